@@ -185,6 +185,32 @@ TEST_F(ParticleTest, CopiesAreIdleAndKeepTheirChildrenAndEvents) {
     EXPECT_EQ(Renderer::Stats().quads, 4);
 }
 
+TEST_F(ParticleTest, TheEmitterListFollowsEmittersThatComeGoOrMove) {
+    using Emitters = List<Ref<ParticleEmitter>>;
+    const auto a = Dot("A");
+    const auto below_a = Dot("BelowA", a);
+    const auto b = Dot("B");
+    EXPECT_EQ(system_->Emitters(), (Emitters{a, b}));
+
+    const auto c = Dot("C");
+    EXPECT_EQ(system_->Emitters(), (Emitters{a, b, c}));
+    b->Object().SetSiblingIndex(0);
+    EXPECT_EQ(system_->Emitters(), (Emitters{b, a, c}));
+    const Ref<SceneObject> outside = SceneObject::Create("Outside");
+    c->Object().SetParent(outside);
+    EXPECT_EQ(system_->Emitters(), (Emitters{b, a}));
+    outside->SetParent(&system_->Object());
+    EXPECT_EQ(system_->Emitters(), (Emitters{b, a, c}));
+    EXPECT_EQ(system_->FindEmitter("C"), c);
+
+    a->DestroyComponent();
+    EXPECT_EQ(system_->Emitters(), (Emitters{b, below_a, c}));
+    b->Object().Destroy();
+    Step(3);
+    EXPECT_EQ(system_->Emitters(), (Emitters{below_a, c}));
+    EXPECT_FALSE(system_->FindEmitter("B"));
+}
+
 TEST_F(ParticleTest, LayersAreDrawnInTheirRenderQueues) {
     const auto red = Dot("Red");
     const auto blue = Dot("Blue");

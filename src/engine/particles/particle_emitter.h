@@ -37,6 +37,9 @@ class ParticleEmitter : public Component, public ParticleStyle {
     ZQD_COMPONENT(ParticleEmitter, Component);
 
 public:
+    ParticleEmitter() { ++places_changed_; }
+    ~ParticleEmitter() override { ++places_changed_; }
+
     using EventHandler =
         Delegate<void(Ref<ParticleEmitter>, eFxEventCallbackType, eFxEventCallbackActionType, std::string)>;
 
@@ -83,6 +86,12 @@ public:
 
 private:
     friend class ParticleSystem;
+
+    // Grows whenever an emitter comes or goes, or it or an object above it moves, so that a system can keep the list
+    // of its emitters until then.
+    static inline uint64_t places_changed_ = 1;
+
+    void OnParentChanged(const SceneObject& /*moved*/) override { ++places_changed_; }
 
     template <class Visit>
     void ForEach(WithChildren children, Visit visit);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/scene/describe.h"
+#include "engine/scene/hierarchy_version.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/update_rest.h"
@@ -27,9 +28,19 @@ ZQD_DESCRIBE(ParticleSystem) {
 }
 
 List<Ref<ParticleEmitter>> ParticleSystem::Emitters() const {
-    List<Ref<ParticleEmitter>> emitters;
-    CollectTopEmitters(Object(), emitters);
-    return emitters;
+    return KeptEmitters();
+}
+
+// A component destroyed alone changes the hierarchy's version; one destroyed with its object stays found until the
+// object is freed, which destroys the emitter.
+const List<Ref<ParticleEmitter>>& ParticleSystem::KeptEmitters() const {
+    if (emitters_places_ == ParticleEmitter::places_changed_ && emitters_hierarchy_ == HierarchyVersion())
+        return emitters_;
+    emitters_.Clear();
+    CollectTopEmitters(Object(), emitters_);
+    emitters_places_ = ParticleEmitter::places_changed_;
+    emitters_hierarchy_ = HierarchyVersion();
+    return emitters_;
 }
 
 List<Ref<ParticleEmitter>> ParticleSystem::AllEmitters() const {
@@ -37,7 +48,7 @@ List<Ref<ParticleEmitter>> ParticleSystem::AllEmitters() const {
 }
 
 Ref<ParticleEmitter> ParticleSystem::FindEmitter(std::string_view name) const {
-    return Emitters().Find([&](const Ref<ParticleEmitter>& emitter) { return emitter->Name() == name; });
+    return KeptEmitters().Find([&](const Ref<ParticleEmitter>& emitter) { return emitter->Name() == name; });
 }
 
 Ref<ParticleEmitter> ParticleSystem::AddEmitterCopy(const Ref<ParticleEmitter>& original,

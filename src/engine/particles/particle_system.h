@@ -51,6 +51,7 @@ private:
     void OnStart() override;
     void OnUpdate() override;
 
+    const List<Ref<ParticleEmitter>>& KeptEmitters() const;
     List<Ref<ParticleEmitter>> AllEmitters() const;
     void AddLayer(int template_queue);
     void Run(ParticleEmitter& emitter);
@@ -61,6 +62,10 @@ private:
     Shared<Texture> texture_atlas_;
     std::vector<Ref<ParticleEmitter>> running_;
     int64_t step_ = 0;
+    // The top emitters, as they were when these two counts were read.
+    mutable List<Ref<ParticleEmitter>> emitters_;
+    mutable uint64_t emitters_places_ = 0;
+    mutable uint64_t emitters_hierarchy_ = 0;
 };
 
 }  // namespace zqd

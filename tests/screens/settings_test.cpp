@@ -257,6 +257,19 @@ TEST_F(SettingsTest, TheExtraRowsAlternateAndFollowTheServersSwitches) {
     EXPECT_EQ(Count("C2G_PvPOptionUpdate"), 1);
 }
 
+// The block list is opened from the row that turns down every challenge, and named nowhere else on the page.
+TEST_F(SettingsTest, TheBlockListOpensFromTheRowThatTurnsDownEveryChallenge) {
+    const Ref<POPUP_Setting> popup = Open();
+    const Ref<UISettingGame> page = PageOf<UISettingGame>(popup);
+    for (const Ref<UILabel>& label : page->GetComponentsInChildren<UILabel>(Inactive::Include))
+        EXPECT_NE(label->Text(), "Players blocked from challenging you");
+    const Ref<UISettingAddedChecker> row = page->AddedCheckerList()[2];
+    ASSERT_EQ(row->m_Text->Text(), Text("POPUP_Setting_PvP_RequestAutoRejectAll"));
+    row->m_Button->click();
+    Settle();
+    EXPECT_EQ(PopupManager::Instance().CurrentPopup()->Object().Name(), "POPUP_PvPBlockUser");
+}
+
 TEST_F(SettingsTest, NotificationKindsComeTwoToAGroupAndAnUnofferedBitIsKept) {
     PlayerData::Instance().SetSettingNotificationFlags(SPCharge | ShopListReset | FreeGacha | ExternalPUSH |
                                                        CardPieceExtractionNew);

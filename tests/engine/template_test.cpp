@@ -208,6 +208,19 @@ TEST_F(Templates, RepeatCopiesNamedApartEachWithItsOwnNameAndObjects) {
     }
 }
 
+// A copy named apart can be named by an attribute elsewhere in the file, as any object can.
+TEST_F(Templates, ACopyNamedApartIsFoundByItsName) {
+    const Ref<Sheet> sheet = Build(R"(
+        <Node class="Sheet" m_Extra="Slot2">
+          <Label bind="m_Title" literal="slots"/>
+          <Node name="Slot$number" repeat="3"><Widget name="Star"/></Node>
+        </Node>)")
+                                 ->GetComponent<Sheet>();
+    ASSERT_TRUE(sheet->m_Extra);
+    EXPECT_EQ(sheet->m_Extra, built->Find("Slot2"));
+    EXPECT_EQ(sheet->m_Extra->SiblingIndex(), 2);
+}
+
 // The scopes of the elements in order, with each copy made from its first one as the builder makes it.
 void ListScopes(const Element& element, List<int>& scopes) {
     scopes.AddRange(element.root_of);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "base/text.h"
@@ -132,6 +134,7 @@ List<const ClassInfo*> ClassesOf(const Element& element) {
 class Builder {
 public:
     void Build(const Element& element, SceneObject& root) {
+        NoteNamed(element);
         Create(element, root);
         for (const Built& built : built_) Configure(built);
         for (const Built& built : built_) PrepareLayout(built);
@@ -185,7 +188,8 @@ private:
         for (const Element& child : element.children) {
             if (!child.is_object) continue;
             if (child.copy == 1) clones = first && BindsStayWithin(first_built);
-            if (child.copy > 0 && clones) {
+            // A clone takes its own name only once every attribute is set, too late to be named by one.
+            if (child.copy > 0 && clones && !named_.contains(child.copy_name)) {
                 copies_.push_back({first, &object, child.copy, child.copy_name});
                 continue;
             }
@@ -201,6 +205,21 @@ private:
                 first_built = at;
             }
         }
+    }
+
+    // Every piece of a path that an attribute other than a name gives, as an object it may name.
+    void NoteNamed(const Element& element) {
+        for (const Attribute& attribute : element.attributes) {
+            if (attribute.Is("name")) continue;
+            const std::string_view value = attribute.value;
+            for (size_t start = 0; start <= value.size();) {
+                size_t end = value.find_first_of(" ,/", start);
+                if (end == std::string_view::npos) end = value.size();
+                if (end > start) named_.emplace(value.substr(start, end - start));
+                start = end + 1;
+            }
+        }
+        for (const Element& child : element.children) NoteNamed(child);
     }
 
     // Whether what is bound in the objects built from `from` on is all bound to their own components, so that a clone
@@ -457,6 +476,7 @@ private:
     // The copies built from their own elements, which `built_` points into.
     std::deque<Element> expanded_copies_;
     std::vector<Copy> copies_;
+    std::unordered_set<std::string_view> named_;
     std::vector<std::pair<SceneObject*, Shared<Template>>> contents_;
     NameResolver::NameScopes names_;
 };

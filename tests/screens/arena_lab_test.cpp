@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/templates/layout_box.h"
+#include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/window/screen.h"
 #include "net/packets/arena_lab.h"
@@ -28,6 +30,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_reward_list_item.h"
 #include "ui/widgets/ui_sprite_multi.h"
 #include "ui/widgets/ui_tabs.h"
 
@@ -356,6 +359,27 @@ TEST_F(ArenaLabTest, TheRankingAsksOnlyForPagesNotSeenAndTheUpdateWaitsItsTime) 
     ranking->OnClickedUpdateRanking();
     settle();
     EXPECT_EQ(asked(), expected + 1) << "three seconds on, the update asks again";
+}
+
+// A reward row's counts read whole, the largest of the sample's season too: none is cut to "x50,...".
+TEST_F(ArenaLabTest, ARewardRowsCountsReadWhole) {
+    const Ref<UIPageArenaLabRewardContent> row = Template::Get("UIPageArenaLabRewardRow")
+                                                     ->Instantiate(&UIRoot::First()->Object())
+                                                     ->GetComponent<UIPageArenaLabRewardContent>();
+    row->Init();
+    auto rewards = MakeShared<List<Shared<CS_RewardData>>>();
+    for (const int count : {800, 10000, 50000}) {
+        rewards->Add(MakeShared<CS_RewardData>(count == 800 ? eREWARD_TYPE::Gem : eREWARD_TYPE::Gold, 0, count));
+    }
+    row->SetupReward(rewards);
+    LayoutBox::Flush();
+    List<std::string> shown;
+    for (const Ref<UIRewardListItem>& slot : row->GetComponentsInChildren<UIRewardListItem>()) {
+        const UILabel& count = *slot->m_RewardValue;
+        shown.Add(count.Text());
+        EXPECT_FALSE(count.IsTextCut()) << count.Text();
+    }
+    EXPECT_EQ(shown, (List<std::string>{"x800", "x10,000", "x50,000"}));
 }
 
 }  // namespace

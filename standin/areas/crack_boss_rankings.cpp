@@ -1,11 +1,14 @@
-// The three rankings of the guild's crack boss: the guilds, the guild's own members and every fighter. They are fixed
+// The three rankings of the guild's crack boss: the guilds, the guild's own members and every fighter. They are
 // samples in "crack_boss_rankings/"; a row without an account number is the player, and the player's guild's row is
-// its own. A ranking asked for with the raid's state carries the boss as the raid server holds it.
+// its own. The player's row holds what every player has dealt before this stand-in began; each player of the
+// player's guild is ranked with that and with what it has dealt since, so that the guild's players see one another
+// alike. A ranking asked for with the raid's state carries the boss as the raid server holds it.
 
 #include "base/checked.h"
 #include "base/shared_list.h"
 #include "net/packets/account_login.h"
 #include "net/packets/guild_battle.h"
+#include "standin/areas/guilds.h"
 #include "standin/player.h"
 #include "standin/raid_rooms.h"
 #include "standin/sample_data.h"
@@ -45,15 +48,38 @@ void GuildRanking(Peer& peer, const C2G_GuildCrackBossGuildRankGet& request) {
     peer.Send(reply);
 }
 
-// A ranking of players, in which the row without an account number is the player's own.
+// A ranking of players, in which the row without an account number is the player's own and the pattern of the rows of
+// the guild's other players. A tie is ordered by account, alike for everyone.
 template <class Reply, class Request>
 void PlayerRanking(Peer& peer, const Request& request, const std::string& name, eGameRankingType type) {
     auto reply = Ranking<Reply>(peer, request, name, type);
-    for (const auto& row : OrEmpty(reply.rank_list)) {
-        if (row->account_idx != 0) continue;
-        AsPlayer(peer, *row);
-        reply.my_rank = row;
+    if (!reply.rank_list) return peer.Send(reply);
+    using Row = std::remove_cvref_t<decltype(*(*reply.rank_list)[0])>;
+    const auto own = reply.rank_list->Find([](const auto& row) { return row->account_idx == 0; });
+    if (!own) return peer.Send(reply);
+    Server& server = peer.GetServer();
+    const int64_t before = own->total_damage;
+    AsPlayer(peer, *own);
+    own->total_damage = before + CrackBossDamageDealt(server, own->account_idx, request.raid_idn);
+    reply.my_rank = own;
+    for (const auto& member : OrEmpty(GuildOf(peer).user_list)) {
+        if (!IsPlayerMember(*member) || member->IsNotMember() ||
+            reply.rank_list->Exists([&](const auto& row) { return row->account_idx == member->account_idx; })) {
+            continue;
+        }
+        const auto row = MakeShared<Row>(*own);
+        row->account_idx = member->account_idx;
+        row->nickname = member->nickname;
+        row->account_level = member->account_level;
+        row->key_card_idn = member->key_card_idn;
+        row->total_damage = before + CrackBossDamageDealt(server, member->account_idx, request.raid_idn);
+        reply.rank_list->Add(row);
     }
+    std::stable_sort(reply.rank_list->begin(), reply.rank_list->end(), [](const auto& a, const auto& b) {
+        if (a->total_damage != b->total_damage) return a->total_damage > b->total_damage;
+        return a->account_idx < b->account_idx;
+    });
+    for (int i = 0; i < reply.rank_list->Count(); ++i) (*reply.rank_list)[i]->ranking = i + 1;
     peer.Send(reply);
 }
 

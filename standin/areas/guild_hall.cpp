@@ -153,6 +153,10 @@ int64_t CheckGuild(Peer& peer) {
     return checked;
 }
 
+bool IsPlayerMember(const CS_Guild_User& member) {
+    return member.account_idx >= kFirstPlayerIdx;
+}
+
 G2C_GuildInfoGetAck& GuildOf(Peer& peer) {
     auto& view = peer.GetAccount().Section<G2C_GuildInfoGetAck>("guild");
     GuildHall& hall = GuildHall::Of(peer.GetServer());

@@ -87,6 +87,8 @@ private:
 // The player's own guild, as the guild's reply shows it; without `guild_info` for a player without one. Its records
 // are the hall's, so what a caller changes in them stays.
 G2C_GuildInfoGetAck& GuildOf(Peer& peer);
+// Whether a member record is a player's rather than one of the sample's members.
+bool IsPlayerMember(const CS_Guild_User& member);
 // The player's guild and member record, or nulls.
 Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member = nullptr);
 // The guild that the hall has the player in, 0 for none, kept as the one the sign-in and the update check report: a

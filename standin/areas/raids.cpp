@@ -51,6 +51,8 @@ struct Raids {
     std::map<int64_t, int32_t> crack_boss_battles;
     std::map<int64_t, CrackBossFight> crack_boss_fights;
     std::map<int32_t, CrackBoss> crack_bosses;
+    // What each player has dealt to each crack boss, by player and raid.
+    std::map<std::pair<int64_t, int32_t>, int64_t> crack_boss_damage;
 };
 
 Raids& RaidsOf(Server& server) {
@@ -615,6 +617,8 @@ void CrackBossDamage(Peer& peer, const C2CS_RaidGuildCrackBossCardSync& request)
     if (request.target_phase != boss.phase || boss.defeated) return peer.Send(reply);
     CS2C_RaidGuildCrackBossCardSyncNotify others;
     others.from_nickname = peer.HasAccount() ? Player(peer).State().nick_name : std::string();
+    int64_t* dealt =
+        peer.HasAccount() ? &RaidsOf(server).crack_boss_damage[{Player(peer).State().player_idx, raid_idn}] : nullptr;
     others.target_phase = boss.phase;
     bool boss_fell = false;
     for (const Shared<CS_RGCB_SYNC_STATE_DATA>& entry : request.damage_data_list) {
@@ -624,6 +628,7 @@ void CrackBossDamage(Peer& peer, const C2CS_RaidGuildCrackBossCardSync& request)
         const int64_t hp = static_cast<int64_t>(card->hp) - entry->damage + entry->heal;
         card->hp = Narrow<int32_t>(std::clamp<int64_t>(hp, 0, card->hp_max));
         boss_fell |= card->hp == 0 && card->HasFlag(eRGCB_SYNC_FLAG::IsBoss);
+        if (dealt) *dealt += entry->damage;
         const auto shared = MakeShared<SC_RGCB_SYNC_BASE_DATA>();
         shared->card_idx = card->idx;
         shared->card_idn = card->card_idn;
@@ -669,6 +674,12 @@ List<Ref<Peer>> CrackBossFighters(Server& server, int64_t battle_key) {
     const auto& fights = RaidsOf(server).crack_boss_fights;
     const auto fight = fights.find(battle_key);
     return fight == fights.end() ? List<Ref<Peer>>() : FightersOf(server, fight->second.raid_idn);
+}
+
+int64_t CrackBossDamageDealt(Server& server, int64_t player_idx, int raid_idn) {
+    const auto& damage = RaidsOf(server).crack_boss_damage;
+    const auto found = damage.find({player_idx, raid_idn});
+    return found == damage.end() ? 0 : found->second;
 }
 
 Shared<CS_GuildCrackBossRaidState> CrackBossState(Server& server, int raid_idn) {

@@ -37,6 +37,7 @@
 #include "net/packets/duel.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/guild.h"
+#include "net/packets/guild_battle.h"
 #include "net/packets/item.h"
 #include "net/packets/login_server.h"
 #include "net/packets/mission.h"
@@ -1260,6 +1261,41 @@ TEST_F(TwoMembers, TwoPlayersOfOneArenaGroupSeeEachOtherInOneRanking) {
     EXPECT_EQ(row(seen_by_brightmarch, "Brightmarch"), "Brightmarch Lv.30 1460 No.10 own");
     EXPECT_EQ(seen_by_ashenvow.my_data->ranking, 9);
     EXPECT_EQ(seen_by_brightmarch.my_data->ranking, 10);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// Two players of one guild see each other on the crack boss's rankings of the guild's members and of all fighters, in
+// the same places on both sides.
+TEST_F(TwoMembers, TwoMembersSeeEachOtherOnTheCrackBossRankings) {
+    std::vector<G2C_GuildCrackBossGuildUserRankGetAck> members_by_ashenvow;
+    std::vector<G2C_GuildCrackBossGuildUserRankGetAck> members_by_brightmarch;
+    std::vector<G2C_GuildCrackBossBattleUserRankGetAck> fighters_by_ashenvow;
+    std::vector<G2C_GuildCrackBossBattleUserRankGetAck> fighters_by_brightmarch;
+    game.Keep(members_by_ashenvow);
+    member.Keep(members_by_brightmarch);
+    game.Keep(fighters_by_ashenvow);
+    member.Keep(fighters_by_brightmarch);
+    C2G_GuildCrackBossGuildUserRankGet members;
+    members.raid_idn = 5;
+    C2G_GuildCrackBossBattleUserRankGet fighters;
+    fighters.raid_idn = 5;
+    const auto rows = [](const auto& reply) {
+        std::string text;
+        for (const auto& row : OrEmpty(reply.rank_list))
+            text += Format("{0}. {1} Lv.{2} {3}; ", row->ranking, row->nickname, row->account_level, row->total_damage);
+        return text + (reply.my_rank ? "mine: " + reply.my_rank->nickname : "mine: none");
+    };
+    MembersInfo();  // Brightmarch has looked at the guild once, which places a sample member in it
+    const std::string guild =
+        "1. Isolde Lv.42 1204500; 2. Ashenvow Lv.30 688300; 3. Brightmarch Lv.30 688300; "
+        "4. Corwin Lv.27 293100; mine: ";
+    EXPECT_EQ(rows(Ask(game, members_by_ashenvow, members)), guild + "Ashenvow");
+    EXPECT_EQ(rows(Ask(member, members_by_brightmarch, members)), guild + "Brightmarch");
+    const std::string all =
+        "1. Maelis Thorn Lv.58 3140800; 2. Oskar Fenn Lv.51 2210400; 3. Isolde Lv.42 1204500; "
+        "4. Ashenvow Lv.30 688300; 5. Brightmarch Lv.30 688300; mine: ";
+    EXPECT_EQ(rows(Ask(game, fighters_by_ashenvow, fighters)), all + "Ashenvow");
+    EXPECT_EQ(rows(Ask(member, fighters_by_brightmarch, fighters)), all + "Brightmarch");
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

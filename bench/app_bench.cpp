@@ -436,8 +436,9 @@ Slowest SlowestOf(std::vector<std::pair<double, std::string>> openings) {
 // after another, so that every sweep meets about the same load of the machine. A sweep opens each of them once, in a
 // process of its own from the client's start (as a player first meets each screen). An opening's time is its least
 // over the sweeps: what the machine adds to it (other programs on its processor, its caches emptied by them) only
-// ever adds. The counters give the median opening, the slowest by name and its share of the median, and the same
-// share in the first sweep alone, as one sweep draws it with all the machine's noise.
+// ever adds, and the least is the opening's time with the least of it. The counters give the median opening, the
+// slowest by name and its share of the median; the same share with each opening's median time over the sweeps in
+// place of its least; and the share in the first sweep alone, as one sweep draws it with all the machine's noise.
 void OpenEveryTemplate(benchmark::State& state) {
     constexpr int kSweeps = 5;
     Player::EndRun();
@@ -453,20 +454,26 @@ void OpenEveryTemplate(benchmark::State& state) {
     }
     state.counters["failed"] = static_cast<double>(failures.size());
     std::vector<std::pair<double, std::string>> least;
+    std::vector<std::pair<double, std::string>> middle;
     std::vector<std::pair<double, std::string>> first;
     for (const auto& [name, seconds] : times) {
         if (failures.contains(name) || seconds.size() != kSweeps) continue;
         least.emplace_back(*std::min_element(seconds.begin(), seconds.end()), name);
+        std::vector<double> sorted = seconds;
+        std::sort(sorted.begin(), sorted.end());
+        middle.emplace_back(sorted[sorted.size() / 2], name);
         first.emplace_back(seconds.front(), name);
     }
     if (least.empty()) return state.SkipWithError("nothing opened");
     const Slowest slowest = SlowestOf(least);
+    const Slowest middle_slowest = SlowestOf(middle);
     const Slowest first_slowest = SlowestOf(first);
     state.counters["sweeps"] = kSweeps;
     state.counters["templates"] = static_cast<double>(least.size());
     state.counters["median_ms"] = slowest.median * 1000;
     state.counters["slowest_ms"] = slowest.seconds * 1000;
     state.counters["slowest_to_median"] = slowest.ToMedian();
+    state.counters["median_over_sweeps_slowest_to_median"] = middle_slowest.ToMedian();
     state.counters["first_sweep_slowest_to_median"] = first_slowest.ToMedian();
     // Every opening over five times the median, slowest first, beside the benchmark's table.
     std::sort(least.rbegin(), least.rend());

@@ -213,6 +213,11 @@ void ChattingManager::ConnectServer(const G2C_ChatConnectionInfoAck& packet) {
         mTimeOutConnectingChattingServer = time_left;
     }
     if (!mIsConnectingChattingServer) return;
+    // A lost connection ends the attempt whose reply is still on its way and starts another, so a second accepted
+    // reply can come while the first one's connect is under way: that connect goes on, and its result ends the attempt.
+    if (const auto server = NetworkContent::Instance().GetServer(eContentServerFlags::Chat);
+        server && server->Connecting())
+        return;
 
     if (packet.is_channel_usermax && packet.selected_channel != packet.channel) {
         PushMessageSystem(

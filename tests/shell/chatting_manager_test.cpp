@@ -77,6 +77,15 @@ protected:
     static void RunFor(float seconds) {
         for (float passed = 0; passed < seconds; passed += 0.25f) FrameLoop::Step(0.25f);
     }
+    // An address reply that lets veteran onto the stand-in's content server by that host name.
+    G2C_ChatConnectionInfoAck Accepted(int channel, const std::string& host) {
+        G2C_ChatConnectionInfoAck reply;
+        reply.channel = channel;
+        reply.connectionKey = std::stoll(standin_.Command("key content veteran"));
+        reply.chat_host_name = host;
+        reply.port = standin_.Ports().content;
+        return reply;
+    }
     FakeChatWindow& InstallWindow() {
         const Ref<FakeChatWindow> window = SceneObject::Create("Chat")->AddComponent<FakeChatWindow>();
         ChatWindow::Install(window);
@@ -210,12 +219,7 @@ TEST_F(ChatTest, AMoveToAnotherServerGoesOnWhateverTheOldConnectionReports) {
     Chat().TryConnectChattingServer(2);
     Exchange();
     ASSERT_TRUE(Chat().IsConnectingChattingServer());
-    G2C_ChatConnectionInfoAck moved;
-    moved.channel = 2;
-    moved.connectionKey = std::stoll(standin_.Command("key content veteran"));
-    moved.chat_host_name = "localhost";
-    moved.port = standin_.Ports().content;
-    Chat().ConnectServer(moved);
+    Chat().ConnectServer(Accepted(2, "localhost"));
     EXPECT_TRUE(Chat().IsConnectingChattingServer());
     EXPECT_FALSE(Chat().IsConnectedChattingServer());
     FrameLoop::Step(0.25f);
@@ -223,6 +227,26 @@ TEST_F(ChatTest, AMoveToAnotherServerGoesOnWhateverTheOldConnectionReports) {
     PumpUntil([] { return Lines().Last() == "You joined channel 2."; });
     EXPECT_TRUE(Chat().IsConnectedChattingServer());
     EXPECT_FALSE(Chat().IsConnectingChattingServer());
+}
+
+// A lost connection ends the attempt whose reply is still on its way and starts another, so two accepted replies can
+// come one after the other: the first connects, and the second leaves that connect alone.
+TEST_F(ChatTest, ASecondReplyWhileTheFirstConnectsLeavesThatConnectAlone) {
+    LogInAndEnter();
+    const int entered = Count("C2CS_ChatEnter");
+    standin_.Command("ignore C2G_ChatConnectionInfo");
+    standin_.Command("drop chat UnknownError");
+    PumpUntil([] { return Chat().IsConnectingChattingServer(); });
+    const G2C_ChatConnectionInfoAck reply = Accepted(1, "127.0.0.1");
+    Chat().ConnectServer(reply);
+    ASSERT_TRUE(NetworkContent::Instance().GetServer(eContentServerFlags::Chat)->Connecting());
+    EXPECT_NO_THROW(Chat().ConnectServer(reply));
+    PumpUntil([] { return Chat().IsConnectedChattingServer(); });
+    PumpUntil([] { return Lines().Count() == 2; });
+    EXPECT_EQ(Lines().Last(), "You joined channel 1.");
+    EXPECT_FALSE(Chat().IsConnectingChattingServer());
+    EXPECT_EQ(Count("C2CS_ChatEnter"), entered + 1);
+    EXPECT_THAT(disconnects_, IsEmpty());
 }
 
 TEST_F(ChatTest, BlockResultsChangeTheListOnlyWhenTheyShouldAndSayWhatTheyDid) {

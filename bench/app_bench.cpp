@@ -395,6 +395,10 @@ std::vector<std::pair<std::string, double>> SweepInOwnProcess() {
     const pid_t child = StartChildProcess(
         {std::filesystem::canonical("/proc/self/exe").string(), std::string(kSweepOpeningsFlag), "3"}, ends[1], 3);
     close(ends[1]);
+    if (child < 0) {
+        close(ends[0]);
+        throw Error("cannot start a sweep of the openings");
+    }
     std::string text;
     char buffer[4096];
     for (;;) {
@@ -405,7 +409,6 @@ std::vector<std::pair<std::string, double>> SweepInOwnProcess() {
     }
     close(ends[0]);
     int status = 0;
-    if (child < 0) throw Error("cannot start a sweep of the openings");
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw Error("a sweep of the openings did not end well");

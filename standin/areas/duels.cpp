@@ -1,10 +1,12 @@
-// The duels against the sample rivals: what a start sends and what a result pays. The client plays these battles by
-// itself.
+// The duels: one ladder of places held by the sample's rivals and by every player of this run who has opened the
+// duels, what a start sends and what a result pays. The client plays these battles by itself.
 
 #include <map>
 #include <optional>
 
 #include "base/shared_list.h"
+#include "net/packets/card.h"
+#include "net/packets/card_data.h"
 #include "net/packets/common.h"
 #include "net/packets/duel.h"
 #include "net/packets/reward.h"
@@ -27,16 +29,21 @@ struct Challenges {
     std::map<const Account*, int64_t> rival_of;
 };
 
-// What each account's duels have changed: the place won, when the last challenge was, and the duels fought.
+// What each account's duels have changed: the place it holds on the ladder once it has opened the duels, when the
+// last challenge was, the duels fought, and the cards of its last challenge, which others meet when they challenge it.
 struct Standing {
     std::optional<int64_t> ranking;
     std::optional<DateTime> last_challenge_time;
     List<Shared<CS_DuelHistory>> history;
+    List<int32_t> deck;
 };
 
-Standing& StandingOf(Peer& peer) {
-    return peer.GetServer().State<std::map<const Account*, Standing>>()[&peer.GetAccount()];
-}
+using Standings = std::map<Account*, Standing>;
+
+// The places of the sample's rivals, as the players' wins have moved them.
+struct RivalPlaces {
+    std::map<int64_t, int64_t> ranking_of;
+};
 
 // Each free challenge of the day counts when its battle starts.
 Shared<CS_DailyCountCheckData> FreeChallenges(Player& player, DateTime now) {
@@ -54,14 +61,90 @@ Shared<CS_DailyCountCheckData> FreeChallenges(Player& player, DateTime now) {
     return counter;
 }
 
-List<Shared<CS_DuelUser>> Rivals(Server& server) {
+// The sample's rivals at the places they hold now.
+List<Shared<CS_DuelUser>> SampleRivals(Server& server) {
+    const auto& moved = server.State<RivalPlaces>().ranking_of;
     List<Shared<CS_DuelUser>> rivals;
     for (const Json& item : Duels(server)["rivals"].Items()) {
         const auto rival = MakeShared<CS_DuelUser>();
         server.Data().Fill(item, *rival);
         WithStats(rival->card_list);
+        if (const auto place = moved.find(rival->duel_user_idx); place != moved.end()) rival->ranking = place->second;
         rivals.Add(rival);
     }
+    return rivals;
+}
+
+// A player as others meet it: its name, level and place, and the cards of its last challenge (before one, those of its
+// first deck).
+Shared<CS_DuelUser> PlayerRival(Server& server, Account& account, const Standing& standing) {
+    Player player(server, account);
+    const auto rival = MakeShared<CS_DuelUser>();
+    rival->duel_user_idx = player.State().player_idx;
+    rival->user_nickname = player.State().nick_name;
+    rival->user_level = player.State().level;
+    rival->ranking = standing.ranking.value_or(0);
+    rival->key_card_idn = player.State().key_card_idn;
+    List<int32_t> deck = standing.deck;
+    if (deck.IsEmpty() && !player.State().card_deck_list.IsEmpty()) {
+        const CS_CardDeckData& first = *player.State().card_deck_list[0];
+        deck = {first.card_idn_1, first.card_idn_2, first.card_idn_3};
+    }
+    for (const int32_t card_idn : deck) {
+        const Shared<CS_CardData> owned = card_idn > 0 ? player.FindCard(card_idn) : nullptr;
+        if (!owned) continue;
+        const auto card = MakeShared<CS_AttributeCardBaseData>();
+        card->CS_CardBaseData::Set(*owned);
+        rival->card_list.Add(card);
+    }
+    return rival;
+}
+
+// Everyone on the ladder: the sample's rivals and the players who hold a place, each with the account it is, if any.
+struct Rung {
+    Shared<CS_DuelUser> user;
+    Account* account = nullptr;
+};
+
+List<Rung> Ladder(Server& server) {
+    List<Rung> rungs;
+    for (const auto& rival : SampleRivals(server)) rungs.Add({rival, nullptr});
+    for (auto& [account, standing] : server.State<Standings>()) {
+        if (standing.ranking) rungs.Add({PlayerRival(server, *account, standing), account});
+    }
+    return rungs;
+}
+
+// The account's standing; a player who opens the duels for the first time takes the sample's place, or the first place
+// below it that nobody holds.
+Standing& StandingOf(Peer& peer) {
+    Server& server = peer.GetServer();
+    Standing& standing = server.State<Standings>()[&peer.GetAccount()];
+    if (standing.ranking) return standing;
+    int64_t place = Duels(server)["info"]["ranking"].AsInt();
+    const List<Rung> rungs = Ladder(server);
+    while (rungs.Exists([&](const Rung& rung) { return rung.user->ranking == place; })) ++place;
+    standing.ranking = place;
+    return standing;
+}
+
+// The three nearest above the player's place, or while fewer stand above, the nearest below; the lowest place first.
+List<Shared<CS_DuelUser>> RivalsOf(Peer& peer) {
+    const int64_t own = *StandingOf(peer).ranking;
+    List<Rung> others = Ladder(peer.GetServer());
+    others.RemoveAll([&](const Rung& rung) { return rung.account == &peer.GetAccount(); });
+    others.Sort([&](const Rung& a, const Rung& b) {
+        const bool a_above = a.user->ranking < own;
+        const bool b_above = b.user->ranking < own;
+        if (a_above != b_above) return a_above;
+        return a_above ? a.user->ranking > b.user->ranking : a.user->ranking < b.user->ranking;
+    });
+    List<Shared<CS_DuelUser>> rivals;
+    for (const Rung& rung : others) {
+        if (rivals.Count() == 3) break;
+        rivals.Add(rung.user);
+    }
+    rivals.Sort([](const auto& a, const auto& b) { return a->ranking > b->ranking; });
     return rivals;
 }
 
@@ -75,33 +158,41 @@ Player::Rewards RewardsOf(Server& server, const Json& list) {
     return rewards;
 }
 
+// Anyone on the ladder but the player.
+Rung FindRival(Peer& peer, int64_t duel_user_idx) {
+    const List<Rung> rungs = Ladder(peer.GetServer());
+    return rungs.Find([&](const Rung& rung) {
+        return rung.account != &peer.GetAccount() && rung.user->duel_user_idx == duel_user_idx;
+    });
+}
+
 void DuelInfo(Peer& peer, const C2G_DuelInfoGet&) {
     Server& server = peer.GetServer();
     G2C_DuelInfoGetAck reply;
     server.Data().Fill(Duels(server)["info"], reply);
     const Standing& standing = StandingOf(peer);
-    if (standing.ranking) reply.ranking = *standing.ranking;
+    reply.ranking = *standing.ranking;
     if (standing.last_challenge_time) reply.last_challenge_time = *standing.last_challenge_time;
-    reply.duel_user_list = ShareList(Rivals(server));
+    reply.duel_user_list = ShareList(RivalsOf(peer));
     peer.Send(reply);
 }
 
 void StartDuel(Peer& peer, const C2G_DuelBattleStart& request) {
     Server& server = peer.GetServer();
-    const auto rival =
-        Rivals(server).Find([&](const auto& each) { return each->duel_user_idx == request.duel_user_idx; });
-    if (!rival) Refuse("There is no such rival.");
-    server.State<Challenges>().rival_of[&peer.GetAccount()] = rival->duel_user_idx;
+    const auto rival = FindRival(peer, request.duel_user_idx);
+    if (!rival.user) Refuse("There is no such rival.");
+    server.State<Challenges>().rival_of[&peer.GetAccount()] = rival.user->duel_user_idx;
+    if (request.duel_deck_attack_data) StandingOf(peer).deck = request.duel_deck_attack_data->card_idns;
     G2C_DuelBattleStartAck reply;
     server.Data().Fill(Duels(server)["start"], reply);
-    reply.duel_user_idx = rival->duel_user_idx;
+    reply.duel_user_idx = rival.user->duel_user_idx;
     Player player(peer);
     reply.daily_count_check_data = FreeChallenges(player, server.Now());
     reply.daily_count_check_data->count += 1;
     peer.Send(reply);
 }
 
-// A won duel pays its reward and moves the account up to the rival's place.
+// A won duel pays its reward, and a win over a rival of a higher place swaps the two places.
 void DuelResult(Peer& peer, const C2G_DuelBattleResult& request) {
     Server& server = peer.GetServer();
     auto& challenges = server.State<Challenges>().rival_of;
@@ -109,11 +200,11 @@ void DuelResult(Peer& peer, const C2G_DuelBattleResult& request) {
     if (challenge == challenges.end() || challenge->second != request.duel_user_idx)
         Refuse("No duel against that rival was started.");
     challenges.erase(challenge);
-    const auto rival =
-        Rivals(server).Find([&](const auto& each) { return each->duel_user_idx == request.duel_user_idx; });
+    const Rung found = FindRival(peer, request.duel_user_idx);
+    const Shared<CS_DuelUser> rival = found.user;
 
     Standing& standing = StandingOf(peer);
-    const int64_t before = standing.ranking.value_or(Duels(server)["info"]["ranking"].AsInt());
+    const int64_t before = *standing.ranking;
     G2C_DuelBattleResultAck reply;
     reply.is_victory = request.is_victory;
     reply.last_challenge_time = server.Now();
@@ -126,7 +217,13 @@ void DuelResult(Peer& peer, const C2G_DuelBattleResult& request) {
         reply.ranking_info = MakeShared<P_DuelRankingInfo>();
         reply.ranking_info->old_ranking = before;
         reply.ranking_info->new_ranking = rival ? std::min(rival->ranking, before) : before;
-        standing.ranking = reply.ranking_info->new_ranking;
+        if (reply.ranking_info->new_ranking != before) {
+            if (found.account)
+                server.State<Standings>()[found.account].ranking = before;
+            else
+                server.State<RivalPlaces>().ranking_of[rival->duel_user_idx] = before;
+            standing.ranking = reply.ranking_info->new_ranking;
+        }
     }
     const auto history = MakeShared<CS_DuelHistory>();
     history->duel_user_idx = request.duel_user_idx;

@@ -1299,6 +1299,63 @@ TEST_F(TwoMembers, TwoMembersSeeEachOtherOnTheCrackBossRankings) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// Two players hold one duel ladder: each takes a place of its own, a win over a rival of a higher place swaps the two
+// places, so two players who beat the same rival do not share its place, and each finds the other among its rivals
+// with its name, level and the place that the other is told it holds.
+TEST_F(TwoMembers, TwoPlayersHoldOneDuelLadderAndSeeEachOtherAsRivals) {
+    std::vector<G2C_DuelInfoGetAck> ashenvows;
+    std::vector<G2C_DuelInfoGetAck> brightmarchs;
+    std::vector<G2C_DuelBattleStartAck> starts;
+    std::vector<G2C_DuelBattleResultAck> results;
+    std::vector<G2C_AchievementCompleteNotify> achievements;  // a first won duel completes an achievement
+    game.Keep(ashenvows);
+    member.Keep(brightmarchs);
+    game.Keep(starts);
+    member.Keep(starts);
+    game.Keep(results);
+    member.Keep(results);
+    game.Keep(achievements);
+    member.Keep(achievements);
+    const auto rivals = [](const G2C_DuelInfoGetAck& info) {
+        std::string seen = Format("No.{0}:", info.ranking);
+        for (const auto& rival : OrEmpty(info.duel_user_list)) {
+            seen += Format(" {0} Lv.{1} No.{2}", rival->user_nickname, rival->user_level, rival->ranking);
+        }
+        return seen;
+    };
+    const auto beat = [&](Client<VRL::VersionKeyConnector>& client, int64_t rival) {
+        C2G_DuelBattleStart start;
+        start.duel_user_idx = rival;
+        Ask(client, starts, start);
+        C2G_DuelBattleResult result;
+        result.duel_user_idx = rival;
+        result.is_victory = true;
+        const G2C_DuelBattleResultAck won = Ask(client, results, result);
+        return won.ranking_info ? Format("{0} to {1}", won.ranking_info->old_ranking, won.ranking_info->new_ranking)
+                                : std::string("no ranking");
+    };
+    EXPECT_EQ(rivals(Ask(game, ashenvows, C2G_DuelInfoGet())),
+              "No.412: Tessa Moor Lv.28 No.398 Brisk Hale Lv.31 No.377 Wren Callow Lv.33 No.351");
+    EXPECT_EQ(rivals(Ask(member, brightmarchs, C2G_DuelInfoGet())),
+              "No.413: Ashenvow Lv.30 No.412 Tessa Moor Lv.28 No.398 Brisk Hale Lv.31 No.377");
+
+    EXPECT_EQ(beat(game, 700001), "412 to 398");
+    EXPECT_EQ(beat(member, 700001), "413 to 412") << "Tessa Moor had fallen to Ashenvow's place";
+    EXPECT_EQ(rivals(Ask(game, ashenvows, C2G_DuelInfoGet())),
+              "No.398: Brightmarch Lv.30 No.412 Brisk Hale Lv.31 No.377 Wren Callow Lv.33 No.351");
+    const G2C_DuelInfoGetAck brightmarch = Ask(member, brightmarchs, C2G_DuelInfoGet());
+    EXPECT_EQ(rivals(brightmarch), "No.412: Ashenvow Lv.30 No.398 Brisk Hale Lv.31 No.377 Wren Callow Lv.33 No.351");
+
+    const Shared<CS_DuelUser> ashenvow =
+        OrEmpty(brightmarch.duel_user_list).Find([](const auto& each) { return each->user_nickname == "Ashenvow"; });
+    ASSERT_TRUE(ashenvow);
+    EXPECT_FALSE(ashenvow->card_list.IsEmpty()) << "a player is met with cards of its own";
+    EXPECT_EQ(beat(member, ashenvow->duel_user_idx), "412 to 398");
+    EXPECT_EQ(rivals(Ask(game, ashenvows, C2G_DuelInfoGet())),
+              "No.412: Brightmarch Lv.30 No.398 Brisk Hale Lv.31 No.377 Wren Callow Lv.33 No.351");
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 TEST_F(Program, KeepsAnIdleConnectionUpUntilItFallsSilent) {
     EnterGame();
     const auto idle = [&](int seconds) {

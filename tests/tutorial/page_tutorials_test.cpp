@@ -24,6 +24,8 @@
 #include "player/player_raid_data.h"
 #include "screens/event_dungeon/page_event_dungeon.h"
 #include "screens/event_dungeon/uied_dungeon_list.h"
+#include "screens/events/page_quest.h"
+#include "screens/events/ui_page_quest_achievement.h"
 #include "screens/pvp/duel/page_duel.h"
 #include "screens/pvp/duel/ui_duel_other_user.h"
 #include "screens/raid/room/page_raid_room.h"
@@ -234,6 +236,41 @@ TEST_F(PageTutorialsTest, TheDuelGuideRingsARivalsPictureAndLeavesItsNameReadabl
         DialogueManager::Instance()->CloseGuide();
         Settle();
     }
+}
+
+// The quest page's guide to the Adventure tab keeps its words off the achievements that the list shows beneath it.
+TEST_F(PageTutorialsTest, TheQuestPagesGuideLeavesTheAchievementsReadable) {
+    standin_.Command("tutorial done");
+    standin_.Command("tutorial step Achievement 1");
+    standin_.Command("client-dialogues _ALL_");
+    LogIn("veteran");
+    GameMain::Instance().LoadPage("PAGE_PageRelay", {"PAGE_Quest", 1});
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Quest"; });
+    const auto guide = [] {
+        const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+        return dialogue ? dialogue->m_Guide : nullptr;
+    };
+    PumpUntil([&] { return guide() && guide()->IsShow(); });
+    StepFor(1);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const auto rect = [&](const SceneObject& object) {
+        const Bounds shown = RelativeWidgetBounds(root, object);
+        return Rect::FromCenter(shown.center.XY(), shown.size.XY());
+    };
+    const Ref<UILabel> said = guide()->GetComponentsInChildren<UILabel>().Find(
+        [](const Ref<UILabel>& label) { return label->Text() == "Adventure achievements follow your journey."; });
+    ASSERT_TRUE(said);
+    const Rect words = rect(said->Object());
+    const Ref<PAGE_Quest> page = As<PAGE_Quest>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    int rows = 0;
+    for (const Ref<UILabel>& label :
+         page->m_AchievementBody->m_AchievementSrcollView->GetComponentsInChildren<UILabel>()) {
+        if (label->Text().empty() || !label->IsVisible()) continue;
+        ++rows;
+        EXPECT_FALSE(words.Overlaps(rect(label->Object()))) << label->Text();
+    }
+    EXPECT_GT(rows, 0);
 }
 
 // Before the first battle the support page's deck talk rings the recommendation first, and its words name it.

@@ -34,6 +34,7 @@ constexpr float kFadeSeconds = 0.2f;
 constexpr float kPointSeconds = 0.5f;
 constexpr int kTextPadding = 100;
 constexpr std::string_view kPointRoutine = "points";
+constexpr std::string_view kPlaceRoutine = "place";
 
 }  // namespace
 
@@ -103,6 +104,8 @@ void UIGuide::KeepFingerOnScreen() {
 
 void UIGuide::OnImageApplied(bool applied) {
     Place(applied);
+    StopRoutines(kPlaceRoutine);
+    StartRoutine(PlaceAgain(applied), kPlaceRoutine);
     if (mIsShow) Fade(1, Bind(this, &UIGuide::OnFadedIn));
     m_GuideImage->SetAlpha(mInfo->FocusOnly ? 0 : 1);
 
@@ -551,6 +554,13 @@ void UIGuide::OnFadedIn() {
     }
 }
 
+// What a list shows is built as it is first drawn, after the guide was placed: the guide is placed again over it
+// while it is still fading in.
+Routine UIGuide::PlaceAgain(bool picture_applied) {
+    co_await NextFrame();
+    if (mIsShow && mInfo) Place(picture_applied);
+}
+
 Routine UIGuide::PointRoutine() {
     for (int i = 0; i < m_Point.Count(); ++i) {
         if (const Ref<ClipPlayer> player = m_Point[i]->GetComponent<ClipPlayer>()) player->Play();
@@ -570,6 +580,7 @@ void UIGuide::Finish() {
     const Shared<DialogueGuideInfo> info = std::exchange(mInfo, nullptr);
     SetBackground(false, false);
     StopRoutines(kPointRoutine);
+    StopRoutines(kPlaceRoutine);
     for (const Ref<UISprite>& point : m_Point) {
         if (const Ref<ClipPlayer> player = point->GetComponent<ClipPlayer>()) player->Stop();
         point->SetAlpha(0);

@@ -64,6 +64,7 @@ private:
     void OnFadedIn();
     void Finish();
     Routine PointRoutine();
+    Routine PlaceAgain(bool picture_applied);
     void Fade(float alpha, Action finished);
     // Also ends a fade.
     void SetRootAlpha(float alpha);

@@ -139,6 +139,13 @@ public:
     // Components. On an active object a new one is created and enabled before the call returns.
     template <typename T>
     Ref<T> AddComponent() {
+        // A class with a description of its own is made by its class's factory, as a template makes it, so that its
+        // copies are made as the class's own.
+        if constexpr (DescribedComponent<T>) {
+            if (const ComponentFactory factory = WantedClass<T>().Factory()) {
+                return static_cast<T*>(&AddComponent(factory));
+            }
+        }
         return static_cast<T*>(&AddComponent([] { return std::unique_ptr<Component>(new T()); }));
     }
     Component& AddComponent(ComponentFactory factory);

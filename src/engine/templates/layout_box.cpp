@@ -126,9 +126,11 @@ LayoutBox::CopyingLaidOut::~CopyingLaidOut() {
 
 void LayoutBox::CopyingLaidOut::End() {
     if (std::exchange(ended_, true) || --copying_laid_out > 0) return;
-    for (const Ref<LayoutBox>& box : std::exchange(fresh_copies, {})) {
+    for (const Ref<LayoutBox>& box : fresh_copies) {
         if (box) box->fresh_copy_ = false;
     }
+    // Its room stays for the next copy.
+    fresh_copies.clear();
 }
 
 // What the copy holds was queued after the copying began.

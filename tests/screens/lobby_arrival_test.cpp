@@ -158,6 +158,32 @@ TEST_F(LobbyArrivalTest, AnOpenTraysButtonsStandInTheMiddleOfItsBackground) {
     EXPECT_GE(open, 3) << "the event, reward and offer trays are open";
 }
 
+// The captions under an open tray's buttons keep within their cells, wrapped or shrunk to fit, with room between
+// neighbours on every shape of screen.
+TEST_F(LobbyArrivalTest, AnOpenTraysCaptionsStayApartAtEveryScreenShape) {
+    for (const auto& [width, height] : {std::pair{2000, 900}, {1440, 810}, {1280, 960}, {720, 1000}}) {
+        Screen::SetSize(width, height);
+        Arrive();
+        const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+        ASSERT_TRUE(page);
+        page->m_AttendanceEvent->Open();
+        StepFor(1);
+        LayoutBox::Flush();
+        List<Rect> captions;
+        for (const Ref<UILabel>& label : page->m_AttendanceEvent->m_IconGrid->GetComponentsInChildren<UILabel>()) {
+            const Rect box = TransformRect(RelativeMatrix(label->Object(), &page->Object()), label->LocalRect());
+            EXPECT_LE(label->PrintedSize().x, label->LocalRect().width + 0.5f) << label->Text();
+            captions.Add(box);
+        }
+        ASSERT_GE(captions.Count(), 4) << width << "x" << height;
+        captions.Sort([](const Rect& a, const Rect& b) { return a.x < b.x; });
+        for (int i = 1; i < captions.Count(); ++i)
+            EXPECT_GE(captions[i].x - captions[i - 1].XMax(), 16)
+                << "captions " << i << " at " << width << "x" << height;
+    }
+    Screen::SetSize(1440, 960);
+}
+
 // The trays that open by themselves close at the first touch beside them, which goes on to the entry that it was
 // meant for; a tray that the player opened holds that touch back, as ever.
 class ArrivalTraysTest : public LobbyArrivalTest, public testing::WithParamInterface<bool> {};

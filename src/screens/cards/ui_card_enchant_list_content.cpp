@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/held_parts.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -40,17 +41,12 @@ void UICardEnchantListContent::Init(Ref<PAGE_CardEnchant> page) {
 // found in it by name, as a template's content cannot reach this component. Until then every mark is hidden.
 bool UICardEnchantListContent::TakeBadges(bool make) {
     if (m_Block) return true;
-    if (!make || !m_Badges) return false;
-    const SceneObject& holder = m_Badges->Object();
-    holder.EnsureBuilt();
-    const auto find = [&](std::string_view name) {
-        const Ref<SceneObject> found = holder.FindDescendant(name);
-        return found ? found->GetComponent<UISpriteMulti>() : nullptr;
-    };
-    m_BonusArrow = find("m_BonusArrow");
-    if (const Ref<SceneObject> label = holder.FindDescendant("Bonus")) m_BonusValue = label->GetComponent<UILabel>();
-    m_BonusAnim = holder.GetComponent<ClipPlayer>();
-    if (m_BonusArrow && m_BonusValue && m_BonusAnim) m_Block = find("m_Block");
+    const SceneObject* holder = BuiltHolder(m_Badges, make);
+    if (!holder) return false;
+    m_BonusArrow = NamedPart<UISpriteMulti>(*holder, "m_BonusArrow");
+    m_BonusValue = NamedPart<UILabel>(*holder, "Bonus");
+    m_BonusAnim = holder->GetComponent<ClipPlayer>();
+    if (m_BonusArrow && m_BonusValue && m_BonusAnim) m_Block = NamedPart<UISpriteMulti>(*holder, "m_Block");
     return m_Block != nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/cards/ui_card_management_card_content.h"
 
 #include "engine/scene/describe.h"
+#include "engine/scene/held_parts.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -56,16 +57,12 @@ ZQD_DESCRIBE(UICardManagementCardContent) {
 // are found in it by name, as a template's content cannot reach this component. Until then every cover is hidden.
 bool UICardManagementCardContent::TakeCovers(bool make) {
     if (m_Block) return true;
-    if (!make || !m_Covers) return false;
-    const SceneObject& holder = m_Covers->Object();
-    holder.EnsureBuilt();
-    const auto find = [&](std::string_view name, Ref<UISprite>& field) {
-        if (const Ref<SceneObject> found = holder.FindDescendant(name)) field = found->GetComponent<UISprite>();
-    };
-    find("m_Restraint", m_Restraint);
-    find("m_CheckBox", m_CheckBox);
-    find("m_Check", m_Check);
-    find("m_Block", m_Block);
+    const SceneObject* holder = BuiltHolder(m_Covers, make);
+    if (!holder) return false;
+    m_Restraint = NamedPart<UISprite>(*holder, "m_Restraint");
+    m_CheckBox = NamedPart<UISprite>(*holder, "m_CheckBox");
+    m_Check = NamedPart<UISprite>(*holder, "m_Check");
+    m_Block = NamedPart<UISprite>(*holder, "m_Block");
     return m_Block != nullptr;
 }
 

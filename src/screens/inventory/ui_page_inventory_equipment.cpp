@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/held_parts.h"
 #include "ui/widgets/list_rows.h"
 #include "ui/widgets/material_links.h"
 
@@ -135,12 +136,11 @@ void UIInventoryEquipmentListContent::Setup(const Shared<EquipmentInfo>& info, i
 // are found in it by name, as a template's content cannot reach this component. Until then every cover is hidden.
 bool UIInventoryEquipmentListContent::TakeCovers(bool make) {
     if (m_Block) return true;
-    if (!make || !m_Covers) return false;
-    const SceneObject& holder = m_Covers->Object();
-    holder.EnsureBuilt();
-    if (const Ref<SceneObject> found = holder.FindDescendant("m_CheckBox")) m_CheckBox = found->GetComponent<UIRect>();
-    if (const Ref<SceneObject> found = holder.FindDescendant("m_Selected")) m_Selected = found->GetComponent<UIRect>();
-    if (const Ref<SceneObject> found = holder.FindDescendant("m_Block")) m_Block = found->GetComponent<UISprite>();
+    const SceneObject* holder = BuiltHolder(m_Covers, make);
+    if (!holder) return false;
+    m_CheckBox = NamedPart<UIRect>(*holder, "m_CheckBox");
+    m_Selected = NamedPart<UIRect>(*holder, "m_Selected");
+    m_Block = NamedPart<UISprite>(*holder, "m_Block");
     return m_Block != nullptr;
 }
 

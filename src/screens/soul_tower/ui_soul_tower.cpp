@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "engine/math/engine_random.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/held_parts.h"
 #include "engine/scene/time.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_geometry.h"
@@ -174,13 +175,11 @@ void UISoulTowerFloorItem::UnInit() {
 // the face and the dots are found in it by name, as a template's content cannot reach this component.
 bool UISoulTowerFloorItem::TakeFace(bool make) {
     if (m_FloorFriendsImage) return true;
-    if (!make || !m_FloorFriendsFace) return false;
-    const SceneObject& holder = m_FloorFriendsFace->Object();
-    holder.EnsureBuilt();
-    if (const Ref<SceneObject> face = holder.FindDescendant("m_FloorFriendsImage"))
-        m_FloorFriendsImage = face->GetComponent<QJUI_ImageLoader>();
+    const SceneObject* holder = BuiltHolder(m_FloorFriendsFace, make);
+    if (!holder) return false;
+    m_FloorFriendsImage = NamedPart<QJUI_ImageLoader>(*holder, "m_FloorFriendsImage");
     m_FloorFriendsItem.Clear();
-    for (const Ref<UISprite>& dot : holder.GetComponentsInChildren<UISprite>(Inactive::Include)) {
+    for (const Ref<UISprite>& dot : holder->GetComponentsInChildren<UISprite>(Inactive::Include)) {
         if (dot->Object().Name() == "Dot") m_FloorFriendsItem.Add(dot);
     }
     return m_FloorFriendsImage != nullptr;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <thread>
 
 #include "base/error.h"
@@ -9,6 +10,12 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/update_rest.h"
 #include "tests/support/engine/near.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZQD_TEST_CHECKS_ADDRESSES 1
+#endif
+#endif
 
 namespace zqd {
 namespace {
@@ -636,6 +643,45 @@ TEST_F(Clones, FreeTheirObjectsAndComponentsEachOnItsOwn) {
     EXPECT_FALSE(ticker);
     EXPECT_EQ(Scene::ObjectCount(), before);
     TakeTrace();
+}
+
+// Under the address checker the parts of a copy lie apart in their blocks, as blocks of the heap do: a write that runs
+// off one part, before or after it, is caught rather than landing in its neighbour.
+TEST_F(Clones, RunningOffOnePartIntoTheNextIsCaughtByTheAddressChecker) {
+#if !defined(ZQD_TEST_CHECKS_ADDRESSES)
+    GTEST_SKIP() << "Only the address checker tells.";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Ref<Gauge> gauge = Make<Gauge>("root");
+    Make<Probe>("child", &gauge->Object());
+    Make<Probe>("second", &gauge->Object());
+    const Ref<SceneObject> copy = gauge->Object().Clone();
+    ASSERT_EQ(copy->ChildCount(), 2);
+
+    const auto bytes = [](const void* part) { return static_cast<volatile char*>(const_cast<void*>(part)); };
+    volatile char* const object = bytes(copy.Get());
+    volatile char* const component = bytes(dynamic_cast<const void*>(copy->RawComponent<Gauge>()));
+    const std::span<SceneObject* const> children = copy->RawChildren();
+    volatile char* const list = bytes(children.data());
+    const struct {
+        const char* where;
+        volatile char* at;
+    } cases[] = {
+        {"before the copy's object", object - 1},
+        {"after the copy's object", object + sizeof(SceneObject)},
+        {"after its component", component + sizeof(Gauge)},
+        {"after its list of children", list + children.size_bytes()},
+        {"after its first child", bytes(children[0]) + sizeof(SceneObject)},
+    };
+    for (const auto& poked : cases) {
+        SCOPED_TRACE(poked.where);
+        EXPECT_DEATH(*poked.at = 1, "use-after-poison");
+    }
+    // The parts' own bytes stay theirs.
+    object[sizeof(SceneObject) - 1] = object[sizeof(SceneObject) - 1];
+    component[sizeof(Gauge) - 1] = component[sizeof(Gauge) - 1];
+    EXPECT_EQ(copy->Child(1).Name(), "second");
+#endif
 }
 
 TEST_F(Clones, OfAPrototypeComeToLifeUnderTheirParent) {

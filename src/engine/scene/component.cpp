@@ -17,7 +17,7 @@ void Component::operator delete(Component* component, std::destroying_delete_t) 
     CopyBlock* const block = component->block_;
     // Where the whole object begins, which a class with several bases may place its component part after.
     void* const whole = dynamic_cast<void*>(component);
-    const std::size_t size = block ? CopyBlock::Rounded(component->class_->PlacedSize()) : 0;
+    const std::size_t size = block ? component->class_->PlacedSize() : 0;
     component->~Component();
     if (block) {
         block->Release(whole, size);

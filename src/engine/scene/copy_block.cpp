@@ -5,25 +5,32 @@
 #include <algorithm>
 #include <new>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if defined(ZQD_CHECKS_ADDRESSES)
 #include <sanitizer/asan_interface.h>
-#define ZQD_CHECKS_ADDRESSES 1
-#endif
 #endif
 
 namespace zqd {
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = CopyBlock::Rounded(sizeof(CopyBlock));
+constexpr std::size_t kHeaderBytes = CopyBlock::Footprint(sizeof(CopyBlock));
 
 }  // namespace
 
 CopyBlock* CopyBlock::Make(std::size_t bytes) {
     auto* const memory = static_cast<std::byte*>(::operator new(kHeaderBytes + bytes));
-    return new (memory) CopyBlock(memory + kHeaderBytes, memory + kHeaderBytes + bytes);
+    auto* const block = new (memory) CopyBlock(memory + kHeaderBytes, memory + kHeaderBytes + bytes);
+#if defined(ZQD_CHECKS_ADDRESSES)
+    ASAN_POISON_MEMORY_REGION(memory + sizeof(CopyBlock), kHeaderBytes - sizeof(CopyBlock) + bytes);
+#endif
+    return block;
 }
+
+#if defined(ZQD_CHECKS_ADDRESSES)
+void CopyBlock::Open(void* room, std::size_t size) {
+    ASAN_UNPOISON_MEMORY_REGION(room, size);
+}
+#endif
 
 void CopyBlock::Release(void* part, std::size_t size) {
 #if defined(ZQD_CHECKS_ADDRESSES)
@@ -48,11 +55,11 @@ void CopyBlock::Release() {
 namespace detail {
 
 void FreePartRoom(void* room, std::size_t bytes, CopyBlock* block) {
-    block->Release(room, CopyBlock::Rounded(bytes));
+    block->Release(room, bytes);
 }
 
 void* TakePartRoom(CopyMemory& memory, std::size_t bytes, CopyBlock*& block) {
-    void* const room = memory.Take(CopyBlock::Rounded(bytes), block);
+    void* const room = memory.Take(bytes, block);
     if (room) block->Hold();
     return room;
 }
@@ -62,7 +69,7 @@ void* TakePartRoom(CopyMemory& memory, std::size_t bytes, CopyBlock*& block) {
 void* CopyMemory::TakeFromNewBlock(std::size_t size) {
     if (block_) block_->Release();
     block_ = nullptr;
-    block_ = CopyBlock::Make(std::max(size, std::min(remaining_, kMostBytes)));
+    block_ = CopyBlock::Make(std::max(CopyBlock::Footprint(size), std::min(remaining_, kMostBytes)));
     return block_->Take(size);
 }
 

@@ -17,7 +17,7 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)), components_
 
 SceneObject& SceneObject::Spawn(std::string name, SceneObject& parent, CopyMemory* memory) {
     CopyBlock* block = nullptr;
-    void* const room = memory ? memory->Take(CopyBlock::Rounded(sizeof(SceneObject)), block) : nullptr;
+    void* const room = memory ? memory->Take(sizeof(SceneObject), block) : nullptr;
     SceneObject* const object = room ? new (room) SceneObject(std::move(name)) : new SceneObject(std::move(name));
     if (room) {
         object->block_ = block;
@@ -32,7 +32,7 @@ void SceneObject::operator delete(SceneObject* object, std::destroying_delete_t)
     CopyBlock* const block = object->block_;
     object->~SceneObject();
     if (block) {
-        block->Release(object, CopyBlock::Rounded(sizeof(SceneObject)));
+        block->Release(object, sizeof(SceneObject));
     } else {
         ::operator delete(static_cast<void*>(object));
     }

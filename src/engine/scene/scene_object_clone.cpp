@@ -102,13 +102,13 @@ void SceneObject::CopyInto(SceneObject& target) const {
 
 // Planned as `CopyTreeTo` and `AttachCopyOf` take it.
 std::size_t SceneObject::BytesOfCopy() const {
-    std::size_t bytes = CopyBlock::Rounded(sizeof(SceneObject));
+    std::size_t bytes = CopyBlock::Footprint(sizeof(SceneObject));
     std::size_t components = 0;
     for (const auto& component : components_) {
         if (component->doomed_) continue;
         ++components;
         const ClassInfo& info = *component->class_;
-        if (component->factory_ == info.Factory()) bytes += CopyBlock::Rounded(info.PlacedSize());
+        if (component->factory_ == info.Factory()) bytes += CopyBlock::Footprint(info.PlacedSize());
     }
     std::size_t children = 0;
     for (const SceneObject* child : children_) {
@@ -116,8 +116,8 @@ std::size_t SceneObject::BytesOfCopy() const {
         ++children;
         bytes += child->BytesOfCopy();
     }
-    return bytes + CopyBlock::Rounded(components * sizeof(components_[0])) +
-           CopyBlock::Rounded(children * sizeof(children_[0]));
+    return bytes + CopyBlock::Footprint(components * sizeof(components_[0])) +
+           CopyBlock::Footprint(children * sizeof(children_[0]));
 }
 
 Component& SceneObject::AttachCopyOf(const Component& original, CopyMemory& memory) {
@@ -125,7 +125,7 @@ Component& SceneObject::AttachCopyOf(const Component& original, CopyMemory& memo
     // One that another factory made may be of a class derived from its described one, of another size.
     if (original.factory_ == info.Factory() && info.PlaceAt()) {
         CopyBlock* block = nullptr;
-        if (void* const room = memory.Take(CopyBlock::Rounded(info.PlacedSize()), block)) {
+        if (void* const room = memory.Take(info.PlacedSize(), block)) {
             Component* const component = info.PlaceAt()(room);
             component->block_ = block;
             block->Hold();

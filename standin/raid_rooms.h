@@ -25,6 +25,8 @@ Shared<CS_GuildCrackBossRaidState> CrackBossState(Server& server, int raid_idn);
 
 // The damage that a player has dealt to the guild's crack boss of that raid on this stand-in.
 int64_t CrackBossDamageDealt(Server& server, int64_t player_idx, int raid_idn);
+// The damage that the guild's members have dealt to its crack boss of that raid on this stand-in.
+int64_t GuildCrackBossDamageDealt(Server& server, int64_t guild_idx, int raid_idn);
 
 // Whether the battle of the room of that key has begun and is not over.
 bool RaidBattleRuns(Server& server, int64_t raid_key);

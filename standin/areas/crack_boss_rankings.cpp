@@ -1,8 +1,11 @@
 // The three rankings of the guild's crack boss: the guilds, the guild's own members and every fighter. They are
-// samples in "crack_boss_rankings/"; a row without an account number is the player, and the player's guild's row is
-// its own. The player's row holds what every player has dealt before this stand-in began; each player of the
-// player's guild is ranked with that and with what it has dealt since, so that the guild's players see one another
-// alike. A ranking asked for with the raid's state carries the boss as the raid server holds it.
+// samples in "crack_boss_rankings/"; a row without an account number is the player, and the row of the player's guild
+// is its own. The player's row holds what every player has dealt before this stand-in began; each player of the
+// player's guild is ranked with that and with what it has dealt since, and the guild with what its members have dealt
+// since, so that the guild's players see one another and their guild alike. A ranking asked for with the raid's state
+// carries the boss as the raid server holds it.
+
+#include <algorithm>
 
 #include "base/checked.h"
 #include "base/shared_list.h"
@@ -17,8 +20,6 @@
 namespace zqd::standin {
 
 namespace {
-
-constexpr int64_t kPlayersGuild = 1;
 
 template <class Row>
 void AsPlayer(Peer& peer, Row& row) {
@@ -39,12 +40,21 @@ Reply Ranking(Peer& peer, const Request& request, const std::string& name, eGame
     return reply;
 }
 
+// The guilds, in which the player's guild has the sample's damage and what its members have dealt since, placed anew.
 void GuildRanking(Peer& peer, const C2G_GuildCrackBossGuildRankGet& request) {
     auto reply =
         Ranking<G2C_GuildCrackBossGuildRankGetAck>(peer, request, "guilds", eGameRankingType::GuildCrackBossGuild);
-    for (const auto& row : OrEmpty(reply.rank_list)) {
-        if (row->guild_idx == kPlayersGuild) reply.my_guild_rank = row;
+    const Shared<HallGuild> guild = MemberGuild(peer);
+    const int64_t guild_idx = guild ? guild->info->guild_idx : 0;
+    if (!reply.rank_list) return peer.Send(reply);
+    for (const auto& row : *reply.rank_list) {
+        if (row->guild_idx != guild_idx) continue;
+        row->total_damage += GuildCrackBossDamageDealt(peer.GetServer(), guild_idx, request.raid_idn);
+        reply.my_guild_rank = row;
     }
+    std::stable_sort(reply.rank_list->begin(), reply.rank_list->end(),
+                     [](const auto& a, const auto& b) { return a->total_damage > b->total_damage; });
+    for (int i = 0; i < reply.rank_list->Count(); ++i) (*reply.rank_list)[i]->ranking = i + 1;
     peer.Send(reply);
 }
 

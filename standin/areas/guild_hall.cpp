@@ -22,7 +22,9 @@ namespace zqd::standin {
 
 ZQD_DESCRIBE_RECORD(HallGuild, Record, ZQD_FIELD(info), ZQD_FIELD(members), ZQD_FIELD(waiting), ZQD_FIELD(skills),
                     ZQD_FIELD(history), ZQD_FIELD(banned), ZQD_FIELD(former), ZQD_FIELD(mileage_level),
-                    ZQD_FIELD(mileage_value), ZQD_FIELD(mileage_donors), ZQD_FIELD(board_unread));
+                    ZQD_FIELD(mileage_value), ZQD_FIELD(mileage_donors), ZQD_FIELD(board_unread), ZQD_FIELD(battles),
+                    ZQD_FIELD(boss_config), ZQD_FIELD(boss_raids), ZQD_FIELD(crack_boss_config),
+                    ZQD_FIELD(crack_bosses));
 ZQD_DESCRIBE_RECORD(GuildMileageLevel, Record, ZQD_FIELD(complete_value), ZQD_FIELD(info));
 ZQD_DESCRIBE_RECORD(GuildHallFile, Record, ZQD_FIELD(next_guild_idx), ZQD_FIELD(next_history_idx), ZQD_FIELD(guilds),
                     ZQD_FIELD(authority_data), ZQD_FIELD(skill_info_list), ZQD_FIELD(donation_config),

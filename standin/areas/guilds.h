@@ -7,6 +7,7 @@
 #include "base/shared.h"
 #include "net/codec/record.h"
 #include "net/packets/guild.h"
+#include "net/packets/guild_battle.h"
 
 namespace zqd::standin {
 
@@ -33,6 +34,13 @@ struct HallGuild : VRL::Record {
     List<int64_t> mileage_donors;
     // The members who have not looked at the board since its last post.
     List<int64_t> board_unread;
+    // The guild's battles on offer, alike for all its members: the guild boss's configuration and the raids that its
+    // officers have opened, and the configuration and raids of its crack bosses.
+    List<Shared<CS_GuildBattleData>> battles;
+    Shared<CS_GuildBossConfig> boss_config;
+    List<Shared<CS_GuildBossRaidValue>> boss_raids;
+    Shared<CS_GuildCrackBossConfig> crack_boss_config;
+    List<Shared<CS_GuildCrackBossRaidInfo>> crack_bosses;
 };
 
 // A level of the donation mileage: how much fills it and what it gives.

@@ -38,9 +38,10 @@ struct CrackBoss {
     DateTime defeated_time;
 };
 
-// A member's battle against the crack boss, and the connection that hears what the guild does to the boss.
+// A member's battle against the crack boss of its guild, and the connection that hears what the guild does to the boss.
 struct CrackBossFight {
     int32_t raid_idn = 0;
+    int64_t guild_idx = 0;
     Ref<Peer> peer;
     const Account* account = nullptr;
 };
@@ -48,11 +49,13 @@ struct CrackBossFight {
 // The rooms, by their raid key, the crack-boss battles handed out and fought, and each crack boss by its raid.
 struct Raids {
     std::map<int64_t, Shared<P_RaidRoomEnterData>> rooms;
-    std::map<int64_t, int32_t> crack_boss_battles;
+    std::map<int64_t, CrackBossFight> crack_boss_battles;
     std::map<int64_t, CrackBossFight> crack_boss_fights;
     std::map<int32_t, CrackBoss> crack_bosses;
-    // What each player has dealt to each crack boss, by player and raid.
+    // What each player has dealt to each crack boss, by player and raid, and what each guild has dealt, by guild and
+    // raid: a member who leaves takes nothing of the guild's away.
     std::map<std::pair<int64_t, int32_t>, int64_t> crack_boss_damage;
+    std::map<std::pair<int64_t, int32_t>, int64_t> guild_crack_boss_damage;
 };
 
 Raids& RaidsOf(Server& server) {
@@ -349,11 +352,11 @@ void BuyOpenItem(Peer& peer, const C2G_RaidOpenItemBuy& request) {
     peer.Send(reply);
 }
 
-// The guild's battles, from the account's sample.
+// The guild's battles, alike for all its members.
 void GuildBattles(Peer& peer, const C2G_GuildBattleListGet&) {
     G2C_GuildBattleListGetAck reply;
-    if (GuildOf(peer).guild_info) {
-        reply = peer.GetAccount().Section<G2C_GuildBattleListGetAck>("guild_battles");
+    if (const Shared<HallGuild> guild = MemberGuild(peer)) {
+        reply.battle_info_list = ShareList(guild->battles);
         reply.result = eGuildResult::Success;
     } else {
         reply.result = eGuildResult::IsNotMember;
@@ -361,13 +364,15 @@ void GuildBattles(Peer& peer, const C2G_GuildBattleListGet&) {
     peer.Send(reply);
 }
 
+// The guild boss's configuration and the raids that the guild's officers have opened.
 void GuildBossInfo(Peer& peer, const C2G_GuildBossRaidInfoGet&) {
     G2C_GuildBossRaidInfoGetAck reply;
-    if (!GuildOf(peer).guild_info) {
-        reply.result = eGuildResult::IsNotMember;
-    } else {
-        reply = peer.GetAccount().Section<G2C_GuildBossRaidInfoGetAck>("guild_boss");
+    if (const Shared<HallGuild> guild = MemberGuild(peer)) {
+        reply.raid_config = guild->boss_config;
+        reply.raid_value_list = ShareList(guild->boss_raids);
         reply.result = eGuildResult::Success;
+    } else {
+        reply.result = eGuildResult::IsNotMember;
     }
     peer.Send(reply);
 }
@@ -375,23 +380,21 @@ void GuildBossInfo(Peer& peer, const C2G_GuildBossRaidInfoGet&) {
 // An officer opens the guild boss with the guild's points; it then stays open for its minutes while runes last.
 void OpenGuildBoss(Peer& peer, const C2G_GuildBossRaidOpen& request) {
     G2C_GuildBossRaidOpenAck reply;
-    G2C_GuildInfoGetAck& guild = GuildOf(peer);
-    auto& state = peer.GetAccount().Section<G2C_GuildBossRaidInfoGetAck>("guild_boss");
-    const auto configs = state.raid_config && state.raid_config->raid_config_list
-                             ? *state.raid_config->raid_config_list
-                             : List<Shared<CS_GuildBossRaidConfig>>();
-    const auto config = configs.Find([&](const auto& each) { return each->raid_idn == request.raid_idn; });
-    if (!guild.guild_info) {
+    const Shared<HallGuild> guild = MemberGuild(peer);
+    if (!guild) {
         reply.result = eGuildResult::IsNotMember;
         return peer.Send(reply);
     }
+    const auto configs = guild->boss_config && guild->boss_config->raid_config_list
+                             ? *guild->boss_config->raid_config_list
+                             : List<Shared<CS_GuildBossRaidConfig>>();
+    const auto config = configs.Find([&](const auto& each) { return each->raid_idn == request.raid_idn; });
     if (!config) {
         reply.open_result = eRaidOpenResult::InvalidRaid;
         return peer.Send(reply);
     }
     const DateTime now = peer.GetServer().Now();
-    if (!state.raid_value_list) state.raid_value_list = ShareList<Shared<CS_GuildBossRaidValue>>();
-    auto& values = *state.raid_value_list;
+    auto& values = guild->boss_raids;
     const auto open = values.Find([&](const auto& value) {
         return value->raid_idn == request.raid_idn && value->IsOpend(now, config->guild_raid_rune);
     });
@@ -404,11 +407,12 @@ void OpenGuildBoss(Peer& peer, const C2G_GuildBossRaidOpen& request) {
     for (const auto& point : config->open_cost_list ? *config->open_cost_list : List<Shared<CS_GuildPoint>>()) {
         if (point->point_type == eGUILD_POINT_TYPE::GuildPoint) cost += point->value;
     }
-    if (guild.guild_info->guild_point < cost) {
+    CS_GuildData& info = *guild->info;
+    if (info.guild_point < cost) {
         reply.result = eGuildResult::NotEnoughPoint;
         return peer.Send(reply);
     }
-    guild.guild_info->guild_point -= cost;
+    info.guild_point -= cost;
     const auto value = MakeShared<CS_GuildBossRaidValue>();
     value->raid_idn = request.raid_idn;
     value->open_time = now;
@@ -416,8 +420,9 @@ void OpenGuildBoss(Peer& peer, const C2G_GuildBossRaidOpen& request) {
     values.RemoveAll([&](const auto& each) { return each->raid_idn == request.raid_idn; });
     values.Add(value);
     reply.open_raid_value = value;
-    reply.update_point_list = ShareList<Shared<CS_GuildPoint>>(
-        {MakeShared<CS_GuildPoint>(eGUILD_POINT_TYPE::GuildPoint, guild.guild_info->guild_point)});
+    reply.update_point_list =
+        ShareList<Shared<CS_GuildPoint>>({MakeShared<CS_GuildPoint>(eGUILD_POINT_TYPE::GuildPoint, info.guild_point)});
+    GuildHall::Of(peer.GetServer()).Save();
     peer.Send(reply);
 }
 
@@ -430,9 +435,11 @@ void CrackBossTicket(Peer& peer, const C2G_GuildCrackBossEnterInfoGet& request) 
     const auto supporter = request.support_select ? request.support_select->supporter_type : eSUPPORTER_TYPE::None;
     bool refused = false;
 
-    if (!GuildOf(peer).guild_info) {
+    const Shared<HallGuild> guild = MemberGuild(peer);
+    if (!guild) {
         reply.result = Result::NotFoundGuild;
-    } else if (!raid || raid->ContentType != eRAID_CONTENT_TYPE::GuildCrackBoss) {
+    } else if (!raid || raid->ContentType != eRAID_CONTENT_TYPE::GuildCrackBoss ||
+               !guild->crack_bosses.Exists([&](const auto& each) { return each->raid_idn == request.raid_idn; })) {
         reply.result = Result::ExpiredRaid;
     } else if (reply.support_card = LendSupporter(peer, request.support_select, refused); refused) {
         // The stand-in's guild lends no cards of its members.
@@ -445,7 +452,8 @@ void CrackBossTicket(Peer& peer, const C2G_GuildCrackBossEnterInfoGet& request) 
         reply.connection_info->raid_key = server.IssueKey(ServerKind::Content, &peer.GetAccount());
         reply.connection_info->host_name = "127.0.0.1";
         reply.connection_info->port = Narrow<int16_t>(server.Ports().content);
-        RaidsOf(server).crack_boss_battles[reply.connection_info->raid_key] = request.raid_idn;
+        RaidsOf(server).crack_boss_battles[reply.connection_info->raid_key] = {request.raid_idn,
+                                                                               guild->info->guild_idx};
     }
     peer.Send(reply);
 }
@@ -533,15 +541,18 @@ void FillCrackBossState(const CrackBoss& boss, CS_GuildCrackBossRaidState& state
     }
 }
 
-// The guild's crack bosses, from the account's sample, with each boss's state on the raid server.
+// The guild's crack bosses, with each boss's state on the raid server.
 void CrackBossInfo(Peer& peer, const C2G_GuildCrackBossRaidInfoGet&) {
     G2C_GuildCrackBossRaidInfoGetAck reply;
-    if (GuildOf(peer).guild_info) {
-        reply = peer.GetAccount().Section<G2C_GuildCrackBossRaidInfoGetAck>("crack_boss");
-        for (const auto& info : OrEmpty(reply.raid_info_list)) {
+    if (const Shared<HallGuild> guild = MemberGuild(peer)) {
+        reply.raid_config = guild->crack_boss_config;
+        reply.raid_info_list = ShareList<Shared<CS_GuildCrackBossRaidInfo>>();
+        for (const auto& held : guild->crack_bosses) {
+            const auto info = MakeShared<CS_GuildCrackBossRaidInfo>(*held);
             CS_GuildCrackBossRaidState state;
             FillCrackBossState(CrackBossOf(peer.GetServer(), info->raid_idn), state);
             info->UpdateState(state);
+            reply.raid_info_list->Add(info);
         }
         reply.result = eGuildResult::Success;
     } else {
@@ -584,9 +595,12 @@ void CrackBossBattle(Peer& peer, const C2CS_RaidGuildCrackBossBattleEnter& reque
     auto& battles = raids.crack_boss_battles;
     const auto found = battles.find(request.raid_key);
     if (found == battles.end()) Refuse("Unknown raid key.");
-    const int raid_idn = found->second;
+    CrackBossFight fight = found->second;
     battles.erase(found);
-    raids.crack_boss_fights[request.raid_key] = {raid_idn, &peer, peer.HasAccount() ? &peer.GetAccount() : nullptr};
+    const int raid_idn = fight.raid_idn;
+    fight.peer = &peer;
+    fight.account = peer.HasAccount() ? &peer.GetAccount() : nullptr;
+    raids.crack_boss_fights[request.raid_key] = fight;
 
     CS2C_RaidGuildCrackBossBattleEnterAck reply;
     reply.raid_key = request.raid_key;
@@ -619,6 +633,7 @@ void CrackBossDamage(Peer& peer, const C2CS_RaidGuildCrackBossCardSync& request)
     others.from_nickname = peer.HasAccount() ? Player(peer).State().nick_name : std::string();
     int64_t* dealt =
         peer.HasAccount() ? &RaidsOf(server).crack_boss_damage[{Player(peer).State().player_idx, raid_idn}] : nullptr;
+    int64_t& guild_dealt = RaidsOf(server).guild_crack_boss_damage[{fight->second.guild_idx, raid_idn}];
     others.target_phase = boss.phase;
     bool boss_fell = false;
     for (const Shared<CS_RGCB_SYNC_STATE_DATA>& entry : request.damage_data_list) {
@@ -629,6 +644,7 @@ void CrackBossDamage(Peer& peer, const C2CS_RaidGuildCrackBossCardSync& request)
         card->hp = Narrow<int32_t>(std::clamp<int64_t>(hp, 0, card->hp_max));
         boss_fell |= card->hp == 0 && card->HasFlag(eRGCB_SYNC_FLAG::IsBoss);
         if (dealt) *dealt += entry->damage;
+        guild_dealt += entry->damage;
         const auto shared = MakeShared<SC_RGCB_SYNC_BASE_DATA>();
         shared->card_idx = card->idx;
         shared->card_idn = card->card_idn;
@@ -679,6 +695,12 @@ List<Ref<Peer>> CrackBossFighters(Server& server, int64_t battle_key) {
 int64_t CrackBossDamageDealt(Server& server, int64_t player_idx, int raid_idn) {
     const auto& damage = RaidsOf(server).crack_boss_damage;
     const auto found = damage.find({player_idx, raid_idn});
+    return found == damage.end() ? 0 : found->second;
+}
+
+int64_t GuildCrackBossDamageDealt(Server& server, int64_t guild_idx, int raid_idn) {
+    const auto& damage = RaidsOf(server).guild_crack_boss_damage;
+    const auto found = damage.find({guild_idx, raid_idn});
     return found == damage.end() ? 0 : found->second;
 }
 

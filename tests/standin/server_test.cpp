@@ -441,11 +441,13 @@ protected:
             standin.Sync();
         }
     }
+    // Every connection of the test, while it waits for a reply.
+    virtual void PumpEveryone() { PumpBoth(); }
     template <class Reply>
     Reply Ask(Client<VRL::VersionKeyConnector>& client, std::vector<Reply>& replies, const auto& request) {
         const size_t before = replies.size();
         client.SendPacket(request);
-        for (int round = 0; round < 20 && replies.size() == before; ++round) PumpBoth();
+        for (int round = 0; round < 20 && replies.size() == before; ++round) PumpEveryone();
         return replies.size() == before ? Reply() : replies.back();
     }
     G2C_GuildInfoGetAck MembersInfo() { return Ask(member, infos, C2G_GuildInfoGet()); }
@@ -1060,6 +1062,7 @@ protected:
             PumpBoth();
         }
     }
+    void PumpEveryone() override { PumpAll(); }
     Shared<CS_FriendRecommend> Search(Client<VRL::VersionKeyConnector>& client, const std::string& nickname) {
         std::vector<G2C_FriendSearchAck>& found = found_[&client == &game ? 0 : &client == &member ? 1 : 2];
         const size_t before = found.size();
@@ -1192,6 +1195,130 @@ TEST_F(ThreePlayers, BattleChatReachesThePlayersOfItsRoomAlone) {
     EXPECT_THAT(victor_heard, ElementsAre("Ashenvow: Ready?"));
     EXPECT_THAT(veteran_heard, IsEmpty());
     EXPECT_THAT(drifter_heard, IsEmpty());
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// The guild's battles are the guild's: a player who joins the sample's guild finds its battles, its crack boss and the
+// guild boss that another member has opened, fights the crack boss, and every member sees the guild's place on the
+// guilds' ranking grow with what it dealt.
+TEST_F(ThreePlayers, AJoinerHasTheGuildsBattlesAndWhatItDealsRaisesTheGuild) {
+    constexpr int kGuildBoss = 3;
+    constexpr int kCrackBoss = 5;
+    const int64_t drifter = IdxOf(game, "Tamsin");
+    ASSERT_NE(drifter, 0);
+    std::vector<G2C_GuildJoinRequestAck> requests;
+    std::vector<G2C_GuildJoinAcceptAck> accepts;
+    std::vector<G2C_GuildBossRaidOpenAck> openings;
+    third.Keep(requests);
+    game.Keep(accepts);
+    game.Keep(openings);
+    C2G_GuildJoinRequest join;
+    join.guild_idx = 1;
+    EXPECT_EQ(Ask(third, requests, join).result, eGuildResult::Success);
+    C2G_GuildJoinAccept accept;
+    accept.member_account_idx = drifter;
+    accept.is_accept = true;
+    EXPECT_EQ(Ask(game, accepts, accept).result, eGuildResult::Success);
+    C2G_GuildBossRaidOpen open;
+    open.raid_idn = kGuildBoss;
+    const G2C_GuildBossRaidOpenAck opened = Ask(game, openings, open);
+    EXPECT_EQ(opened.result, eGuildResult::Success);
+    EXPECT_EQ(opened.open_result, eRaidOpenResult::Success);
+
+    std::vector<G2C_GuildBossRaidInfoGetAck> bosses[2];
+    std::vector<G2C_GuildBattleListGetAck> battles;
+    std::vector<G2C_GuildCrackBossRaidInfoGetAck> crack_bosses;
+    std::vector<G2C_GuildCrackBossEnterInfoGetAck> tickets;
+    member.Keep(bosses[0]);
+    third.Keep(bosses[1]);
+    third.Keep(battles);
+    third.Keep(crack_bosses);
+    third.Keep(tickets);
+    const auto guild_boss = [](const G2C_GuildBossRaidInfoGetAck& info) {
+        std::string seen = EnumName(info.result) + ", configured:";
+        if (info.raid_config) {
+            for (const auto& config : OrEmpty(info.raid_config->raid_config_list))
+                seen += Format(" {0}", config->raid_idn);
+        }
+        seen += ", open:";
+        for (const auto& value : OrEmpty(info.raid_value_list)) seen += Format(" {0}", value->raid_idn);
+        return seen;
+    };
+    EXPECT_EQ(guild_boss(Ask(member, bosses[0], C2G_GuildBossRaidInfoGet())), "Success, configured: 3, open: 4 3");
+    EXPECT_EQ(guild_boss(Ask(third, bosses[1], C2G_GuildBossRaidInfoGet())), "Success, configured: 3, open: 4 3");
+    std::string kinds;
+    for (const auto& battle : OrEmpty(Ask(third, battles, C2G_GuildBattleListGet()).battle_info_list))
+        kinds += EnumName(battle->battle_type) + " ";
+    EXPECT_EQ(kinds, "GuildBossRaid GuildCrackBossRaid ");
+    const G2C_GuildCrackBossRaidInfoGetAck crack_boss = Ask(third, crack_bosses, C2G_GuildCrackBossRaidInfoGet());
+    ASSERT_TRUE(crack_boss.raid_config);
+    ASSERT_EQ(OrEmpty(crack_boss.raid_config->raid_config_list).Count(), 1);
+    EXPECT_EQ((*crack_boss.raid_config->raid_config_list)[0]->boss_name, "Malgrath");
+    ASSERT_EQ(OrEmpty(crack_boss.raid_info_list).Count(), 1);
+    EXPECT_EQ((*crack_boss.raid_info_list)[0]->raid_idn, kCrackBoss);
+
+    C2G_GuildCrackBossEnterInfoGet ticket;
+    ticket.raid_idn = kCrackBoss;
+    ticket.selected_deck_idx = 1;
+    const G2C_GuildCrackBossEnterInfoGetAck pass = Ask(third, tickets, ticket);
+    ASSERT_EQ(pass.result, eGuildCrackBossEnterResult::Success);
+    std::vector<std::string> heard;
+    std::vector<CS2C_RaidGuildCrackBossBattleEnterAck> entered;
+    std::vector<CS2C_RaidGuildCrackBossCardSyncAck> synced;
+    const auto fight = Content(eContentServerFlags::Raid, pass.connection_info->raid_key, drifter, heard);
+    fight->AddHandler(
+        Unowned([&](ContentServer&, const CS2C_RaidGuildCrackBossBattleEnterAck& ack) { entered.push_back(ack); }));
+    fight->AddHandler(
+        Unowned([&](ContentServer&, const CS2C_RaidGuildCrackBossCardSyncAck& ack) { synced.push_back(ack); }));
+    fight->AddDummyHandler<CS2C_RaidGuildCrackBossBattleActionNotify>();
+    const auto pump = [&] {
+        for (int frame = 0; frame < 8; ++frame) {
+            fight->Update();
+            PumpAll();
+        }
+    };
+    pump();
+    C2CS_RaidGuildCrackBossBattleEnter enter;
+    enter.raid_key = pass.connection_info->raid_key;
+    fight->SendPacket(enter);
+    for (int round = 0; round < 10 && entered.empty(); ++round) pump();
+    ASSERT_EQ(entered.size(), 1u);
+    const auto boss =
+        OrEmpty(entered[0].battle_data ? entered[0].battle_data->card_list : nullptr).Find([](const auto& card) {
+            return card->HasFlag(eRGCB_SYNC_FLAG::IsBoss);
+        });
+    ASSERT_TRUE(boss);
+    // Enough to pass the guild above.
+    C2CS_RaidGuildCrackBossCardSync sync;
+    sync.battle_key = pass.connection_info->raid_key;
+    sync.target_phase = 1;
+    const auto entry = MakeShared<CS_RGCB_SYNC_STATE_DATA>();
+    entry->card_idx = boss->idx;
+    entry->card_idn = boss->card_idn;
+    entry->damage = 4'300'000;
+    sync.damage_data_list.Add(entry);
+    fight->SendPacket(sync);
+    for (int round = 0; round < 10 && synced.empty(); ++round) pump();
+    ASSERT_EQ(synced.size(), 1u);
+
+    std::vector<G2C_GuildCrackBossGuildRankGetAck> rankings[3];
+    game.Keep(rankings[0]);
+    member.Keep(rankings[1]);
+    third.Keep(rankings[2]);
+    C2G_GuildCrackBossGuildRankGet guilds;
+    guilds.raid_idn = kCrackBoss;
+    const auto rows = [](const G2C_GuildCrackBossGuildRankGetAck& reply) {
+        std::string text;
+        for (const auto& row : OrEmpty(reply.rank_list))
+            text += Format("{0}. {1} {2}; ", row->ranking, row->guild_name, row->total_damage);
+        return text + (reply.my_guild_rank ? Format("ours: No.{0}", reply.my_guild_rank->ranking) : "ours: none");
+    };
+    const std::string seen =
+        "1. Ironbark Wardens 9812400; 2. Lanterns of Vell 6485900; 3. Saltmarsh Crows 6420150; 4. Ember Choir 1730220; "
+        "ours: No.2";
+    EXPECT_EQ(rows(Ask(game, rankings[0], guilds)), seen);
+    EXPECT_EQ(rows(Ask(member, rankings[1], guilds)), seen);
+    EXPECT_EQ(rows(Ask(third, rankings[2], guilds)), seen);
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -184,6 +184,45 @@ TEST_F(LobbyArrivalTest, AnOpenTraysCaptionsStayApartAtEveryScreenShape) {
     Screen::SetSize(1440, 960);
 }
 
+// An open tray stands in front of the world: a content entry that it covers, whole or in part, steps back behind it
+// rather than showing half of itself, and comes back once the tray closes.
+TEST_F(LobbyArrivalTest, AnOpenTrayLeavesNoEntryHalfShownBesideItAtEveryScreenShape) {
+    for (const auto& [width, height] : {std::pair{1440, 810}, {1280, 960}, {1440, 960}, {2000, 900}, {720, 1000}}) {
+        Screen::SetSize(width, height);
+        Arrive();
+        const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+        ASSERT_TRUE(page);
+        const List<Ref<UIPageMainSlidingBase>> trays = {page->m_MainUEventGroup, page->m_AttendanceEvent,
+                                                        page->m_RecommandPackegeGroup};
+        for (const Ref<UIPageMainSlidingBase>& tray : trays) tray->Close(true, false);
+        const auto entries = page->GetComponentsInChildren<UIMainContentsIconItem>();
+        ASSERT_GE(entries.Count(), 6);
+        for (const Ref<UIPageMainSlidingBase>& tray : trays) {
+            ASSERT_TRUE(tray->Open()) << tray->Object().Name();
+            StepFor(1);
+            LayoutBox::Flush();
+            const UISprite& background = *tray->m_BackGround;
+            const Rect covered =
+                TransformRect(RelativeMatrix(background.Object(), &page->Object()), background.LocalRect());
+            for (const Ref<UIMainContentsIconItem>& entry : entries) {
+                for (const UIWidget* part : {entry->m_IconSprite.Get(), entry->m_TextFrame.Get()}) {
+                    const Rect shown =
+                        TransformRect(RelativeMatrix(part->Object(), &page->Object()), part->LocalRect());
+                    if (!shown.Overlaps(covered)) continue;
+                    EXPECT_LE(part->FinalAlpha(), 0.5f) << tray->Object().Name() << " over " << entry->Object().Name()
+                                                        << " at " << width << "x" << height;
+                }
+            }
+            tray->Close(false, true);
+            StepFor(1);
+            for (const Ref<UIMainContentsIconItem>& entry : entries)
+                EXPECT_FLOAT_EQ(entry->m_IconSprite->FinalAlpha(), 1)
+                    << entry->Object().Name() << " after " << tray->Object().Name() << " closed";
+        }
+    }
+    Screen::SetSize(1440, 960);
+}
+
 // The trays that open by themselves close at the first touch beside them, which goes on to the entry that it was
 // meant for; a tray that the player opened holds that touch back, as ever.
 class ArrivalTraysTest : public LobbyArrivalTest, public testing::WithParamInterface<bool> {};

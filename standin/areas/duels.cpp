@@ -225,15 +225,25 @@ void DuelResult(Peer& peer, const C2G_DuelBattleResult& request) {
             standing.ranking = reply.ranking_info->new_ranking;
         }
     }
-    const auto history = MakeShared<CS_DuelHistory>();
-    history->duel_user_idx = request.duel_user_idx;
-    history->user_nickname = rival ? rival->user_nickname : "";
-    history->card_idn_1 = rival && !rival->card_list.IsEmpty() ? rival->card_list[0]->card_idn : 0;
-    history->victory = request.is_victory;
-    history->before_ranking = before;
-    history->changed_ranking = standing.ranking.value_or(before);
-    history->duel_time = server.Now();
-    standing.history.Insert(0, history);
+    const auto record = [&](Standing& whose, const Shared<CS_DuelUser>& opponent, int64_t duel_user_idx, bool won,
+                            int64_t place_before) {
+        const auto history = MakeShared<CS_DuelHistory>();
+        history->duel_user_idx = duel_user_idx;
+        history->user_nickname = opponent ? opponent->user_nickname : "";
+        history->card_idn_1 = opponent && !opponent->card_list.IsEmpty() ? opponent->card_list[0]->card_idn : 0;
+        history->victory = won;
+        history->before_ranking = place_before;
+        history->changed_ranking = whose.ranking.value_or(place_before);
+        history->duel_time = server.Now();
+        whose.history.Insert(0, history);
+    };
+    record(standing, rival, request.duel_user_idx, request.is_victory, before);
+    // A player challenged keeps the duel too, with the challenger as it is met and the places it held.
+    if (found.account) {
+        const Shared<CS_DuelUser> challenger = PlayerRival(server, peer.GetAccount(), standing);
+        record(server.State<Standings>()[found.account], challenger, challenger->duel_user_idx, !request.is_victory,
+               rival->ranking);
+    }
     peer.Send(reply);
     CountDeed(peer, Deed::FightDuel);
     if (request.is_victory) CountDeed(peer, Deed::WinDuel);

@@ -1483,6 +1483,58 @@ TEST_F(TwoMembers, TwoPlayersHoldOneDuelLadderAndSeeEachOtherAsRivals) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A player challenged by another keeps the duel in its own history too, as it saw it: the challenger with a card of
+// its own, whether it held its place, and the places before and after.
+TEST_F(TwoMembers, APlayerChallengedByAnotherFindsTheDuelInItsOwnHistory) {
+    std::vector<G2C_DuelInfoGetAck> infos;
+    std::vector<G2C_DuelBattleStartAck> starts;
+    std::vector<G2C_DuelBattleResultAck> results;
+    std::vector<G2C_DuelHistoryGetAck> histories;
+    std::vector<G2C_AchievementCompleteNotify> achievements;  // a first won duel completes an achievement
+    for (auto* client : {&game, &member}) {
+        client->Keep(infos);
+        client->Keep(starts);
+        client->Keep(results);
+        client->Keep(histories);
+        client->Keep(achievements);
+    }
+    const auto fight = [&](Client<VRL::VersionKeyConnector>& client, int64_t rival, bool victory) {
+        C2G_DuelBattleStart start;
+        start.duel_user_idx = rival;
+        Ask(client, starts, start);
+        C2G_DuelBattleResult result;
+        result.duel_user_idx = rival;
+        result.is_victory = victory;
+        Ask(client, results, result);
+    };
+    // The duels of this run, the latest first, before the sample's older ones.
+    const auto latest = [&](Client<VRL::VersionKeyConnector>& client, int count) {
+        const G2C_DuelHistoryGetAck reply = Ask(client, histories, C2G_DuelHistoryGet());
+        const auto& duels = reply.history_list;
+        std::string seen;
+        for (int i = 0; i < std::min(count, duels.Count()); ++i) {
+            const auto& duel = duels[i];
+            seen += Format("{0} {1} {2} to {3}{4}; ", duel->user_nickname, duel->victory ? "won" : "lost",
+                           duel->before_ranking, duel->changed_ranking, duel->card_idn_1 > 0 ? "" : " without a card");
+        }
+        return seen;
+    };
+    Ask(game, infos, C2G_DuelInfoGet());
+    const G2C_DuelInfoGetAck brightmarch = Ask(member, infos, C2G_DuelInfoGet());
+    const Shared<CS_DuelUser> ashenvow =
+        OrEmpty(brightmarch.duel_user_list).Find([](const auto& each) { return each->user_nickname == "Ashenvow"; });
+    ASSERT_TRUE(ashenvow);
+
+    fight(member, ashenvow->duel_user_idx, false);
+    fight(member, ashenvow->duel_user_idx, true);
+    EXPECT_EQ(latest(game, 2), "Brightmarch lost 412 to 413; Brightmarch won 412 to 412; ")
+        << "Ashenvow held its place, then lost it";
+    EXPECT_EQ(latest(member, 2), "Ashenvow won 413 to 412; Ashenvow lost 413 to 413; ");
+    EXPECT_EQ(Ask(game, histories, C2G_DuelHistoryGet()).history_list.Count(), 4)
+        << "the two duels and the sample's two";
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 TEST_F(Program, KeepsAnIdleConnectionUpUntilItFallsSilent) {
     EnterGame();
     const auto idle = [&](int seconds) {

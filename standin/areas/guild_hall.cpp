@@ -140,8 +140,20 @@ Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member) {
     if (!guild) return nullptr;
     const auto own = guild->members.Find([&](const auto& each) { return each->account_idx == me; });
     RefreshOwnRecord(peer, *own);
+    if (own->IsUserType(eGuildUserType::Master)) guild->info->master_nickname = own->nickname;
     if (member) *member = own;
     return guild;
+}
+
+void RenameInGuilds(Peer& peer) {
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
+    const G2C_AccountLoginAck& account = Player(peer).State();
+    for (const auto& guild : hall.File().guilds) {
+        for (const auto& waiting : guild->waiting)
+            if (waiting->account_idx == account.player_idx) waiting->nickname = account.nick_name;
+    }
+    MemberGuild(peer);
+    hall.Save();
 }
 
 int64_t CheckGuild(Peer& peer) {

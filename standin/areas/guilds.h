@@ -99,6 +99,9 @@ G2C_GuildInfoGetAck& GuildOf(Peer& peer);
 bool IsPlayerMember(const CS_Guild_User& member);
 // The player's guild and member record, or nulls.
 Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member = nullptr);
+// After the player has taken a new name: its member record, the guild's master's name when it is the master, and its
+// applications name it anew, so that the others see the name it has now rather than at its next guild request.
+void RenameInGuilds(Peer& peer);
 // The guild that the hall has the player in, 0 for none, kept as the one the sign-in and the update check report: a
 // member removed by another hears it there, not only at its own next guild request.
 int64_t CheckGuild(Peer& peer);

@@ -8,6 +8,7 @@
 #include "net/codec/record_json.h"
 #include "net/packets/account.h"
 #include "net/packets/config.h"
+#include "standin/areas/guilds.h"
 #include "standin/areas/nicknames.h"
 #include "standin/json_posts.h"
 #include "standin/player.h"
@@ -157,6 +158,7 @@ void Rename(Peer& peer, const C2G_NicknameCreate& request) {
 
     state.nick_name = request.user_nickname;
     HoldName(peer.GetServer(), state.nick_name, state.player_idx);
+    RenameInGuilds(peer);
     if (request.create_type == eNICKNAME_CREATE_TYPE::Create) {
         state.has_flags &= ~eLOGIN_HAS_FLAG::NicknameCreate;
     } else {

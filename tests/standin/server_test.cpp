@@ -1322,6 +1322,66 @@ TEST_F(ThreePlayers, AJoinerHasTheGuildsBattlesAndWhatItDealsRaisesTheGuild) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A player who takes a new name is named anew in its guild at once: the other members' list, the guilds' lists of a
+// guild it leads and the applications it has sent name it as it is called now, not as it was until its next look at
+// the guild.
+TEST_F(ThreePlayers, ARenamedPlayerIsNamedAnewInItsGuildAndItsApplications) {
+    std::vector<G2C_NicknameCreateAck> brightmarchs;
+    std::vector<G2C_NicknameCreateAck> tamsins;
+    std::vector<G2C_GuildInfoGetAck> seen_by_ashenvow;
+    std::vector<G2C_GuildCreateAck> created;
+    std::vector<G2C_GuildJoinRequestAck> requests;
+    std::vector<G2C_GuildSearchAck> found;
+    std::vector<G2C_GuildJoinWaitListAck> waiting;
+    member.Keep(brightmarchs);
+    third.Keep(tamsins);
+    game.Keep(seen_by_ashenvow);
+    third.Keep(created);
+    third.Keep(requests);
+    game.Keep(found);
+    game.Keep(waiting);
+    const auto rename = [](const std::string& name) {
+        C2G_NicknameCreate request;
+        request.create_type = eNICKNAME_CREATE_TYPE::ChangeByPoint;
+        request.user_nickname = name;
+        return request;
+    };
+    const int64_t victor = IdxOf(game, "Brightmarch");
+    ASSERT_NE(victor, 0);
+    const auto name_in_guild = [&] {
+        const auto record =
+            OrEmpty(Ask(game, seen_by_ashenvow, C2G_GuildInfoGet()).user_list).Find([&](const auto& each) {
+                return each->account_idx == victor;
+            });
+        return record ? record->nickname : std::string("missing");
+    };
+    MembersInfo();  // Brightmarch has looked at the guild once, which places a sample member in it
+    EXPECT_EQ(name_in_guild(), "Brightmarch");
+    EXPECT_TRUE(Ask(member, brightmarchs, rename("Brightwell")).is_success);
+    EXPECT_EQ(name_in_guild(), "Brightwell");
+
+    // Tamsin applies to the guild and renames; then she founds a guild of her own and renames again.
+    C2G_GuildJoinRequest apply;
+    apply.guild_idx = 1;
+    ASSERT_EQ(Ask(third, requests, apply).result, eGuildResult::Success);
+    EXPECT_TRUE(Ask(third, tamsins, rename("Tamsworth")).is_success);
+    const auto applicants = OrEmpty(Ask(game, waiting, C2G_GuildJoinWaitList()).wait_user_list);
+    EXPECT_TRUE(applicants.Exists([](const auto& each) { return each->nickname == "Tamsworth"; }));
+    EXPECT_FALSE(applicants.Exists([](const auto& each) { return each->nickname == "Tamsin"; }));
+    C2G_GuildCreate found_guild;
+    found_guild.guild_name = "Oakhollow";
+    found_guild.emblem = "E_1_EC_1_P_1_PC_1_BC_1";
+    ASSERT_EQ(Ask(third, created, found_guild).result, eGuildResult::Success);
+    standin.Step(7 * 24 * 3600);  // a name may be changed once a week
+    EXPECT_TRUE(Ask(third, tamsins, rename("Tamsfield")).is_success);
+    C2G_GuildSearch search;
+    search.guild_name = "oakhollow";
+    const auto listed = OrEmpty(Ask(game, found, search).guild_data_list);
+    ASSERT_EQ(listed.Count(), 1);
+    EXPECT_EQ(listed[0]->master_name, "Tamsfield");
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A shout reaches everyone and costs its sender the configured gems, which its game connection is told of.
 TEST_F(TwoMembers, AShoutCostsItsSenderItsPrice) {
     std::vector<G2C_PointUpdateNotify> points;

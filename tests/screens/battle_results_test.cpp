@@ -22,13 +22,21 @@
 #include "screens/results/ui_battle_defeat_world_dungeon.h"
 #include "screens/results/ui_battle_result_world_dungeon.h"
 #include "screens/results/ui_battle_result_world_dungeon_sweep.h"
+#include "shell/game_main.h"
 #include "system/global_data.h"
 #include "system/save/save_data.h"
 #include "system/save/save_user_data.h"
+#include "tables/dialogue_guide_info.h"
+#include "tables/dungeon_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/player/sample_records.h"
+#include "tutorial/dialogue_manager.h"
+#include "tutorial/ui_dialogue.h"
+#include "tutorial/ui_talk.h"
 #include "ui/alarm_manager.h"
+#include "ui/services/tutorial.h"
 #include "ui/widgets/ui_disable.h"
+#include "ui/widgets/ui_guide.h"
 #include "ui/widgets/uipwdr_card_result.h"
 #include "ui/widgets/uipwdr_card_result_group.h"
 #include "ui/widgets/uipwdr_reward_result.h"
@@ -207,6 +215,41 @@ TEST_F(BattleResultTest, TheNextStageIsOfferedOnlyWhereItCanBeEntered) {
         PopupManager::Instance().CloseAll(true);
         Settle();
     }
+}
+
+// A newcomer's first win of the stage that the guide's row names is followed by a talk and a guide to the next
+// stage, whose words are a sentence rather than their key.
+TEST_F(BattleResultTest, TheGuideToTheNextStageSpeaksInWords) {
+    const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(9931, 1);
+    ASSERT_TRUE(row);
+    const auto stage = Narrow<uint8_t>(row->GuideValue2);
+    const Records<CS_MonsterCardData> monsters = DungeonInfoManager::Instance()
+                                                     .GetStageInfo(row->GuideValue, stage)
+                                                     ->GetMonsterList(eDUNGEON_DIFFICULTY::Normal);
+    ASSERT_TRUE(BattleData::Instance().SetupWorldDungeonBattle(eBattleMode::WorldDungeon, row->GuideValue, stage,
+                                                               eDUNGEON_DIFFICULTY::Normal, 1, 1, nullptr, monsters,
+                                                               nullptr, eBattleFlags::None, nullptr));
+    SaveData::Instance().AddClientDialogue(eClientDialogueType::FastNextDungeon, false);
+    // The battle page, where the panel shows, has the tutorial's controller.
+    AddTemplate("PAGE_Guided", R"(<Page class="PageBase"><Node name="Tutorial" class="DialogueManager"/></Page>)");
+    GameMain::Instance().LoadPage("PAGE_Guided");
+    Settle();
+    Played(row->GuideValue, stage, eDUNGEON_DIFFICULTY::Normal);
+    const Ref<UI_BattleResult_WorldDungeon> panel = OpenWon(Won(3));
+    ASSERT_TRUE(panel);
+    PumpUntil([] { return Tutorial::Current().IsShow(); });
+    const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+    ASSERT_TRUE(dialogue->m_Talk->IsShow()) << "the talk comes first";
+    dialogue->m_Talk->OnSkipClicked();
+    PumpUntil([&] { return UICamera::LockInputExceptObject == panel->m_Guide_NextDungeon; });
+    StepFor(1);
+    List<std::string> shown;
+    for (const Ref<UILabel>& label : dialogue->m_Guide->GetComponentsInChildren<UILabel>()) {
+        if (label->FinalAlpha() > 0.5f && !label->Text().empty()) shown.Add(label->Text());
+    }
+    EXPECT_EQ(shown, List<std::string>{GlobalData::GetLocalizeText(row->TextKey)});
+    EXPECT_TRUE(GlobalData::FindLocalizeText(row->TextKey).has_value()) << row->TextKey << " has no text";
+    EXPECT_FALSE(SaveData::Instance().ExistClientDialogue(eClientDialogueType::FastNextDungeon)) << "it comes once";
 }
 
 TEST_F(BattleResultTest, ALevelGainedOpensTheLevelUpPopupAndStopsTheLoop) {

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "engine/templates/layout_box.h"
@@ -126,6 +128,48 @@ TEST_F(ArenaLabTest, TheDeckStepsTakeTheirContentWhenFirstShown) {
     ASSERT_TRUE(guide->m_VoteBanCardBtnOnReadyStep);
     EXPECT_EQ(guide->m_VoteBanCardBtnOnReadyStep->Name(), "VoteBan");
     EXPECT_TRUE(guide->m_VoteBanCardBtnOnReadyStep->IsChildOf(ready->Object()));
+}
+
+// The Ready and InBattle steps open on their first tab, the rewards, shown under the tabs, rather than on an empty
+// place beside the round; a touch on the chosen tab keeps it.
+TEST_F(ArenaLabTest, TheDeckStepsOpenOnTheRewardsTab) {
+    const Ref<PAGE_ArenaLab> page = OpenReady();
+    for (const eStep step : {eStep::Ready, eStep::InBattle}) {
+        if (step == eStep::InBattle) {
+            page->MoveToStep(step, false);
+            Settle();
+        }
+        const Ref<UIPageArenaLabElementBigTabButtons> tabs =
+            step == eStep::Ready ? page->m_StepReady->m_TabButtons : page->m_StepInBattle->m_TabButtons;
+        SCOPED_TRACE(tabs->Object().Name());
+        ASSERT_EQ(tabs->m_TabManager->m_TabButtons.Count(), 3);
+        const Ref<UITabButton> rewards = tabs->m_TabManager->m_TabButtons[0];
+        EXPECT_EQ(tabs->m_TabManager->CurrentSelectedButton(), rewards);
+        EXPECT_EQ(page->CurrentScroll().Get(), page->m_ScrollReward.Get());
+        EXPECT_EQ(page->m_ScrollReward->m_Root->Alpha(), 1);
+        tabs->m_TabManager->OnTabButtonClicked(rewards);
+        EXPECT_EQ(page->CurrentScroll().Get(), page->m_ScrollReward.Get());
+    }
+}
+
+// A body opened by the tabs of the Ready step stands as far under them on a high screen, or in portrait, as on the
+// landscape screen that the page is drawn for, rather than sinking with the middle of the screen.
+TEST_F(ArenaLabTest, TheTabsBodyStandsUnderThemAtEveryScreenShape) {
+    const Ref<PAGE_ArenaLab> page = OpenReady();
+    std::optional<float> drawn_for;
+    for (const auto& [width, height] : {std::pair{1440, 960}, {1440, 810}, {1280, 960}, {2000, 900}, {720, 1000}}) {
+        Screen::SetSize(width, height);
+        Settle();
+        // A body takes its place when its tab chooses it.
+        page->SetScroll(page->m_ScrollReward, false);
+        const auto y = [&](Vector3 world) { return page->Object().InverseTransformPoint(world).y; };
+        const Ref<UIWidget> tab =
+            page->m_StepReady->m_TabButtons->m_TabManager->m_TabButtons[0]->Object().GetComponent<UIWidget>();
+        const float under_tabs = y(tab->WorldCorners()[0]) - y(page->m_ScrollReward->Object().Position());
+        if (!drawn_for) drawn_for = under_tabs;
+        EXPECT_NEAR(under_tabs, *drawn_for, 1) << width << "x" << height;
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 // The Ready step and the mode panel both report the end of a round: the reward is claimed once, and the watch of the

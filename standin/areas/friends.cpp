@@ -12,6 +12,7 @@
 #include "net/packets/battle_card.h"
 #include "net/packets/reward.h"
 #include "net/packets/social.h"
+#include "standin/accounts.h"
 #include "standin/areas/friends.h"
 #include "standin/areas/quest_progress.h"
 #include "standin/player.h"
@@ -73,6 +74,21 @@ Peer* SignedIn(Server& server, int64_t player_idx) {
         if (peer && peer->IsOpen() && peer->HasAccount() && IdxOf(*peer) == player_idx) return peer.Get();
     }
     return nullptr;
+}
+
+// The account of the player with that number, signed in or away; null for a sample player.
+Account* AccountOf(Server& server, int64_t player_idx) {
+    if (Peer* other = SignedIn(server, player_idx)) return &other->GetAccount();
+    for (Account* account : server.GetAccounts().Known()) {
+        if (Player(server, *account).State().player_idx == player_idx) return account;
+    }
+    return nullptr;
+}
+
+// What the other player keeps of its friends, also while it is away, so that what one does reaches the other.
+FriendBook* BookOf(Server& server, int64_t player_idx) {
+    Account* account = AccountOf(server, player_idx);
+    return account ? &account->Section<FriendBook>("friends") : nullptr;
 }
 
 // Fills the fields that every list shows from a player signed in.
@@ -218,10 +234,9 @@ int RequestError(Peer& peer, int64_t friend_idx) {
     if (book.friends.Count() >= config.ingame_friend_max) return kListFull;
     if (IsFriend(book, friend_idx)) return kAlreadyFriend;
     if (IsWaiting(book, friend_idx) || book.sent.Contains(friend_idx)) return kRequestExists;
-    if (Peer* other = SignedIn(peer.GetServer(), friend_idx)) {
-        const FriendBook& theirs = Book(*other);
-        if (theirs.friends.Count() >= config.ingame_friend_max) return kTheirListFull;
-        if (theirs.waiting.Count() >= config.wait_accept_max) return kTheyHaveTooManyRequests;
+    if (const FriendBook* theirs = BookOf(peer.GetServer(), friend_idx)) {
+        if (theirs->friends.Count() >= config.ingame_friend_max) return kTheirListFull;
+        if (theirs->waiting.Count() >= config.wait_accept_max) return kTheyHaveTooManyRequests;
     }
     return 0;
 }
@@ -231,10 +246,9 @@ void ForgetRequest(Peer& peer, int64_t friend_idx) {
     FriendBook& book = Book(peer);
     book.waiting.RemoveAll([&](const auto& entry) { return entry->friend_idx == friend_idx; });
     book.sent.Remove(friend_idx);
-    if (Peer* other = SignedIn(peer.GetServer(), friend_idx)) {
-        FriendBook& theirs = Book(*other);
-        theirs.sent.Remove(IdxOf(peer));
-        theirs.waiting.RemoveAll([&](const auto& entry) { return entry->friend_idx == IdxOf(peer); });
+    if (FriendBook* theirs = BookOf(peer.GetServer(), friend_idx)) {
+        theirs->sent.Remove(IdxOf(peer));
+        theirs->waiting.RemoveAll([&](const auto& entry) { return entry->friend_idx == IdxOf(peer); });
     }
 }
 
@@ -244,17 +258,17 @@ int Befriend(Peer& peer, const Shared<CS_FriendWaitAccept>& waiting, Shared<CS_F
     const int64_t friend_idx = waiting->friend_idx;
     Refresh(peer.GetServer(), *waiting);
     new_friend = AsFriend(*waiting);
-    Peer* other = SignedIn(peer.GetServer(), friend_idx);
+    FriendBook* theirs = BookOf(peer.GetServer(), friend_idx);
     int error = 0;
     if (book.friends.Count() >= Config(peer).ingame_friend_max) {
         error = kListFull;
-    } else if (other && Book(*other).friends.Count() >= Config(peer).ingame_friend_max) {
+    } else if (theirs && theirs->friends.Count() >= Config(peer).ingame_friend_max) {
         error = kTheirListFull;
     }
     ForgetRequest(peer, friend_idx);
     if (error == 0) {
         book.friends.Add(new_friend);
-        if (other) Book(*other).friends.Add(AsFriend(*Describe<CS_FriendBase>(peer)));
+        if (theirs) theirs->friends.Add(AsFriend(*Describe<CS_FriendBase>(peer)));
     }
     return error;
 }
@@ -286,10 +300,8 @@ void Request(Peer& peer, const C2G_FriendRequest& request) {
     reply.error_code = RequestError(peer, request.friend_idx);
     if (reply.error_code == 0) {
         Book(peer).sent.Add(request.friend_idx);
-        if (Peer* other = SignedIn(peer.GetServer(), request.friend_idx)) {
-            const auto asker = Describe<CS_FriendWaitAccept>(peer);
-            Book(*other).waiting.Add(asker);
-        }
+        if (FriendBook* theirs = BookOf(peer.GetServer(), request.friend_idx))
+            theirs->waiting.Add(Describe<CS_FriendWaitAccept>(peer));
     }
     peer.Send(reply);
 }
@@ -323,10 +335,9 @@ void Delete(Peer& peer, const C2G_FriendDelete& request) {
     } else if (book.friends.RemoveAll([&](const auto& entry) { return entry->friend_idx == request.friend_idx; }) > 0) {
         ++book.today_delete_count;
         book.last_deleted_time = server.Now();
-        if (Peer* other = SignedIn(server, request.friend_idx)) {
-            FriendBook& theirs = Book(*other);
-            if (theirs.friends.RemoveAll([&](const auto& entry) { return entry->friend_idx == IdxOf(peer); }) > 0)
-                theirs.gone.Add(IdxOf(peer));
+        if (FriendBook* theirs = BookOf(server, request.friend_idx)) {
+            if (theirs->friends.RemoveAll([&](const auto& entry) { return entry->friend_idx == IdxOf(peer); }) > 0)
+                theirs->gone.Add(IdxOf(peer));
         }
     }
     reply.today_delete_count = book.today_delete_count;
@@ -351,12 +362,14 @@ Shared<CS_FriendshipUpdateData> Gift(Peer& peer, CS_Friend& entry) {
     entry.last_send_bp_time = server.Now();
     if (entry.friendship_type < eFRIEND_FRIENDSHIP_TYPE::Best)
         entry.friendship_type = static_cast<eFRIEND_FRIENDSHIP_TYPE>(ToNumber(entry.friendship_type) + 1);
-    if (Peer* other = SignedIn(server, entry.friend_idx)) {
+    if (Account* account = AccountOf(server, entry.friend_idx)) {
         CS_RewardApplyData applied;
-        Player(*other).Grant(CS_RewardData(eREWARD_TYPE::BP, 0, GiftOf(config, entry.friendship_type)), applied);
-        // The friend's screens show the gift at once.
-        Player(*other).NotifyOtherPoints(*other, applied);
-        if (const auto mine = Book(*other).friends.Find([&](const auto& f) { return f->friend_idx == IdxOf(peer); }))
+        Player(server, *account)
+            .Grant(CS_RewardData(eREWARD_TYPE::BP, 0, GiftOf(config, entry.friendship_type)), applied);
+        // The friend's screens show the gift at once; one who is away has it at the next sign-in.
+        if (Peer* other = SignedIn(server, entry.friend_idx)) Player(*other).NotifyOtherPoints(*other, applied);
+        const auto& theirs = account->Section<FriendBook>("friends").friends;
+        if (const auto mine = theirs.Find([&](const auto& f) { return f->friend_idx == IdxOf(peer); }))
             mine->friendship_type = entry.friendship_type;
     }
     const auto update = MakeShared<CS_FriendshipUpdateData>();

@@ -951,6 +951,95 @@ TEST_F(Program, AnAchievementIsAnnouncedOnceItsStepIsCompleteAndKeepsItsProgress
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// What a player does to a friend reaches the friend also while it is away: the acceptance of its request, a gift and
+// a removal are there at its next sign-in, as they are for a friend signed in.
+TEST_F(Program, AFriendsDeedsReachAPlayerWhoIsAway) {
+    using GameClient = Client<VRL::VersionKeyConnector>;
+    std::vector<G2C_AccountLoginAck> logins;
+    std::vector<G2C_AccountLoginPostNotify> posts;
+    std::vector<G2C_TBLDataUpdateNotify> tables;
+    std::vector<G2C_FriendRequestAck> requests;
+    std::vector<G2C_FriendAcceptAck> accepts;
+    std::vector<G2C_FriendSendBPAck> gifts;
+    std::vector<G2C_FriendDeleteAck> deletions;
+    std::vector<G2C_FriendInGameListGetAck> lists;
+    std::unique_ptr<GameClient> away;
+    const auto pump = [&] {
+        for (int frame = 0; frame < 8; ++frame) {
+            game.Update();
+            if (away) away->Update();
+            standin.Sync();
+        }
+    };
+    const auto ask = [&](GameClient& client, auto& replies, const auto& request) {
+        const size_t before = replies.size();
+        client.SendPacket(request);
+        for (int round = 0; round < 20 && replies.size() == before; ++round) pump();
+        return replies.size() == before ? std::decay_t<decltype(replies.back())>() : replies.back();
+    };
+    const auto sign_in = [&](GameClient& client, const char* device) {
+        client.Keep(logins);
+        client.Keep(posts);
+        client.Keep(tables);
+        client.Keep(requests);
+        client.Keep(lists);
+        client.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game")));
+        pump();
+        C2G_AccountLogin login;
+        login.platform_id = device;
+        login.login_platform = LoginPlatform::Guest;
+        return ask(client, logins, login);
+    };
+    const auto come_back = [&] {
+        away = std::make_unique<GameClient>("GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>);
+        return sign_in(*away, "device-b");
+    };
+    const auto go_away = [&] {
+        away->Disconnect(0, "away");
+        pump();
+        away.reset();
+        pump();
+    };
+    game.Keep(accepts);
+    game.Keep(gifts);
+    game.Keep(deletions);
+    const int64_t a = sign_in(game, "device-a").player_idx;
+    const G2C_AccountLoginAck first = come_back();
+    const int64_t b = first.player_idx;
+    ASSERT_TRUE(a != 0 && b != 0 && a != b);
+    ASSERT_TRUE(first.point_data);
+    C2G_FriendRequest request;
+    request.friend_idx = a;
+    EXPECT_EQ(ask(*away, requests, request).error_code, 0);
+    go_away();
+
+    C2G_FriendAccept accept;
+    accept.friend_idx = b;
+    EXPECT_EQ(ask(game, accepts, accept).error_code, 0);
+    C2G_FriendSendBP gift;
+    gift.friend_idx = b;
+    EXPECT_FALSE(ask(game, gifts, gift).send_failed);
+    const G2C_AccountLoginAck back = come_back();
+    ASSERT_TRUE(back.point_data);
+    EXPECT_GT(back.point_data->bp, first.point_data->bp);
+    const auto friends = OrEmpty(ask(*away, lists, C2G_FriendInGameListGet()).updated_friend_list);
+    ASSERT_EQ(friends.Count(), 1);
+    EXPECT_EQ(friends[0]->friend_idx, a);
+    EXPECT_EQ(friends[0]->friendship_type, eFRIEND_FRIENDSHIP_TYPE::Good);
+    EXPECT_FALSE(friends[0]->removed);
+    go_away();
+
+    C2G_FriendDelete remove;
+    remove.friend_idx = b;
+    EXPECT_FALSE(ask(game, deletions, remove).is_error_by_max);
+    come_back();
+    const auto after = OrEmpty(ask(*away, lists, C2G_FriendInGameListGet()).updated_friend_list);
+    ASSERT_EQ(after.Count(), 1);
+    EXPECT_EQ(after[0]->friend_idx, a);
+    EXPECT_TRUE(after[0]->removed);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A sample account that its data places in a guild is a member until it leaves, and stays out after: its next guild
 // request finds it in no guild.
 TEST_F(Program, ASampleMemberWhoLeavesItsGuildStaysOut) {

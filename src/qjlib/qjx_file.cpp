@@ -137,20 +137,30 @@ bool QJX_File::FileWriteThread::IsWorking() const {
 // Finding the queue empty and retiring are one step, so no item is ever left without a worker.
 std::optional<QJX_File::FileWriteThread::WriteData> QJX_File::FileWriteThread::TakeNextOrRetire() {
     const std::scoped_lock lock(mLock);
-    if (mWriteQueue.empty()) {
-        mIsWorking = false;
-        mWork.reset();
-        mIdle.notify_all();
-        return std::nullopt;
-    }
+    if (RetiresIfIdle()) return std::nullopt;
     WriteData next = std::move(mWriteQueue.front());
     mWriteQueue.pop_front();
     return next;
 }
 
+bool QJX_File::FileWriteThread::HasNextOrRetire() {
+    const std::scoped_lock lock(mLock);
+    return !RetiresIfIdle();
+}
+
+bool QJX_File::FileWriteThread::RetiresIfIdle() {
+    if (!mWriteQueue.empty()) return false;
+    mIsWorking = false;
+    mWork.reset();
+    mIdle.notify_all();
+    return true;
+}
+
+// The pause comes between two files: a worker with nothing left to write ends at once, rather than a pause later.
 void QJX_File::FileWriteThread::Work() {
-    while (const std::optional<WriteData> item = TakeNextOrRetire()) {
+    for (std::optional<WriteData> item = TakeNextOrRetire(); item; item = TakeNextOrRetire()) {
         item->Write();
+        if (!HasNextOrRetire()) return;
         std::this_thread::sleep_for(kPauseBetweenWrites);
     }
 }

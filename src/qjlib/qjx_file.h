@@ -61,6 +61,9 @@ private:
 
     FileWriteThread() = default;
     std::optional<WriteData> TakeNextOrRetire();
+    bool HasNextOrRetire();
+    // Under the lock: with an empty queue the worker counts as ended.
+    bool RetiresIfIdle();
     void Work();
 
     mutable std::mutex mLock;

@@ -377,12 +377,20 @@ void GuildBossInfo(Peer& peer, const C2G_GuildBossRaidInfoGet&) {
     peer.Send(reply);
 }
 
-// An officer opens the guild boss with the guild's points; it then stays open for its minutes while runes last.
+// An officer opens the guild boss with the guild's points; it then stays open for its minutes while runes last. The
+// guild's history tells the members who opened it.
 void OpenGuildBoss(Peer& peer, const C2G_GuildBossRaidOpen& request) {
     G2C_GuildBossRaidOpenAck reply;
-    const Shared<HallGuild> guild = MemberGuild(peer);
+    Shared<CS_Guild_User> member;
+    const Shared<HallGuild> guild = MemberGuild(peer, &member);
     if (!guild) {
         reply.result = eGuildResult::IsNotMember;
+        return peer.Send(reply);
+    }
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
+    reply.last_user_type = member->guild_user_type;
+    if (!HasAnyFlag(hall.AuthorityOf(member->guild_user_type), eGuildAuthority::BossRaidOpen)) {
+        reply.result = eGuildResult::NotAuthorize;
         return peer.Send(reply);
     }
     const auto configs = guild->boss_config && guild->boss_config->raid_config_list
@@ -422,7 +430,8 @@ void OpenGuildBoss(Peer& peer, const C2G_GuildBossRaidOpen& request) {
     reply.open_raid_value = value;
     reply.update_point_list =
         ShareList<Shared<CS_GuildPoint>>({MakeShared<CS_GuildPoint>(eGUILD_POINT_TYPE::GuildPoint, info.guild_point)});
-    GuildHall::Of(peer.GetServer()).Save();
+    hall.AddHistory(*guild, eGuildHistoryType::BossRaidOpen, member->nickname, member->key_card_idn, request.raid_idn);
+    hall.Save();
     peer.Send(reply);
 }
 

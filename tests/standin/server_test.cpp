@@ -1308,11 +1308,27 @@ TEST_F(ThreePlayers, AJoinerHasTheGuildsBattlesAndWhatItDealsRaisesTheGuild) {
     accept.member_account_idx = drifter;
     accept.is_accept = true;
     EXPECT_EQ(Ask(game, accepts, accept).result, eGuildResult::Success);
+    // Only an officer opens the guild boss; the guild's history tells every member who did.
     C2G_GuildBossRaidOpen open;
     open.raid_idn = kGuildBoss;
+    std::vector<G2C_GuildBossRaidOpenAck> refusals;
+    third.Keep(refusals);
+    const G2C_GuildBossRaidOpenAck refused = Ask(third, refusals, open);
+    EXPECT_EQ(refused.result, eGuildResult::NotAuthorize);
+    EXPECT_EQ(refused.last_user_type, eGuildUserType::Normal);
+    EXPECT_FALSE(refused.open_raid_value);
     const G2C_GuildBossRaidOpenAck opened = Ask(game, openings, open);
     EXPECT_EQ(opened.result, eGuildResult::Success);
     EXPECT_EQ(opened.open_result, eRaidOpenResult::Success);
+    ASSERT_EQ(OrEmpty(opened.update_point_list).Count(), 1);
+    EXPECT_EQ((*opened.update_point_list)[0]->value, 4200 - 800) << "the refusal cost the guild nothing";
+    std::vector<G2C_GuildHistoryGetAck> histories;
+    third.Keep(histories);
+    const auto history = OrEmpty(Ask(third, histories, C2G_GuildHistoryGet()).history_list);
+    ASSERT_FALSE(history.IsEmpty());
+    EXPECT_EQ(Format("{0} {1} {2}", EnumName(history[0]->history_type), history[0]->user_nick_name,
+                     history[0]->history_value_1),
+              "BossRaidOpen Ashenvow 3");
 
     std::vector<G2C_GuildBossRaidInfoGetAck> bosses[2];
     std::vector<G2C_GuildBattleListGetAck> battles;

@@ -178,6 +178,27 @@ TEST_F(ImageLoaderTest, ADamagedImageLeavesTheDefaultInTheWidgetItself) {
     EXPECT_EQ(loader->GetUITexture()->Alpha(), 1);
 }
 
+TEST_F(ImageLoaderTest, ASetUpAgainShowsItsDefaultPictureAsLoadedOrThatOfANewPath) {
+    const auto loader = AddLoader();
+    loader->m_DefaultImageResourcePath = "Images/Background/dusk";
+    loader->Setup("unknown", "");
+    const Shared<Texture> first = loader->GetUITexture()->MainTexture();
+    ASSERT_TRUE(first);
+
+    loader->UnSet();
+    EXPECT_FALSE(loader->GetUITexture()->MainTexture());
+    loader->Setup("unknown", "");
+    EXPECT_EQ(loader->GetUITexture()->MainTexture(), first);
+
+    loader->UnSet();
+    loader->m_DefaultImageResourcePath = "Images/user_profile_default";
+    loader->Setup("unknown", "");
+    ASSERT_TRUE(loader->GetUITexture()->MainTexture());
+    EXPECT_NE(loader->GetUITexture()->MainTexture(), first);
+    StepFor(0.5f);
+    EXPECT_EQ(loader->GetUITexture()->Alpha(), 1);
+}
+
 TEST_F(ImageLoaderTest, WaitsWhileOffAndCancelsOnlyItsOwnLoad) {
     const std::string path = SaveFile(Picture(8, 8)->EncodeToPNG());
     const auto other = AddLoader();

@@ -103,8 +103,8 @@ void QJUI_ImageLoader::BeginWithoutLoad(int width, int height) {
 void QJUI_ImageLoader::UnSet() {
     if (!mIsSet || !GetUITexture()) return;
     ProgressIndicatorPlay(false);
+    // The default picture stays loaded for the next set-up, which shows it again.
     if (const auto holder = As<UITexture>(DefaultWidget())) holder->SetMainTexture(nullptr);
-    mDefaultTexture = nullptr;
     ShowTexture(false);
     CancelDownload();
     if (std::exchange(mImageData, nullptr)) Cache().ReleaseImageData(mImageTag);
@@ -330,8 +330,10 @@ Ref<UIWidget> QJUI_ImageLoader::DefaultWidget() const {
 }
 
 void QJUI_ImageLoader::DefaultImageActive(bool bActive) {
+    if (mDefaultTexture && mDefaultTexturePath != m_DefaultImageResourcePath) mDefaultTexture = nullptr;
     if (bActive && !mDefaultTexture && !mDefaultResourceDontLoad && !m_DefaultImageResourcePath.empty()) {
         mDefaultTexture = QJX_Bytes::ImageLoad(m_DefaultImageResourcePath, false);
+        mDefaultTexturePath = m_DefaultImageResourcePath;
         mDefaultResourceDontLoad = !mDefaultTexture;
     }
     if (const Ref<UIWidget> holder = DefaultWidget()) {

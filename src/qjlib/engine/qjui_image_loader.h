@@ -111,6 +111,8 @@ private:
 
     bool mUse_QJX_TexturePool = false;
     Shared<Texture> mDefaultTexture;
+    // The resource that `mDefaultTexture` was loaded from.
+    std::string mDefaultTexturePath;
     bool mDefaultResourceDontLoad = false;
     std::string mImageTag;
     std::string mImageURL;

@@ -99,10 +99,11 @@ void StartSimulation(Journey& journey, const Arguments& words) {
     BattleData& data = BattleData::Instance();
     data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
     const int steps = DungeonInfoManager::Instance().GetStepMax(dungeon_idn, stage_idx, difficulty);
+    const Records<CS_MonsterCardData> monsters =
+        journey.AsServer([&] { return StageMonsters(dungeon_idn, stage_idx, difficulty); });
     if (!data.SetupWorldDungeonBattle(eBattleMode::Simulation, dungeon_idn, stage_idx, difficulty, steps,
-                                      SaveData::Instance().LastSelectedCardDeckIdx(), nullptr,
-                                      StageMonsters(dungeon_idn, stage_idx, difficulty), nullptr, eBattleFlags{},
-                                      nullptr))
+                                      SaveData::Instance().LastSelectedCardDeckIdx(), nullptr, monsters, nullptr,
+                                      eBattleFlags{}, nullptr))
         throw Error("the practice cannot be set up");
     GameMain::Instance().LoadPage("PAGE_Battle");
     journey.Frame();

@@ -160,11 +160,14 @@ void Journey::AwaitWork() {
     // Less than this share of a processor is a process that waits: a thread at work gets far more on the busiest
     // machine.
     constexpr double kWaitingShare = 1.0 / 60;
+    // Most frames find nothing to wait for, and read no clock: each reading is a call to the system.
+    if (BackgroundWork::WaitUntilIdle(kTransferMoment)) return;
     const double began = ProcessorSeconds();
     double active = began;
     Clock::time_point active_at = Clock::now();
     // Meanwhile web transfers go on receiving, as they would beside the frames.
-    for (; !BackgroundWork::WaitUntilIdle(kTransferMoment); HttpRequest::WaitForAll(kTransferMoment)) {
+    do {
+        HttpRequest::WaitForAll(kTransferMoment);
         const double used = ProcessorSeconds();
         if (used - began > static_cast<double>(kWorkPatience.count())) {
             throw Error(
@@ -180,7 +183,7 @@ void Journey::AwaitWork() {
                        "for {0} s",
                        kWorkStopped.count()));
         }
-    }
+    } while (!BackgroundWork::WaitUntilIdle(kTransferMoment));
 }
 
 void Journey::Wait(float seconds) {

@@ -85,8 +85,18 @@ public:
     // For the steps that bring a server or a clock of their own. Gets the frame's length.
     Event<float> before_frame;
     // The processor time of this thread in `before_frame` so far: the clocks stepped, the stand-in's with a round trip
-    // to it, and in a following client the wait for its turn, which is the driver's work and not the client's.
+    // to it, and in a following client the wait for its turn; and in `AsServer`. It is the driver's work and not the
+    // client's.
     double SteppingSeconds() const { return stepping_seconds_; }
+    // Gives what `make` makes in a server's place, such as the records that a server would send, and counts its
+    // processor time with the stepping.
+    template <class Make>
+    auto AsServer(Make&& make) {
+        const double began = ThreadProcessorSeconds();
+        auto made = make();
+        stepping_seconds_ += ThreadProcessorSeconds() - began;
+        return made;
+    }
     // After each frame, for the other clients that keep pace.
     Event<> after_frame;
     // After the last step; a handler may still throw.

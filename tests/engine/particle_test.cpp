@@ -246,6 +246,30 @@ TEST_F(ParticleTest, EmittersAreScaledMirroredAndFollow) {
     EXPECT_TRUE(Shows(-10, 40, Color::Black()));
 }
 
+TEST_F(ParticleTest, ASystemsSettingsReachEveryEmitterBelowIt) {
+    const auto hit = Dot("Hit");
+    const auto spark = Dot("Spark", hit);
+    spark->queue = 3300;
+    spark->Object().SetActive(false);
+    const Ref<SceneObject> group = SceneObject::Create("Group", &system_->Object());
+    const auto glow = Make<ParticleEmitter>("Glow", group);
+    glow->image = "dot";
+    glow->queue = 3100;
+    Make<ParticleEmitter>("Blank", group)->queue = 3400;
+
+    system_->SetParticleScale({2, 3, 1});
+    for (const auto& emitter : {hit, spark, glow}) EXPECT_EQ(emitter->EmitterScale(), Vector3(2, 3, 1));
+    List<int> queues;
+    for (const Shared<ParticleLayer>& layer : system_->Layers()) queues.Add(layer->TemplateQueue());
+    queues.Sort();
+    EXPECT_EQ(queues, (List<int>{hit->queue, 3100, 3300}));
+
+    system_->Play();
+    Step();
+    system_->Halt();
+    for (const auto& emitter : {hit, glow}) EXPECT_FALSE(emitter->IsBusy());
+}
+
 using ParticleTemplateTest = TemplateTest;
 
 TEST_F(ParticleTemplateTest, APresetEffectPlaysInTheInterfacesUnitsBetweenTwoPanels) {

@@ -22,12 +22,16 @@ ZQD_DESCRIBE(ParticleEmitter) {
     ZQD_COPIED_FIELDS(render_matrix_, scale_);
 }
 
+// Walks the emitters below in place, switched off or not, rather than listing them first: no visit adds, moves or
+// removes an object.
 template <class Visit>
 void ParticleEmitter::ForEach(WithChildren children, Visit visit) {
     if (children == WithChildren::No) return visit(*this);
-    for (const Ref<ParticleEmitter>& emitter : GetComponentsInChildren<ParticleEmitter>(Inactive::Include)) {
-        visit(*emitter);
-    }
+    const ClassInfo& emitters = StaticClass();
+    Object().FirstComponentBelow([&](Component& component) {
+        if (component.IsA(emitters)) visit(static_cast<ParticleEmitter&>(component));
+        return false;
+    });
 }
 
 const std::string& ParticleEmitter::Name() const {

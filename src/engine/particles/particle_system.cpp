@@ -57,9 +57,13 @@ Ref<ParticleEmitter> ParticleSystem::AddEmitterCopy(const Ref<ParticleEmitter>& 
 }
 
 const List<Shared<ParticleLayer>>& ParticleSystem::Layers() {
-    for (const Ref<ParticleEmitter>& emitter : AllEmitters()) {
-        if (!emitter->image.empty()) AddLayer(emitter->queue);
-    }
+    const ClassInfo& emitters = ParticleEmitter::StaticClass();
+    Object().FirstComponentBelow([&](Component& component) {
+        if (!component.IsA(emitters)) return false;
+        const auto& emitter = static_cast<const ParticleEmitter&>(component);
+        if (!emitter.image.empty()) AddLayer(emitter.queue);
+        return false;
+    });
     return layers_;
 }
 
@@ -74,12 +78,12 @@ void ParticleSystem::SetTextureAtlas(const Shared<Texture>& texture) {
 }
 
 void ParticleSystem::SetRenderMatrix(const Matrix4& matrix) {
-    for (const Ref<ParticleEmitter>& emitter : Emitters()) emitter->SetRenderMatrix(matrix);
+    for (const Ref<ParticleEmitter>& emitter : KeptEmitters()) emitter->SetRenderMatrix(matrix);
 }
 
 void ParticleSystem::SetParticleScale(Vector3 scale) {
     scale_ = scale;
-    for (const Ref<ParticleEmitter>& emitter : Emitters()) emitter->SetEmitterScale(scale);
+    for (const Ref<ParticleEmitter>& emitter : KeptEmitters()) emitter->SetEmitterScale(scale);
 }
 
 void ParticleSystem::SetFollow(const Ref<SceneObject>& target) {
@@ -96,11 +100,11 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop() {
-    for (const Ref<ParticleEmitter>& emitter : Emitters()) emitter->Stop();
+    for (const Ref<ParticleEmitter>& emitter : KeptEmitters()) emitter->Stop();
 }
 
 void ParticleSystem::Halt() {
-    for (const Ref<ParticleEmitter>& emitter : Emitters()) emitter->Halt();
+    for (const Ref<ParticleEmitter>& emitter : KeptEmitters()) emitter->Halt();
 }
 
 void ParticleSystem::Run(ParticleEmitter& emitter) {

@@ -46,11 +46,13 @@ ZQD_DESCRIBE(UIGuide) {
 
 void UIGuide::Init(const Ref<Tutorial>& dialogue) {
     mDialogue = dialogue;
+    UIRoot::ScreenResized().AddUnique(Bind(this, &UIGuide::OnScreenResized));
     SetBackground(false, false);
     Hide();
 }
 
 void UIGuide::UnInit() {
+    UIRoot::ScreenResized() -= Bind(this, &UIGuide::OnScreenResized);
     mIsShow = false;
     m_GuideImage->UnSet();
     mDialogue = nullptr;
@@ -70,6 +72,7 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
                    const Ref<SceneObject>& guided) {
     mIsShow = true;
     mTarget = guided;
+    mOffset = offset;
     SetRootAlpha(0);
     SetBackground(true, without_button);
     mInfo = info;
@@ -103,6 +106,7 @@ void UIGuide::KeepFingerOnScreen() {
 }
 
 void UIGuide::OnImageApplied(bool applied) {
+    mPictureApplied = applied;
     Place(applied);
     StopRoutines(kPlaceRoutine);
     StartRoutine(PlaceAgain(applied), kPlaceRoutine);
@@ -559,6 +563,22 @@ void UIGuide::OnFadedIn() {
 Routine UIGuide::PlaceAgain(bool picture_applied) {
     co_await NextFrame();
     if (mIsShow && mInfo) Place(picture_applied);
+}
+
+void UIGuide::OnScreenResized() {
+    if (!mIsShow || !mInfo || !mTarget) return;
+    StopRoutines(kPlaceRoutine);
+    StartRoutine(FollowTarget(), kPlaceRoutine);
+}
+
+Routine UIGuide::FollowTarget() {
+    co_await NextFrame();
+    if (!mIsShow || !mInfo || !mTarget) co_return;
+    LayoutBox::Flush();
+    const Vector3 target = mTarget->Position() + mOffset;
+    m_GuidePosition->SetPosition({target.x, target.y, m_GuidePosition->Position().z});
+    KeepFingerOnScreen();
+    Place(mPictureApplied);
 }
 
 Routine UIGuide::PointRoutine() {

@@ -65,6 +65,9 @@ private:
     void Finish();
     Routine PointRoutine();
     Routine PlaceAgain(bool picture_applied);
+    // A guide on an object goes with it when the screen changes its size and its page lays itself out anew.
+    void OnScreenResized();
+    Routine FollowTarget();
     void Fade(float alpha, Action finished);
     // Also ends a fade.
     void SetRootAlpha(float alpha);
@@ -85,6 +88,9 @@ private:
 
     Shared<DialogueGuideInfo> mInfo;
     Ref<SceneObject> mTarget;
+    // Of the rings from the object pointed at.
+    Vector3 mOffset;
+    bool mPictureApplied = false;
     Ref<Tutorial> mDialogue;
     bool mIsShow = false;
 };

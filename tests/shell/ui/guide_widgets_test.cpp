@@ -3,6 +3,7 @@
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/tween/clip_player.h"
+#include "engine/window/screen.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "tables/dialogue_guide_info.h"
 #include "tests/support/game/shell_test.h"
@@ -254,6 +255,37 @@ TEST_F(GuideTest, AtTheFootOfTheScreenTheFingerPointsFromAbove) {
         const Bounds ring = RelativeWidgetBounds(root, guide_->GetComponentInChildren<ClipPlayer>()->Object());
         EXPECT_NEAR(ring.center.y, button.center.y, 1);
         guide_->Close(false);
+    }
+}
+
+// When the screen turns from landscape to portrait, the page lays out anew and the guide goes with the object it rings:
+// its rings stay on it and its text on the screen, and back again.
+TEST_F(GuideTest, TheGuideFollowsItsObjectWhenTheScreenChangesItsSize) {
+    AddTemplate("TabAtTheTop", R"(<Widget anchor="Fill">
+  <Sprite name="Target" class="UIButton" sprite="panel_gold" size="200 64" anchor="TopLeft" margin="480 160 0 0"/>
+</Widget>)");
+    const Ref<UIWidget> screen = Template::Get("TabAtTheTop")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const Ref<SceneObject> target = screen->Object().FindDescendant("Target");
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    row_->FocusOnly = true;
+    StepFor(1);
+    guide_->Show(row_, target->Position(), false, {}, target);
+    StepFor(1);
+    for (const auto& [width, height] :
+         {std::pair{720, 1000}, std::pair{Screen::kDefaultWidth, Screen::kDefaultHeight}}) {
+        SCOPED_TRACE(width);
+        Screen::SetSize(width, height);
+        StepFor(1);
+        const Bounds button = RelativeWidgetBounds(root, *target);
+        const Bounds ring = RelativeWidgetBounds(root, guide_->GetComponentInChildren<ClipPlayer>()->Object());
+        EXPECT_NEAR(ring.center.x, button.center.x, 1);
+        EXPECT_NEAR(ring.center.y, button.center.y, 1);
+        const Bounds text =
+            RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
+        const Bounds whole = RelativeWidgetBounds(root, screen->Object());
+        EXPECT_GE(text.Min().x, whole.Min().x - 1);
+        EXPECT_LE(text.Max().x, whole.Max().x + 1);
+        EXPECT_FALSE(text.Intersects(button));
     }
 }
 

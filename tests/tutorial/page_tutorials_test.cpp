@@ -10,11 +10,13 @@
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/tween/clip_player.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
+#include "player/player_achieve_data.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_duel_data.h"
@@ -32,6 +34,7 @@
 #include "shell/game_main.h"
 #include "system/global_data.h"
 #include "system/save/save_data.h"
+#include "tables/achievement_info.h"
 #include "tables/dialogue_guide_info.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_arena.h"
@@ -271,6 +274,49 @@ TEST_F(PageTutorialsTest, TheQuestPagesGuideLeavesTheAchievementsReadable) {
         EXPECT_FALSE(words.Overlaps(rect(label->Object()))) << label->Text();
     }
     EXPECT_GT(rows, 0);
+}
+
+// After the Adventure tab the guide to an achievement's reward scrolls the list until that achievement is the first
+// row, and rings its button where the list has brought it, rather than where the button stood before.
+TEST_F(PageTutorialsTest, TheGuideToAnAchievementsRewardRingsItsButtonWhereTheListBringsIt) {
+    standin_.Command("tutorial done");
+    standin_.Command("tutorial step Achievement 1");
+    standin_.Command("client-dialogues _ALL_");
+    LogIn("veteran");
+    const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(1102, 1);
+    ASSERT_TRUE(row);
+    GameMain::Instance().LoadPage("PAGE_PageRelay", {"PAGE_Quest", 1});
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Quest"; });
+    const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+    PumpUntil([&] { return dialogue->m_Guide->IsShow(); });
+    const Ref<PAGE_Quest> page = As<PAGE_Quest>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    // Its reward waits, and a row above it in the list.
+    for (const int achievement : {row->GuideValue - 1, row->GuideValue}) {
+        const Shared<AchievementClientData> data = PlayerAchieveData::Instance().GetAchievementData(achievement);
+        ASSERT_TRUE(data) << achievement;
+        data->is_completed = true;
+        data->achieve_step = row->GuideValue2;
+    }
+    const Ref<UITabManager> categories = page->m_AchievementBody->m_CategoryTabManager;
+    for (const Ref<UITabButton>& tab : categories->m_TabButtons) {
+        const auto category = As<UIPageQuestAchievementTabButton>(tab);
+        if (category && category->m_AchievementCategory == eACHIEVEMENT_CATEGORY_TYPE::Adventure) {
+            categories->OnTabButtonClicked(tab);
+        }
+    }
+    Settle();
+    DialogueManager::Instance()->CloseGuide();
+    EndTalk();
+    PumpUntil([&] { return dialogue->m_Guide->IsShow() && UICamera::LockInputExceptObject; });
+    StepFor(1);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Bounds button = RelativeWidgetBounds(root, *UICamera::LockInputExceptObject);
+    const Ref<ClipPlayer> rings = dialogue->m_Guide->GetComponentInChildren<ClipPlayer>();
+    ASSERT_TRUE(rings);
+    const Bounds ringed = RelativeWidgetBounds(root, rings->Object());
+    EXPECT_NEAR(ringed.center.x, button.center.x, 1);
+    EXPECT_NEAR(ringed.center.y, button.center.y, 1);
 }
 
 // Before the first battle the support page's deck talk rings the recommendation first, and its words name it.

@@ -109,7 +109,7 @@ void UIGuide::OnImageApplied(bool applied) {
     mPictureApplied = applied;
     Place(applied);
     StopRoutines(kPlaceRoutine);
-    StartRoutine(PlaceAgain(applied), kPlaceRoutine);
+    StartRoutine(PlaceAgain(), kPlaceRoutine);
     if (mIsShow) Fade(1, Bind(this, &UIGuide::OnFadedIn));
     m_GuideImage->SetAlpha(mInfo->FocusOnly ? 0 : 1);
 
@@ -560,25 +560,24 @@ void UIGuide::OnFadedIn() {
 
 // What a list shows is built as it is first drawn, after the guide was placed: the guide is placed again over it
 // while it is still fading in.
-Routine UIGuide::PlaceAgain(bool picture_applied) {
+// A frame later the lists beneath have been drawn and moved where they were asked to go: the rings go again to the
+// object, which a list that has scrolled to it has carried along, and the words keep off the rows that it shows.
+Routine UIGuide::PlaceAgain() {
     co_await NextFrame();
-    if (mIsShow && mInfo) Place(picture_applied);
+    if (!mIsShow || !mInfo) co_return;
+    if (mTarget) {
+        LayoutBox::Flush();
+        const Vector3 target = mTarget->Position() + mOffset;
+        m_GuidePosition->SetPosition({target.x, target.y, m_GuidePosition->Position().z});
+        KeepFingerOnScreen();
+    }
+    Place(mPictureApplied);
 }
 
 void UIGuide::OnScreenResized() {
     if (!mIsShow || !mInfo || !mTarget) return;
     StopRoutines(kPlaceRoutine);
-    StartRoutine(FollowTarget(), kPlaceRoutine);
-}
-
-Routine UIGuide::FollowTarget() {
-    co_await NextFrame();
-    if (!mIsShow || !mInfo || !mTarget) co_return;
-    LayoutBox::Flush();
-    const Vector3 target = mTarget->Position() + mOffset;
-    m_GuidePosition->SetPosition({target.x, target.y, m_GuidePosition->Position().z});
-    KeepFingerOnScreen();
-    Place(mPictureApplied);
+    StartRoutine(PlaceAgain(), kPlaceRoutine);
 }
 
 Routine UIGuide::PointRoutine() {

@@ -64,10 +64,9 @@ private:
     void OnFadedIn();
     void Finish();
     Routine PointRoutine();
-    Routine PlaceAgain(bool picture_applied);
+    Routine PlaceAgain();
     // A guide on an object goes with it when the screen changes its size and its page lays itself out anew.
     void OnScreenResized();
-    Routine FollowTarget();
     void Fade(float alpha, Action finished);
     // Also ends a fade.
     void SetRootAlpha(float alpha);

@@ -1,5 +1,8 @@
+#include <optional>
+
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/layout_box.h"
@@ -453,6 +456,37 @@ TEST_F(GachaStandinTest, GoodsThatAllFitStandInTheMiddleAndMoreStartAtTheFirst) 
         } else {
             EXPECT_NEAR(goods->Min().x, view.Min().x, 16) << "the first goods at the start";
         }
+    }
+    Screen::SetSize(1440, 960);
+}
+
+// On a higher screen, or in portrait, the goods' panel keeps to the height of their cards, with the page in the
+// screen's middle, rather than growing into an empty box below them.
+TEST_F(GachaStandinTest, TheGoodsPanelKeepsToItsCardsOnAHigherScreen) {
+    LogIn();
+    Ref<PAGE_GachaShop> page;
+    std::optional<float> drawn_for;
+    for (const auto& [width, height] : {std::pair{1440, 960}, {1280, 960}, {720, 1000}}) {
+        SCOPED_TRACE(Format("{0}x{1}", width, height));
+        Screen::SetSize(width, height);
+        GameMain::Instance().LoadPage("PAGE_PageRelay", {"PAGE_GachaShop"});
+        const Ref<PAGE_GachaShop> before = page;
+        PumpUntil([&] {
+            page = As<PAGE_GachaShop>(GameMain::Instance().CurrentPage());
+            return page && page != before;
+        });
+        Settle();
+        LayoutBox::Flush();
+        const Ref<SceneObject> goods = page->Object().Find("Body/Goods");
+        const Ref<SceneObject> top = page->Object().Find("Body/Top");
+        ASSERT_TRUE(goods && top);
+        const Bounds panel = RelativeWidgetBounds(page->Object(), *goods);
+        if (!drawn_for) drawn_for = panel.size.y;
+        EXPECT_NEAR(panel.size.y, *drawn_for, 1);
+        EXPECT_NEAR(RelativeWidgetBounds(page->Object(), *top).Min().y - panel.Max().y, 16, 1)
+            << "the banners and the mileage stay just above the goods";
+        EXPECT_NEAR(RelativeWidgetBounds(page->Object(), *top).Max().y + panel.Min().y, -(104 - 16), 1)
+            << "the two in the middle of the room below the menu bar";
     }
     Screen::SetSize(1440, 960);
 }

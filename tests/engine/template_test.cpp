@@ -439,6 +439,27 @@ TEST_F(Templates, TakeTheirContentWhenAsked) {
     Template::ForgetAll();
 }
 
+// A holder's template is read when the holder is first asked for, not when the page is built, so that one never shown
+// costs no reading; a name that no template has still fails the page's build.
+TEST_F(Templates, ReadTheirContentsTemplateWhenFirstAsked) {
+    const TempFolder folder;
+    const std::string card_file = folder / "templates/area/TestCard.xml";
+    WriteFileAtomically(card_file, R"(<Node class="Sheet"><Label bind="m_Title" literal="before"/></Node>)");
+    Resources::AddRoot(folder.Path());
+    Template::ForgetAll();
+    Build(R"(<Node class="Sheet" m_Extra="Body">
+                 <Label bind="m_Title"/><Node name="Body" class="Sheet" content="@TestCard"/></Node>)");
+    WriteFileAtomically(card_file, R"(<Node class="Sheet"><Label bind="m_Title" literal="after"/></Node>)");
+    const Ref<SceneObject> body = built->GetComponent<Sheet>()->m_Extra;
+    body->EnsureBuilt();
+    EXPECT_EQ(body->GetComponent<Sheet>()->m_Title->Text(), "after");
+
+    EXPECT_THAT([&] { Build(R"(<Label class="Sheet" bind="m_Title"><Node content="@NoSuchCard"/></Label>)"); },
+                testing::ThrowsMessage<Error>(HasSubstr("Unknown template \"NoSuchCard\"")));
+    Resources::RemoveRoot(folder.Path());
+    Template::ForgetAll();
+}
+
 TEST_F(Templates, KeepTheirTextOnceBuiltAndReadItAgainWhenAsked) {
     const TempFolder folder;
     const std::string row_file = folder / "templates/area/TestRow.xml";

@@ -143,7 +143,8 @@ public:
         }
         // Its content and its fields are those of the template's root, checked as that is built.
         for (const auto& [object, content] : contents_) {
-            object->BuildWhenAsked([content](SceneObject& unbuilt) { content->Prototype()->CopyInto(unbuilt); });
+            object->BuildWhenAsked(
+                [content](SceneObject& unbuilt) { Template::Get(content)->Prototype()->CopyInto(unbuilt); });
         }
         // The copies within a first copy were made before it is copied.
         for (const Copy& copy : copies_) {
@@ -257,7 +258,10 @@ private:
             if (std::ranges::any_of(element.children, [](const Element& child) { return child.is_object; })) {
                 throw Error("The object's content is the template's");
             }
-            contents_.emplace_back(&object, Template::Get(std::string_view(content.value).substr(1)));
+            // Read once it is first asked for: a holder that is never shown costs no reading of its file.
+            std::string name(std::string_view(content.value).substr(1));
+            if (!Template::Exists(name)) throw Error("Unknown template \"" + name + "\"");
+            contents_.emplace_back(&object, std::move(name));
         });
     }
 
@@ -477,7 +481,7 @@ private:
     std::deque<Element> expanded_copies_;
     std::vector<Copy> copies_;
     std::unordered_set<std::string_view> named_;
-    std::vector<std::pair<SceneObject*, Shared<Template>>> contents_;
+    std::vector<std::pair<SceneObject*, std::string>> contents_;
     NameResolver::NameScopes names_;
 };
 

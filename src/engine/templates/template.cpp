@@ -84,6 +84,10 @@ Shared<Template> Template::Get(std::string_view name) {
     throw Error("Unknown template \"" + std::string(name) + "\"");
 }
 
+bool Template::Exists(std::string_view name) {
+    return TemplateIndex().contains(name);
+}
+
 List<std::string> Template::AllNames() {
     List<std::string> names;
     for (const auto& [name, entry] : TemplateIndex()) names.Add(name);

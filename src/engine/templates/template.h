@@ -32,6 +32,8 @@ public:
     static Shared<Template> Find(std::string_view name);
     // The same, but an unknown name throws.
     static Shared<Template> Get(std::string_view name);
+    // Whether there is one of that name, without reading it.
+    static bool Exists(std::string_view name);
     static List<std::string> AllNames();
     // Has the theme and the templates read anew. The instances stay.
     static void ForgetAll();

@@ -1,6 +1,9 @@
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "battle/game_calculator.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/account_login.h"
@@ -113,6 +116,29 @@ TEST_F(EquipmentPopupTest, EachModeShowsExactlyItsButtons) {
     EXPECT_FALSE(popup->m_EquipedEquipment->IsInit());
     for (const auto& button : {popup->m_DissolveButton, popup->m_ItemSellButton, popup->m_RecipeButton})
         EXPECT_FALSE(Shown(button));
+}
+
+// The growth buttons stand in the middle under the description: a piece without jewel sockets shows the upgrade alone
+// there, rather than at the left of an empty place that the hidden jewels' button keeps.
+TEST_F(EquipmentPopupTest, TheGrowthButtonsShownStandInTheMiddleUnderTheDescription) {
+    for (const auto& [equipment_idn, jewels] : {std::pair{101, false}, {104, true}, {107, true}}) {
+        const Ref<POPUP_Equipment> popup = OpenInInventory(equipment_idn, 0);
+        ASSERT_TRUE(popup) << equipment_idn;
+        const Ref<UIPopupEquipmentInformation> body = popup->m_TargetEquipment->m_Information;
+        EXPECT_EQ(Shown(body->m_EquipResourceButton), jewels) << equipment_idn;
+        const Ref<SceneObject> description = body->m_EquipmentDescription->Object().Parent();
+        ASSERT_TRUE(description);
+        const Bounds box = RelativeWidgetBounds(popup->Object(), *description);
+        std::optional<Bounds> shown;
+        for (const auto& button : {body->m_EquipmentUpgradeButton, body->m_EquipResourceButton}) {
+            if (!Shown(button)) continue;
+            const Bounds bounds = RelativeWidgetBounds(popup->Object(), button->Object());
+            shown ? shown->Encapsulate(bounds) : void(shown = bounds);
+        }
+        ASSERT_TRUE(shown) << equipment_idn;
+        EXPECT_NEAR(shown->center.x, box.center.x, 1) << equipment_idn;
+        PressBack();
+    }
 }
 
 TEST_F(EquipmentPopupTest, EquippingAboveTheCardsLevelIsRefusedAndTheFitOneReplacesAfterAQuestion) {

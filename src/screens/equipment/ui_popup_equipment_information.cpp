@@ -181,6 +181,8 @@ void UIPopupEquipmentInformation::Refresh() {
                 m_EquipmentUpgradeButton->SetAlpha(0);
                 m_EquipResourceButton->SetAlpha(0);
             }
+            // Hidden, the jewels' button leaves its row, so that the upgrade alone stands in the row's middle.
+            m_EquipResourceButton->Object().SetActive(m_EquipResourceButton->Alpha() > 0);
             break;
         }
     }

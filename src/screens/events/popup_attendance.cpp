@@ -10,6 +10,7 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
@@ -251,9 +252,13 @@ void POPUP_Attendance::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
     mAttendanceData = PlayerData::Instance().AttendanceData();
     mSeqAttendanceData = PlayerData::Instance().SeqAttendanceData();
     const bool with_seq = static_cast<bool>(mSeqAttendanceData);
-    TakeLayout(with_seq);
-    m_WithoutSeq->Object().SetActive(!with_seq);
-    m_WithSeq->Object().SetActive(with_seq);
+    {
+        // The layout is a copy of one laid out already: what stands where its original stood keeps its place.
+        LayoutBox::CopyingLaidOut copying;
+        TakeLayout(with_seq);
+        m_WithoutSeq->Object().SetActive(!with_seq);
+        m_WithSeq->Object().SetActive(with_seq);
+    }
     const Ref<LocalizeText> title = with_seq ? m_TitleSeq : m_Title;
     const Ref<UIGrid> grid = with_seq ? m_RewardGridSeq : m_RewardGrid;
     mFocusSprite = with_seq ? m_FocusSpritesSeq : m_FocusSprites;

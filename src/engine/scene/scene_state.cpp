@@ -11,7 +11,8 @@ namespace zqd {
 void UpdateList::Run(void (Component::*callback)()) {
     for (size_t i = 0, count = items_.size(); i < count; ++i) {
         const auto [component, resting] = items_[i];
-        if (component && component->started_ && !resting) LogFailures([&] { (component->*callback)(); });
+        // A resting component is passed by on its item alone: its own memory, wherever it lies, is not read.
+        if (component && !resting && component->started_) LogFailures([&] { (component->*callback)(); });
     }
     CloseGaps();
 }

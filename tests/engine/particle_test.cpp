@@ -112,6 +112,38 @@ TEST_F(ParticleTest, AnIdleSystemPlaysAgainInItsPlaceInTheFrame) {
     EXPECT_EQ(spark->ParticleCount(), 1);
 }
 
+TEST_F(ParticleTest, AnIdleSystemDrawsAgainInItsPlaceAmongTheDrawn) {
+    // Two systems on the same queue: the fixture's came first, so `later` draws over it.
+    const auto red = Dot("Red");
+    const Ref<ParticleSystem> later = Make<ParticleSystem>("Later");
+    const auto blue = Make<ParticleEmitter>("Blue", &later->Object());
+    blue->image = "dot";
+    blue->diameter = {10, 10};
+    blue->fade_in = blue->fade_out = 0;
+    blue->loop = true;
+    blue->duration = 0.4f;
+    blue->burst = 1;
+    red->color = Color::Red();
+    blue->color = Color::Blue();
+    red->additive = blue->additive = 0;
+
+    red->Play();
+    Step();
+    EXPECT_TRUE(Shows(0, 0, Color::Red()));
+    StepFor(1.2f);
+    EXPECT_FALSE(system_->IsRunning());
+    EXPECT_TRUE(Shows(0, 0, Color::Black()));
+    blue->Play();
+    Step();
+    EXPECT_TRUE(Shows(0, 0, Color::Blue()));
+    red->Play();
+    Step();
+    EXPECT_TRUE(Shows(0, 0, Color::Blue()));
+    later->Object().SetActive(false);
+    Step();
+    EXPECT_TRUE(Shows(0, 0, Color::Red()));
+}
+
 TEST_F(ParticleTest, EventsChainOnScaledTimeWithoutACamera) {
     camera_->Object().Destroy();
     const auto act = Dot("Act");

@@ -112,10 +112,13 @@ void ParticleSystem::Run(ParticleEmitter& emitter) {
     if (std::ranges::find(running_, &emitter, &Ref<ParticleEmitter>::Get) == running_.end()) {
         running_.emplace_back(&emitter);
     }
+    SetIdle(false);
     SetUpdatesResting(*this, false);
 }
 
 void ParticleSystem::OnEnabled() {
+    // Without a running emitter it draws nothing.
+    SetIdle(running_.empty());
     SetDrawn(true);
 }
 
@@ -139,6 +142,7 @@ void ParticleSystem::OnUpdate() {
         if (running_[i]) running_[i]->FinishIfDone();
     }
     std::erase_if(running_, [](const Ref<ParticleEmitter>& emitter) { return !emitter || !emitter->running_; });
+    SetIdle(running_.empty());
     // Nothing to advance until an emitter plays again, which wakes the system in its place among the updates.
     SetUpdatesResting(*this, running_.empty());
 }

@@ -76,9 +76,13 @@ protected:
     ~Drawable() { SetDrawn(false); }
 
     void SetDrawn(bool drawn);
+    // For one that draws nothing while it is idle: each frame passes it by without asking it, and it keeps its place
+    // among the others for the frames in which it draws again.
+    void SetIdle(bool idle);
 
 private:
     bool drawn_ = false;
+    bool idle_ = false;
 };
 
 }  // namespace zqd

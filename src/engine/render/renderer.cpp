@@ -26,9 +26,16 @@ constexpr int kLastOpaqueQueue = 2500;
 // The shaders' clock starts again before a float becomes too coarse for it.
 constexpr double kShaderTimePeriod = 3600;
 
+// Each drawn one in the order in which it came, and whether it is idle, so that an idle one is passed by without
+// reading its own memory.
+struct Drawn {
+    Drawable* drawable;
+    bool idle;
+};
+
 // Never destroyed: drawables may outlive this file's other objects at exit.
-std::vector<Drawable*>& Drawables() {
-    static auto& drawables = *new std::vector<Drawable*>;
+std::vector<Drawn>& Drawables() {
+    static auto& drawables = *new std::vector<Drawn>;
     return drawables;
 }
 
@@ -127,13 +134,15 @@ int CoverOf(const Camera& camera) {
 // The calls of the drawables that the camera sees, and the order of those that draw something.
 void CollectCalls(const Camera& camera, std::vector<DrawCall>& calls, Order& order) {
     DrawList list(camera, calls);
-    const std::vector<Drawable*>& drawables = Drawables();
+    const std::vector<Drawn>& drawables = Drawables();
     const int cover = CoverOf(camera);
     // By index, because the listeners of a logged failure may change the scene.
     for (size_t i = 0; i < drawables.size(); ++i) {
-        if (!camera.Sees(drawables[i]->DrawLayer())) continue;
-        if (cover != kUncovered && drawables[i]->TopRenderQueue() < cover) continue;
-        LogFailures([&] { drawables[i]->Draw(list); });
+        if (drawables[i].idle) continue;
+        Drawable* drawable = drawables[i].drawable;
+        if (!camera.Sees(drawable->DrawLayer())) continue;
+        if (cover != kUncovered && drawable->TopRenderQueue() < cover) continue;
+        LogFailures([&] { drawable->Draw(list); });
     }
     order.clear();
     for (size_t i = 0; i < calls.size(); ++i) {
@@ -234,9 +243,16 @@ DrawCall& DrawList::Add(Shared<Mesh> mesh, Shared<Material> material, int render
 void Drawable::SetDrawn(bool drawn) {
     if (std::exchange(drawn_, drawn) == drawn) return;
     if (drawn) {
-        Drawables().push_back(this);
+        Drawables().push_back({this, idle_});
     } else {
-        std::erase(Drawables(), this);
+        std::erase_if(Drawables(), [&](const Drawn& entry) { return entry.drawable == this; });
+    }
+}
+
+void Drawable::SetIdle(bool idle) {
+    if (std::exchange(idle_, idle) == idle || !drawn_) return;
+    for (Drawn& entry : Drawables()) {
+        if (entry.drawable == this) entry.idle = idle;
     }
 }
 

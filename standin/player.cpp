@@ -210,4 +210,15 @@ void Player::RefreshCard(CS_CardData& card) {
     GameCalculator::Instance().CalcCardAbility(card);
 }
 
+Account* PlayerAccount(Server& server, int64_t player_idx) {
+    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
+        if (peer && peer->IsOpen() && peer->HasAccount() && Player(*peer).State().player_idx == player_idx)
+            return &peer->GetAccount();
+    }
+    for (Account* account : server.GetAccounts().Known()) {
+        if (Player(server, *account).State().player_idx == player_idx) return account;
+    }
+    return nullptr;
+}
+
 }  // namespace zqd::standin

@@ -86,4 +86,8 @@ private:
     G2C_AccountLoginPostNotify& post_state_;
 };
 
+// The account of the player with that number among those of this run, signed in or away; null for none, such as a
+// player that the samples make up.
+Account* PlayerAccount(Server& server, int64_t player_idx);
+
 }  // namespace zqd::standin

@@ -76,18 +76,9 @@ Peer* SignedIn(Server& server, int64_t player_idx) {
     return nullptr;
 }
 
-// The account of the player with that number, signed in or away; null for a sample player.
-Account* AccountOf(Server& server, int64_t player_idx) {
-    if (Peer* other = SignedIn(server, player_idx)) return &other->GetAccount();
-    for (Account* account : server.GetAccounts().Known()) {
-        if (Player(server, *account).State().player_idx == player_idx) return account;
-    }
-    return nullptr;
-}
-
 // What the other player keeps of its friends, also while it is away, so that what one does reaches the other.
 FriendBook* BookOf(Server& server, int64_t player_idx) {
-    Account* account = AccountOf(server, player_idx);
+    Account* account = PlayerAccount(server, player_idx);
     return account ? &account->Section<FriendBook>("friends") : nullptr;
 }
 
@@ -362,7 +353,7 @@ Shared<CS_FriendshipUpdateData> Gift(Peer& peer, CS_Friend& entry) {
     entry.last_send_bp_time = server.Now();
     if (entry.friendship_type < eFRIEND_FRIENDSHIP_TYPE::Best)
         entry.friendship_type = static_cast<eFRIEND_FRIENDSHIP_TYPE>(ToNumber(entry.friendship_type) + 1);
-    if (Account* account = AccountOf(server, entry.friend_idx)) {
+    if (Account* account = PlayerAccount(server, entry.friend_idx)) {
         CS_RewardApplyData applied;
         Player(server, *account)
             .Grant(CS_RewardData(eREWARD_TYPE::BP, 0, GiftOf(config, entry.friendship_type)), applied);

@@ -2,6 +2,8 @@
 // stays out of the member's decks, and returns it with the gold that its time out earned by the server's formula and
 // what other members paid to hire it.
 
+#include <map>
+
 #include "battle/game_calculator.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
@@ -17,11 +19,20 @@ namespace zqd::standin {
 
 namespace {
 
-G2C_GuildMySupporterListGetAck& SlotsOf(Peer& peer) {
-    auto& slots = peer.GetAccount().Section<G2C_GuildMySupporterListGetAck>("guild_supporters");
+G2C_GuildMySupporterListGetAck& SlotsOf(Account& account) {
+    auto& slots = account.Section<G2C_GuildMySupporterListGetAck>("guild_supporters");
     if (!slots.my_supporter_list) slots.my_supporter_list = ShareList<Shared<CS_GuildSupporterSlot>>();
     return slots;
 }
+
+G2C_GuildMySupporterListGetAck& SlotsOf(Peer& peer) {
+    return SlotsOf(peer.GetAccount());
+}
+
+// How often each dispatched card has been hired since its dispatch, by owner and slot.
+struct SupporterHires {
+    std::map<std::pair<int64_t, int32_t>, int32_t> counts;
+};
 
 const CS_GuildSupporterConfig* ConfigOf(Peer& peer) {
     const auto& guild = Player(peer).Config().guild_config;
@@ -96,6 +107,7 @@ void Return(Peer& peer, const C2G_GuildSupporterReturn& request) {
     if (gold > 0) player.Grant(CS_RewardData(eREWARD_TYPE::Gold, 0, gold), applied);
     reply.reward_point = MakeShared<CS_Point>(ePOINT_TYPE::Gold, player.Point(ePOINT_TYPE::Gold));
     SlotsOf(peer).my_supporter_list->Remove(slot);
+    peer.GetServer().State<SupporterHires>().counts.erase({Player(peer).State().player_idx, slot->supporter_idn});
     peer.Send(reply);
 }
 
@@ -106,5 +118,48 @@ const Area kArea([](Routes& routes) {
 });
 
 }  // namespace
+
+List<Shared<CS_GuildSupportCardData>> GuildMatesSupporters(Peer& peer) {
+    List<Shared<CS_GuildSupportCardData>> cards;
+    const Shared<HallGuild> guild = MemberGuild(peer);
+    if (!guild) return cards;
+    Server& server = peer.GetServer();
+    const auto& hires = server.State<SupporterHires>().counts;
+    for (const auto& member : guild->members) {
+        if (!IsPlayerMember(*member) || member->account_idx == Player(peer).State().player_idx) continue;
+        Account* account = PlayerAccount(server, member->account_idx);
+        if (!account) continue;
+        const Player owner(server, *account);
+        for (const auto& slot : *SlotsOf(*account).my_supporter_list) {
+            const Shared<CS_CardData> card = owner.FindCard(slot->card_idn);
+            if (!card) continue;
+            const auto offered = MakeShared<CS_GuildSupportCardData>();
+            static_cast<CS_CardBaseData&>(*offered) = *card;
+            offered->account_idx = member->account_idx;
+            offered->supporter_idn = slot->supporter_idn;
+            offered->nickname = owner.State().nick_name;
+            const auto hired = hires.find({member->account_idx, slot->supporter_idn});
+            offered->use_count = hired == hires.end() ? 0 : hired->second;
+            offered->start_time = slot->start_time;
+            cards.Add(offered);
+        }
+    }
+    return cards;
+}
+
+bool EmployGuildMatesSupporter(Peer& peer, int64_t owner_idx, int card_idn) {
+    const auto card = GuildMatesSupporters(peer).Find(
+        [&](const auto& each) { return each->account_idx == owner_idx && each->card_idn == card_idn; });
+    const CS_GuildSupporterConfig* config = ConfigOf(peer);
+    if (!card || !config) return false;
+    Server& server = peer.GetServer();
+    const auto slot = SlotsOf(*PlayerAccount(server, owner_idx)).my_supporter_list->Find([&](const auto& each) {
+        return each->card_idn == card_idn;
+    });
+    slot->employment_gold +=
+        GameCalculator::GetGuildSupportEmployCost(card->fighting_power, card->use_count, config->employ_cost_formula);
+    ++server.State<SupporterHires>().counts[{owner_idx, slot->supporter_idn}];
+    return true;
+}
 
 }  // namespace zqd::standin

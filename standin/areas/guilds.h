@@ -99,6 +99,12 @@ G2C_GuildInfoGetAck& GuildOf(Peer& peer);
 bool IsPlayerMember(const CS_Guild_User& member);
 // The player's guild and member record, or nulls.
 Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member = nullptr);
+// The supporter cards that the other players of the player's guild have dispatched, as the raid room offers them.
+List<Shared<CS_GuildSupportCardData>> GuildMatesSupporters(Peer& peer);
+// A member hires another player's supporter card of its guild: the owner's slot earns the card's employment cost,
+// which the owner takes with the card when it returns it, and the card's count of hires grows. False when the
+// owner's guild has no such card dispatched.
+bool EmployGuildMatesSupporter(Peer& peer, int64_t owner_idx, int card_idn);
 // After the player has taken a new name: its member record, the guild's master's name when it is the master, and its
 // applications name it anew, so that the others see the name it has now rather than at its next guild request.
 void RenameInGuilds(Peer& peer);

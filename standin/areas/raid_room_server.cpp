@@ -21,6 +21,7 @@
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
+#include "standin/areas/guilds.h"
 #include "standin/areas/tutorial_raid.h"
 #include "standin/peer.h"
 #include "standin/player.h"
@@ -495,23 +496,28 @@ void PrepareBattle(Peer& peer, const C2G_RaidBattlePrepare& request) {
 void GuildSupporterList(Peer& peer, const C2G_GuildSupporterListGet&) {
     G2C_GuildSupporterListGetAck reply =
         *peer.GetServer().Data().Load<G2C_GuildSupporterListGetAck>("guild_supporters");
+    if (!reply.supporter_card_list) reply.supporter_card_list = ShareList<Shared<CS_GuildSupportCardData>>();
+    for (const auto& card : GuildMatesSupporters(peer)) reply.supporter_card_list->Add(card);
     reply.result = eGuildResult::Success;
     reply.is_reset = true;
     peer.Send(reply);
 }
 
+// A sample member's card, or one that another player of the guild has dispatched, whose owner earns the hire.
 void HireGuildSupporter(Peer& peer, const C2G_GuildSupporterEmploy& request) {
     Server& server = peer.GetServer();
     G2C_GuildSupporterEmployAck reply;
     const auto room = FindRaidRoom(server, request.raid_key);
-    const auto lent = server.Data().Load<G2C_GuildSupporterListGetAck>("guild_supporters")->supporter_card_list;
-    const auto card = lent ? lent->Find([&](const auto& each) {
+    const auto sample = server.Data().Load<G2C_GuildSupporterListGetAck>("guild_supporters")->supporter_card_list;
+    const auto matches = [&](const auto& each) {
         return each->account_idx == request.account_idx && each->card_idn == request.card_idn;
-    })
-                           : nullptr;
+    };
+    Shared<CS_GuildSupportCardData> card = sample ? sample->Find(matches) : nullptr;
+    if (!card) card = GuildMatesSupporters(peer).Find(matches);
     reply.result = card ? eGuildResult::Success : eGuildResult::SupportInvalid;
     reply.room_state = SeatState(room, request.position);
     if (card && reply.room_state == eRAID_ROOM_STATE_TYPE::Available) {
+        if (!sample || !sample->Exists(matches)) EmployGuildMatesSupporter(peer, card->account_idx, card->card_idn);
         const auto member = MakeShared<CS_RaidPlayer>();
         member->card_idn = card->card_idn;
         member->level = card->level;

@@ -1520,6 +1520,60 @@ TEST_F(TwoMembers, AShoutCostsItsSenderItsPrice) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A card that one player dispatches as its guild's supporter is offered to the other players of the guild, and a hire
+// earns its owner the card's employment cost in the slot.
+TEST_F(TwoMembers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHire) {
+    std::vector<G2C_GuildSupporterDispatchAck> dispatched;
+    std::vector<G2C_GuildSupporterListGetAck> offers;
+    std::vector<G2C_RaidRoomCreateAck> rooms;
+    std::vector<G2C_GuildSupporterEmployAck> hires;
+    std::vector<G2C_GuildMySupporterListGetAck> slots;
+    game.Keep(dispatched);
+    member.Keep(offers);
+    member.Keep(rooms);
+    member.Keep(hires);
+    game.Keep(slots);
+    MembersInfo();  // Brightmarch has looked at the guild once, which places a sample member in it
+    C2G_GuildSupporterDispatch dispatch;
+    dispatch.supporter_idn = 1;
+    dispatch.card_idn = 1;
+    const G2C_GuildSupporterDispatchAck lent = Ask(game, dispatched, dispatch);
+    ASSERT_EQ(lent.result, eGuildResult::Success);
+
+    const auto offered = OrEmpty(Ask(member, offers, C2G_GuildSupporterListGet()).supporter_card_list);
+    const auto card = offered.Find([](const auto& each) { return each->nickname == "Ashenvow"; });
+    ASSERT_TRUE(card) << "Isolde's and Corwin's alone";
+    EXPECT_EQ(card->card_idn, 1);
+    EXPECT_EQ(card->supporter_idn, 1);
+    EXPECT_GT(card->fighting_power, 0);
+    EXPECT_EQ(card->use_count, 0);
+    EXPECT_TRUE(offered.Exists([](const auto& each) { return each->nickname == "Isolde"; }));
+
+    C2G_RaidRoomCreate create;
+    create.raid_idn = 1;
+    create.stage = 1;
+    create.room_type = eRAID_ROOM_TYPE::Public;
+    const G2C_RaidRoomCreateAck room = Ask(member, rooms, create);
+    ASSERT_TRUE(room.raid_room_connection);
+    C2G_GuildSupporterEmploy hire;
+    hire.raid_idn = 1;
+    hire.raid_key = room.raid_room_connection->raid_key;
+    hire.account_idx = card->account_idx;
+    hire.card_idn = 1;
+    hire.position = 2;
+    EXPECT_EQ(Ask(member, hires, hire).result, eGuildResult::Success);
+    const auto mine = OrEmpty(Ask(game, slots, C2G_GuildMySupporterListGet()).my_supporter_list);
+    ASSERT_EQ(mine.Count(), 1);
+    EXPECT_EQ(mine[0]->employment_gold, card->fighting_power) << "the cost's formula: power times one more than hires";
+    const auto again =
+        OrEmpty(Ask(member, offers, C2G_GuildSupporterListGet()).supporter_card_list).Find([](const auto& each) {
+            return each->nickname == "Ashenvow";
+        });
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->use_count, 1);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // Two players of one league group see one ranking: each finds the other with its name, level and points, at the place
 // that the other is told it holds, and a tie of points orders them alike on both sides.
 TEST_F(TwoMembers, TwoPlayersOfOneArenaGroupSeeEachOtherInOneRanking) {

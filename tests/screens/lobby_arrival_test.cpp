@@ -493,5 +493,19 @@ TEST_F(NewcomerLobbyTest, TheSummonButtonOpensNoLaterThanTheSummonsTutorial) {
     EXPECT_LE(button, summons);
 }
 
+// The lobby's entrance to the duels leads to the ranked duels, so the duels are announced no earlier than it opens; and
+// a new player, whose first duels have no entrance in the lobby, is not sent to that entrance by their tutorial.
+TEST_F(NewcomerLobbyTest, TheDuelsAreAnnouncedWhenTheirEntranceOpens) {
+    int announced = 0;
+    int entrance = 0;
+    ASSERT_TRUE(PlayerData::Instance().IsLockedContent("PvP_Duel", announced));
+    ASSERT_TRUE(PlayerData::Instance().IsLockedContent("PvP_Duel2", entrance));
+    EXPECT_GE(announced, entrance);
+    for (const char* account : {"newcomer", "novice", "fledgling"}) {
+        LogIn(account);
+        EXPECT_FALSE(PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Duel)) << account;
+    }
+}
+
 }  // namespace
 }  // namespace zqd

@@ -464,6 +464,44 @@ TEST_F(SweepResultTest, EachDeckIsPreviewedOnceAndTheDeckOnScreenTakesTheExperie
     EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), 1);
 }
 
+// The player emptied the deck it chose last, and the sweep named that deck: the result opens on the first deck that
+// has cards, previews it, and gives it the experience, rather than asking the server for a deck it does not know.
+TEST_F(SweepResultTest, ASweepOfAnEmptiedDeckGivesTheExperienceToTheDeckOnScreen) {
+    struct Case {
+        const char* account;
+        uint8_t swept;
+        int pages;
+        int card;
+    };
+    for (const Case& c : {Case{"victor", 3, 2, 3}, Case{"fledgling", 2, 1, 8}}) {
+        SCOPED_TRACE(c.account);
+        LogIn(c.account);
+        closed_ = 0;
+        const Ref<UI_BattleResult_WorldDungeonSweep> panel = OpenSweep(c.swept);
+        ASSERT_TRUE(panel);
+        ASSERT_EQ(panel->CachedDecks().Count(), c.pages);
+        const int asked = Changes();
+        StepFor(6);
+        Exchange();
+        Settle();
+        EXPECT_EQ(panel->CurrentSelectedDeckIdx(), 1);
+        EXPECT_EQ(Changes(), asked + 1) << "the deck on screen is previewed";
+        EXPECT_TRUE(panel->CachedDecks()[0]->m_IsCached);
+
+        const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(c.card);
+        const std::pair<int, int> before{card->level, card->exp};
+        const int applied = Applies();
+        panel->OnOkBtnClick();
+        Exchange();
+        Settle();
+        EXPECT_EQ(Applies(), applied + 1);
+        EXPECT_EQ(closed_, 1);
+        const Shared<CS_CardData> after = PlayerCardData::Instance().GetCard(c.card);
+        EXPECT_GT(std::make_pair(int{after->level}, after->exp), before) << "the first deck got the experience";
+        EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), 1);
+    }
+}
+
 TEST_F(SweepResultTest, WithOneDeckTheArrowsDoNothingAndOkStillApplies) {
     LogIn("fledgling");
     const Ref<UI_BattleResult_WorldDungeonSweep> panel = OpenSweep(1);

@@ -178,6 +178,11 @@ void UI_BattleResult_WorldDungeonSweep::SetPlayerInfo(const Shared<CS_ExpData>& 
         mCachedDeckCardForSweep.Add(entry);
     }
 
+    // A sweep of a deck that the player has emptied since has no page of its own: the first page is on screen, and
+    // it is that deck which OK then gives the experience to.
+    if (CachedIndexOf(mCurrentSelectedDeckIdx) < 0 && !mCachedDeckCardForSweep.IsEmpty())
+        mCurrentSelectedDeckIdx = mCachedDeckCardForSweep[0]->m_Deck->deck_idx;
+
     const bool several = mCachedDeckCardForSweep.Count() > 1;
     m_CardScroll->Infinity = several;
     m_CardScroll->Swipe = several;
@@ -268,7 +273,12 @@ Routine UI_BattleResult_WorldDungeonSweep::Reveal() {
         if (m_CardScroll->Swipe) m_CardScroll->OnSwipeChangeCallback(index, true, false);
         m_CardScroll->UpdateHeadIndexMoveOnTop(index, true);
         const Shared<CachedDeckCardForSweep>& entry = mCachedDeckCardForSweep[index];
-        if (entry->m_IsCached) UpdateCardResult(GroupAt(index), CountingTime(*entry), entry->m_ExpList);
+        if (entry->m_IsCached) {
+            UpdateCardResult(GroupAt(index), CountingTime(*entry), entry->m_ExpList);
+        } else if (!m_CardScroll->Swipe) {
+            // A list that does not swipe reports no page, so the page's preview is asked for here.
+            AskPreview(*entry);
+        }
     }
 
     StartRoutine(PlayExpAni(), "account_exp");
@@ -330,13 +340,17 @@ void UI_BattleResult_WorldDungeonSweep::OnSweepDeckChanged(int index, bool begin
     if (entry->m_IsCached) {
         UpdateCardResult(GroupAt(index), CountingTime(*entry), entry->m_ExpList);
     } else {
-        C2G_WorldDungeonSweepDeckChange request;
-        request.apply_key = mSweepApplyKey;
-        request.deck_idx = entry->m_Deck->deck_idx;
-        Network::Instance().Ask(
-            request, Bind(this, &UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepDeckChangeAckHandler));
+        AskPreview(*entry);
     }
     FinishDeckChange();
+}
+
+void UI_BattleResult_WorldDungeonSweep::AskPreview(const CachedDeckCardForSweep& entry) {
+    C2G_WorldDungeonSweepDeckChange request;
+    request.apply_key = mSweepApplyKey;
+    request.deck_idx = entry.m_Deck->deck_idx;
+    Network::Instance().Ask(request,
+                            Bind(this, &UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepDeckChangeAckHandler));
 }
 
 void UI_BattleResult_WorldDungeonSweep::FinishDeckChange() {

@@ -96,6 +96,7 @@ private:
     void OnCloseAccountLevelUpPopup();
     void OnCloseUnlockPopup();
     void FinishDeckChange();
+    void AskPreview(const CachedDeckCardForSweep& entry);
 
     List<Ref<UIPWDR_RewardResult>> mRewardList;
     Shared<BattleData::PrevBattleInfo> mPrevBattleInfo;

@@ -502,6 +502,27 @@ TEST_F(SweepResultTest, ASweepOfAnEmptiedDeckGivesTheExperienceToTheDeckOnScreen
     }
 }
 
+// The back key gives the experience while a swipe is still under way: the page it ends on is the deck that took it,
+// and no preview is asked with a key that the application has used up, which the server refuses.
+TEST_F(SweepResultTest, ASwipeThatEndsAfterTheBackKeyAppliedAsksForNoPreview) {
+    const Ref<UI_BattleResult_WorldDungeonSweep> panel = OpenSweep(2);
+    ASSERT_TRUE(panel);
+    StepFor(6);
+    ASSERT_TRUE(panel->BackKeyPossible());
+    const int asked = Changes();
+    const int level = PlayerCardData::Instance().GetCard(3)->level;
+    panel->OnSweepDeckChanged(0, true, false);
+    panel->HandleBackKeyClicked();
+    panel->OnSweepDeckChanged(0, false, true);
+    Exchange();
+    Settle();
+    EXPECT_EQ(Applies(), 1);
+    EXPECT_EQ(Changes(), asked);
+    EXPECT_TRUE(disconnects_.IsEmpty());
+    EXPECT_EQ(closed_, 1);
+    EXPECT_GT(PlayerCardData::Instance().GetCard(3)->level, level) << "the first deck got the experience";
+}
+
 TEST_F(SweepResultTest, WithOneDeckTheArrowsDoNothingAndOkStillApplies) {
     LogIn("fledgling");
     const Ref<UI_BattleResult_WorldDungeonSweep> panel = OpenSweep(1);

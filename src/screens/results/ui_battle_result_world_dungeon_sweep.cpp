@@ -339,7 +339,8 @@ void UI_BattleResult_WorldDungeonSweep::OnSweepDeckChanged(int index, bool begin
     if (!finished) return;
     if (entry->m_IsCached) {
         UpdateCardResult(GroupAt(index), CountingTime(*entry), entry->m_ExpList);
-    } else {
+    } else if (!mAlreadyApply) {
+        // The back key may apply the sweep while a swipe runs; the key is used up then, and a preview is refused.
         AskPreview(*entry);
     }
     FinishDeckChange();

@@ -12,8 +12,10 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/window/screen.h"
 #include "net/packets/config.h"
+#include "net/packets/reward.h"
 #include "net/packets/shop.h"
 #include "player/player_data.h"
+#include "player/player_equip_data.h"
 #include "player/player_soul_tower_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/lobby/page_main.h"
@@ -31,6 +33,8 @@
 #include "system/localize_manager.h"
 #include "system/localize_text.h"
 #include "system/save/save_data.h"
+#include "tables/dialogue_guide_info.h"
+#include "tables/equipment_info.h"
 #include "tests/support/game/online_test.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
@@ -505,6 +509,24 @@ TEST_F(NewcomerLobbyTest, TheDuelsAreAnnouncedWhenTheirEntranceOpens) {
         LogIn(account);
         EXPECT_FALSE(PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Duel)) << account;
     }
+}
+
+// The equipment upgrade guide has a new player wear the weapon that its row names and feed it two of the pieces that
+// the upgrade's row names: a new player owns them, and a card of the first level can wear the weapon.
+TEST_F(NewcomerLobbyTest, TheEquipmentUpgradeGuideNamesAWeaponANewPlayerOwnsWithItsMaterial) {
+    LogIn("novice");
+    const DialogueGuideInfoManager& guides = DialogueGuideInfoManager::Instance();
+    const int weapon = guides.GetDialogueGuide(522, 4)->GuideValue;
+    const int material = guides.GetDialogueGuide(524, 1)->GuideValue;
+    const auto owned = [](int idn) {
+        const Shared<CS_PossessedEquipData> held = PlayerEquipData::Instance().FindPossessionEquipData(idn);
+        return held ? held->count : 0;
+    };
+    const Shared<EquipmentInfo> worn = EquipmentInfoManager::Instance().GetInfoByIntKey(weapon);
+    ASSERT_TRUE(worn) << weapon;
+    EXPECT_LE(worn->Level, 1);
+    EXPECT_GE(owned(weapon), 1);
+    EXPECT_GE(owned(material) - (material == weapon ? 1 : 0), 2);
 }
 
 }  // namespace

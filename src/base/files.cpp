@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <type_traits>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -106,6 +108,39 @@ int64_t FileSize(const std::string& path) {
 
 namespace {
 
+// Counts out bytes that are not set, so that a block to be read into is not zeroed first.
+class UnsetBytes {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = UnsetByte;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const UnsetByte*;
+    using reference = UnsetByte;
+
+    UnsetBytes() = default;
+    explicit UnsetBytes(size_t at) : at_(at) {}
+
+    UnsetByte operator*() const { return {}; }
+    UnsetBytes& operator++() {
+        ++at_;
+        return *this;
+    }
+    UnsetBytes operator++(int) { return UnsetBytes(at_++); }
+    bool operator==(const UnsetBytes&) const = default;
+
+private:
+    size_t at_ = 0;
+};
+
+template <class Whole>
+Whole MadeToBeRead(size_t size) {
+    if constexpr (std::is_same_v<Whole, Bytes>) {
+        return Bytes(UnsetBytes(0), UnsetBytes(size));
+    } else {
+        return Whole(size, typename Whole::value_type{});
+    }
+}
+
 // Straight into the container, without a stream and its buffer: the file's size is known.
 template <class Whole>
 Whole ReadWhole(const std::string& path) {
@@ -119,7 +154,7 @@ Whole ReadWhole(const std::string& path) {
     if (::fstat(file, &status) != 0) fail(std::error_code(errno, std::generic_category()));
     if (S_ISDIR(status.st_mode)) fail(std::make_error_code(std::errc::is_a_directory));
     if (!S_ISREG(status.st_mode)) fail(std::make_error_code(std::errc::not_supported));
-    Whole whole(static_cast<size_t>(status.st_size), typename Whole::value_type{});
+    Whole whole = MadeToBeRead<Whole>(static_cast<size_t>(status.st_size));
     size_t read = 0;
     while (read < whole.size()) {
         const ssize_t got = ::read(file, whole.data() + read, whole.size() - read);

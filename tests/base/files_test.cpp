@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <thread>
 #include <tuple>
 
@@ -135,6 +138,27 @@ TEST(Files, AFailureCarriesItsCode) {
                 testing::Throws<FileError>(testing::Property(&FileError::IsDiskFull, true)));
     EXPECT_THROW(ReadFile(folder.Path()), FileError);
     EXPECT_FALSE(RemoveFile(folder / "none"));
+}
+
+// A file is read into a block that is not zeroed first; only what the file held is handed out, and bytes made
+// anywhere else, in the same memory after it, are still zero.
+TEST(Files, AFileIsReadAsItIsAndOtherBytesStartAtZero) {
+    const TempFolder folder;
+    for (const size_t size : {0, 1, 4097, 300000}) {
+        SCOPED_TRACE(size);
+        std::string content(size, '\0');
+        for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>(1 + i % 251);
+        WriteFileAtomically(folder / "file", content);
+        Bytes read = ReadFile(folder / "file");
+        EXPECT_EQ(AsText(read), content);
+
+        read.resize(size + 100);
+        EXPECT_EQ(std::ranges::count(std::span(read).subspan(size), 0), 100);
+        // The freed block of a read comes back to the next vector of its size.
+        read = {};
+        const Bytes made(size + 100);
+        EXPECT_EQ(std::ranges::count(made, 0), static_cast<std::ptrdiff_t>(size + 100));
+    }
 }
 
 // A link counts as what it leads to; one that leads nowhere is neither a file nor a folder.

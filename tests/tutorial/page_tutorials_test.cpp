@@ -24,6 +24,8 @@
 #include "player/player_event_dungeon_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
+#include "screens/cards/page_card_management.h"
+#include "screens/cards/ui_card_management_card_list.h"
 #include "screens/event_dungeon/page_event_dungeon.h"
 #include "screens/event_dungeon/uied_dungeon_list.h"
 #include "screens/events/page_quest.h"
@@ -317,6 +319,29 @@ TEST_F(PageTutorialsTest, TheGuideToAnAchievementsRewardRingsItsButtonWhereTheLi
     const Bounds ringed = RelativeWidgetBounds(root, rings->Object());
     EXPECT_NEAR(ringed.center.x, button.center.x, 1);
     EXPECT_NEAR(ringed.center.y, button.center.y, 1);
+}
+
+// The equipment upgrade guide's first row rings the lobby's card hall button and, after the card hall's talk, the
+// hall's strongest card: there its words speak of the hero, rather than sending the player to the hall that is open.
+TEST_F(PageTutorialsTest, InTheCardHallTheUpgradeGuideSpeaksOfTheHeroItRings) {
+    standin_.Command("tutorial done");
+    standin_.Command("tutorial step EquipmentUpgradeGuide 0");
+    LogIn("veteran");
+    GameMain::Instance().LoadPage("PAGE_CardManagement");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_CardManagement"; });
+    EndTalk();
+    const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+    PumpUntil([&] { return dialogue->m_Guide->IsShow() && UICamera::LockInputExceptObject; });
+    StepFor(1);
+    const auto page = As<PAGE_CardManagement>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(UICamera::LockInputExceptObject, page->m_ViewCardList->GetCard(0));
+    List<std::string> shown;
+    for (const Ref<UILabel>& label : dialogue->m_Guide->GetComponentsInChildren<UILabel>()) {
+        if (label->FinalAlpha() > 0.5f && !label->Text().empty()) shown.Add(label->Text());
+    }
+    ASSERT_EQ(shown.Count(), 1);
+    EXPECT_NE(shown[0], GlobalData::GetLocalizeText("TBC_DialogueGuide_Text_202_1")) << "the lobby's way to the hall";
 }
 
 // Before the first battle the support page's deck talk rings the recommendation first, and its words name it.

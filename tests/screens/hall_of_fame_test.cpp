@@ -1,15 +1,20 @@
 // The hall of fame: its menu by the login's flags, the paging of its rankings, the rows of each content, the own
 // entry's block and the guild box.
 
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "base/shared_list.h"
 #include "client/network_handler.h"
 #include "engine/scene/scene_object.h"
+#include "engine/templates/layout_box.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
+#include "engine/window/screen.h"
 #include "net/packets/account_login.h"
 #include "net/packets/guild.h"
 #include "net/packets/mission.h"
@@ -127,6 +132,23 @@ TEST_F(HallOfFameTest, TheMenuOffersTheFlaggedContentsAndSelectsTheLastOneStillO
         Settle();
         EXPECT_EQ(PlayerHallOfFameData::Instance().LastContents(), test.selected) << "kept for the next visit";
     }
+}
+
+// The rankings stand as far below the menu bar on a higher screen, or in portrait, as on a screen 960 units high,
+// beside the top of the menu, rather than sinking into the middle of the screen.
+TEST_F(HallOfFameTest, TheRankingsKeepToTheTopOnAHigherScreen) {
+    std::optional<float> drawn_for;
+    for (const auto& [width, height] : {std::pair{1440, 960}, {1280, 960}, {720, 1000}}) {
+        Screen::SetSize(width, height);
+        const Ref<PAGE_HallOfFame> page = Open();
+        ASSERT_TRUE(page);
+        LayoutBox::Flush();
+        const float below_top = RelativeWidgetBounds(page->Object(), page->m_Menu->Object()).Max().y -
+                                RelativeWidgetBounds(page->Object(), page->m_Detail->Object()).Max().y;
+        if (!drawn_for) drawn_for = below_top;
+        EXPECT_NEAR(below_top, *drawn_for, 1) << width << "x" << height;
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 TEST_F(HallOfFameTest, SelectingTheSelectedEntryAgainAsksNothing) {

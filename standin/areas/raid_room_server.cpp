@@ -493,31 +493,41 @@ void PrepareBattle(Peer& peer, const C2G_RaidBattlePrepare& request) {
 
 // Guild supporters: the cards that the guild's members lend, hired into a seat as mercenaries are.
 
+// The cards that the player's guild offers: the sample's, of the sample's members who are in it, and those that its
+// other players have dispatched.
+List<Shared<CS_GuildSupportCardData>> OfferedSupporters(Peer& peer) {
+    List<Shared<CS_GuildSupportCardData>> cards;
+    const Shared<HallGuild> guild = MemberGuild(peer);
+    if (!guild) return cards;
+    const auto sample = peer.GetServer().Data().Load<G2C_GuildSupporterListGetAck>("guild_supporters");
+    for (const auto& card : OrEmpty(sample->supporter_card_list)) {
+        if (guild->members.Exists([&](const auto& member) { return member->account_idx == card->account_idx; }))
+            cards.Add(card);
+    }
+    for (const auto& card : GuildMatesSupporters(peer)) cards.Add(card);
+    return cards;
+}
+
 void GuildSupporterList(Peer& peer, const C2G_GuildSupporterListGet&) {
-    G2C_GuildSupporterListGetAck reply =
-        *peer.GetServer().Data().Load<G2C_GuildSupporterListGetAck>("guild_supporters");
-    if (!reply.supporter_card_list) reply.supporter_card_list = ShareList<Shared<CS_GuildSupportCardData>>();
-    for (const auto& card : GuildMatesSupporters(peer)) reply.supporter_card_list->Add(card);
+    G2C_GuildSupporterListGetAck reply;
+    reply.supporter_card_list = ShareList(OfferedSupporters(peer));
     reply.result = eGuildResult::Success;
     reply.is_reset = true;
     peer.Send(reply);
 }
 
-// A sample member's card, or one that another player of the guild has dispatched, whose owner earns the hire.
+// A card that the guild offers; a player's earns its owner the hire.
 void HireGuildSupporter(Peer& peer, const C2G_GuildSupporterEmploy& request) {
     Server& server = peer.GetServer();
     G2C_GuildSupporterEmployAck reply;
     const auto room = FindRaidRoom(server, request.raid_key);
-    const auto sample = server.Data().Load<G2C_GuildSupporterListGetAck>("guild_supporters")->supporter_card_list;
-    const auto matches = [&](const auto& each) {
+    const auto card = OfferedSupporters(peer).Find([&](const auto& each) {
         return each->account_idx == request.account_idx && each->card_idn == request.card_idn;
-    };
-    Shared<CS_GuildSupportCardData> card = sample ? sample->Find(matches) : nullptr;
-    if (!card) card = GuildMatesSupporters(peer).Find(matches);
+    });
     reply.result = card ? eGuildResult::Success : eGuildResult::SupportInvalid;
     reply.room_state = SeatState(room, request.position);
     if (card && reply.room_state == eRAID_ROOM_STATE_TYPE::Available) {
-        if (!sample || !sample->Exists(matches)) EmployGuildMatesSupporter(peer, card->account_idx, card->card_idn);
+        EmployGuildMatesSupporter(peer, card->account_idx, card->card_idn);  // nothing for the sample's cards
         const auto member = MakeShared<CS_RaidPlayer>();
         member->card_idn = card->card_idn;
         member->level = card->level;

@@ -1521,8 +1521,8 @@ TEST_F(TwoMembers, AShoutCostsItsSenderItsPrice) {
 }
 
 // A card that one player dispatches as its guild's supporter is offered to the other players of the guild, and a hire
-// earns its owner the card's employment cost in the slot.
-TEST_F(TwoMembers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHire) {
+// earns its owner the card's employment cost in the slot. A player of no guild is offered none.
+TEST_F(ThreePlayers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHire) {
     std::vector<G2C_GuildSupporterDispatchAck> dispatched;
     std::vector<G2C_GuildSupporterListGetAck> offers;
     std::vector<G2C_RaidRoomCreateAck> rooms;
@@ -1571,6 +1571,10 @@ TEST_F(TwoMembers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHire)
         });
     ASSERT_TRUE(again);
     EXPECT_EQ(again->use_count, 1);
+    std::vector<G2C_GuildSupporterListGetAck> outsiders;
+    third.Keep(outsiders);
+    EXPECT_TRUE(OrEmpty(Ask(third, outsiders, C2G_GuildSupporterListGet()).supporter_card_list).IsEmpty())
+        << "Tamsin is in no guild";
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

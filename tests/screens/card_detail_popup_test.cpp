@@ -227,6 +227,17 @@ TEST_F(CardDetailPopupTest, DisassemblyIsRefusedInItsOrder) {
     EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("out of its deck"));
     CloseAndWait(popup);
 
+    // A card of the player's decks stays out of disassembly also where the popup shows another deck, such as one
+    // kept on the device.
+    for (const eBattleMode mode : {eBattleMode::Arena, eBattleMode::EventDungeon, eBattleMode::SoulTower2}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        popup = Open(5, mode);
+        popup->OnDisassembleClicked();
+        ASSERT_EQ(TopPopup(), "POPUP_CardDetail") << "no disassembly opens";
+        EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("out of its deck"));
+        CloseAndWait(popup);
+    }
+
     popup = Open(8, eBattleMode::Raid);
     popup->OnDisassembleClicked();
     EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("out of its deck"));

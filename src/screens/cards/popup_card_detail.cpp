@@ -607,7 +607,9 @@ void POPUP_CardDetail::OnDisassembleClicked() {
         AlarmManager::Instance().Show("POPUP_CardDetail_IsGuildSuppotCard");
         return;
     }
-    if (IsInModeDeck(card_idn)) {
+    // The game server disassembles no card of the player's decks, whichever mode's deck the popup shows: asked for
+    // one, it refuses and drops the connection.
+    if (IsInModeDeck(card_idn) || PlayerCardData::Instance().IsExistInDeck(card_idn)) {
         AlarmManager::Instance().Show("POPUP_CardDetail_ErrCardExtraction");
         return;
     }

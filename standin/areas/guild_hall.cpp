@@ -84,7 +84,32 @@ GuildHall& GuildHall::Of(Server& server) {
 }
 
 void GuildHall::Load() {
-    if (!std::exchange(loaded_, true)) LoadStateFile(*server_, kFileName, "guilds", file_);
+    if (std::exchange(loaded_, true)) return;
+    LoadStateFile(*server_, kFileName, "guilds", file_);
+    TakeSampleBattles();
+}
+
+// A hall kept before its guilds held their battles has a sample guild without any: it takes them from the sample, as
+// its members' accounts held them then. A guild that players founded has none in the sample and stays without.
+void GuildHall::TakeSampleBattles() {
+    const auto lacks_battles = [](const HallGuild& guild) {
+        return guild.battles.IsEmpty() && !guild.boss_config && guild.boss_raids.IsEmpty() &&
+               !guild.crack_boss_config && guild.crack_bosses.IsEmpty();
+    };
+    if (!file_.guilds.Exists([&](const auto& guild) { return lacks_battles(*guild); })) return;
+    GuildHallFile sample;
+    server_->Data().Load("guilds", sample);
+    for (const Shared<HallGuild>& guild : file_.guilds) {
+        if (!guild->info || !lacks_battles(*guild)) continue;
+        const auto found = sample.guilds.Find(
+            [&](const auto& each) { return each->info && each->info->guild_idx == guild->info->guild_idx; });
+        if (!found) continue;
+        guild->battles = found->battles;
+        guild->boss_config = found->boss_config;
+        guild->boss_raids = found->boss_raids;
+        guild->crack_boss_config = found->crack_boss_config;
+        guild->crack_bosses = found->crack_bosses;
+    }
 }
 
 void GuildHall::Save() {

@@ -86,6 +86,7 @@ public:
 
 private:
     void Load();
+    void TakeSampleBattles();
 
     Server* server_ = nullptr;
     GuildHallFile file_;

@@ -1,0 +1,65 @@
+// The stand-in's hall of guilds as a state folder keeps it across runs.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/enum.h"
+#include "base/guards.h"
+#include "base/shared.h"
+#include "standin/areas/guilds.h"
+#include "standin/server.h"
+#include "tests/support/temp_folder.h"
+
+namespace zqd::standin {
+namespace {
+
+// A hall kept before the guilds held their battles gives the sample's guild the sample's battles; a guild with battles
+// of its own keeps them, and one that players founded stays without.
+TEST(GuildHallFile, AHallKeptBeforeGuildsHeldTheirBattlesTakesTheSamplesBattles) {
+    const struct {
+        const char* kept;
+        const char* battles;
+    } cases[] = {
+        {R"({"guilds": [{"info": {"guild_idx": 1, "guild_name": "Lanterns of Vell"}},
+                        {"info": {"guild_idx": 100, "guild_name": "Founded"}}]})",
+         "GuildBossRaid GuildCrackBossRaid ; boss 3, open 4; crack boss 5, 5"},
+        {R"({"guilds": [{"info": {"guild_idx": 1, "guild_name": "Lanterns of Vell"},
+                         "battles": [{"battle_type": "GuildBossRaid", "open_count": 1}]},
+                        {"info": {"guild_idx": 100, "guild_name": "Founded"}}]})",
+         "GuildBossRaid ; boss -, open; crack boss -,"},
+    };
+    const auto battles = [](const HallGuild& guild) {
+        std::string seen;
+        for (const auto& battle : guild.battles) seen += EnumName(battle->battle_type) + " ";
+        seen += "; boss ";
+        if (!guild.boss_config) seen += "-";
+        for (const auto& config : OrEmpty(guild.boss_config ? guild.boss_config->raid_config_list : nullptr))
+            seen += std::to_string(config->raid_idn);
+        seen += ", open";
+        for (const auto& raid : guild.boss_raids) seen += " " + std::to_string(raid->raid_idn);
+        seen += "; crack boss ";
+        if (!guild.crack_boss_config) seen += "-";
+        for (const auto& config :
+             OrEmpty(guild.crack_boss_config ? guild.crack_boss_config->raid_config_list : nullptr))
+            seen += std::to_string(config->raid_idn);
+        seen += ",";
+        for (const auto& boss : guild.crack_bosses) seen += " " + std::to_string(boss->raid_idn);
+        return seen;
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.kept);
+        const TempFolder folder;
+        WriteFileAtomically(folder / "state/guilds.json", each.kept);
+        Server server(ServerOptions{.state_folder = folder / "state", .manual_clock = true});
+        GuildHall& hall = GuildHall::Of(server);
+        ASSERT_TRUE(hall.Find(1));
+        EXPECT_EQ(battles(*hall.Find(1)), each.battles);
+        ASSERT_TRUE(hall.Find(100));
+        EXPECT_EQ(battles(*hall.Find(100)), "; boss -, open; crack boss -,");
+    }
+}
+
+}  // namespace
+}  // namespace zqd::standin

@@ -13,6 +13,7 @@
 #include "net/codec/describe.h"
 #include "net/codec/record_json.h"
 #include "net/packets/account_login.h"
+#include "standin/accounts.h"
 #include "standin/areas/guilds.h"
 #include "standin/json_posts.h"
 #include "standin/player.h"
@@ -156,6 +157,21 @@ void GuildHall::AddHistory(HallGuild& guild, eGuildHistoryType type, const std::
     guild.history.Add(entry);
 }
 
+// Of each raid the later opening stands, as a new opening replaces the raid's last.
+void GuildHall::TakeRaidsOpenedInAccount(HallGuild& guild, Account& account) {
+    if (!account.HasBegun("guild_boss")) return;
+    auto& kept = account.Section<G2C_GuildBossRaidInfoGetAck>("guild_boss");
+    if (!kept.raid_value_list) return;
+    for (const Shared<CS_GuildBossRaidValue>& opened : *kept.raid_value_list) {
+        const auto held = guild.boss_raids.Find([&](const auto& each) { return each->raid_idn == opened->raid_idn; });
+        if (held && held->open_time >= opened->open_time) continue;
+        if (held) guild.boss_raids.Remove(held);
+        guild.boss_raids.Add(opened);
+    }
+    kept.raid_value_list = nullptr;
+    Save();
+}
+
 Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member) {
     GuildHall& hall = GuildHall::Of(peer.GetServer());
     const int64_t me = Player(peer).State().player_idx;
@@ -163,6 +179,7 @@ Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member) {
     if (!guild) guild = Enrol(peer, hall, peer.GetAccount().Section<G2C_GuildInfoGetAck>("guild"));
     if (member) *member = nullptr;
     if (!guild) return nullptr;
+    hall.TakeRaidsOpenedInAccount(*guild, peer.GetAccount());
     const auto own = guild->members.Find([&](const auto& each) { return each->account_idx == me; });
     RefreshOwnRecord(peer, *own);
     if (own->IsUserType(eGuildUserType::Master)) guild->info->master_nickname = own->nickname;

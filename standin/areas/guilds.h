@@ -11,6 +11,7 @@
 
 namespace zqd::standin {
 
+class Account;
 class Peer;
 class Server;
 
@@ -82,6 +83,9 @@ public:
     eGuildAuthority AuthorityOf(eGuildUserType user_type) const;
     void AddHistory(HallGuild& guild, eGuildHistoryType type, const std::string& nickname, int key_card_idn,
                     int value_1 = 0, int value_2 = 0, DateTime time = {});
+    // The guild boss's raids that a member opened while the guild boss was kept in each account become the guild's,
+    // and leave the account.
+    void TakeRaidsOpenedInAccount(HallGuild& guild, Account& account);
     void Save();
 
 private:

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "base/enum.h"
+#include "base/format.h"
 #include "base/guards.h"
 #include "base/shared.h"
+#include "net/packets/guild_battle.h"
+#include "standin/accounts.h"
 #include "standin/areas/guilds.h"
 #include "standin/server.h"
 #include "tests/support/temp_folder.h"
@@ -58,6 +61,41 @@ TEST(GuildHallFile, AHallKeptBeforeGuildsHeldTheirBattlesTakesTheSamplesBattles)
         EXPECT_EQ(battles(*hall.Find(1)), each.battles);
         ASSERT_TRUE(hall.Find(100));
         EXPECT_EQ(battles(*hall.Find(100)), "; boss -, open; crack boss -,");
+    }
+}
+
+// The raids of the guild boss that a member opened while each account kept the guild boss are the guild's: the later
+// opening of a raid stands, and the account keeps none of them afterwards.
+TEST(GuildHallFile, TheGuildBossRaidsThatAnAccountKeptBecomeItsGuilds) {
+    const TempFolder folder;
+    WriteFileAtomically(folder / "state/guilds.json",
+                        R"({"guilds": [{"info": {"guild_idx": 1, "guild_name": "Lanterns of Vell"}}]})");
+    const auto keep = [&](const std::string& name, const std::string& raids) {
+        WriteFileAtomically(
+            folder / ("state/account-" + name + ".json"),
+            R"({"sample": "veteran", "sections": {"guild_boss": {"raid_value_list": [)" + raids + "]}}}");
+    };
+    keep("earlier", R"({"raid_idn": 4, "open_time": "today-1d", "played_guild_raid_rune": 2},
+                      {"raid_idn": 3, "open_time": "today-1h", "played_guild_raid_rune": 1})");
+    keep("later", R"({"raid_idn": 4, "open_time": "today+1h", "played_guild_raid_rune": 3})");
+    Server server(ServerOptions{.state_folder = folder / "state", .manual_clock = true});
+    GuildHall& hall = GuildHall::Of(server);
+    HallGuild& guild = *hall.Find(1);
+    const auto raids = [&] {
+        std::string seen;
+        for (const auto& raid : guild.boss_raids)
+            seen += Format("{0} played {1}; ", raid->raid_idn, raid->played_guild_raid_rune);
+        return seen;
+    };
+    EXPECT_EQ(raids(), "4 played 1; ");
+    for (const auto& [name, after] :
+         {std::pair{"earlier", "4 played 1; 3 played 1; "}, std::pair{"later", "3 played 1; 4 played 3; "},
+          std::pair{"earlier", "3 played 1; 4 played 3; "}}) {
+        SCOPED_TRACE(name);
+        Account& account = *server.GetAccounts().Find(name);
+        hall.TakeRaidsOpenedInAccount(guild, account);
+        EXPECT_EQ(raids(), after);
+        EXPECT_FALSE(account.Section<G2C_GuildBossRaidInfoGetAck>("guild_boss").raid_value_list);
     }
 }
 

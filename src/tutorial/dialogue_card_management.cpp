@@ -408,7 +408,11 @@ void Dialogue_CardManagement::OnCardPieceGuideCallback(int scene, int step) {
     if (scene != 604 || step != 3) return;
     const auto popup = ScriptAs<POPUP_CardDetail>(Value(PopupManager::Instance().CurrentPopup()));
     const auto body = popup ? ScriptAs<UIPopupCardDetailInformation>(Value(popup->CurrentBody())) : nullptr;
-    if (body) return body->OnClickedLevelUp();
+    // A hero that battles have already raised to the account's level cannot be trained: the press would only say so,
+    // and the guide, still at its step, would send the player back here at every return to the lobby. It ends as it
+    // does without the popup.
+    const Shared<CS_CardData> card = popup ? popup->CurrentCardData() : nullptr;
+    if (body && card && card->level < PlayerData::Instance().MaxEnableCardlevel()) return body->OnClickedLevelUp();
     ReportAndStop(Forced::CardPieceGuide);
 }
 

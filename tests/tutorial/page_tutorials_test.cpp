@@ -6,6 +6,7 @@
 
 #include "client/network_content.h"
 #include "client/network_handler.h"
+#include "engine/scene/scene.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
@@ -25,6 +26,7 @@
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
 #include "screens/cards/page_card_management.h"
+#include "screens/cards/popup_card_detail.h"
 #include "screens/cards/ui_card_management_card_list.h"
 #include "screens/event_dungeon/page_event_dungeon.h"
 #include "screens/event_dungeon/uied_dungeon_list.h"
@@ -44,6 +46,7 @@
 #include "tutorial/dialogue_raid_room.h"
 #include "tutorial/ui_dialogue.h"
 #include "tutorial/ui_talk.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_guide.h"
 
 namespace zqd {
@@ -342,6 +345,31 @@ TEST_F(PageTutorialsTest, InTheCardHallTheUpgradeGuideSpeaksOfTheHeroItRings) {
     }
     ASSERT_EQ(shown.Count(), 1);
     EXPECT_NE(shown[0], GlobalData::GetLocalizeText("TBC_DialogueGuide_Text_202_1")) << "the lobby's way to the hall";
+}
+
+// The card-piece guide trains its hero from the shade over his level-up button. A hero that battles have already raised
+// to the account's level cannot be trained, and there the guide ends, rather than staying at its step to ring the card
+// hall again at every return to the lobby.
+TEST_F(PageTutorialsTest, TheCardPieceGuideEndsOverAHeroAlreadyAtTheAccountsLevel) {
+    standin_.Command("tutorial done");
+    standin_.Command("tutorial step CardPieceGuide 2");
+    LogIn("apprentice");
+    const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(604, 2);
+    ASSERT_TRUE(row);
+    const Shared<CS_CardData> hero = PlayerCardData::Instance().GetCard(row->GuideValue);
+    ASSERT_TRUE(hero);
+    hero->level = PlayerData::Instance().MaxEnableCardlevel();
+    GameMain::Instance().LoadPage("PAGE_CardManagement");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_CardManagement"; });
+    const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+    PumpUntil([&] { return dialogue->m_Guide->IsShow() && UICamera::LockInputExceptObject; });
+    UICamera::Notify(UICamera::LockInputExceptObject, "OnClick");
+    PumpUntil([] { return Scene::FindComponent<POPUP_CardDetail>() != nullptr; });
+    PumpUntil([&] { return dialogue->m_Guide->IsShow() && !UICamera::LockInputExceptObject; });
+    StepFor(1);
+    dialogue->m_Guide->OnBackgroundClicked();
+    PumpUntil([] { return !PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::CardPieceGuide); });
+    EXPECT_FALSE(PopupManager::Instance().IsAlreadyOpen("POPUP_CardLevelUp"));
 }
 
 // Before the first battle the support page's deck talk rings the recommendation first, and its words name it.

@@ -7,15 +7,10 @@
 
 #include "base/error.h"
 #include "base/text.h"
+#include "engine/scene/copy_block.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/update_rest.h"
 #include "tests/support/engine/near.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZQD_TEST_CHECKS_ADDRESSES 1
-#endif
-#endif
 
 namespace zqd {
 namespace {
@@ -648,7 +643,7 @@ TEST_F(Clones, FreeTheirObjectsAndComponentsEachOnItsOwn) {
 // Under the address checker the parts of a copy lie apart in their blocks, as blocks of the heap do: a write that runs
 // off one part, before or after it, is caught rather than landing in its neighbour.
 TEST_F(Clones, RunningOffOnePartIntoTheNextIsCaughtByTheAddressChecker) {
-#if !defined(ZQD_TEST_CHECKS_ADDRESSES)
+#if !defined(ZQD_CHECKS_ADDRESSES)
     GTEST_SKIP() << "Only the address checker tells.";
 #else
     GTEST_FLAG_SET(death_test_style, "threadsafe");

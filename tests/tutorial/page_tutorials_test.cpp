@@ -43,6 +43,7 @@
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_arena.h"
 #include "tutorial/dialogue_event_dungeon.h"
+#include "tutorial/dialogue_main.h"
 #include "tutorial/dialogue_raid_room.h"
 #include "tutorial/ui_dialogue.h"
 #include "tutorial/ui_talk.h"
@@ -370,6 +371,28 @@ TEST_F(PageTutorialsTest, TheCardPieceGuideEndsOverAHeroAlreadyAtTheAccountsLeve
     dialogue->m_Guide->OnBackgroundClicked();
     PumpUntil([] { return !PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::CardPieceGuide); });
     EXPECT_FALSE(PopupManager::Instance().IsAlreadyOpen("POPUP_CardLevelUp"));
+}
+
+// After the summons the guide's row that rings the shop's back button rings, back in the lobby, the card hall's button:
+// there its words send the player on to the new hero rather than back.
+TEST_F(PageTutorialsTest, InTheLobbyTheSummonsGuideSendsThePlayerOnToTheNewHero) {
+    standin_.Command("tutorial done");
+    standin_.Command("tutorial step GachaGuide 2");
+    LogIn("veteran");
+    GameMain::Instance().LoadPage("PAGE_Main");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Main"; });
+    const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+    PumpUntil([&] { return dialogue->m_Guide->IsShow() && UICamera::LockInputExceptObject; });
+    StepFor(1);
+    const Ref<Dialogue_Main> lobby = As<Dialogue_Main>(DialogueManager::Instance());
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(UICamera::LockInputExceptObject, lobby->m_Guide_CardManagement);
+    List<std::string> shown;
+    for (const Ref<UILabel>& label : dialogue->m_Guide->GetComponentsInChildren<UILabel>()) {
+        if (label->FinalAlpha() > 0.5f && !label->Text().empty()) shown.Add(label->Text());
+    }
+    ASSERT_EQ(shown.Count(), 1);
+    EXPECT_THAT(shown[0], testing::Not(testing::StartsWith("Back"))) << "the lobby is where the player is";
 }
 
 // Before the first battle the support page's deck talk rings the recommendation first, and its words name it.

@@ -134,7 +134,7 @@ List<const ClassInfo*> ClassesOf(const Element& element) {
 class Builder {
 public:
     void Build(const Element& element, SceneObject& root) {
-        NoteNamed(element);
+        root_ = &element;
         Create(element, root);
         for (const Built& built : built_) Configure(built);
         for (const Built& built : built_) PrepareLayout(built);
@@ -190,7 +190,7 @@ private:
             if (!child.is_object) continue;
             if (child.copy == 1) clones = first && BindsStayWithin(first_built);
             // A clone takes its own name only once every attribute is set, too late to be named by one.
-            if (child.copy > 0 && clones && !named_.contains(child.copy_name)) {
+            if (child.copy > 0 && clones && !MayBeNamed(child.copy_name)) {
                 copies_.push_back({first, &object, child.copy, child.copy_name});
                 continue;
             }
@@ -206,6 +206,17 @@ private:
                 first_built = at;
             }
         }
+    }
+
+    // Whether an attribute other than a name gives `name` as a piece of a path, so that it may name the object of that
+    // name. The pieces are noted when a copy's own name is first asked about: most templates have no such copy.
+    bool MayBeNamed(std::string_view name) {
+        if (name.empty()) return false;
+        if (!named_noted_) {
+            NoteNamed(*root_);
+            named_noted_ = true;
+        }
+        return named_.contains(name);
     }
 
     // Every piece of a path that an attribute other than a name gives, as an object it may name.
@@ -480,7 +491,9 @@ private:
     // The copies built from their own elements, which `built_` points into.
     std::deque<Element> expanded_copies_;
     std::vector<Copy> copies_;
+    const Element* root_ = nullptr;
     std::unordered_set<std::string_view> named_;
+    bool named_noted_ = false;
     std::vector<std::pair<SceneObject*, std::string>> contents_;
     NameResolver::NameScopes names_;
 };

@@ -1,9 +1,12 @@
 // The hall of fame's five rankings, page by page. The players' rankings are the samples of "hall_of_fame" in their
-// order, with the asking player put in at the place that the file gives for the arena and the soul tower; the guild
-// ranking is the guilds of the hall by their points; the arena lab's lists its season champions, newest first. A
-// request names the last row that the client holds, 0 for none, and a first page starts the list again.
+// order, with the players of this run put in among them: in the arena's and the soul tower's, a player who asks for
+// the first time takes the place that the file gives, or the first place below it that no other player holds, and the
+// samples from there move down. A row's figures follow its place. The guild ranking is the guilds of the hall by their
+// points; the arena lab's lists its season champions, newest first. A request names the last row that the client
+// holds, 0 for none, and a first page starts the list again.
 
 #include <algorithm>
+#include <map>
 
 #include "base/checked.h"
 #include "base/shared_list.h"
@@ -12,6 +15,7 @@
 #include "net/packets/battle_card.h"
 #include "net/packets/card_data.h"
 #include "net/packets/mission.h"
+#include "standin/accounts.h"
 #include "standin/areas/guilds.h"
 #include "standin/player.h"
 #include "standin/sample_data.h"
@@ -57,32 +61,63 @@ int KeyCard(int place) {
     return (place * 7) % kHeroes + 1;
 }
 
-// A ranker of a player's ranking: the sample at that place, or the asking player at their own.
+// A ranker of a player's ranking: the sample at that place, or a player of this run at its own, with its account.
 struct Ranker {
     std::string name;
     int level = 0;
     std::string guild;
     int key_card_idn = 0;
+    Account* account = nullptr;
 };
 
 Ranker SampleRanker(const FameRanker& sample, int place) {
     return {sample.name, std::max(60 - place / 2, 20), sample.guild, KeyCard(place)};
 }
 
-Ranker Asker(Peer& peer) {
-    const G2C_AccountLoginAck& account = Player(peer).State();
-    const Shared<HallGuild> guild = MemberGuild(peer);
-    return {account.nick_name, account.level, guild ? guild->info->guild_name : std::string(), account.key_card_idn};
+// A player as the others see it now: its name, level and key card, and its guild's name.
+Ranker PlayerRanker(Server& server, Account& account) {
+    const G2C_AccountLoginAck& state = Player(server, account).State();
+    const Shared<HallGuild> guild = GuildHall::Of(server).GuildOfMember(state.player_idx);
+    return {state.nick_name, state.level, guild ? guild->info->guild_name : std::string(), state.key_card_idn,
+            &account};
 }
 
-// The rankers in their places, counted from 1, with the asker at `own_place` when it is not 0.
-List<Ranker> Rankers(Peer& peer, int own_place) {
+// The places that the players of this run hold on a ranking, counted from 1.
+using Places = std::map<Account*, int>;
+
+struct FamePlaces {
+    Places arena;
+    Places soul_tower;
+};
+
+// The asker's place: at its first request the sample's, or the first one below it that no other player holds.
+void Enter(Peer& peer, Places& places, int sample_place) {
+    if (sample_place <= 0 || places.contains(&peer.GetAccount())) return;
+    int place = sample_place;
+    while (std::ranges::any_of(places, [&](const auto& held) { return held.second == place; })) ++place;
+    places[&peer.GetAccount()] = place;
+}
+
+// The rankers in their places, counted from 1: the samples in their order with the players at the places they hold
+// (those past the samples' end after them, in the order of their places).
+List<Ranker> Rankers(Peer& peer, const Places& places) {
+    Server& server = peer.GetServer();
+    List<std::pair<int, Account*>> players;
+    for (const auto& [account, place] : places) players.Add({place, account});
+    std::stable_sort(players.begin(), players.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     List<Ranker> rankers;
+    int next = 0;
+    const auto place_players = [&](bool all) {
+        while (next < players.Count() && (all || players[next].first <= rankers.Count() + 1)) {
+            rankers.Add(PlayerRanker(server, *players[next++].second));
+        }
+    };
     const Shared<FameFile> file = Samples(peer);
     for (const Shared<FameRanker>& sample : file->rankers) {
-        if (own_place == rankers.Count() + 1) rankers.Add(Asker(peer));
+        place_players(false);
         rankers.Add(SampleRanker(*sample, rankers.Count() + 1));
     }
+    place_players(true);
     return rankers;
 }
 
@@ -171,25 +206,33 @@ Shared<CS_HallOfFame_SoulTowerUserInfo> TowerEntry(int place, const Ranker& rank
     return entry;
 }
 
+// A ranking of players; `places` is null for one on which no player stands.
 template <class Reply, class Request, class Entry>
-void PlayerRanking(Peer& peer, const Request& request, int own_place, Entry entry) {
-    const List<Ranker> rankers = Rankers(peer, own_place);
+void PlayerRanking(Peer& peer, const Request& request, Places* places, int sample_place, Entry entry) {
+    MemberGuild(peer);  // the asker's guild, as it is now
+    const Places none;
+    if (places) Enter(peer, *places, sample_place);
+    const List<Ranker> rankers = Rankers(peer, places ? *places : none);
     auto reply = Page<Reply>(peer, request, rankers.Count(), [&](int row) { return entry(row + 1, rankers[row]); });
     reply.reset = request.last_row <= 0;
-    if (own_place > 0 && own_place <= rankers.Count()) reply.myInfo = entry(own_place, rankers[own_place - 1]);
+    for (int row = 0; row < rankers.Count(); ++row) {
+        if (rankers[row].account == &peer.GetAccount()) reply.myInfo = entry(row + 1, rankers[row]);
+    }
     peer.Send(reply);
 }
 
 void Arena(Peer& peer, const C2G_HallOfFameArena& request) {
-    PlayerRanking<G2C_HallOfFameArenaAck>(peer, request, Samples(peer)->arena_place, ArenaEntry);
+    PlayerRanking<G2C_HallOfFameArenaAck>(peer, request, &peer.GetServer().State<FamePlaces>().arena,
+                                          Samples(peer)->arena_place, ArenaEntry);
 }
 
 void Duel(Peer& peer, const C2G_HallOfFameDuel& request) {
-    PlayerRanking<G2C_HallOfFameDuelAck>(peer, request, 0, DuelEntry);
+    PlayerRanking<G2C_HallOfFameDuelAck>(peer, request, nullptr, 0, DuelEntry);
 }
 
 void SoulTower(Peer& peer, const C2G_HallOfFameSoulTower& request) {
-    PlayerRanking<G2C_HallOfFameSoulTowerAck>(peer, request, Samples(peer)->soul_tower_place, TowerEntry);
+    PlayerRanking<G2C_HallOfFameSoulTowerAck>(peer, request, &peer.GetServer().State<FamePlaces>().soul_tower,
+                                              Samples(peer)->soul_tower_place, TowerEntry);
 }
 
 Shared<CS_HallOfFame_UserGuildInfo> GuildEntry(int place, const HallGuild& guild) {

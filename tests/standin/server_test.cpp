@@ -1706,6 +1706,50 @@ TEST_F(TwoMembers, TwoPlayersHoldOneDuelLadderAndSeeEachOtherAsRivals) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// Two players are ranked among the sample's on one hall of fame: the first to ask takes the file's place, the second
+// the one below it, and each sees the other there with its name, level and guild, the samples from there one place
+// down and every row with the figures of its place.
+TEST_F(TwoMembers, TwoPlayersStandOneBelowTheOtherInTheHallOfFame) {
+    std::vector<G2C_HallOfFameArenaAck> arenas;
+    std::vector<G2C_HallOfFameSoulTowerAck> towers;
+    for (auto* client : {&game, &member}) {
+        client->Keep(arenas);
+        client->Keep(towers);
+    }
+    const auto seen = [](const auto& reply, int first, int last) {
+        std::string rows = reply.myInfo ? Format("own No.{0}:", reply.myInfo->ranking) : std::string("none:");
+        for (const auto& entry : OrEmpty(reply.info_list)) {
+            if (entry->ranking < first || entry->ranking > last) continue;
+            rows += Format(" {0}. {1} Lv.{2} ({3})", entry->ranking, entry->name, entry->level, entry->guild_name);
+        }
+        return rows;
+    };
+    C2G_HallOfFameArena arena_page;
+    arena_page.last_row = 9;  // the second page, places 11 to 20
+    Ask(game, arenas, arena_page);
+    Ask(member, arenas, arena_page);
+    const G2C_HallOfFameArenaAck by_ashenvow = Ask(game, arenas, arena_page);
+    const G2C_HallOfFameArenaAck by_brightmarch = Ask(member, arenas, arena_page);
+    const std::string arena =
+        " 11. Nessa Quill Lv.55 (Thornwatch) 12. Ashenvow Lv.30 (Lanterns of Vell) 13. Brightmarch Lv.30 (Lanterns of "
+        "Vell) 14. Hadric Stone Lv.53 (Ashen Oath)";
+    EXPECT_EQ(seen(by_ashenvow, 11, 14), "own No.12:" + arena);
+    EXPECT_EQ(seen(by_brightmarch, 11, 14), "own No.13:" + arena);
+    ASSERT_TRUE(by_ashenvow.myInfo && by_brightmarch.myInfo);
+    EXPECT_EQ(by_ashenvow.myInfo->rating_point, 3240 - 12 * 38);
+    EXPECT_EQ(by_brightmarch.myInfo->rating_point, 3240 - 13 * 38);
+
+    // The soul tower's places are the players' own: Brightmarch asks first there.
+    Ask(member, towers, C2G_HallOfFameSoulTower());
+    Ask(game, towers, C2G_HallOfFameSoulTower());
+    const std::string tower =
+        " 4. Dagan Holt Lv.58 (Ironbark) 5. Brightmarch Lv.30 (Lanterns of Vell) 6. Ashenvow Lv.30 (Lanterns of Vell) "
+        "7. Elowen Marsh Lv.57 (Moonlit Archive)";
+    EXPECT_EQ(seen(Ask(game, towers, C2G_HallOfFameSoulTower()), 4, 7), "own No.6:" + tower);
+    EXPECT_EQ(seen(Ask(member, towers, C2G_HallOfFameSoulTower()), 4, 7), "own No.5:" + tower);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A player challenged by another keeps the duel in its own history too, as it saw it: the challenger with a card of
 // its own, whether it held its place, and the places before and after.
 TEST_F(TwoMembers, APlayerChallengedByAnotherFindsTheDuelInItsOwnHistory) {

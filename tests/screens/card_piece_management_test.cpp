@@ -3,6 +3,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_button.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -17,12 +18,15 @@
 #include "screens/cards/page_card_piece_management.h"
 #include "screens/cards/ui_card_piece_management_lists.h"
 #include "screens/cards/ui_card_piece_management_slots.h"
+#include "screens/inventory/popup_item_management.h"
+#include "screens/inventory/popup_pick_up_item.h"
 #include "shell/game_main.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/player/sample_records.h"
 #include "tutorial/dialogue_card_piece_management.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_change_cover.h"
 #include "ui/widgets/ui_combo_box.h"
 #include "ui/widgets/ui_combo_box_item.h"
@@ -49,11 +53,13 @@ protected:
                                 {"card_idn": 20, "piece_count": 7}, {"card_idn": 1, "piece_count": 2}]})");
         PlayerData::Instance().SetupFromLogin(*login);
         PlayerCardData::Instance().SetupFromLogin(*login);
-        SetGuarantees(R"([{"grade": 2, "need_value": 60, "fee_type": "Gold", "fee": 500},
-                          {"grade": 3, "need_value": 180, "fee_type": "Gold", "fee": 2000},
-                          {"grade": 4, "need_value": 600, "fee_type": "Gold", "fee": 8000},
-                          {"grade": 5, "need_value": 2000, "fee_type": "Gold", "fee": 30000}])");
+        SetGuarantees(kGuarantees);
     }
+
+    static constexpr const char* kGuarantees = R"([{"grade": 2, "need_value": 60, "fee_type": "Gold", "fee": 500},
+        {"grade": 3, "need_value": 180, "fee_type": "Gold", "fee": 2000},
+        {"grade": 4, "need_value": 600, "fee_type": "Gold", "fee": 8000},
+        {"grade": 5, "need_value": 2000, "fee_type": "Gold", "fee": 30000}])";
 
     static void SetGuarantees(const char* json) {
         const auto ack = RecordOf<G2C_CardPieceExtractionGuaranteeAck>(
@@ -273,6 +279,51 @@ TEST_F(CardPieceManagementTest, TheTutorialPointsAtTheExtractButtonAndTheSwitchT
     ASSERT_TRUE(controller->m_Guide_SummonBtn);
     EXPECT_TRUE(controller->m_Guide_SummonBtn->GetComponent<UIButton>());
     EXPECT_EQ(controller->m_Guide_SummonBtn->Name(), "ManageType");
+}
+
+// In the card-piece guide the count's OK holds input until the gauge has moved to the pieces set. A count that leaves
+// the gauge where it stood, such as the guide's count of a piece that an extraction lost with its reply has used up,
+// moves nothing, and input is free again at once rather than held for good.
+TEST_F(CardPieceManagementTest, InTheGuideACountThatMovesNoGaugeHoldsNoInput) {
+    const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "point_data": {"gold": 100000},
+        "cardpiece_extraction_config": {"cpextraction_ui_version": 3, "cpextraction_max_create_grade": 4},
+        "game_config": {"forced_dialogue_complete_list": [{"dialogue_type": "CardPieceGuide", "complete_step": 2}]},
+        "card_piece_list": [{"card_idn": 4, "piece_count": 4}, {"card_idn": 16, "piece_count": 50}]})");
+    PlayerData::Instance().SetupFromLogin(*login);
+    PlayerCardData::Instance().SetupFromLogin(*login);
+    PlayerData::Instance().SetupFromLoginPost(*RecordOf<G2C_AccountLoginPostNotify>(
+        R"({"forced_dialogue_list": [{"dialogue_type": "CardPieceGuide", "last_step": 1}],
+            "locked_content_list": [{"unlock_content": "CardPiece", "unlocked_level": 2}]})"));
+    SetGuarantees(kGuarantees);
+    const Ref<PAGE_CardPieceManagement> page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(DialogueManager::Instance() && DialogueManager::Instance()->IsRunGuide());
+    EXPECT_FALSE(UICamera::LockInputNotify);
+    const auto pick = [&](int card_idn, int count) {
+        page->OpenPopupCardPieceManagement(card_idn);
+        Settle();
+        const Ref<POPUP_ItemManagement> item = As<POPUP_ItemManagement>(PopupManager::Instance().CurrentPopup());
+        ASSERT_TRUE(item);
+        item->OnClickedSelectExtraction();
+        Settle();
+        const Ref<POPUP_PickUpItem> picker = As<POPUP_PickUpItem>(PopupManager::Instance().CurrentPopup());
+        ASSERT_TRUE(picker);
+        picker->ValueUpdate(count);
+        picker->OnClickedOK();
+        for (int frame = 0; frame < 10; ++frame) FrameLoop::Step();
+    };
+    // Four of Morwen's pieces are worth 40 points, short of grade 2's 60: the gauge stays at 0.
+    pick(kMorwen, 4);
+    EXPECT_THAT(Slots(page), testing::Contains(Pair(kMorwen, 4)));
+    EXPECT_FALSE(page->m_CardAnimation->IsMoving());
+    EXPECT_FALSE(UICamera::LockInputNotify);
+
+    // Lunara's pieces move it, and input is free once it has come to rest.
+    pick(kLunara, 10);
+    EXPECT_TRUE(page->m_CardAnimation->IsMoving());
+    EXPECT_TRUE(UICamera::LockInputNotify);
+    for (int frame = 0; frame < 300 && page->m_CardAnimation->IsMoving(); ++frame) FrameLoop::Step();
+    EXPECT_FALSE(UICamera::LockInputNotify);
 }
 
 // Mileage without a top or a product shows an empty bar, and its button offers nothing to spend.

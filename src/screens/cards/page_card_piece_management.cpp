@@ -293,6 +293,14 @@ void PAGE_CardPieceManagement::PushSlot(int card_idn, int count, int slot_index)
         }
     }
     Refresh();
+    if (count >= 1) TellGaugeAtRest();
+}
+
+// The card-piece guide holds input from a count's OK until the gauge's animation ends. A count that leaves the gauge
+// where it stood, such as fewer pieces than the guide asks for, starts no animation, so its rest is told at once.
+void PAGE_CardPieceManagement::TellGaugeAtRest() {
+    if (!m_CardAnimation->IsMoving())
+        Tutorial::Current().CustomEvent("UICardPieceManagementExtractAnimation_AnimationEnd", m_CardAnimation);
 }
 
 void PAGE_CardPieceManagement::ShiftCardPieceSlot(int card_idn, int target_slot_index) {
@@ -314,6 +322,7 @@ void PAGE_CardPieceManagement::CardPieceChangeFromDeckChangePanel(int position) 
     entry.card_idn = mSavedCardPieceIDNToChange;
     entry.piece_count = mSavedCardPieceCountToChange;
     Refresh();
+    TellGaugeAtRest();
 }
 
 void PAGE_CardPieceManagement::OnInitExtractionClicked() {

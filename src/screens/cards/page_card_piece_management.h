@@ -147,6 +147,7 @@ private:
     void OnMileageUseConfirmed(int button);
     void G2C_MileageProductPurchaseAckHandler(const G2C_MileageProductPurchaseAck& reply);
     void POPUP_ItemManagementClosed(int button, const ValueList& params);
+    void TellGaugeAtRest();
     void OpenTooltip(const std::string& text);
 
     int mSavedCardPieceIDNToChange = 0;

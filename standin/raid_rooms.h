@@ -14,6 +14,14 @@ namespace zqd::standin {
 class Account;
 class Peer;
 
+// A player whom the stand-in seats in a raid room beside the player: a companion of the first raid's tutorial, or a
+// member of a room that the stand-in opens.
+struct RaidCompanion {
+    const char* nickname;
+    int card_idn;
+};
+inline constexpr RaidCompanion kRaidCompanions[] = {{"Brannoc", 1}, {"Ysolde Vane", 2}, {"Corvin", 3}};
+
 // The raid room of a key that is still open, or none.
 Shared<P_RaidRoomEnterData> FindRaidRoom(Server& server, int64_t raid_key);
 

@@ -1,5 +1,8 @@
 // The account's name: the first one of a new account, and the changes paid for or demanded.
 
+#include <algorithm>
+#include <string_view>
+
 #include "base/files.h"
 #include "base/format.h"
 #include "base/text.h"
@@ -12,6 +15,7 @@
 #include "standin/areas/nicknames.h"
 #include "standin/json_posts.h"
 #include "standin/player.h"
+#include "standin/raid_rooms.h"
 #include "standin/server.h"
 
 namespace zqd::standin {
@@ -46,7 +50,36 @@ NameBook& NamesOf(Server& server) {
     return names.book;
 }
 
-// The names that the sample accounts begin with, in capitals: nobody else may take them.
+// The keys under which the data files name a player: an account's own name, and those of the rivals, friends, guild
+// members and supporters that the stand-in shows.
+constexpr std::string_view kNameKeys[] = {"nick_name",      "nickname",        "user_nickname",   "user_nick_name",
+                                          "enemy_nickname", "master_nickname", "friend_nick_name"};
+
+void AddName(std::string_view name, List<std::string>& names) {
+    std::string upper = ToUpper(name);
+    if (!upper.empty() && !names.Contains(upper)) names.Add(std::move(upper));
+}
+
+void GatherNames(const Json& json, List<std::string>& names) {
+    const auto take = [&](const Json& name) {
+        if (name.IsString()) AddName(name.AsString(), names);
+    };
+    if (json.IsArray()) {
+        for (const Json& item : json.Items()) GatherNames(item, names);
+        return;
+    }
+    if (!json.IsObject()) return;
+    for (const auto& [key, value] : json.Members()) {
+        if (std::ranges::find(kNameKeys, key) != std::end(kNameKeys)) take(value);
+        // The hall of fame's rankers, who hold a name and a guild's.
+        if (key == "rankers")
+            for (const Json& ranker : value.Items()) take(ranker["name"]);
+        GatherNames(value, names);
+    }
+}
+
+// The names that the sample players hold, in capitals: those of the sample accounts and of every player whom the
+// stand-in shows, the raid rooms' companions among them. Nobody else may take them.
 struct SampleNameList {
     List<std::string> names;
     bool read = false;
@@ -55,11 +88,15 @@ struct SampleNameList {
 const List<std::string>& SampleNames(Server& server) {
     SampleNameList& samples = server.State<SampleNameList>();
     if (std::exchange(samples.read, true)) return samples.names;
-    for (const std::string& folder : ListFolders(JoinPath(server.Data().Folder(), "accounts"))) {
-        const Json& login = server.Data().Find("accounts/" + FileNameOf(folder) + "/login");
-        if (login.IsObject() && login["nick_name"].IsString() && !login["nick_name"].AsString().empty())
-            samples.names.Add(ToUpper(login["nick_name"].AsString()));
+    const std::string folder = server.Data().Folder();
+    for (const std::string& path : ListFiles(folder, Recursive::Yes)) {
+        if (!EndsWith(path, ".json")) continue;
+        std::string_view name = std::string_view(path).substr(folder.size());
+        while (name.starts_with('/')) name.remove_prefix(1);
+        name.remove_suffix(std::string_view(".json").size());
+        GatherNames(server.Data().Find(std::string(name)), samples.names);
     }
+    for (const RaidCompanion& companion : kRaidCompanions) AddName(companion.nickname, samples.names);
     return samples.names;
 }
 

@@ -100,20 +100,14 @@ std::string OpenRoom(Server& server, const std::string& arguments) {
     room->raid_key = server.IssueKey(ServerKind::Content);
     room->room_type = eRAID_ROOM_TYPE::Public;
     room->max_user = 4;
-    const struct {
-        const char* name;
-        int card;
-        eRAID_USER_STATE state;
-    } sample[] = {{"Brannoc", 1, eRAID_USER_STATE::Leader},
-                  {"Ysolde Vane", 2, eRAID_USER_STATE::Join},
-                  {"Corvin", 3, eRAID_USER_STATE::AIJoin}};
+    constexpr eRAID_USER_STATE kStates[] = {eRAID_USER_STATE::Leader, eRAID_USER_STATE::Join, eRAID_USER_STATE::AIJoin};
     for (int i = 0; i < members; ++i) {
         const auto member = MakeShared<CS_RaidPlayer>();
         member->player_idx = 900001 + i;
         member->position = Narrow<uint8_t>(i + 1);
-        member->user_nickname = sample[i].name;
-        member->user_state = unled && i == 0 ? eRAID_USER_STATE::Join : sample[i].state;
-        member->card_idn = sample[i].card;
+        member->user_nickname = kRaidCompanions[i].nickname;
+        member->user_state = unled && i == 0 ? eRAID_USER_STATE::Join : kStates[i];
+        member->card_idn = kRaidCompanions[i].card_idn;
         member->level = 30;
         room->raid_player_list.Add(member);
     }

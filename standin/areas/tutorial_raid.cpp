@@ -12,14 +12,6 @@ namespace zqd::standin {
 
 namespace {
 
-// The companions, by position from 2.
-struct Companion {
-    const char* nickname;
-    int card_idn;
-};
-
-constexpr Companion kCompanions[] = {{"Brannoc", 1}, {"Ysolde Vane", 2}, {"Corvin", 3}};
-
 void SeatCompanion(Peer& peer, const C2CS_RaidRoomAIAdd& request) {
     const int64_t owner = Player(peer).State().player_idx;
     const Shared<P_RaidRoomEnterData> room = FindRaidRoom(peer.GetServer(), request.raid_key);
@@ -28,7 +20,8 @@ void SeatCompanion(Peer& peer, const C2CS_RaidRoomAIAdd& request) {
     if (request.player_idx != owner || request.position < 2 || request.position > room->max_user)
         Refuse("There is no such seat for a companion.");
     if (room->raid_player_list.Exists([&](const auto& member) { return member->position == request.position; })) return;
-    const Companion& companion = kCompanions[(request.position - 2) % std::size(kCompanions)];
+    // The companions, by position from 2.
+    const RaidCompanion& companion = kRaidCompanions[(request.position - 2) % std::size(kRaidCompanions)];
     const auto member = MakeShared<CS_RaidPlayer>();
     member->player_idx = CompanionIndex(owner, request.position);
     member->position = request.position;

@@ -722,6 +722,22 @@ TEST_F(TwoMembers, NobodyTakesTheNameOfASampleAccount) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// The names of the players whom the stand-in shows are taken as well: a friend to be found, a friend of an account,
+// the members of a guild and one who wrote on its board, and the companions of a raid room.
+TEST_F(TwoMembers, NobodyTakesTheNameOfAPlayerTheStandInShows) {
+    std::vector<G2C_NicknameCreateAck> replies;
+    game.Keep(replies);
+    for (const char* name : {"Selka", "wrenna", "MAELIS", "Isolde", "Tolvar", "Brannoc", "corvin"}) {
+        C2G_NicknameCreate request;
+        request.create_type = eNICKNAME_CREATE_TYPE::ChangeByPoint;
+        request.user_nickname = name;
+        const G2C_NicknameCreateAck reply = Ask(game, replies, request);
+        EXPECT_FALSE(reply.is_success) << name;
+        EXPECT_EQ(reply.error_message, "Another player has that name.") << name;
+    }
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A guild name is one guild's in any case of its letters: a second founder asking for it is refused and pays nothing.
 TEST_F(Program, NoTwoGuildsShareANameInAnyCase) {
     std::vector<G2C_GuildCreateAck> first;

@@ -218,9 +218,10 @@ void LeaveOnClose(Peer& peer) {
     }
 }
 
+// A player leaves its own seat only: an exit that names another is not its to send.
 void Exit(Peer& peer, const C2CS_RaidRoomExit& request) {
     const auto room = FindRaidRoom(peer.GetServer(), request.raid_key);
-    if (!room || !room->GetPlayer(request.player_idx)) return;
+    if (!room || request.player_idx != PlayerIdxOf(peer) || !room->GetPlayer(request.player_idx)) return;
     Remove(peer.GetServer(), *room, {request.player_idx});
 }
 

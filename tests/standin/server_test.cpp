@@ -1181,13 +1181,19 @@ protected:
         const auto found = Search(asker, nickname);
         return found ? found->friend_idx : 0;
     }
-    // A content connection of that kind, admitted by the key, that keeps the battle chat it hears.
+    // A content connection of that kind, admitted by the key, that keeps the battle chat it hears and who it hears
+    // leave its raid room.
     std::unique_ptr<ContentServer> Content(eContentServerFlags kind, int64_t key, int64_t player_idx,
                                            std::vector<std::string>& heard) {
         auto content = std::make_unique<ContentServer>("Local", Configuration(), kind,
                                                        VRL::ClientVersion{.version = "1.2"}, ContentServerHooks());
         content->AddHandler(Unowned([&heard](ContentServer&, const CS2C_BattleChatNotify& line) {
             heard.push_back(line.chat_message->sender + ": " + line.chat_message->message_txt);
+        }));
+        content->AddHandler(Unowned([&heard](ContentServer&, const CS2C_RaidRoomExitNotify& exit) {
+            for (const int64_t player_idx : OrEmpty(exit.exit_player_idx_list)) {
+                heard.push_back(Format("{0} left", player_idx));
+            }
         }));
         content->AddDummyHandler<CS2C_RaidRoomEnterAck>();
         content->AddDummyHandler<CS2C_RaidRoomEnterNotify>();
@@ -1236,8 +1242,9 @@ TEST_F(Program, NoSampleFriendHasTheNameOfASampleAccount) {
     }
 }
 
-// Battle chat goes to the other players of the raid room that it names, and only from one of them.
-TEST_F(ThreePlayers, BattleChatReachesThePlayersOfItsRoomAlone) {
+// Battle chat goes to the other players of the raid room that it names, and only from one of them; a player's exit
+// empties its own seat alone.
+TEST_F(ThreePlayers, BattleChatAndExitsReachThePlayersOfTheirRoomAndSeatAlone) {
     const int64_t veteran = IdxOf(member, "Ashenvow");
     const int64_t victor = IdxOf(game, "Brightmarch");
     const int64_t drifter = IdxOf(game, "Tamsin");
@@ -1300,6 +1307,22 @@ TEST_F(ThreePlayers, BattleChatReachesThePlayersOfItsRoomAlone) {
     EXPECT_THAT(victor_heard, ElementsAre("Ashenvow: Ready?"));
     EXPECT_THAT(veteran_heard, IsEmpty());
     EXPECT_THAT(drifter_heard, IsEmpty());
+    EXPECT_EQ(standin.TakeErrors(), "");
+
+    // A player leaves its own seat only: exits that name the leader, from a guest of the room and from a player of
+    // another, leave it seated; the guest's own exit is heard by the leader.
+    const auto exit = [&](ContentServer& connection, int64_t player_idx) {
+        C2CS_RaidRoomExit leaving;
+        leaving.raid_key = room;
+        leaving.player_idx = player_idx;
+        connection.SendPacket(leaving);
+        pump();
+    };
+    exit(*guest, veteran);
+    exit(*stranger, veteran);
+    EXPECT_THAT(victor_heard, ElementsAre("Ashenvow: Ready?"));
+    exit(*guest, victor);
+    EXPECT_THAT(veteran_heard, ElementsAre(Format("{0} left", victor)));
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

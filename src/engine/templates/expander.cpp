@@ -150,9 +150,17 @@ bool IsWanted(const XmlNode& node, const Scope& scope) {
         const std::string value = Substitute(text, node, scope);
         return !value.empty() && value != "false";
     };
-    const std::optional<std::string_view> condition = node.FindAttribute("if");
-    const std::optional<std::string_view> exception = node.FindAttribute("unless");
-    const std::optional<std::string_view> slot = node.FindAttribute("if_slot");
+    // One walk over the attributes finds the first of each, as looking each up would.
+    std::optional<std::string_view> condition;
+    std::optional<std::string_view> exception;
+    std::optional<std::string_view> slot;
+    ForEachWritten(node, [&](std::string_view name, std::string_view value) {
+        std::optional<std::string_view>* kind = name == "if"        ? &condition
+                                                : name == "unless"  ? &exception
+                                                : name == "if_slot" ? &slot
+                                                                    : nullptr;
+        if (kind && !*kind) *kind = value;
+    });
     return (!condition || holds(*condition)) && (!exception || !holds(*exception)) &&
            (!slot || scope.filled_slots.Contains(std::string(*slot)));
 }
@@ -182,14 +190,33 @@ void AddStyles(Attributes& attributes, const Attribute& names, std::string_view 
     }
 }
 
+// Whether an attribute that `Set` keeps once is there more than once.
+bool HasTwice(const Attributes& attributes) {
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        const Attribute& attribute = attributes[i];
+        if (attribute.Is("class") || attribute.Is("bind")) continue;
+        for (size_t j = i + 1; j < attributes.size(); ++j) {
+            if (attributes[j].Is(attribute.name)) return true;
+        }
+    }
+    return false;
+}
+
 // The element's styles, then its own attributes, then those that were handed on.
 Attributes Combine(const XmlNode& node, const Scope& scope, Attributes additions) {
     Attributes own = ReadAttributes(node, scope);
+    Take(own, "repeat");
+    const std::optional<Attribute> styles = Take(own, "style");
+    if (!styles && !HasTwice(own)) {
+        // Without styles its own attributes come first as they stand.
+        own.reserve(own.size() + additions.size());
+        for (Attribute& attribute : additions) Set(own, std::move(attribute));
+        return own;
+    }
     Attributes combined;
     // Styles seldom add more than a few.
     combined.reserve(own.size() + additions.size() + 8);
-    Take(own, "repeat");
-    if (const std::optional<Attribute> styles = Take(own, "style")) AddStyles(combined, *styles, node.Name(), scope);
+    if (styles) AddStyles(combined, *styles, node.Name(), scope);
     for (Attribute& attribute : own) Set(combined, std::move(attribute));
     for (Attribute& attribute : additions) Set(combined, std::move(attribute));
     return combined;

@@ -123,8 +123,14 @@ void Dialogue_CardPieceManagement::OnGuideFinished(int scene, int step) {
 }
 
 void Dialogue_CardPieceManagement::CustomEvent(const std::string& callScriptName, const Value& script) {
-    if (mRunGuide.empty()) return;
     const std::string& name = callScriptName;
+    // A count's OK holds input while the card-piece guide is due, also on a visit where the guide does not run; the
+    // gauge's rest frees it then too.
+    if (name == "UICardPieceManagementExtractAnimation_AnimationEnd" && mRunGuide != "CardPieceGuide" &&
+        PlayerData::Instance().NeedForcedDialogue(Forced::CardPieceGuide) && LastStep(Forced::CardPieceGuide) > 0) {
+        return GameMain::UnlockInput();
+    }
+    if (mRunGuide.empty()) return;
     const bool basic = mRunGuide == "BasicGuide", pieces = mRunGuide == "CardPieceGuide";
     if (name == "UICardPieceManagementSummonlist_CardMakeClosed" && basic) return TalkHere(323);
     if (name == "UICardPieceManagementExtractionList_Refreash" && pieces) {

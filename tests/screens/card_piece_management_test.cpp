@@ -281,49 +281,64 @@ TEST_F(CardPieceManagementTest, TheTutorialPointsAtTheExtractButtonAndTheSwitchT
     EXPECT_EQ(controller->m_Guide_SummonBtn->Name(), "ManageType");
 }
 
-// In the card-piece guide the count's OK holds input until the gauge has moved to the pieces set. A count that leaves
-// the gauge where it stood, such as the guide's count of a piece that an extraction lost with its reply has used up,
-// moves nothing, and input is free again at once rather than held for good.
-TEST_F(CardPieceManagementTest, InTheGuideACountThatMovesNoGaugeHoldsNoInput) {
-    const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "point_data": {"gold": 100000},
-        "cardpiece_extraction_config": {"cpextraction_ui_version": 3, "cpextraction_max_create_grade": 4},
-        "game_config": {"forced_dialogue_complete_list": [{"dialogue_type": "CardPieceGuide", "complete_step": 2}]},
-        "card_piece_list": [{"card_idn": 4, "piece_count": 4}, {"card_idn": 16, "piece_count": 50}]})");
-    PlayerData::Instance().SetupFromLogin(*login);
-    PlayerCardData::Instance().SetupFromLogin(*login);
-    PlayerData::Instance().SetupFromLoginPost(*RecordOf<G2C_AccountLoginPostNotify>(
-        R"({"forced_dialogue_list": [{"dialogue_type": "CardPieceGuide", "last_step": 1}],
-            "locked_content_list": [{"unlock_content": "CardPiece", "unlocked_level": 2}]})"));
-    SetGuarantees(kGuarantees);
-    const Ref<PAGE_CardPieceManagement> page = Open();
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(DialogueManager::Instance() && DialogueManager::Instance()->IsRunGuide());
-    EXPECT_FALSE(UICamera::LockInputNotify);
-    const auto pick = [&](int card_idn, int count) {
-        page->OpenPopupCardPieceManagement(card_idn);
-        Settle();
-        const Ref<POPUP_ItemManagement> item = As<POPUP_ItemManagement>(PopupManager::Instance().CurrentPopup());
-        ASSERT_TRUE(item);
-        item->OnClickedSelectExtraction();
-        Settle();
-        const Ref<POPUP_PickUpItem> picker = As<POPUP_PickUpItem>(PopupManager::Instance().CurrentPopup());
-        ASSERT_TRUE(picker);
-        picker->ValueUpdate(count);
-        picker->OnClickedOK();
-        for (int frame = 0; frame < 10; ++frame) FrameLoop::Step();
-    };
-    // Four of Morwen's pieces are worth 40 points, short of grade 2's 60: the gauge stays at 0.
-    pick(kMorwen, 4);
-    EXPECT_THAT(Slots(page), testing::Contains(Pair(kMorwen, 4)));
-    EXPECT_FALSE(page->m_CardAnimation->IsMoving());
-    EXPECT_FALSE(UICamera::LockInputNotify);
+// While the card-piece guide is due, the count's OK holds input until the gauge has moved to the pieces set, whether
+// the guide runs on this visit or not. A count that leaves the gauge where it stood, such as the guide's count of a
+// piece that an extraction lost with its reply has used up, moves nothing; input is free again at once rather than
+// held for good.
+class CardPieceGuideInputTest : public CardPieceManagementTest {
+protected:
+    void PlayWhileDue(bool runs) {
+        const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "point_data": {"gold": 100000},
+            "cardpiece_extraction_config": {"cpextraction_ui_version": 3, "cpextraction_max_create_grade": 4},
+            "game_config": {"forced_dialogue_complete_list": [{"dialogue_type": "CardPieceGuide", "complete_step": 2}]},
+            "card_piece_list": [{"card_idn": 4, "piece_count": 4}, {"card_idn": 16, "piece_count": 50}]})");
+        PlayerData::Instance().SetupFromLogin(*login);
+        PlayerCardData::Instance().SetupFromLogin(*login);
+        // Without the page's content in the list of those that open, the guide does not run on the page.
+        PlayerData::Instance().SetupFromLoginPost(*RecordOf<G2C_AccountLoginPostNotify>(
+            runs ? R"({"forced_dialogue_list": [{"dialogue_type": "CardPieceGuide", "last_step": 1}],
+                      "locked_content_list": [{"unlock_content": "CardPiece", "unlocked_level": 2}]})"
+                 : R"({"forced_dialogue_list": [{"dialogue_type": "CardPieceGuide", "last_step": 1}]})"));
+        SetGuarantees(kGuarantees);
+        const Ref<PAGE_CardPieceManagement> page = Open();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(DialogueManager::Instance());
+        ASSERT_EQ(DialogueManager::Instance()->IsRunGuide(), runs);
+        EXPECT_FALSE(UICamera::LockInputNotify);
+        const auto pick = [&](int card_idn, int count) {
+            page->OpenPopupCardPieceManagement(card_idn);
+            Settle();
+            const Ref<POPUP_ItemManagement> item = As<POPUP_ItemManagement>(PopupManager::Instance().CurrentPopup());
+            ASSERT_TRUE(item);
+            item->OnClickedSelectExtraction();
+            Settle();
+            const Ref<POPUP_PickUpItem> picker = As<POPUP_PickUpItem>(PopupManager::Instance().CurrentPopup());
+            ASSERT_TRUE(picker);
+            picker->ValueUpdate(count);
+            picker->OnClickedOK();
+            for (int frame = 0; frame < 10; ++frame) FrameLoop::Step();
+        };
+        // Four of Morwen's pieces are worth 40 points, short of grade 2's 60: the gauge stays at 0.
+        pick(kMorwen, 4);
+        EXPECT_THAT(Slots(page), testing::Contains(Pair(kMorwen, 4)));
+        EXPECT_FALSE(page->m_CardAnimation->IsMoving());
+        EXPECT_FALSE(UICamera::LockInputNotify);
 
-    // Lunara's pieces move it, and input is free once it has come to rest.
-    pick(kLunara, 10);
-    EXPECT_TRUE(page->m_CardAnimation->IsMoving());
-    EXPECT_TRUE(UICamera::LockInputNotify);
-    for (int frame = 0; frame < 300 && page->m_CardAnimation->IsMoving(); ++frame) FrameLoop::Step();
-    EXPECT_FALSE(UICamera::LockInputNotify);
+        // Lunara's pieces move it, and input is free once it has come to rest.
+        pick(kLunara, 10);
+        EXPECT_TRUE(page->m_CardAnimation->IsMoving());
+        EXPECT_TRUE(UICamera::LockInputNotify);
+        for (int frame = 0; frame < 300 && page->m_CardAnimation->IsMoving(); ++frame) FrameLoop::Step();
+        EXPECT_FALSE(UICamera::LockInputNotify);
+    }
+};
+
+TEST_F(CardPieceGuideInputTest, InTheGuideACountHoldsInputOnlyWhileTheGaugeMoves) {
+    PlayWhileDue(true);
+}
+
+TEST_F(CardPieceGuideInputTest, BesideTheGuideACountHoldsInputOnlyWhileTheGaugeMoves) {
+    PlayWhileDue(false);
 }
 
 // Mileage without a top or a product shows an empty bar, and its button offers nothing to spend.

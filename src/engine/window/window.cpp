@@ -14,6 +14,9 @@
 #include "engine/window/input.h"
 #include "engine/window/screen.h"
 
+// Last: the X headers it brings define macros of common words.
+#include <SDL_syswm.h>
+
 namespace zqd {
 namespace {
 
@@ -40,6 +43,10 @@ SDL_GLContext context = nullptr;
 
 bool shown = false;
 bool minimised = false;
+// The X window, while the window lives on an X display. A window can be destroyed from outside rather than asked to
+// close; it then ends the game as a close does, and whatever still drew to it is told so by X errors.
+::Window x_window = 0;
+XErrorHandler earlier_x_error_handler = nullptr;
 std::string own_clipboard;
 // The fingers that are down, at the place of their touch id less one.
 std::vector<std::optional<SDL_FingerID>> fingers;
@@ -100,6 +107,36 @@ void SetMinimised(bool value) {
     if (std::exchange(minimised, value) == value) return;
     if (minimised) Input::CancelTouches();
     FrameLoop::SetPaused(minimised);
+}
+
+void LoseWindow() {
+    shown = false;
+    FrameLoop::RequestQuit();
+}
+
+// Xlib calls it in place of its own handler, which ends the process.
+int HandleXError(Display* display, XErrorEvent* error) {
+    if (x_window && error->resourceid == x_window &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        LoseWindow();
+        return 0;
+    }
+    return earlier_x_error_handler ? earlier_x_error_handler(display, error) : 0;
+}
+
+void WatchXWindow() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    x_window = info.info.x11.window;
+    earlier_x_error_handler = XSetErrorHandler(HandleXError);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void HandleSystemEvent(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11) return;
+    const XEvent& event = message.msg.x11.event;
+    if (event.type == DestroyNotify && event.xdestroywindow.window == x_window) LoseWindow();
 }
 
 void HandleWindow(const SDL_WindowEvent& event) {
@@ -164,6 +201,7 @@ void Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: return FrameLoop::RequestQuit();
         case SDL_WINDOWEVENT: return HandleWindow(event.window);
+        case SDL_SYSWMEVENT: return HandleSystemEvent(*event.syswm.msg);
         case SDL_KEYDOWN: return HandleKey(event.key);
         case SDL_TEXTINPUT: return Input::Post(InputEvent::Text(event.text.text));
         case SDL_MOUSEBUTTONDOWN:
@@ -198,6 +236,7 @@ void Window::Show(const std::string& title) {
     const float scale = ScaleThatFitsDisplay();
     Create(title, RoundToInt(Screen::Width() * scale), RoundToInt(Screen::Height() * scale),
            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WatchXWindow();
     SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();

@@ -12,6 +12,8 @@ class Window {
 public:
     // Opens a resizable window of the `Screen` size, or smaller where the display is. Throws when there is no display.
     static void Show(const std::string& title);
+    // False again once the window was taken away from outside (destroyed rather than asked to close), which ends the
+    // frame loop as a close does.
     static bool IsShown();
     // Shown and not minimised.
     static bool IsVisible();

@@ -4,9 +4,13 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "base/resources.h"
 #include "base/text.h"
 #include "core/random.h"
+#include "engine/render/texture.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
@@ -23,6 +27,7 @@
 #include "player/battle_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
 #include "screens/dungeons/page_world_dungeon_map.h"
 #include "screens/dungeons/page_world_ending.h"
 #include "screens/dungeons/popup_world_dungeon_stage.h"
@@ -251,6 +256,28 @@ TEST_F(StagePopupTest, DropGuideTargetsMarkTheirStagesAndStopTheDungeonSteps) {
     EXPECT_EQ(plain->GetDungeonInfo()->IDN, 3);
     EXPECT_FALSE(plain->m_NextButton->IsEnabled());
     EXPECT_EQ(plain->SelectedStage()->StageIdx(), 1);
+}
+
+// A new dungeon's popup lays its story over the dungeon's picture at once; the picture still shows its place through
+// the story's shade: the lighter tenth of it stands out from the bare shade.
+TEST_F(StagePopupTest, EachDungeonsPictureShowsItsPlaceThroughItsStory) {
+    const auto luminance = [](Color32 colour) { return 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b; };
+    for (const int dungeon : {1, 2, 3}) {
+        const Ref<POPUP_WorldDungeonStage> popup = Open(dungeon);
+        ASSERT_TRUE(popup) << dungeon;
+        const Shared<Texture> picture = popup->m_DungeonImage->GetTexture();
+        ASSERT_TRUE(picture) << dungeon;
+        const Color shade = popup->m_StoryBackground->Object().Children()[0]->GetComponent<UIWidget>()->GetColor();
+        const float bare = luminance(Color32{static_cast<uint8_t>(shade.r * 255), static_cast<uint8_t>(shade.g * 255),
+                                             static_cast<uint8_t>(shade.b * 255), 255});
+        std::vector<float> seen;
+        for (const Color32& pixel : picture->GetPixels32())
+            seen.push_back(shade.a * bare + (1 - shade.a) * luminance(pixel));
+        std::ranges::sort(seen);
+        EXPECT_GT(seen[seen.size() * 9 / 10] - bare, 7)
+            << DungeonInfo::GetDungeonInfo(dungeon, DungeonInfo::eDungeonInfoCategory::BackGroundImage, false);
+        PressBack();
+    }
 }
 
 TEST_F(StagePopupTest, TheBonusGaugeCountsChestsAndAnsweringNoOpensOne) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Plays the client a little in a real window, with real mouse and key events: a guest signs in from the title
 # page and agrees to the terms, the lobby is reached, and the back key and the leave question end the client cleanly.
-# Usage: window_play_test.sh CLIENT STANDIN   (under xvfb-run, with xdotool)
+# With "taken-away", the window is then destroyed from outside rather than asked to close, as a desktop may do, and the
+# client must end just as cleanly, closing its connections as it does when it quits.
+# Usage: window_play_test.sh CLIENT STANDIN [taken-away]   (under xvfb-run, with xdotool)
 set -euo pipefail
-client=$1 standin=$2
+client=$1 standin=$2 ending=${3:-leave}
 folder=$(mktemp -d)
 standin_pid= client_pid=
 finish() {
@@ -121,22 +123,35 @@ sleep 2
 tap_until C2G_CheckUpdateData 1 720 700 # "Touch to start"; the lobby asks for what has changed on its arrival
 sleep 2
 
-# In the lobby the back key asks whether to leave; "Yes" ends the client. On a busy machine the lobby may still be
-# arriving, so the question is asked again until the client has ended.
-for _ in $(seq 10); do
-    xdotool key --window "$window" Escape
-    sleep 1.5
-    # A "Yes" of the round before may still be ending the client.
-    kill -0 "$client_pid" 2>/dev/null || break
-    tap 859 577 0
-    for _ in $(seq 30); do
-        kill -0 "$client_pid" 2>/dev/null || break 2
+if [[ $ending == taken-away ]]; then
+    xdotool windowclose "$window"
+    for _ in $(seq 150); do
+        kill -0 "$client_pid" 2>/dev/null || break
         sleep 0.1
     done
-done
-kill -0 "$client_pid" 2>/dev/null && fail "the client did not end after the leave question"
+    way="without its window"
+else
+    # In the lobby the back key asks whether to leave; "Yes" ends the client. On a busy machine the lobby may still be
+    # arriving, so the question is asked again until the client has ended.
+    for _ in $(seq 10); do
+        xdotool key --window "$window" Escape
+        sleep 1.5
+        # A "Yes" of the round before may still be ending the client.
+        kill -0 "$client_pid" 2>/dev/null || break
+        tap 859 577 0
+        for _ in $(seq 30); do
+            kill -0 "$client_pid" 2>/dev/null || break 2
+            sleep 0.1
+        done
+    done
+    way="after the leave question"
+fi
+kill -0 "$client_pid" 2>/dev/null && fail "the client did not end $way"
 status=0
 wait "$client_pid" || status=$?
 client_pid=
 ((status == 0)) || fail "the client ended with status $status"
-echo "window_play_test: signed in, reached the lobby and left"
+# Either way the client quits alike: it closes its game connection, and nothing went wrong on the way.
+grep -q 'OnDisconnected.*ClientQuit' "$folder/client.log" || fail "the client did not close its game connection"
+! grep -E '^X Error|^\[Error\]' "$folder/client.log" || fail "the client reported an error"
+echo "window_play_test: signed in, reached the lobby and ended $way"

@@ -149,6 +149,41 @@ TEST_F(SceneObjects, StopAtOnceAndGoAtTheEndOfTheFrame) {
     EXPECT_TRUE(rescued->IsActiveAndEnabled());
 }
 
+// The tree goes as it stood when each object's turn came: a child that a callback of the retirement moves out before
+// its turn stays, at every depth, and all the others go, also those after the deeper ones.
+TEST_F(SceneObjects, GoWholeButForWhatTheCallbacksOfTheirEndMoveAway) {
+    const int before = Scene::ObjectCount();
+    const Ref<Probe> root = Make<Probe>("root");
+    const Ref<Probe> a = Make<Probe>("a", &root->Object());
+    const Ref<Probe> a1 = Make<Probe>("a1", &a->Object());
+    const Ref<Probe> a11 = Make<Probe>("a11", &a1->Object());
+    const Ref<Probe> a2 = Make<Probe>("a2", &a->Object());
+    const Ref<Probe> a3 = Make<Probe>("a3", &a->Object());
+    const Ref<Probe> b = Make<Probe>("b", &root->Object());
+    const Ref<Probe> c = Make<Probe>("c", &root->Object());
+    const Ref<Probe> d = Make<Probe>("d", &root->Object());
+    // From deep inside, a sibling of the object's parent and one of its own.
+    a11->moment = "destroyed";
+    a11->action = Unowned([=] {
+        c->Object().SetParent(nullptr);
+        a2->Object().SetParent(nullptr);
+    });
+    Step();
+    TakeTrace();
+
+    root->Object().Destroy();
+    Step();
+    EXPECT_EQ(TakeTrace(),
+              "root.disabled a.disabled a1.disabled a11.disabled a2.disabled a3.disabled b.disabled c.disabled "
+              "d.disabled root.destroyed a.destroyed a1.destroyed a11.destroyed c.enabled a2.enabled a3.destroyed "
+              "b.destroyed d.destroyed");
+    for (const Ref<Probe>& gone : {root, a, a1, a11, a3, b, d}) EXPECT_FALSE(gone);
+    ASSERT_TRUE(c && a2);
+    EXPECT_TRUE(c->IsActiveAndEnabled());
+    EXPECT_TRUE(a2->IsActiveAndEnabled());
+    EXPECT_EQ(Scene::ObjectCount(), before + 2);
+}
+
 TEST_F(SceneObjects, FreedLaterStopAtOnceAndGoOnlyWhenFreed) {
     const int before = Scene::ObjectCount();
     const Ref<SceneObject> tree = SceneObject::Create("tree");

@@ -64,10 +64,21 @@ void SceneState::Retire(Component& component) {
 void SceneState::Retire(SceneObject& object) {
     if (std::exchange(object.dead_, true)) return;
     for (size_t i = 0; i < object.components_.size(); ++i) Retire(*object.components_[i]);
-    // Children that the callbacks above moved elsewhere survive. Those of a retired object can no longer move.
-    const std::vector<SceneObject*> children(object.children_.begin(), object.children_.end());
-    for (SceneObject* child : children) {
-        if (child->parent_ == &object) Retire(*child);
+    // Children that the callbacks of the retirement move elsewhere before their turn survive. The children are taken as
+    // they were now; most objects have few, which need no list on the heap.
+    constexpr size_t kFewChildren = 16;
+    const size_t count = object.children_.size();
+    SceneObject* few[kFewChildren];
+    std::vector<SceneObject*> many;
+    SceneObject* const* children = few;
+    if (count <= kFewChildren) {
+        std::ranges::copy(object.children_, few);
+    } else {
+        many.assign(object.children_.begin(), object.children_.end());
+        children = many.data();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (children[i]->parent_ == &object) Retire(*children[i]);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/engine/scene_test.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <thread>
@@ -677,6 +678,44 @@ TEST_F(Clones, FreeTheirObjectsAndComponentsEachOnItsOwn) {
 
 // Under the address checker the parts of a copy lie apart in their blocks, as blocks of the heap do: a write that runs
 // off one part, before or after it, is caught rather than landing in its neighbour.
+// The room planned for the copies of one original follows each change below it: under the address checker a copy
+// made by a plan from before the change fails.
+TEST_F(Clones, OfOneOriginalTakeEachChangeBelowItBetweenThem) {
+    const Ref<Gauge> gauge = Make<Gauge>("row");
+    SceneObject& row = gauge->Object();
+    Make<Probe>("first", &row);
+    const std::function<std::string(const SceneObject&)> shape = [&](const SceneObject& object) {
+        std::string text = object.Name() + "[" + std::to_string(object.GetComponents<Component>().size()) + "]";
+        for (int i = 0; i < object.ChildCount(); ++i) {
+            if (!object.Child(i).IsDestroying()) text += " (" + shape(object.Child(i)) + ")";
+        }
+        return text;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"a child added", [&] { Make<Probe>("second", &row); }},
+        {"a component added below", [&] { row.Child(0).AddComponent<Tagged>(); }},
+        {"a grandchild added", [&] { Make<Probe>("deep", &row.Child(1)); }},
+        {"a component destroyed below", [&] { row.Child(0).GetComponent<Tagged>()->DestroyComponent(); }},
+        {"a grandchild destroyed", [&] { row.Child(1).Child(0).Destroy(); }},
+        {"a child moved away", [&] { row.Child(0).SetParent(nullptr); }},
+        {"a child moved in", [&] { Make<Probe>("elsewhere")->Object().SetParent(&row); }},
+        {"after the frame", [&] { Step(); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        change.make();
+        const std::string expected = shape(row);
+        const Ref<SceneObject> copy = row.Clone();
+        EXPECT_EQ(shape(*copy), expected);
+        copy->Destroy();
+    }
+    EXPECT_EQ(shape(row), "row[1] (second[1]) (elsewhere[1])");
+}
+
 TEST_F(Clones, RunningOffOnePartIntoTheNextIsCaughtByTheAddressChecker) {
 #if !defined(ZQD_CHECKS_ADDRESSES)
     GTEST_SKIP() << "Only the address checker tells.";

@@ -45,6 +45,7 @@ void Component::DestroyComponent() {
     doomed_ = true;
     HierarchyChanged();
     object_->components_stamp_ = NewStamp();
+    object_->ChangedForCopies();
     SceneState::Get().doomed_components.push_back(this);
     Reconcile();
 }

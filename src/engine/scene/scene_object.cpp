@@ -62,6 +62,7 @@ void SceneObject::Destroy() {
     waits_ = Waits::No;
     scene.doomed_objects.push_back(this);
     if (scene.freeing_later > 0) scene.free_later.insert(this);
+    parent_->ChangedForCopies();
     parent_->NotifyChildrenChanged();
     RefreshActive();
 }
@@ -169,6 +170,7 @@ void SceneObject::SetParent(const Ref<SceneObject>& parent, Keep keep) {
 void SceneObject::Link(SceneObject& parent) {
     parent.Used();
     parent_ = &parent;
+    parent.ChangedForCopies();
     parent.children_.push_back(this);
 }
 
@@ -176,6 +178,7 @@ void SceneObject::Unlink() {
     // From the back, where an object that was just made is.
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
+    parent_->ChangedForCopies();
     parent_->NotifyChildrenChanged();
 }
 
@@ -265,6 +268,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, ComponentFa
     component->factory_ = factory;
     component->class_ = &component->GetClass();
     components_stamp_ = NewStamp();
+    ChangedForCopies();
     return *components_.emplace_back(std::move(component));
 }
 

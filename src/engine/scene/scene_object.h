@@ -304,8 +304,12 @@ private:
     void SpreadParentChange(const SceneObject& moved);
     void NotifyChildrenChanged();
     void TakeWorldPlace(Vector3 position, const Quaternion& rotation, Vector3 scale);
-    // What `CopyTreeTo` places in its memory: this object, its components and all below it.
+    // What `CopyTreeTo` places in its memory: this object, its components and all below it. Kept until something
+    // below it gains or loses an object or a component, so that copying one original again and again walks it once.
     std::size_t BytesOfCopy() const;
+    std::size_t WalkForBytesOfCopy() const;
+    // Forgets the room kept by this object and those above it.
+    void ChangedForCopies();
     void CopyTreeTo(SceneObject& copy, std::vector<const Component*>& originals, CopyMemory& memory) const;
     void ForgetCopies() const;
     enum class Waits : uint8_t { No, ForUse, ForAsking };
@@ -356,6 +360,8 @@ private:
     bool dead_ = false;
     // Its build waits in `SceneState::deferred_builds`.
     mutable Waits waits_ = Waits::No;
+    // `BytesOfCopy`, or 0 where it is not known. Where it is known, it is known for all below too.
+    mutable uint32_t copy_bytes_ = 0;
 };
 
 template <typename T>

@@ -1,5 +1,6 @@
 // Deep copies of a subtree.
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/class_info.h"
 #include "engine/scene/clone_map.h"
@@ -100,8 +101,21 @@ void SceneObject::CopyInto(SceneObject& target) const {
     for (SceneObject* child : target.children_) child->RefreshActive();
 }
 
-// Planned as `CopyTreeTo` and `AttachCopyOf` take it.
 std::size_t SceneObject::BytesOfCopy() const {
+    if (copy_bytes_ == 0) {
+        const std::size_t bytes = WalkForBytesOfCopy();
+        if (bytes <= std::numeric_limits<uint32_t>::max()) copy_bytes_ = static_cast<uint32_t>(bytes);
+        return bytes;
+    }
+#if defined(ZQD_CHECKS_ADDRESSES)
+    // A change below that did not forget the room kept would place the copy's parts by a wrong plan.
+    if (copy_bytes_ != WalkForBytesOfCopy()) throw Error(name_ + " kept the room of a copy past a change below it");
+#endif
+    return copy_bytes_;
+}
+
+// Planned as `CopyTreeTo` and `AttachCopyOf` take it.
+std::size_t SceneObject::WalkForBytesOfCopy() const {
     std::size_t bytes = CopyBlock::Footprint(sizeof(SceneObject));
     std::size_t components = 0;
     for (const auto& component : components_) {
@@ -118,6 +132,12 @@ std::size_t SceneObject::BytesOfCopy() const {
     }
     return bytes + CopyBlock::Footprint(components * sizeof(components_[0])) +
            CopyBlock::Footprint(children * sizeof(children_[0]));
+}
+
+void SceneObject::ChangedForCopies() {
+    for (SceneObject* object = this; object && object->copy_bytes_ != 0; object = object->parent_) {
+        object->copy_bytes_ = 0;
+    }
 }
 
 Component& SceneObject::AttachCopyOf(const Component& original, CopyMemory& memory) {

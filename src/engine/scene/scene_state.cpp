@@ -57,6 +57,7 @@ void SceneState::LateUpdate() {
 void SceneState::Retire(Component& component) {
     if (std::exchange(component.dead_, true)) return;
     component.doomed_ = true;
+    component.object_->ChangedForCopies();
     component.Reconcile();
     if (component.created_) LogFailures([&] { component.OnDestroyed(); });
 }

@@ -707,27 +707,13 @@ TEST_F(TwoMembers, OfTwoPlayersAskingForOneNameOnlyTheFirstHasIt) {
 }
 
 // The names that the sample accounts begin with are theirs alone, in any case of their letters, whether or not
-// their account has signed in yet.
-TEST_F(TwoMembers, NobodyTakesTheNameOfASampleAccount) {
+// their account has signed in yet; so are those of the players whom the stand-in shows: a friend to be found, a friend
+// of an account, the members of a guild and one who wrote on its board, and the companions of a raid room.
+TEST_F(TwoMembers, NobodyTakesTheNameOfASamplePlayer) {
     std::vector<G2C_NicknameCreateAck> replies;
     game.Keep(replies);
-    for (const char* name : {"brightmarch", "Rowan", "TAMSIN", "Gallowsbane", "Ellery", "wanderer"}) {
-        C2G_NicknameCreate request;
-        request.create_type = eNICKNAME_CREATE_TYPE::ChangeByPoint;
-        request.user_nickname = name;
-        const G2C_NicknameCreateAck reply = Ask(game, replies, request);
-        EXPECT_FALSE(reply.is_success) << name;
-        EXPECT_EQ(reply.error_message, "Another player has that name.") << name;
-    }
-    EXPECT_EQ(standin.TakeErrors(), "");
-}
-
-// The names of the players whom the stand-in shows are taken as well: a friend to be found, a friend of an account,
-// the members of a guild and one who wrote on its board, and the companions of a raid room.
-TEST_F(TwoMembers, NobodyTakesTheNameOfAPlayerTheStandInShows) {
-    std::vector<G2C_NicknameCreateAck> replies;
-    game.Keep(replies);
-    for (const char* name : {"Selka", "wrenna", "MAELIS", "Isolde", "Tolvar", "Brannoc", "corvin"}) {
+    for (const char* name : {"brightmarch", "Rowan", "TAMSIN", "Gallowsbane", "Ellery", "wanderer", "Selka", "wrenna",
+                             "MAELIS", "Isolde", "Tolvar", "Brannoc", "corvin"}) {
         C2G_NicknameCreate request;
         request.create_type = eNICKNAME_CREATE_TYPE::ChangeByPoint;
         request.user_nickname = name;

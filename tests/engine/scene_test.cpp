@@ -676,8 +676,6 @@ TEST_F(Clones, FreeTheirObjectsAndComponentsEachOnItsOwn) {
     TakeTrace();
 }
 
-// Under the address checker the parts of a copy lie apart in their blocks, as blocks of the heap do: a write that runs
-// off one part, before or after it, is caught rather than landing in its neighbour.
 // The room planned for the copies of one original follows each change below it: under the address checker a copy
 // made by a plan from before the change fails.
 TEST_F(Clones, OfOneOriginalTakeEachChangeBelowItBetweenThem) {
@@ -716,6 +714,8 @@ TEST_F(Clones, OfOneOriginalTakeEachChangeBelowItBetweenThem) {
     EXPECT_EQ(shape(row), "row[1] (second[1]) (elsewhere[1])");
 }
 
+// Under the address checker the parts of a copy lie apart in their blocks, as blocks of the heap do: a write that runs
+// off one part, before or after it, is caught rather than landing in its neighbour.
 TEST_F(Clones, RunningOffOnePartIntoTheNextIsCaughtByTheAddressChecker) {
 #if !defined(ZQD_CHECKS_ADDRESSES)
     GTEST_SKIP() << "Only the address checker tells.";

@@ -249,9 +249,17 @@ bool BuyAP(Player& player, ePOINT_TYPE currency, CS_RewardApplyData& applied) {
 
 }  // namespace
 
+// An account that has never fought in the arena begins the season as a new player: no wins, no losses, placement
+// battles ahead, in the lowest league with the lowest points of its group. A sample account that has fought keeps its
+// record.
 G2C_ArenaInfoGetAck& ArenaStanding(Peer& peer) {
-    G2C_ArenaInfoGetAck& standing = peer.GetAccount().Section<G2C_ArenaInfoGetAck>("arena");
-    if (!standing.arena_info) peer.GetServer().Data().Fill(Settings(peer.GetServer(), "standing"), standing);
+    Account& account = peer.GetAccount();
+    G2C_ArenaInfoGetAck& standing = account.Section<G2C_ArenaInfoGetAck>("arena");
+    if (standing.arena_info) return standing;
+    SampleData& data = peer.GetServer().Data();
+    data.Fill(Settings(peer.GetServer(), "standing"), standing);
+    if (const Json* record = Settings(peer.GetServer(), "records").Find(account.Sample()))
+        data.Fill(*record, *standing.arena_info);
     return standing;
 }
 

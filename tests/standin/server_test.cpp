@@ -1603,6 +1603,46 @@ TEST_F(ThreePlayers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHir
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A player who has never fought in the arena stands as a new player, with its placement battles ahead, in the lowest
+// league with the lowest points of its group; a sample account that has fought keeps its record.
+TEST_F(Program, APlayerWhoHasNeverFoughtInTheArenaHasNoRecordYet) {
+    struct Case {
+        const char* sample;
+        const char* standing;
+    };
+    const Case cases[] = {
+        {"newcomer", "tier 0 division 3 points 1104 won 0 lost 0 placement 3 No.23 of 3 pages"},
+        {"apprentice", "tier 0 division 3 points 1104 won 0 lost 0 placement 3 No.23 of 3 pages"},
+        {"veteran", "tier 2 division 2 points 1460 won 14 lost 9 placement 3 No.9 of 3 pages"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.sample);
+        std::vector<G2C_ArenaInfoGetAck> infos;
+        Client<VRL::VersionKeyConnector> client("GameConnector", VRL::kPacketIdType<PID_G2C>,
+                                                VRL::kPacketIdType<PID_C2G>);
+        client.Keep(infos);
+        const auto pump = [&] {
+            for (int frame = 0; frame < 8; ++frame) {
+                client.Update();
+                standin.Sync();
+            }
+        };
+        client.ConnectTo(kHost, standin.Ports().game,
+                         Parse<int64_t>(standin.Command(std::string("key game ") + each.sample)));
+        pump();
+        client.SendPacket(C2G_ArenaInfoGet());
+        for (int round = 0; round < 20 && infos.empty(); ++round) pump();
+        ASSERT_EQ(infos.size(), 1u);
+        ASSERT_TRUE(infos[0].arena_info);
+        const CS_ArenaPlayerInfo& info = *infos[0].arena_info;
+        EXPECT_EQ(Format("tier {0} division {1} points {2} won {3} lost {4} placement {5} No.{6} of {7} pages",
+                         int{ToNumber(info.tier)}, int{info.division}, info.rating_point, info.victory_count,
+                         info.defeat_count, infos[0].batch_count, info.ranking, info.total_page),
+                  each.standing);
+    }
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // Two players of one league group see one ranking: each finds the other with its name, level and points, at the place
 // that the other is told it holds, and a tie of points orders them alike on both sides.
 TEST_F(TwoMembers, TwoPlayersOfOneArenaGroupSeeEachOtherInOneRanking) {

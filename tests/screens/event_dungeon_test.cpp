@@ -25,6 +25,7 @@
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
+#include "tests/support/game/shaded_picture.h"
 #include "ui/alarm_manager.h"
 #include "ui/widgets/ui_reward_list_item.h"
 
@@ -339,6 +340,19 @@ TEST(EventDungeonDifficultyChoice, CardLevelKeysNeedACardInRangeAndPassOverEmpty
     EXPECT_EQ(UIED_DifficultyList::ChooseVariant(levels, &cards, 1), 1);
     // Without a list of candidates (levels capped at the account's) a card-level level is never chosen.
     EXPECT_EQ(UIED_DifficultyList::ChooseVariant(levels, nullptr, 1), 0);
+}
+
+// Each open dungeon's picture shows its place through the shade that its row lays over it for the texts: half of the
+// picture stands out from the bare shade (the old moonlit night sky reached 8.9).
+TEST_F(EventDungeonPageTest, EachDungeonsPictureShowsItsPlaceThroughItsRowsShade) {
+    const Ref<PAGE_EventDungeon> page = Load();
+    ASSERT_THAT(Shown(page), ElementsAre(7, 20, 30));
+    for (const int dungeon : Shown(page)) {
+        const Ref<UIED_ListContents> entry = Entry(page, dungeon);
+        ASSERT_TRUE(entry) << dungeon;
+        ASSERT_TRUE(entry->m_BGImageLoader->GetTexture()) << dungeon;
+        EXPECT_GT(MiddleAboveFadingShade(*entry->m_BGImageLoader), 10) << dungeon;
+    }
 }
 
 }  // namespace

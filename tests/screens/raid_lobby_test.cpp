@@ -13,10 +13,13 @@
 #include "net/packets/guild_battle.h"
 #include "player/player_data.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
+#include "screens/raid/lobby/ui_raid_dungeon_list_item.h"
 #include "shell/game_main.h"
 #include "system/halv_time.h"
 #include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
+#include "tests/support/game/shaded_picture.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
 namespace {
@@ -155,6 +158,25 @@ TEST_F(RaidLobbyTest, TheEntryCostStandsInTheMiddleOfItsBox) {
     const Bounds box = RelativeWidgetBounds(panel, panel);
     EXPECT_NEAR(content.center.x, box.center.x, 4);
     EXPECT_NEAR(content.center.y, box.center.y, 4);
+}
+
+// Each raid's banner shows its place through the shade that its row lays over it for the names: half of the banner
+// stands out from the bare shade (the lich's old night sky reached 8.5).
+TEST_F(RaidLobbyTest, EachRaidsBannerShowsItsPlaceThroughItsRowsShade) {
+    standin_.Command("refuse C2G_RaidInfoGet " + Json::Parse(R"({"content_type": "PrisonBoss2", "is_reset": true,
+        "prison_boss2_config": {"open_time_list": [{"raid_idn": 2, "time_type": "Time",
+            "beginend_time": {"begin_time": "now-1h", "end_time": "now+1d"}}]}})")
+                                                     .ToString());
+    for (const auto& [content, raid] :
+         {std::pair{eRAID_CONTENT_TYPE::PrisonBoss, 1}, {eRAID_CONTENT_TYPE::PrisonBoss2, 2}}) {
+        const Ref<PAGE_RaidLobby> page = Open(0, {}, content);
+        ASSERT_TRUE(page) << raid;
+        const auto item = page->GetDungeonScrollItem(raid);
+        ASSERT_TRUE(item) << raid;
+        const Ref<UIRaidDungeonListItem> row = item->ItemComponent<UIRaidDungeonListItem>();
+        ASSERT_TRUE(row->m_BGLoader->GetTexture()) << raid;
+        EXPECT_GT(MiddleAboveFadingShade(*row->m_BGLoader), 10) << raid;
+    }
 }
 
 }  // namespace

@@ -93,9 +93,19 @@ public:
         static_cast<VRL::PacketHandlerManager<Client>&>(this->PacketHandlerManager())
             .AddHandler(Unowned([&packets](Client&, const PT& packet) { packets.push_back(packet); }));
     }
+    // The packets of this kind that reach the client from now on, in a list that lives as long as the client.
+    template <class PT>
+    std::vector<PT>& Kept() {
+        auto& packets = *static_cast<std::vector<PT>*>(kept_.emplace_back(std::make_shared<std::vector<PT>>()).get());
+        Keep(packets);
+        return packets;
+    }
     std::vector<std::string> TakeEvents() { return std::exchange(events, {}); }
 
     std::vector<std::string> events;
+
+private:
+    std::vector<std::shared_ptr<void>> kept_;
 };
 
 class StandinTest : public testing::Test {
@@ -368,14 +378,10 @@ TEST_F(Program, ARewardRequestForAnUnknownRaidIsRefusedWithItsReason) {
 // An invitation's friends list holds only friends signed in; the guild list holds the guild's members.
 TEST_F(Program, AnInvitationOffersTheFriendsSignedInAndTheGuildsMembers) {
     Client<VRL::VersionKeyConnector> member{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
-    std::vector<G2C_FriendOnlineListGetAck> lists;
-    std::vector<G2C_FriendWaitAcceptListGetAck> waiting;
-    std::vector<G2C_FriendAcceptAck> accepted;
-    std::vector<G2C_FriendRequestAck> requested;
-    game.Keep(lists);
-    game.Keep(requested);
-    member.Keep(waiting);
-    member.Keep(accepted);
+    auto& lists = game.Kept<G2C_FriendOnlineListGetAck>();
+    auto& waiting = member.Kept<G2C_FriendWaitAcceptListGetAck>();
+    auto& accepted = member.Kept<G2C_FriendAcceptAck>();
+    game.Kept<G2C_FriendRequestAck>();
     game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
     member.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game victor")));
     const auto pump = [&] {
@@ -548,12 +554,9 @@ TEST_F(StandinTest, ADayWithoutALimitOfRemovalsRefusesNone) {
     ServerOptions options;
     options.data_folder = data.Path();
     Server server(options);
-    std::vector<G2C_GuildInfoGetAck> infos;
-    std::vector<G2C_GuildUserBanAck> bans;
-    std::vector<G2C_GuildUserTypeChangeAck> changes;
-    game.Keep(infos);
-    game.Keep(bans);
-    game.Keep(changes);
+    auto& infos = game.Kept<G2C_GuildInfoGetAck>();
+    auto& bans = game.Kept<G2C_GuildUserBanAck>();
+    auto& changes = game.Kept<G2C_GuildUserTypeChangeAck>();
     const auto ask = [&](const auto& request, const auto& replies) {
         const size_t before = replies.size();
         game.SendPacket(request);
@@ -632,10 +635,8 @@ TEST_F(TwoMembers, ARemovedMemberHearsAtItsNextUpdateCheckAndSignInThatItHasNoGu
 // reaches the friend at once.
 TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveAtOnce) {
     // Each finds the other among the guild's members signed in.
-    std::vector<G2C_FriendOnlineListGetAck> game_online;
-    std::vector<G2C_FriendOnlineListGetAck> member_online;
-    game.Keep(game_online);
-    member.Keep(member_online);
+    auto& game_online = game.Kept<G2C_FriendOnlineListGetAck>();
+    auto& member_online = member.Kept<G2C_FriendOnlineListGetAck>();
     const auto other_of = [&](Client<VRL::VersionKeyConnector>& client,
                               std::vector<G2C_FriendOnlineListGetAck>& lists) {
         C2G_FriendOnlineListGet ask;
@@ -647,14 +648,10 @@ TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveA
     const int64_t veteran = other_of(member, member_online);
     ASSERT_NE(veteran, 0);
     ASSERT_NE(victor, 0);
-    std::vector<G2C_FriendRequestAck> asked_first;
-    std::vector<G2C_FriendRequestAck> asked_second;
-    std::vector<G2C_FriendInGameListGetAck> lists;
-    std::vector<G2C_FriendInGameListGetAck> member_lists;
-    game.Keep(asked_first);
-    member.Keep(asked_second);
-    game.Keep(lists);
-    member.Keep(member_lists);
+    auto& asked_first = game.Kept<G2C_FriendRequestAck>();
+    auto& asked_second = member.Kept<G2C_FriendRequestAck>();
+    auto& lists = game.Kept<G2C_FriendInGameListGetAck>();
+    auto& member_lists = member.Kept<G2C_FriendInGameListGetAck>();
     C2G_FriendRequest to_victor;
     to_victor.friend_idx = victor;
     EXPECT_EQ(Ask(game, asked_first, to_victor).error_code, 0);
@@ -667,10 +664,8 @@ TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveA
     EXPECT_TRUE(has(Ask(game, lists, C2G_FriendInGameListGet()), victor));
     EXPECT_TRUE(has(Ask(member, member_lists, C2G_FriendInGameListGet()), veteran));
 
-    std::vector<G2C_FriendSendBPAck> gifts;
-    std::vector<G2C_PointUpdateNotify> points;
-    game.Keep(gifts);
-    member.Keep(points);
+    auto& gifts = game.Kept<G2C_FriendSendBPAck>();
+    auto& points = member.Kept<G2C_PointUpdateNotify>();
     C2G_FriendSendBP gift;
     gift.friend_idx = victor;
     EXPECT_FALSE(Ask(game, gifts, gift).send_failed);
@@ -684,10 +679,8 @@ TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveA
 // A name belongs to one account: of two players who ask for the same free name at once, the second is refused and
 // pays nothing.
 TEST_F(TwoMembers, OfTwoPlayersAskingForOneNameOnlyTheFirstHasIt) {
-    std::vector<G2C_NicknameCreateAck> first;
-    std::vector<G2C_NicknameCreateAck> second;
-    game.Keep(first);
-    member.Keep(second);
+    auto& first = game.Kept<G2C_NicknameCreateAck>();
+    auto& second = member.Kept<G2C_NicknameCreateAck>();
     const auto rename = [](const std::string& name) {
         C2G_NicknameCreate request;
         request.create_type = eNICKNAME_CREATE_TYPE::ChangeByPoint;
@@ -775,10 +768,8 @@ TEST_F(TwoMembers, AChallengeReachesTheAccountItNames) {
 
 // One who leaves a guild may join one again only after the configured day.
 TEST_F(Program, ALeaverJoinsAgainOnlyAfterTheWait) {
-    std::vector<G2C_GuildWithdrawAck> withdrawals;
-    std::vector<G2C_GuildJoinRequestAck> joins;
-    game.Keep(withdrawals);
-    game.Keep(joins);
+    auto& withdrawals = game.Kept<G2C_GuildWithdrawAck>();
+    auto& joins = game.Kept<G2C_GuildJoinRequestAck>();
     game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game wanderer")));
     Pump();
     C2G_GuildJoinRequest join;
@@ -814,18 +805,12 @@ C2G_WorldDungeonStageFinish StageWon(int dungeon_idn, int stage_idx) {
 // day's duel mission, which is announced once complete and counts towards the day's completion mission. Its reward is
 // then paid.
 TEST_F(Program, PlayingAdvancesTheMissionsThatCountItAndAnnouncesThoseItCompletes) {
-    std::vector<G2C_MissionGetAck> lists;
-    std::vector<G2C_MissionCompleteNotify> completions;
-    std::vector<G2C_MissionTakeRewardAck> takes;
-    std::vector<G2C_WorldDungeonStageFinishAck> finishes;
-    std::vector<G2C_DuelBattleStartAck> starts;
-    std::vector<G2C_DuelBattleResultAck> results;
-    game.Keep(finishes);
-    game.Keep(starts);
-    game.Keep(results);
-    game.Keep(lists);
-    game.Keep(completions);
-    game.Keep(takes);
+    auto& lists = game.Kept<G2C_MissionGetAck>();
+    auto& completions = game.Kept<G2C_MissionCompleteNotify>();
+    auto& takes = game.Kept<G2C_MissionTakeRewardAck>();
+    auto& finishes = game.Kept<G2C_WorldDungeonStageFinishAck>();
+    auto& starts = game.Kept<G2C_DuelBattleStartAck>();
+    auto& results = game.Kept<G2C_DuelBattleResultAck>();
     game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
     Pump();
     const auto progress = [&](int mission_idn) {
@@ -903,14 +888,10 @@ TEST_F(Program, TheArenaLabsMissionsStartAgainWithTheirDayRoundAndSeason) {
 TEST_F(Program, AnAchievementIsAnnouncedOnceItsStepIsCompleteAndKeepsItsProgressPastTheReward) {
     constexpr int kWayfarer = 11;   // stages cleared: 5, 50, 300
     constexpr int kLiberator = 12;  // dungeons cleared: 1, 2, 3, 4
-    std::vector<G2C_AchievementCompleteNotify> notices;
-    std::vector<G2C_AchievementTakeRewardAck> takes;
-    std::vector<G2C_QuestDataRefreshAck> refreshes;
-    std::vector<G2C_WorldDungeonStageFinishAck> finishes;
-    game.Keep(finishes);
-    game.Keep(notices);
-    game.Keep(takes);
-    game.Keep(refreshes);
+    auto& notices = game.Kept<G2C_AchievementCompleteNotify>();
+    auto& takes = game.Kept<G2C_AchievementTakeRewardAck>();
+    auto& refreshes = game.Kept<G2C_QuestDataRefreshAck>();
+    auto& finishes = game.Kept<G2C_WorldDungeonStageFinishAck>();
     game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game newcomer")));
     Pump();
     const auto told = [&](int achievement_idn) {
@@ -1045,10 +1026,8 @@ TEST_F(Program, AFriendsDeedsReachAPlayerWhoIsAway) {
 // A sample account that its data places in a guild is a member until it leaves, and stays out after: its next guild
 // request finds it in no guild.
 TEST_F(Program, ASampleMemberWhoLeavesItsGuildStaysOut) {
-    std::vector<G2C_GuildWithdrawAck> withdrawals;
-    std::vector<G2C_GuildInfoGetAck> infos;
-    game.Keep(withdrawals);
-    game.Keep(infos);
+    auto& withdrawals = game.Kept<G2C_GuildWithdrawAck>();
+    auto& infos = game.Kept<G2C_GuildInfoGetAck>();
     game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game victor")));
     Pump();
     Ask(C2G_GuildWithdraw(), withdrawals);
@@ -1235,10 +1214,8 @@ TEST_F(ThreePlayers, BattleChatAndExitsReachThePlayersOfTheirRoomAndSeatAlone) {
     const int64_t victor = IdxOf(game, "Brightmarch");
     const int64_t drifter = IdxOf(game, "Tamsin");
     ASSERT_TRUE(veteran != 0 && victor != 0 && drifter != 0);
-    std::vector<G2C_RaidRoomCreateAck> created;
-    std::vector<G2C_RaidRoomCreateAck> third_created;
-    game.Keep(created);
-    third.Keep(third_created);
+    auto& created = game.Kept<G2C_RaidRoomCreateAck>();
+    auto& third_created = third.Kept<G2C_RaidRoomCreateAck>();
     const auto create_room = [&](Client<VRL::VersionKeyConnector>& client,
                                  std::vector<G2C_RaidRoomCreateAck>& replies) {
         C2G_RaidRoomCreate create;
@@ -1320,12 +1297,9 @@ TEST_F(ThreePlayers, AJoinerHasTheGuildsBattlesAndWhatItDealsRaisesTheGuild) {
     constexpr int kCrackBoss = 5;
     const int64_t drifter = IdxOf(game, "Tamsin");
     ASSERT_NE(drifter, 0);
-    std::vector<G2C_GuildJoinRequestAck> requests;
-    std::vector<G2C_GuildJoinAcceptAck> accepts;
-    std::vector<G2C_GuildBossRaidOpenAck> openings;
-    third.Keep(requests);
-    game.Keep(accepts);
-    game.Keep(openings);
+    auto& requests = third.Kept<G2C_GuildJoinRequestAck>();
+    auto& accepts = game.Kept<G2C_GuildJoinAcceptAck>();
+    auto& openings = game.Kept<G2C_GuildBossRaidOpenAck>();
     C2G_GuildJoinRequest join;
     join.guild_idx = 1;
     EXPECT_EQ(Ask(third, requests, join).result, eGuildResult::Success);
@@ -1456,20 +1430,13 @@ TEST_F(ThreePlayers, AJoinerHasTheGuildsBattlesAndWhatItDealsRaisesTheGuild) {
 // guild it leads and the applications it has sent name it as it is called now, not as it was until its next look at
 // the guild.
 TEST_F(ThreePlayers, ARenamedPlayerIsNamedAnewInItsGuildAndItsApplications) {
-    std::vector<G2C_NicknameCreateAck> brightmarchs;
-    std::vector<G2C_NicknameCreateAck> tamsins;
-    std::vector<G2C_GuildInfoGetAck> seen_by_ashenvow;
-    std::vector<G2C_GuildCreateAck> created;
-    std::vector<G2C_GuildJoinRequestAck> requests;
-    std::vector<G2C_GuildSearchAck> found;
-    std::vector<G2C_GuildJoinWaitListAck> waiting;
-    member.Keep(brightmarchs);
-    third.Keep(tamsins);
-    game.Keep(seen_by_ashenvow);
-    third.Keep(created);
-    third.Keep(requests);
-    game.Keep(found);
-    game.Keep(waiting);
+    auto& brightmarchs = member.Kept<G2C_NicknameCreateAck>();
+    auto& tamsins = third.Kept<G2C_NicknameCreateAck>();
+    auto& seen_by_ashenvow = game.Kept<G2C_GuildInfoGetAck>();
+    auto& created = third.Kept<G2C_GuildCreateAck>();
+    auto& requests = third.Kept<G2C_GuildJoinRequestAck>();
+    auto& found = game.Kept<G2C_GuildSearchAck>();
+    auto& waiting = game.Kept<G2C_GuildJoinWaitListAck>();
     const auto rename = [](const std::string& name) {
         C2G_NicknameCreate request;
         request.create_type = eNICKNAME_CREATE_TYPE::ChangeByPoint;
@@ -1548,16 +1515,11 @@ TEST_F(TwoMembers, AShoutCostsItsSenderItsPrice) {
 // A card that one player dispatches as its guild's supporter is offered to the other players of the guild, and a hire
 // earns its owner the card's employment cost in the slot. A player of no guild is offered none.
 TEST_F(ThreePlayers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHire) {
-    std::vector<G2C_GuildSupporterDispatchAck> dispatched;
-    std::vector<G2C_GuildSupporterListGetAck> offers;
-    std::vector<G2C_RaidRoomCreateAck> rooms;
-    std::vector<G2C_GuildSupporterEmployAck> hires;
-    std::vector<G2C_GuildMySupporterListGetAck> slots;
-    game.Keep(dispatched);
-    member.Keep(offers);
-    member.Keep(rooms);
-    member.Keep(hires);
-    game.Keep(slots);
+    auto& dispatched = game.Kept<G2C_GuildSupporterDispatchAck>();
+    auto& offers = member.Kept<G2C_GuildSupporterListGetAck>();
+    auto& rooms = member.Kept<G2C_RaidRoomCreateAck>();
+    auto& hires = member.Kept<G2C_GuildSupporterEmployAck>();
+    auto& slots = game.Kept<G2C_GuildMySupporterListGetAck>();
     MembersInfo();  // Brightmarch has looked at the guild once, which places a sample member in it
     C2G_GuildSupporterDispatch dispatch;
     dispatch.supporter_idn = 1;
@@ -1646,10 +1608,8 @@ TEST_F(Program, APlayerWhoHasNeverFoughtInTheArenaHasNoRecordYet) {
 // Two players of one league group see one ranking: each finds the other with its name, level and points, at the place
 // that the other is told it holds, and a tie of points orders them alike on both sides.
 TEST_F(TwoMembers, TwoPlayersOfOneArenaGroupSeeEachOtherInOneRanking) {
-    std::vector<G2C_ArenaUserListGetAck> ashenvows;
-    std::vector<G2C_ArenaUserListGetAck> brightmarchs;
-    game.Keep(ashenvows);
-    member.Keep(brightmarchs);
+    auto& ashenvows = game.Kept<G2C_ArenaUserListGetAck>();
+    auto& brightmarchs = member.Kept<G2C_ArenaUserListGetAck>();
     C2G_ArenaUserListGet first_page;
     first_page.request_page = 1;
     Ask(game, ashenvows, first_page);  // each has entered the arena before the other looks
@@ -1682,14 +1642,10 @@ TEST_F(TwoMembers, TwoPlayersOfOneArenaGroupSeeEachOtherInOneRanking) {
 // Two players of one guild see each other on the crack boss's rankings of the guild's members and of all fighters, in
 // the same places on both sides.
 TEST_F(TwoMembers, TwoMembersSeeEachOtherOnTheCrackBossRankings) {
-    std::vector<G2C_GuildCrackBossGuildUserRankGetAck> members_by_ashenvow;
-    std::vector<G2C_GuildCrackBossGuildUserRankGetAck> members_by_brightmarch;
-    std::vector<G2C_GuildCrackBossBattleUserRankGetAck> fighters_by_ashenvow;
-    std::vector<G2C_GuildCrackBossBattleUserRankGetAck> fighters_by_brightmarch;
-    game.Keep(members_by_ashenvow);
-    member.Keep(members_by_brightmarch);
-    game.Keep(fighters_by_ashenvow);
-    member.Keep(fighters_by_brightmarch);
+    auto& members_by_ashenvow = game.Kept<G2C_GuildCrackBossGuildUserRankGetAck>();
+    auto& members_by_brightmarch = member.Kept<G2C_GuildCrackBossGuildUserRankGetAck>();
+    auto& fighters_by_ashenvow = game.Kept<G2C_GuildCrackBossBattleUserRankGetAck>();
+    auto& fighters_by_brightmarch = member.Kept<G2C_GuildCrackBossBattleUserRankGetAck>();
     C2G_GuildCrackBossGuildUserRankGet members;
     members.raid_idn = 5;
     C2G_GuildCrackBossBattleUserRankGet fighters;

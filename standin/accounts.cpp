@@ -10,6 +10,13 @@
 #include "standin/sample_data.h"
 
 namespace zqd::standin {
+namespace {
+
+// An account's file is named by its name, encoded: "account-<name>.json".
+constexpr std::string_view kFilePrefix = "account-";
+constexpr std::string_view kFileEnding = ".json";
+
+}  // namespace
 
 VRL::Record& Account::Section(const std::string& section, const VRL::RecordType& type) {
     is_used_ = true;
@@ -68,7 +75,17 @@ bool Accounts::IsSample(const std::string& name) const {
     return folder && FolderExists(*folder);
 }
 
-List<Account*> Accounts::Known() const {
+// The players of earlier runs are still players of the world: what another does to them reaches them although they
+// have not signed in since the start.
+List<Account*> Accounts::Known() {
+    if (!state_folder_.empty() && !std::exchange(has_read_folder_, true)) {
+        for (const std::string& file : ListFiles(state_folder_)) {
+            const std::string name = FileNameOf(file);
+            if (StartsWith(name, kFilePrefix) && EndsWith(name, kFileEnding))
+                FindKept(PercentDecode(
+                    name.substr(kFilePrefix.size(), name.size() - kFilePrefix.size() - kFileEnding.size())));
+        }
+    }
     List<Account*> known;
     for (const auto& [name, account] : accounts_) known.Add(account.get());
     return known;
@@ -93,7 +110,7 @@ Account* Accounts::FindKept(const std::string& name) {
 
 // Names come from clients. Encoded, they hold no separator.
 std::string Accounts::FileOf(const std::string& name) const {
-    return JoinInside(state_folder_, "account-" + PercentEncode(name) + ".json").value();
+    return JoinInside(state_folder_, std::string(kFilePrefix) + PercentEncode(name) + std::string(kFileEnding)).value();
 }
 
 }  // namespace zqd::standin

@@ -59,8 +59,8 @@ public:
     // As Find, but a new name begins as a copy of `sample`, which must exist.
     Account& Open(const std::string& name, const std::string& sample);
     bool IsSample(const std::string& name) const;
-    // Those in use or read from their files in this run.
-    List<Account*> Known() const;
+    // Those in use, and with a state folder also those that earlier runs left in it.
+    List<Account*> Known();
 
     // Writes what has changed since the last call.
     void Save();
@@ -73,6 +73,7 @@ private:
     SampleData& data_;
     std::string state_folder_;
     std::map<std::string, std::unique_ptr<Account>> accounts_;
+    bool has_read_folder_ = false;
 };
 
 }  // namespace zqd::standin

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "base/files.h"
@@ -1021,6 +1022,77 @@ TEST_F(Program, AFriendsDeedsReachAPlayerWhoIsAway) {
     EXPECT_EQ(after[0]->friend_idx, a);
     EXPECT_TRUE(after[0]->removed);
     EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// The players of an earlier run are players still: a friend's acceptance and gift reach a player who has not signed in
+// since the stand-in started again on its state, as they reach one who is away in the same run.
+TEST_F(StandinTest, AFriendsDeedsReachAPlayerOfAnEarlierRun) {
+    using GameClient = Client<VRL::VersionKeyConnector>;
+    TempFolder folder;
+    std::optional<StandinProcess> run;
+    // Each device's player on a connection of its own, for as long as it is signed in.
+    std::map<std::string, std::unique_ptr<GameClient>> players;
+    const auto start_again = [&] {
+        players.clear();
+        run.reset();
+        run.emplace(
+            std::vector<std::string>{"--manual-clock", "--time", "2030-05-01 12:00:00", "--state", folder / "state"});
+    };
+    const auto pump = [&] {
+        for (int frame = 0; frame < 8; ++frame) {
+            for (const auto& [device, player] : players) player->Update();
+            run->Sync();
+        }
+    };
+    const auto ask = [&](const std::string& device, const auto& request, auto& replies) {
+        const size_t before = replies.size();
+        players.at(device)->SendPacket(request);
+        for (int round = 0; round < 20 && replies.size() == before; ++round) pump();
+        return replies.size() == before ? std::decay_t<decltype(replies.back())>() : replies.back();
+    };
+    const auto sign_in = [&](const std::string& device) {
+        auto& player = players[device];
+        player =
+            std::make_unique<GameClient>("GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>);
+        player->Kept<G2C_AccountLoginPostNotify>();
+        player->Kept<G2C_TBLDataUpdateNotify>();
+        player->ConnectTo(kHost, run->Ports().game, Parse<int64_t>(run->Command("key game")));
+        pump();
+        C2G_AccountLogin login;
+        login.platform_id = device;
+        login.login_platform = LoginPlatform::Guest;
+        return ask(device, login, player->Kept<G2C_AccountLoginAck>());
+    };
+
+    start_again();
+    const int64_t a = sign_in("device-a").player_idx;
+    const G2C_AccountLoginAck first = sign_in("device-b");
+    const int64_t b = first.player_idx;
+    ASSERT_TRUE(a != 0 && b != 0 && a != b && first.point_data);
+    C2G_FriendRequest request;
+    request.friend_idx = a;
+    EXPECT_EQ(ask("device-b", request, players["device-b"]->Kept<G2C_FriendRequestAck>()).error_code, 0);
+
+    start_again();
+    sign_in("device-a");
+    auto& a_player = *players["device-a"];
+    C2G_FriendAccept accept;
+    accept.friend_idx = b;
+    EXPECT_EQ(ask("device-a", accept, a_player.Kept<G2C_FriendAcceptAck>()).error_code, 0);
+    C2G_FriendSendBP gift;
+    gift.friend_idx = b;
+    EXPECT_FALSE(ask("device-a", gift, a_player.Kept<G2C_FriendSendBPAck>()).send_failed);
+
+    const G2C_AccountLoginAck back = sign_in("device-b");
+    ASSERT_TRUE(back.point_data);
+    EXPECT_GT(back.point_data->bp, first.point_data->bp);
+    const auto friends =
+        OrEmpty(ask("device-b", C2G_FriendInGameListGet(), players["device-b"]->Kept<G2C_FriendInGameListGetAck>())
+                    .updated_friend_list);
+    ASSERT_EQ(friends.Count(), 1);
+    EXPECT_EQ(friends[0]->friend_idx, a);
+    EXPECT_EQ(friends[0]->friendship_type, eFRIEND_FRIENDSHIP_TYPE::Good);
+    EXPECT_EQ(run->TakeErrors(), "");
 }
 
 // A sample account that its data places in a guild is a member until it leaves, and stays out after: its next guild

@@ -210,11 +210,24 @@ void Player::RefreshCard(CS_CardData& card) {
     GameCalculator::Instance().CalcCardAbility(card);
 }
 
-Account* PlayerAccount(Server& server, int64_t player_idx) {
+List<Peer*> SignedInPlayers(Server& server) {
+    List<Peer*> players;
     for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
-        if (peer && peer->IsOpen() && peer->HasAccount() && Player(*peer).State().player_idx == player_idx)
-            return &peer->GetAccount();
+        if (peer->HasAccount()) players.Add(peer.Get());
     }
+    return players;
+}
+
+Peer* SignedIn(Server& server, int64_t player_idx) {
+    return SignedInPlayers(server).Find([&](Peer* peer) { return Player(*peer).State().player_idx == player_idx; });
+}
+
+Peer* SignedIn(Server& server, const Account& account) {
+    return SignedInPlayers(server).Find([&](Peer* peer) { return &peer->GetAccount() == &account; });
+}
+
+Account* PlayerAccount(Server& server, int64_t player_idx) {
+    if (Peer* peer = SignedIn(server, player_idx)) return &peer->GetAccount();
     for (Account* account : server.GetAccounts().Known()) {
         if (Player(server, *account).State().player_idx == player_idx) return account;
     }

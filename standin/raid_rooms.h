@@ -39,9 +39,6 @@ int64_t GuildCrackBossDamageDealt(Server& server, int64_t guild_idx, int raid_id
 // Whether the battle of the room of that key has begun and is not over.
 bool RaidBattleRuns(Server& server, int64_t raid_key);
 
-// The account whose game connection is signed in as that player, who plays a room's seat on connections of its own;
-// null for a member whom the stand-in plays.
-Account* SignedInPlayer(Server& server, int64_t player_idx);
 // The account of a player who held a seat in the last battle of the room of that key, also when it is away; null for a
 // member whom the stand-in played.
 Account* RaidPlayer(Server& server, int64_t raid_key, int64_t player_idx);

@@ -375,11 +375,13 @@ HostedBattle& OpenRaidBattle(Server& server, const Shared<P_RaidRoomEnterData>& 
     const auto cards = MakeShared<List<Shared<CS_RaidPlayerCardData>>>();
     for (const Shared<CS_RaidPlayer>& member : room->raid_player_list) {
         const auto battle_idx = Narrow<uint8_t>(cards->Count());
-        Account* account = SignedInPlayer(server, member->player_idx);
-        if (!account) {
+        // A player signed in plays its seat on connections of its own; the stand-in plays the others.
+        Peer* signed_in = SignedIn(server, member->player_idx);
+        if (!signed_in) {
             cards->Add(MemberCard(*member, battle_idx));
             continue;
         }
+        Account* account = &signed_in->GetAccount();
         Player player(server, *account);
         cards->Add(PlayerCard(player, member->card_idn, battle_idx));
         HostedBattle::Seat seat;

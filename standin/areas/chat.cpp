@@ -134,7 +134,7 @@ bool PayFor(Peer& peer, Type type) {
     Player player(peer);
     CS_RewardApplyData applied;
     if (!player.Pay(*row->input_price->ToReward(), applied)) return false;
-    if (Peer* game = GameConnectionOf(peer.GetServer(), peer.GetAccount())) {
+    if (Peer* game = SignedIn(peer.GetServer(), peer.GetAccount())) {
         for (const Shared<CS_Point>& point : OrEmpty(applied.update_point_list)) {
             G2C_PointUpdateNotify notice;
             notice.point_type = point->point_type;

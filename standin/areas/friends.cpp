@@ -68,14 +68,6 @@ int64_t IdxOf(Peer& peer) {
     return Player(peer).State().player_idx;
 }
 
-// The player signed in now with that number, or else null.
-Peer* SignedIn(Server& server, int64_t player_idx) {
-    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
-        if (peer && peer->IsOpen() && peer->HasAccount() && IdxOf(*peer) == player_idx) return peer.Get();
-    }
-    return nullptr;
-}
-
 // What the other player keeps of its friends, also while it is away, so that what one does reaches the other.
 FriendBook* BookOf(Server& server, int64_t player_idx) {
     Account* account = PlayerAccount(server, player_idx);
@@ -115,9 +107,8 @@ void Refresh(Server& server, Record& record) {
 }
 
 Shared<CS_FriendRecommend> FindPlayer(Peer& asker, const std::string& nickname) {
-    for (const Ref<Peer>& peer : asker.GetServer().Peers(ServerKind::Game)) {
-        if (peer && peer->IsOpen() && peer->HasAccount() && peer.Get() != &asker &&
-            EqualsIgnoreCase(Player(*peer).State().nick_name, nickname))
+    for (Peer* peer : SignedInPlayers(asker.GetServer())) {
+        if (peer != &asker && EqualsIgnoreCase(Player(*peer).State().nick_name, nickname))
             return Describe<CS_FriendRecommend>(*peer);
     }
     const auto players = asker.GetServer().Data().Load<FriendPlayers>("friend_players")->players;
@@ -202,9 +193,8 @@ void RecommendList(Peer& peer, const C2G_FriendRecommendListGet&) {
         player->enable_request = true;
         reply.recommend_list->Add(player);
     };
-    for (const Ref<Peer>& other : peer.GetServer().Peers(ServerKind::Game)) {
-        if (other && other->IsOpen() && other->HasAccount() && other.Get() != &peer)
-            offer(Describe<CS_FriendRecommend>(*other));
+    for (Peer* other : SignedInPlayers(peer.GetServer())) {
+        if (other != &peer) offer(Describe<CS_FriendRecommend>(*other));
     }
     const auto samples = peer.GetServer().Data().Load<FriendPlayers>("friend_players");
     for (const auto& player : samples->players) offer(MakeShared<CS_FriendRecommend>(*player));

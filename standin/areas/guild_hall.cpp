@@ -37,14 +37,6 @@ constexpr const char* kFileName = "guilds.json";
 // The stand-in numbers its players from here on.
 constexpr int64_t kFirstPlayerIdx = 10'000'000;
 
-bool IsOnline(Server& server, int64_t account_idx) {
-    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
-        if (peer && peer->IsOpen() && peer->HasAccount() && Player(*peer).State().player_idx == account_idx)
-            return true;
-    }
-    return false;
-}
-
 // The player's own member record follows the account.
 void RefreshOwnRecord(Peer& peer, CS_Guild_User& member) {
     const G2C_AccountLoginAck& account = Player(peer).State();
@@ -222,7 +214,7 @@ G2C_GuildInfoGetAck& GuildOf(Peer& peer) {
     for (const auto& member : *view.user_list) {
         // The sample's other members keep the state that their data gives them.
         if (member->account_idx < kFirstPlayerIdx) continue;
-        const bool online = IsOnline(peer.GetServer(), member->account_idx);
+        const bool online = SignedIn(peer.GetServer(), member->account_idx) != nullptr;
         member->guild_user_flag = online ? member->guild_user_flag | eGuildUserFlag::Online
                                          : member->guild_user_flag & ~eGuildUserFlag::Online;
     }

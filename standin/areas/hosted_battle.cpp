@@ -119,13 +119,6 @@ Account* RaidPlayer(Server& server, int64_t raid_key, int64_t player_idx) {
     return player == room->second.end() ? nullptr : player->second;
 }
 
-Account* SignedInPlayer(Server& server, int64_t player_idx) {
-    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
-        if (peer->HasAccount() && Player(*peer).State().player_idx == player_idx) return &peer->GetAccount();
-    }
-    return nullptr;
-}
-
 bool RaidBattleRuns(Server& server, int64_t raid_key) {
     const Shared<HostedBattle> match = HostedBattle::Find(server, raid_key);
     return match && match->IsRaid() && match->battle && !match->finished;

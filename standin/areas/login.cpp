@@ -159,8 +159,8 @@ void LogIn(Peer& peer, const C2G_AccountLogin& request) {
     }
     Account& account = AccountOf(server, request);
     // One session to an account: the older one ends.
-    for (const Ref<Peer>& other : server.Peers(ServerKind::Game)) {
-        if (other && other.Get() != &peer && other->HasAccount() && &other->GetAccount() == &account)
+    for (Peer* other : SignedInPlayers(server)) {
+        if (other != &peer && &other->GetAccount() == &account)
             other->Disconnect(Code::LoginDuplicated, "The account signed in elsewhere");
     }
     peer.SetAccount(account);

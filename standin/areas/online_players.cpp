@@ -39,8 +39,8 @@ List<Ref<Peer>> Others(Peer& asker, eMatch match) {
     const int64_t self = Player(asker).State().player_idx;
     const Shared<HallGuild> guild = MemberGuild(asker);
     List<Ref<Peer>> others;
-    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
-        if (!peer->HasAccount() || peer.Get() == &asker) continue;
+    for (Peer* peer : SignedInPlayers(server)) {
+        if (peer == &asker) continue;
         const int64_t player_idx = Player(*peer).State().player_idx;
         if (player_idx == self) continue;
         if (HasAnyFlag(match, eMatch::OnlyGuild) && (!guild || MemberGuild(*peer) != guild)) continue;

@@ -53,25 +53,8 @@ int64_t IndexOf(Peer& peer) {
     return Player(peer).State().player_idx;
 }
 
-Ref<Peer> SignedIn(Server& server, Account* account) {
-    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
-        if (peer && peer->HasAccount() && &peer->GetAccount() == account) return peer;
-    }
-    return nullptr;
-}
-
-Ref<Peer> SignedInAs(Server& server, const std::string& nickname) {
-    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
-        if (peer && peer->HasAccount() && NameOf(*peer) == nickname) return peer;
-    }
-    return nullptr;
-}
-
-Ref<Peer> SignedInAs(Server& server, int64_t player_idx) {
-    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
-        if (peer && peer->HasAccount() && IndexOf(*peer) == player_idx) return peer;
-    }
-    return nullptr;
+Peer* SignedInAs(Server& server, const std::string& nickname) {
+    return SignedInPlayers(server).Find([&](Peer* peer) { return NameOf(*peer) == nickname; });
 }
 
 bool IsChallenged(const PvPState& state, const Account* account) {
@@ -121,7 +104,7 @@ void OnResponse(Peer& peer, const C2G_PvPResponse& response) {
     if (open == state.open.end()) return;
     const Challenge challenge = open->second;
     state.open.erase(open);
-    const Ref<Peer> requester = SignedIn(server, challenge.requester);
+    const Ref<Peer> requester = SignedIn(server, *challenge.requester);
     if (!requester) return;
     const std::string target_name = NameOf(peer);
     if (response.result == ePvPRequestResult::Block) {
@@ -162,7 +145,7 @@ void OnCancel(Peer& peer, const C2G_PvPRequestCancel& request) {
         reply.result = ePvPRequestResult::InvalidRequest;
         return peer.Send(reply);
     }
-    const Ref<Peer> target = SignedIn(server, open->second.target);
+    const Ref<Peer> target = SignedIn(server, *open->second.target);
     state.open.erase(open);
     reply.result = ePvPRequestResult::Success;
     peer.Send(reply);
@@ -220,7 +203,7 @@ const Area kArea([](Routes& routes) {
 bool RelayPvPRequest(Peer& peer, const C2G_PvPRequest& request) {
     Server& server = peer.GetServer();
     // The account that the challenge names; by its name only when none is named.
-    const Ref<Peer> target = request.res_account_idx != 0   ? SignedInAs(server, request.res_account_idx)
+    const Ref<Peer> target = request.res_account_idx != 0   ? SignedIn(server, request.res_account_idx)
                              : request.res_nickname.empty() ? nullptr
                                                             : SignedInAs(server, request.res_nickname);
     if (!target) return false;

@@ -10,6 +10,7 @@
 #include "net/packets/mission.h"
 #include "standin/areas/achievements.h"
 #include "standin/areas/missions.h"
+#include "standin/player.h"
 #include "standin/server.h"
 
 namespace zqd::standin {
@@ -58,13 +59,6 @@ struct HeldDeeds {
 
 }  // namespace
 
-Peer* GameConnectionOf(Server& server, const Account& account) {
-    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
-        if (peer && peer->HasAccount() && &peer->GetAccount() == &account) return peer.Get();
-    }
-    return nullptr;
-}
-
 void CountDeed(Server& server, Account& account, Deed deed, int amount) {
     if (HeldDeeds& held = server.State<HeldDeeds>(); held.holds > 0) {
         held.deeds.push_back({&account, deed, amount});
@@ -74,7 +68,7 @@ void CountDeed(Server& server, Account& account, Deed deed, int amount) {
     if (deed != Deed::Holdings) missions.complete_list = AdvanceMissions(server, account, deed, amount);
     const List<std::pair<int, int>> steps = AdvanceAchievements(server, account, GroupOf(deed), amount);
 
-    Peer* const player = GameConnectionOf(server, account);
+    Peer* const player = SignedIn(server, account);
     if (!player) return;
     if (!missions.complete_list.IsEmpty()) player->Send(missions);
     for (const auto& [achievement_idn, step] : steps) {

@@ -41,9 +41,6 @@ private:
     bool kept_ = false;
 };
 
-// The game connection that the account is signed in on, or null.
-Peer* GameConnectionOf(Server& server, const Account& account);
-
 // Takes note of where the account stands at its sign-in, so that only what changes after it is announced.
 void NoteHoldings(Server& server, Account& account);
 

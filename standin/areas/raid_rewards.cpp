@@ -180,14 +180,6 @@ void Pick(Choice& choice, Member& member, int position, bool asked) {
     TellPlayers(choice, notice, asked ? &member : nullptr);
 }
 
-// The player's game connection, which takes what the raid gives.
-Peer* GamePeerOf(Server& server, const Account* account) {
-    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
-        if (peer->HasAccount() && &peer->GetAccount() == account) return peer.Get();
-    }
-    return nullptr;
-}
-
 // A player's reward, given once on the game server, where its game connection hears of it.
 void Give(Server& server, const Member& member, const CS_RewardData& reward, bool with_exp) {
     Player player(server, *member.account);
@@ -200,7 +192,8 @@ void Give(Server& server, const Member& member, const CS_RewardData& reward, boo
             player.GainExp(settings["account_exp"].AsInt(), {member.card_idn}, settings["card_exp"].AsInt());
         notice.exp_data->reward_exp = settings["card_exp"].AsInt();
     }
-    if (Peer* game = GamePeerOf(server, member.account)) game->Send(notice);
+    // The player's game connection takes what the raid gives.
+    if (Peer* game = SignedIn(server, *member.account)) game->Send(notice);
 }
 
 Shared<CS_RaidRewardData> CardReward(Server& server, int position) {
@@ -347,7 +340,8 @@ void Ready(Peer& peer, const C2CS_RaidBattleRewardReady& request) {
             member.card_idn = player->card_idn;
             // The players of the room's battle share its rewards also when they are away.
             member.account = RaidPlayer(server, request.raid_key, player->player_idx);
-            if (!member.account) member.account = SignedInPlayer(server, player->player_idx);
+            const Peer* signed_in = member.account ? nullptr : SignedIn(server, player->player_idx);
+            if (signed_in) member.account = &signed_in->GetAccount();
             if (!member.IsPlayer()) {
                 member.pick_at = kFirstPickSeconds + kPickStepSeconds * static_cast<float>(others);
                 // They go for the cards from the last on.

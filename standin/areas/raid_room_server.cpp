@@ -95,14 +95,6 @@ std::pair<Shared<P_RaidRoomEnterData>, Shared<CS_RaidPlayer>> FindMemberNamed(Se
     throw Error("Nobody of that name sits in a raid room: " + nickname);
 }
 
-// The game connection of a player.
-Ref<Peer> GamePeerOf(Server& server, int64_t player_idx) {
-    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
-        if (peer->HasAccount() && Player(*peer).State().player_idx == player_idx) return peer;
-    }
-    return nullptr;
-}
-
 bool IsPlayedHere(Server& server, int64_t raid_key, const CS_RaidPlayer& member) {
     return member.player_idx > 0 && PeerOfMember(server, raid_key, member.player_idx);
 }
@@ -331,7 +323,7 @@ void Invite(Peer& peer, const C2CS_RaidRoomFriendInvite& request) {
 
 void TellInvited(Server& server, const P_RaidRoomEnterData& room, const CS_RaidPlayer& leader, int64_t guest_idx,
                  uint8_t position) {
-    const Ref<Peer> invited = GamePeerOf(server, guest_idx);
+    const Ref<Peer> invited = SignedIn(server, guest_idx);
     if (!invited) return;
     G2C_RaidRoomInviteRequest notice;
     notice.raid_idn = room.raid_idn;
@@ -348,7 +340,7 @@ void InviteOnGame(Peer& peer, const C2G_RaidRoomFriendInvite& request) {
     G2C_RaidRoomFriendInviteAck reply;
     const auto room = FindRaidRoom(peer.GetServer(), request.raid_key);
     const auto leader = room ? room->GetPlayer(Player(peer).State().player_idx) : nullptr;
-    reply.cannot_invite = !room || !leader || !GamePeerOf(peer.GetServer(), request.player_idx);
+    reply.cannot_invite = !room || !leader || !SignedIn(peer.GetServer(), request.player_idx);
     if (!reply.cannot_invite) TellInvited(peer.GetServer(), *room, *leader, request.player_idx, request.position);
     peer.Send(reply);
 }
@@ -565,10 +557,8 @@ std::string DropMember(Server& server, const std::string& arguments) {
 std::string InviteNamed(Server& server, const std::string& arguments) {
     const List<std::string> words = Split(arguments, ' ');
     const auto [room, leader] = FindMemberNamed(server, words.AtOr(1));
-    Ref<Peer> invited;
-    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
-        if (peer->HasAccount() && Player(*peer).State().nick_name == words.AtOr(0)) invited = peer;
-    }
+    const Ref<Peer> invited =
+        SignedInPlayers(server).Find([&](Peer* peer) { return Player(*peer).State().nick_name == words.AtOr(0); });
     if (!invited) throw Error("Nobody of that name is signed in: " + words.AtOr(0));
     const G2C_AccountLoginAck& guest = Player(*invited).State();
     uint8_t position = 0;

@@ -115,14 +115,6 @@ std::string OpenRoom(Server& server, const std::string& arguments) {
     return std::to_string(room->raid_key);
 }
 
-// The account whose game connection is signed in as that player; null for none.
-Account* AccountOfPlayer(Server& server, int64_t player_idx) {
-    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
-        if (peer->HasAccount() && Player(*peer).State().player_idx == player_idx) return &peer->GetAccount();
-    }
-    return nullptr;
-}
-
 // The first position from 1 that nobody holds, or 0 when all are held.
 uint8_t FreePosition(const P_RaidRoomEnterData& room) {
     for (int position = 1; position <= room.max_user; ++position) {
@@ -158,7 +150,7 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
     room.raid_player_list.RemoveAll([&](const auto& player) { return player->player_idx == request.player_idx; });
 
     // The room's key admits every member, whose own account the request names.
-    if (Account* account = AccountOfPlayer(peer.GetServer(), request.player_idx)) peer.SetAccount(*account);
+    if (Peer* game = SignedIn(peer.GetServer(), request.player_idx)) peer.SetAccount(game->GetAccount());
 
     reply.is_success = true;
     reply.enter_data = MakeShared<P_RaidRoomEnterData>(room);

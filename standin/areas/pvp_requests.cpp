@@ -105,7 +105,14 @@ void OnResponse(Peer& peer, const C2G_PvPResponse& response) {
     const Challenge challenge = open->second;
     state.open.erase(open);
     const Ref<Peer> requester = SignedIn(server, *challenge.requester);
-    if (!requester) return;
+    if (!requester) {
+        // A challenger gone meanwhile cannot fight: the player who accepts waits for the battle, and hears why not.
+        if (response.result == ePvPRequestResult::Accept) {
+            Notify(peer, ePvPRequestResult::Offline, challenge.pvp_type,
+                   Player(server, *challenge.requester).State().nick_name);
+        }
+        return;
+    }
     const std::string target_name = NameOf(peer);
     if (response.result == ePvPRequestResult::Block) {
         auto& blocks = BlocksOf(peer.GetAccount());

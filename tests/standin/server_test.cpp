@@ -767,6 +767,28 @@ TEST_F(TwoMembers, AChallengeReachesTheAccountItNames) {
     EXPECT_EQ(challenges[0].req_nickname, "Ashenvow");
 }
 
+// A player who accepts a challenge whose challenger has gone meanwhile hears that the challenger is offline, rather
+// than waiting for a battle that never begins.
+TEST_F(TwoMembers, AnAcceptedChallengeOfAChallengerWhoHasGoneIsAnsweredOffline) {
+    auto& challenged = game.Kept<G2C_PvPRequestNotify>();
+    auto& answers = game.Kept<G2C_PvPResponseNotify>();
+    C2G_PvPRequest challenge;
+    challenge.pvp_type = ePvPType::PvPUser;
+    challenge.res_nickname = "Ashenvow";
+    ASSERT_EQ(Ask(member, member.Kept<G2C_PvPRequestAck>(), challenge).result, ePvPRequestResult::Success);
+    ASSERT_EQ(challenged.size(), 1u);
+    member.Disconnect(0, "killed");
+    PumpBoth();
+
+    C2G_PvPResponse accept;
+    accept.pvp_type = ePvPType::PvPUser;
+    accept.result = ePvPRequestResult::Accept;
+    const G2C_PvPResponseNotify answer = Ask(game, answers, accept);
+    EXPECT_EQ(answer.result, ePvPRequestResult::Offline);
+    EXPECT_EQ(answer.target_nickname, "Brightmarch");
+    EXPECT_FALSE(answer.connection_info);
+}
+
 // One who leaves a guild may join one again only after the configured day.
 TEST_F(Program, ALeaverJoinsAgainOnlyAfterTheWait) {
     auto& withdrawals = game.Kept<G2C_GuildWithdrawAck>();

@@ -91,8 +91,8 @@ List<Peer*> SignedInPlayers(Server& server);
 // The game connection of the player with that number, or of that account, while it is signed in; else null.
 Peer* SignedIn(Server& server, int64_t player_idx);
 Peer* SignedIn(Server& server, const Account& account);
-// The account of the player with that number among those of this run, signed in or away; null for none, such as a
-// player that the samples make up.
+// The account of the player with that number among those of this run and those that earlier runs kept, signed in or
+// away; null for none, such as a player that the samples make up.
 Account* PlayerAccount(Server& server, int64_t player_idx);
 
 }  // namespace zqd::standin

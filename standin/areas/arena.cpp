@@ -87,9 +87,9 @@ Shared<CS_ArenaUser> PlayerRow(Server& server, Account& account, bool is_own) {
     return row;
 }
 
-// The group by rating: the sample's players, the connection's own player and every other account of this run that
-// has a standing in the same group, so that players of one group see one ranking. A tie puts players before the
-// sample's, and players in the order of their accounts' names.
+// The group by rating: the sample's players, the connection's own player and every other account, of this run or kept
+// by an earlier one, that has a standing in the same group, so that players of one group see one ranking. A tie puts
+// players before the sample's, and players in the order of their accounts' names.
 List<Shared<CS_ArenaUser>> Ladder(Peer& peer) {
     Server& server = peer.GetServer();
     Account& own = peer.GetAccount();

@@ -88,7 +88,8 @@ Shared<Record> Describe(Peer& peer) {
     return record;
 }
 
-// A player signed in shows as they are now; a sample player as the data has them.
+// A player signed in shows as they are now; a sample player as the data has them, also in a book kept from before the
+// data last changed.
 template <class Record>
 void Refresh(Server& server, Record& record) {
     if (Peer* other = SignedIn(server, record.friend_idx)) {
@@ -98,9 +99,14 @@ void Refresh(Server& server, Record& record) {
         record.key_card_idn = now->key_card_idn;
         record.last_connected_time = now->last_connected_time;
         record.is_online = true;
-    } else if (!server.Data().Load<FriendPlayers>("friend_players")->players.Exists([&](const auto& player) {
-                   return player->friend_idx == record.friend_idx;
-               })) {
+    } else if (const auto sample =
+                   server.Data().Load<FriendPlayers>("friend_players")->players.Find([&](const auto& player) {
+                       return player->friend_idx == record.friend_idx;
+                   })) {
+        record.nickname = sample->nickname;
+        record.account_level = sample->account_level;
+        record.key_card_idn = sample->key_card_idn;
+    } else {
         // A real player who has left.
         record.is_online = false;
     }

@@ -1117,6 +1117,30 @@ TEST_F(StandinTest, AFriendsDeedsReachAPlayerOfAnEarlierRun) {
     EXPECT_EQ(run->TakeErrors(), "");
 }
 
+// A friend's book kept from before the samples last changed shows the sample players as the samples have them now: the
+// sample friend who once shared a sample account's name has the name that the samples give it.
+TEST_F(StandinTest, AKeptFriendsBookNamesTheSamplePlayersAsTheSamplesDo) {
+    const TempFolder folder;
+    WriteFileAtomically(folder / "state/account-veteran.json", R"({"sample": "veteran", "sections": {"friends": {
+        "friends": [{"friend_idx": 502, "nickname": "Tamsin", "account_level": 30, "key_card_idn": 5,
+                     "friendship_type": "Good"}]}}})");
+    StandinProcess standin({"--manual-clock", "--time", "2030-05-01 12:00:00", "--state", folder / "state"});
+    auto& lists = game.Kept<G2C_FriendInGameListGetAck>();
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
+    game.SendPacket(C2G_FriendInGameListGet());
+    for (int round = 0; round < 50 && lists.empty(); ++round) {
+        game.Update();
+        standin.Sync();
+    }
+    ASSERT_EQ(lists.size(), 1u);
+    const auto friends = OrEmpty(lists[0].updated_friend_list);
+    ASSERT_EQ(friends.Count(), 1);
+    EXPECT_EQ(Format("{0} {1} Lv.{2} card {3} {4}", friends[0]->friend_idx, friends[0]->nickname,
+                     friends[0]->account_level, friends[0]->key_card_idn, EnumName(friends[0]->friendship_type)),
+              "502 Sorrel Lv.31 card 17 Good");
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A sample account that its data places in a guild is a member until it leaves, and stays out after: its next guild
 // request finds it in no guild.
 TEST_F(Program, ASampleMemberWhoLeavesItsGuildStaysOut) {

@@ -492,6 +492,50 @@ TEST_F(UIWidgetTest, SpritesFollowARepointedAtlasAndReportMissingNamesOnce) {
     EXPECT_EQ(TakeErrors().Count(), 1);
 }
 
+// An atlas changes under an original that is switched off, as a template's prototype is: its copies show the picture as
+// it is now, and a copy's own later change holds for it alone. A hook is asked by its own sprite only.
+TEST_F(UIWidgetTest, CopiesShowTheAtlasAsItIsWhenTheyAreMade) {
+    const auto reference = MakeShared<UIAtlas>();
+    reference->SetReplacement(AtlasOf(Color::Red()));
+    const Ref<SceneObject> holder = SceneObject::Create("Holder", root_);
+    const auto original = Add<UISprite>({}, holder);
+    original->SetAtlas(reference);
+    original->SetSpriteName("mark");
+    EXPECT_EQ(original->Width(), 32);
+    holder->SetActive(false);
+
+    const auto bigger = MakeShared<UIAtlas>();
+    bigger->SetTexture(Halves(Color::Blue(), Color::Blue()));
+    bigger->AddSprite({"mark", {0, 0, 16, 8}, {}, 0.25f});
+    reference->SetReplacement(bigger);
+    const auto first = CloneObjectOf(original, root_);
+    const auto second = CloneObjectOf(original, root_);
+    first->SetSpriteName("absent");
+    Shoot();
+    EXPECT_EQ(ColorAt(0, 0), kBlue);
+    EXPECT_EQ(std::pair(second->Width(), second->Height()), std::pair(64, 32));
+    EXPECT_EQ(std::pair(first->Width(), first->Height()), std::pair(64, 32));
+    EXPECT_EQ(TakeErrors().Count(), 1);
+    holder->SetActive(true);
+    EXPECT_EQ(original->Width(), 64);
+
+    int asked = 0;
+    const auto hooked = Add<UISprite>({}, holder);
+    hooked->SetAtlas(reference);
+    hooked->SetSpriteName("mark");
+    hooked->SetOnSetSprite(Bind(hooked, [&] {
+        ++asked;
+        return Shared<UISpriteData>();
+    }));
+    EXPECT_EQ(hooked->Width(), 64);
+    holder->SetActive(false);
+    reference->SetReplacement(AtlasOf(Color::Red()));
+    const int asked_before = asked;
+    const auto copy = CloneObjectOf(hooked, root_);
+    EXPECT_EQ(copy->Width(), 32);
+    EXPECT_EQ(asked, asked_before);
+}
+
 TEST_F(UIWidgetTest, AtlasImageIsDecodedWhileItIsUsed) {
     UIAtlas atlas;
     EXPECT_FALSE(atlas.InitAtlasBytesImage(false));

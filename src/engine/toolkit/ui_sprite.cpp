@@ -96,7 +96,10 @@ void UISprite::ReportMissing() {
 
 void UISprite::OnCopied(const Component& source, const CloneMap& map) {
     UIBasicSprite::OnCopied(source, map);
-    const auto& original = static_cast<const UISprite&>(source);
+    auto& original = const_cast<UISprite&>(static_cast<const UISprite&>(source));
+    // A copy has no hook, so that it would look up what an original without one looks up: the original does it once for
+    // all its copies, where an atlas or a font has changed since it last looked.
+    if (!original.on_set_sprite_) original.GetAtlasSprite();
     atlas_ = original.atlas_;
     name_ = original.name_;
     sprite_ = original.sprite_;

@@ -255,14 +255,14 @@ bool LayoutBox::IsInFlow() const {
 bool LayoutBox::MustWatchAnchorTarget() const {
     if (!IsAnchored() || !IsActiveAndEnabled()) return false;
     if (anchor_to_ == AnchorTarget::Screen) return true;
-    const std::vector<AnchorStep>& above = StepsAbove();
+    const AnchorSteps& above = StepsAbove();
     return above.empty() || !above.front().box || !above.front().widget;
 }
 
 // Whether the objects that it reads on its way up reach above `moved`. Inside the moved object they are the same
 // before and after the move.
 bool LayoutBox::FollowsBeyond(const SceneObject& moved) const {
-    const std::vector<AnchorStep>& above = StepsAbove();
+    const AnchorSteps& above = StepsAbove();
     // Without a widget at its end the way leads to the top.
     if (above.empty() || !above.back().widget) return true;
     const SceneObject* object = &Object();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -91,6 +93,43 @@ private:
         const UIPanel* panel = nullptr;
         const LayoutBox* box = nullptr;
     };
+    // The steps on the way up, held in the box itself for a way of one step, the most common, and on the heap beyond.
+    class AnchorSteps {
+    public:
+        AnchorSteps() = default;
+        AnchorSteps(const AnchorSteps&) = delete;
+        AnchorSteps& operator=(const AnchorSteps&) = delete;
+
+        const AnchorStep* begin() const { return data_; }
+        const AnchorStep* end() const { return data_ + size_; }
+        size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        const AnchorStep& front() const { return data_[0]; }
+        const AnchorStep& back() const { return data_[size_ - 1]; }
+        void clear() { size_ = 0; }
+        void reserve(size_t count) {
+            if (count > capacity_) Grow(count);
+        }
+        void push_back(const AnchorStep& step) {
+            if (size_ == capacity_) Grow(2 * capacity_);
+            data_[size_++] = step;
+        }
+
+    private:
+        void Grow(size_t count) {
+            auto room = std::make_unique<AnchorStep[]>(count);
+            std::copy(begin(), end(), room.get());
+            more_ = std::move(room);
+            data_ = more_.get();
+            capacity_ = static_cast<uint32_t>(count);
+        }
+
+        AnchorStep first_;
+        std::unique_ptr<AnchorStep[]> more_;
+        AnchorStep* data_ = &first_;
+        uint32_t size_ = 0;
+        uint32_t capacity_ = 1;
+    };
     // Along an axis; downwards for `kDown`.
     struct Span {
         Span Inside(const Insets& inset, Axis axis) const;
@@ -158,7 +197,7 @@ private:
     Rect AnchorArea() const;
     // From the parent up to the object whose rectangle it may follow, found again once one of those objects has another
     // parent or other components.
-    const std::vector<AnchorStep>& StepsAbove() const;
+    const AnchorSteps& StepsAbove() const;
     bool StepsStillHold() const;
     void FindStepsAbove() const;
     void Resize(Axis axis, float length);
@@ -207,7 +246,7 @@ private:
     Rect settled_rect_;
     std::optional<int> own_text_limit_;
     Rect anchor_area_;
-    mutable std::vector<AnchorStep> steps_above_;
+    mutable AnchorSteps steps_above_;
     mutable uint64_t steps_version_ = 0;
     mutable AnchorTarget steps_target_ = AnchorTarget::Parent;
 

@@ -42,7 +42,7 @@ void LayoutBox::TakeWhatWasFound(const LayoutBox& original, const CloneMap& map)
         panel_ = map.CopyInSubtree(original.panel_);
         shape_stamp_ = Object().ComponentsStamp();
     }
-    const std::vector<AnchorStep>& above = original.steps_above_;
+    const AnchorSteps& above = original.steps_above_;
     if (above.empty() || !above.back().widget || !original.StepsStillHold()) return;
     steps_above_.reserve(above.size());
     for (const AnchorStep& step : above) {
@@ -83,7 +83,7 @@ Rect LayoutBox::OwnRect() const {
 // Nothing above has changed while no object anywhere has gained or lost a component, nor been copied, and the box has
 // not been told of a move; after such a change the objects found are checked one by one, which is cheaper than
 // searching them again.
-const std::vector<LayoutBox::AnchorStep>& LayoutBox::StepsAbove() const {
+const LayoutBox::AnchorSteps& LayoutBox::StepsAbove() const {
     if (steps_version_ == HierarchyVersion() && steps_target_ == anchor_to_) return steps_above_;
     if (!StepsStillHold()) FindStepsAbove();
     steps_version_ = HierarchyVersion();

@@ -10,6 +10,32 @@
 #include "engine/scene/scene_state.h"
 
 namespace zqd {
+namespace {
+
+// The originals of a copy's components in turn, in a list that an earlier copy left with its room; a copy made while
+// another is under way takes another.
+class Originals {
+public:
+    Originals() {
+        if (spares.empty()) return;
+        list_ = std::move(spares.back());
+        spares.pop_back();
+    }
+    ~Originals() {
+        list_.clear();
+        spares.push_back(std::move(list_));
+    }
+    Originals(const Originals&) = delete;
+    Originals& operator=(const Originals&) = delete;
+
+    std::vector<const Component*>& operator*() { return list_; }
+
+private:
+    static inline std::vector<std::vector<const Component*>> spares;
+    std::vector<const Component*> list_;
+};
+
+}  // namespace
 
 Trackable* CloneMap::CopyOf(Trackable* original) {
     if (const auto* component = dynamic_cast<Component*>(original)) return component->copy_;
@@ -26,7 +52,8 @@ Ref<SceneObject> SceneObject::Clone(const Ref<SceneObject>& parent) const {
     SceneObject& copy = Spawn(name_, SceneState::Get().prototypes, &memory);
     const uint64_t lookups = LookupsAbove();
     try {
-        std::vector<const Component*> originals;
+        Originals kept;
+        std::vector<const Component*>& originals = *kept;
         CopyTreeTo(copy, originals, memory);
         const CloneMap map;
         for (const Component* original : originals) original->class_->CopyFields(original, original->copy_, map);
@@ -61,7 +88,8 @@ void SceneObject::CopyInto(SceneObject& target) const {
     std::vector<Component*> taken = {};
     std::vector<Component*> added;
     try {
-        std::vector<const Component*> originals;
+        Originals kept;
+        std::vector<const Component*>& originals = *kept;
         copy_ = &target;
         for (const auto& component : components_) {
             if (component->doomed_) continue;

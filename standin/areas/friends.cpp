@@ -1,6 +1,7 @@
 // Friends: each account's book of friends, of requests it has received and of those it has sent, and the players that
 // the server knows of. Those are the sample players of "friend_players.json", who never answer, and the players signed
-// in now, whose books a request, an answer, a deletion and a gift change as well as the asker's.
+// in now, whose books a request, an answer, a deletion and a gift change as well as the asker's. The gem store's gifts
+// go to the friends of the book.
 
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "net/codec/describe.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
+#include "net/packets/purchase.h"
 #include "net/packets/reward.h"
 #include "net/packets/social.h"
 #include "standin/accounts.h"
@@ -386,6 +388,21 @@ void SendAllBP(Peer& peer, const C2G_FriendAllSendBP&) {
     CountDeed(peer, Deed::SendBP, reply.friendship_data_list->Count());
 }
 
+// The gem store's gifts go to the player's friends, as its friend list shows them.
+void GemGiftFriends(Peer& peer, const C2G_GemStoreFriendGet&) {
+    G2C_GemStoreFriendGetAck reply;
+    reply.friend_list = ShareList<Shared<CS_GemStoreFriends>>();
+    for (const auto& entry : Book(peer).friends) {
+        Refresh(peer.GetServer(), *entry);
+        const auto listed = MakeShared<CS_GemStoreFriends>();
+        listed->friend_idn = entry->friend_idx;
+        listed->friend_face_card_idn = entry->key_card_idn;
+        listed->friend_nick_name = entry->nickname;
+        reply.friend_list->Add(listed);
+    }
+    peer.Send(reply);
+}
+
 const Area kArea([](Routes& routes) {
     routes.On(InGameList);
     routes.On(WaitAcceptList);
@@ -398,6 +415,7 @@ const Area kArea([](Routes& routes) {
     routes.On(Delete);
     routes.On(SendBP);
     routes.On(SendAllBP);
+    routes.On(GemGiftFriends);
 });
 
 }  // namespace

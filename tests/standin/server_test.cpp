@@ -43,6 +43,7 @@
 #include "net/packets/login_server.h"
 #include "net/packets/mission.h"
 #include "net/packets/packet_ids.h"
+#include "net/packets/purchase.h"
 #include "net/packets/pvp.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
@@ -633,7 +634,7 @@ TEST_F(TwoMembers, ARemovedMemberHearsAtItsNextUpdateCheckAndSignInThatItHasNoGu
 }
 
 // Two players who ask each other at once: the second request answers the first, and both are friends; a BP gift
-// reaches the friend at once.
+// reaches the friend at once, and the gem store offers gifts to the friend.
 TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveAtOnce) {
     // Each finds the other among the guild's members signed in.
     auto& game_online = game.Kept<G2C_FriendOnlineListGetAck>();
@@ -674,6 +675,16 @@ TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveA
     const bool told =
         std::any_of(points.begin(), points.end(), [](const auto& p) { return p.point_type == ePOINT_TYPE::BP; });
     EXPECT_TRUE(told) << "the gift reaches the friend's screens at once";
+
+    // The gem store's gifts go to the same friends, the new one among them by its name.
+    const auto friends = OrEmpty(Ask(member, member_lists, C2G_FriendInGameListGet()).updated_friend_list);
+    const auto gem_friends =
+        OrEmpty(Ask(member, member.Kept<G2C_GemStoreFriendGetAck>(), C2G_GemStoreFriendGet()).friend_list);
+    ASSERT_EQ(gem_friends.Count(), friends.Count());
+    for (int i = 0; i < friends.Count(); ++i) EXPECT_EQ(gem_friends[i]->friend_idn, friends[i]->friend_idx);
+    const auto listed = gem_friends.Find([&](const auto& each) { return each->friend_idn == veteran; });
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->friend_nick_name, "Ashenvow");
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

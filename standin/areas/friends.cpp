@@ -1,7 +1,7 @@
 // Friends: each account's book of friends, of requests it has received and of those it has sent, and the players that
-// the server knows of. Those are the sample players of "friend_players.json", who never answer, and the players signed
-// in now, whose books a request, an answer, a deletion and a gift change as well as the asker's. The gem store's gifts
-// go to the friends of the book.
+// the server knows of. Those are the sample players of "friend_players.json", who never answer, and the players of the
+// server's accounts, signed in or away, whose books a request, an answer, a deletion and a gift change as well as the
+// asker's. The gem store's gifts go to the friends of the book.
 
 #include <utility>
 

@@ -5,9 +5,11 @@
 #include "base/format.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
+#include "engine/window/screen.h"
 #include "net/packets/card_data.h"
 #include "net/packets/currency.h"
 #include "net/packets/dungeon.h"
@@ -77,6 +79,35 @@ protected:
         request->m_ExpData->reward_exp = 40;
         request->m_Callback = Unowned([this](int) { ++closed_; });
         return request;
+    }
+
+    // A newcomer's first win of the stage that the guide's row names, with its talk read and its guide to the next
+    // stage shown; the row, or nothing where the panel does not come.
+    Shared<DialogueGuideInfo> ShowTheGuideToTheNextStage(Ref<UI_BattleResult_WorldDungeon>& panel) {
+        const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(9931, 1);
+        if (!row) return nullptr;
+        const auto stage = Narrow<uint8_t>(row->GuideValue2);
+        const Records<CS_MonsterCardData> monsters = DungeonInfoManager::Instance()
+                                                         .GetStageInfo(row->GuideValue, stage)
+                                                         ->GetMonsterList(eDUNGEON_DIFFICULTY::Normal);
+        EXPECT_TRUE(BattleData::Instance().SetupWorldDungeonBattle(eBattleMode::WorldDungeon, row->GuideValue, stage,
+                                                                   eDUNGEON_DIFFICULTY::Normal, 1, 1, nullptr, monsters,
+                                                                   nullptr, eBattleFlags::None, nullptr));
+        SaveData::Instance().AddClientDialogue(eClientDialogueType::FastNextDungeon, false);
+        // The battle page, where the panel shows, has the tutorial's controller.
+        AddTemplate("PAGE_Guided", R"(<Page class="PageBase"><Node name="Tutorial" class="DialogueManager"/></Page>)");
+        GameMain::Instance().LoadPage("PAGE_Guided");
+        Settle();
+        Played(row->GuideValue, stage, eDUNGEON_DIFFICULTY::Normal);
+        panel = OpenWon(Won(3));
+        if (!panel) return nullptr;
+        PumpUntil([] { return Tutorial::Current().IsShow(); });
+        const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+        EXPECT_TRUE(dialogue->m_Talk->IsShow()) << "the talk comes first";
+        dialogue->m_Talk->OnSkipClicked();
+        PumpUntil([&] { return UICamera::LockInputExceptObject == panel->m_Guide_NextDungeon; });
+        StepFor(1);
+        return row;
     }
 
     Ref<UI_BattleResult_WorldDungeon> OpenWon(const Shared<Popup_WorldDungeonResultProperty>& request) {
@@ -217,32 +248,11 @@ TEST_F(BattleResultTest, TheNextStageIsOfferedOnlyWhereItCanBeEntered) {
     }
 }
 
-// A newcomer's first win of the stage that the guide's row names is followed by a talk and a guide to the next
-// stage, whose words are a sentence rather than their key.
 TEST_F(BattleResultTest, TheGuideToTheNextStageSpeaksInWords) {
-    const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(9931, 1);
-    ASSERT_TRUE(row);
-    const auto stage = Narrow<uint8_t>(row->GuideValue2);
-    const Records<CS_MonsterCardData> monsters = DungeonInfoManager::Instance()
-                                                     .GetStageInfo(row->GuideValue, stage)
-                                                     ->GetMonsterList(eDUNGEON_DIFFICULTY::Normal);
-    ASSERT_TRUE(BattleData::Instance().SetupWorldDungeonBattle(eBattleMode::WorldDungeon, row->GuideValue, stage,
-                                                               eDUNGEON_DIFFICULTY::Normal, 1, 1, nullptr, monsters,
-                                                               nullptr, eBattleFlags::None, nullptr));
-    SaveData::Instance().AddClientDialogue(eClientDialogueType::FastNextDungeon, false);
-    // The battle page, where the panel shows, has the tutorial's controller.
-    AddTemplate("PAGE_Guided", R"(<Page class="PageBase"><Node name="Tutorial" class="DialogueManager"/></Page>)");
-    GameMain::Instance().LoadPage("PAGE_Guided");
-    Settle();
-    Played(row->GuideValue, stage, eDUNGEON_DIFFICULTY::Normal);
-    const Ref<UI_BattleResult_WorldDungeon> panel = OpenWon(Won(3));
-    ASSERT_TRUE(panel);
-    PumpUntil([] { return Tutorial::Current().IsShow(); });
+    Ref<UI_BattleResult_WorldDungeon> panel;
+    const Shared<DialogueGuideInfo> row = ShowTheGuideToTheNextStage(panel);
+    ASSERT_TRUE(row && panel);
     const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
-    ASSERT_TRUE(dialogue->m_Talk->IsShow()) << "the talk comes first";
-    dialogue->m_Talk->OnSkipClicked();
-    PumpUntil([&] { return UICamera::LockInputExceptObject == panel->m_Guide_NextDungeon; });
-    StepFor(1);
     List<std::string> shown;
     for (const Ref<UILabel>& label : dialogue->m_Guide->GetComponentsInChildren<UILabel>()) {
         if (label->FinalAlpha() > 0.5f && !label->Text().empty()) shown.Add(label->Text());
@@ -250,6 +260,25 @@ TEST_F(BattleResultTest, TheGuideToTheNextStageSpeaksInWords) {
     EXPECT_EQ(shown, List<std::string>{GlobalData::GetLocalizeText(row->TextKey)});
     EXPECT_TRUE(GlobalData::FindLocalizeText(row->TextKey).has_value()) << row->TextKey << " has no text";
     EXPECT_FALSE(SaveData::Instance().ExistClientDialogue(eClientDialogueType::FastNextDungeon)) << "it comes once";
+}
+
+// On a wide screen the panel leaves no free room beside its buttons: the guide's words still stand beside the button
+// that it rings, rather than over the stars at the panel's top.
+TEST_F(BattleResultTest, TheGuideToTheNextStageStandsBesideItsButton) {
+    Screen::SetSize(1440, 810);
+    Ref<UI_BattleResult_WorldDungeon> panel;
+    ASSERT_TRUE(ShowTheGuideToTheNextStage(panel) && panel);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Ref<UIGuide> guide = DialogueManager::Instance()->GetDialog()->m_Guide;
+    const Bounds text =
+        RelativeWidgetBounds(root, *guide->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
+    const Bounds button = RelativeWidgetBounds(root, *panel->m_Guide_NextDungeon);
+    EXPECT_FALSE(text.Intersects(button));
+    EXPECT_LT(text.Min().y, button.Max().y + 240) << "beside the button";
+    for (const Ref<UISprite>& star : panel->m_StarSprites) {
+        EXPECT_FALSE(text.Intersects(RelativeWidgetBounds(root, star->Object())));
+    }
+    Screen::SetSize(1440, 960);
 }
 
 TEST_F(BattleResultTest, ALevelGainedOpensTheLevelUpPopupAndStopsTheLoop) {

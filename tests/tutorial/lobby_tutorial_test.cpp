@@ -7,6 +7,7 @@
 #include "engine/window/screen.h"
 #include "net/packets/account_login_enums.h"
 #include "player/player_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
 #include "screens/lobby/ui_menu_point.h"
 #include "shell/game_main.h"
 #include "system/global_data.h"
@@ -17,6 +18,7 @@
 #include "tutorial/ui_dialogue.h"
 #include "tutorial/ui_talk.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_guide.h"
 
 namespace zqd {
 namespace {
@@ -148,6 +150,52 @@ TEST_F(LobbyTutorialTest, DuringATalkTheOptionButtonsStandOnItsFrameClearOfTheMe
         EXPECT_FALSE(row.Overlaps(Rect::FromCenter(slot.center.XY(), slot.size.XY()))) << point->Object().Path();
     }
     EXPECT_GE(slots, 3);
+    Screen::SetSize(1440, 960);
+}
+
+// The guide to the raids' and the arena's entrances stands beside the entrance that it rings, its picture and its text
+// alike, on a wide, a tall and a very wide screen, however crowded the lobby is around the entrance.
+TEST_F(LobbyTutorialTest, TheGuideToAnEntranceStandsBesideIt) {
+    ASSERT_TRUE(controller_);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    // How far apart two boxes lie: nothing for boxes that touch.
+    const auto apart = [](const Bounds& a, const Bounds& b) {
+        const Vector3 gap = MaxOf(a.Min() - b.Max(), b.Min() - a.Max());
+        return std::hypot(std::max(gap.x, 0.0f), std::max(gap.y, 0.0f));
+    };
+    const struct {
+        eFORCED_DIALOGUE_TYPE type;
+        Ref<SceneObject> Dialogue_Main::*entrance;
+    } tutorials[] = {{eFORCED_DIALOGUE_TYPE::Raid, &Dialogue_Main::mGuide_Raid},
+                     {eFORCED_DIALOGUE_TYPE::PvP_Arena, &Dialogue_Main::mGuide_Arena}};
+    for (const auto& [width, height] :
+         {std::pair{1440, 810}, std::pair{1440, 960}, std::pair{720, 1000}, std::pair{2560, 1080}}) {
+        Screen::SetSize(width, height);
+        Settle();
+        for (const auto& tutorial : tutorials) {
+            SCOPED_TRACE(Format("{0}x{1} {2}", width, height, EnumName(tutorial.type)));
+            PlayerData& player = PlayerData::Instance();
+            const int done = player.GetForcedDialogueLastStep(tutorial.type);
+            player.UpdateForcedDialogueStep(tutorial.type, 0);
+            controller_->Init();
+            ASSERT_TRUE(controller_->CheckAllDialogue());
+            StepFor(1);
+            const Ref<SceneObject> entrance = (*controller_).*tutorial.entrance;
+            ASSERT_TRUE(entrance && UICamera::LockInputExceptObject == entrance);
+            const Ref<UIGuide> guide = controller_->GetDialog()->m_Guide;
+            const Bounds ringed = RelativeWidgetBounds(root, *entrance);
+            const Bounds parts[] = {
+                RelativeWidgetBounds(root, *guide->GetComponentInChildren<UILabel>()->Object().Parent()->Parent()),
+                RelativeWidgetBounds(root, guide->GetComponentInChildren<QJUI_ImageLoader>()->Object())};
+            for (const Bounds& part : parts) {
+                EXPECT_FALSE(part.Intersects(ringed));
+                // The row's own place keeps the text up to some 280 units from the entrance.
+                EXPECT_LT(apart(part, ringed), 320) << part.center.x << " " << part.center.y;
+            }
+            controller_->CloseGuide();
+            player.UpdateForcedDialogueStep(tutorial.type, done);
+        }
+    }
     Screen::SetSize(1440, 960);
 }
 

@@ -271,7 +271,7 @@ struct Placing {
 constexpr float kSmallerPicture = 0.75f;
 // A text that lies across the frame of its object's popup weighs as much as four things hidden whole.
 constexpr float kFrameWeight = 4;
-// The spacing of the places tried over the whole screen, in the interface's units.
+// The spacing of the places tried around the object, in the interface's units.
 constexpr float kGridStep = 40;
 
 // A box of what the guide keeps clear of, as its corners in the root's units.
@@ -358,18 +358,19 @@ public:
         frame.SetLocalPosition({frame_place.x, frame_place.y, frame.LocalPosition().z});
     }
 
-    // Every place of the screen, a step apart, after the spots and nearest to the object first.
-    List<Vector3> Everywhere(const List<Vector3>& spots) const {
-        List<Vector3> everywhere = spots;
+    // Every place of the screen a step apart and at most `reach` from the object, after the spots and nearest to the
+    // object first.
+    List<Vector3> Nearby(const List<Vector3>& spots, float reach) const {
+        List<Vector3> nearby = spots;
         for (float y = screen_.Min().y; y <= screen_.Max().y; y += kGridStep) {
             for (float x = screen_.Min().x; x <= screen_.Max().x; x += kGridStep) {
                 const Vector3 spot = ToGuide({x, y, 0});
-                everywhere.Add({spot.x, spot.y, 0});
+                if (std::hypot(spot.x, spot.y) <= reach) nearby.Add({spot.x, spot.y, 0});
             }
         }
-        std::stable_sort(everywhere.begin() + spots.Count(), everywhere.end(),
+        std::stable_sort(nearby.begin() + spots.Count(), nearby.end(),
                          [](Vector3 a, Vector3 b) { return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y; });
-        return everywhere;
+        return nearby;
     }
 
 private:
@@ -463,17 +464,17 @@ std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3
     return {best, least};
 }
 
-// Over the whole screen: the first placing that covers nothing, nearest to the object first; else the least covering,
+// Around the object: the first placing that covers nothing, nearest to the object first; else the least covering,
 // counting what another screen shows in full, or `best` where none covers less.
-Placing OverTheScreen(GuideCover& cover, const List<Vector3>& everywhere, bool with_picture, Placing best) {
-    const bool free = EachPlacing(everywhere, with_picture, [&](const Placing& placing) {
+Placing AroundTheObject(GuideCover& cover, const List<Vector3>& nearby, bool with_picture, Placing best) {
+    const bool free = EachPlacing(nearby, with_picture, [&](const Placing& placing) {
         if (cover.Touches(placing)) return false;
         best = placing;
         return true;
     });
     if (free) return best;
     float least = cover.Covered(best, true);
-    EachPlacing(everywhere, with_picture, [&](const Placing& placing) {
+    EachPlacing(nearby, with_picture, [&](const Placing& placing) {
         const float covered = cover.Covered(placing, true);
         if (covered < least) {
             least = covered;
@@ -505,9 +506,10 @@ std::optional<UIGuide::Frame> UIGuide::PopupFrame(const SceneObject& root, Vecto
 // text takes the picture's place. Both stay whole inside the main root, and the text does not cross the frame of the
 // object's popup. Where that covers the object, its finger or what is written or touched beside it, the place
 // mirrored across the object is taken, or one further around it, and the text may go to the picture's near side.
-// Where every one of those covers something, a place that covers nothing is looked for over the whole screen, nearest
-// to the object first, with the picture also over an end of the text, and at last drawn smaller; without one, the
-// least covering of the first places is taken, the row's own first.
+// Where every one of those covers something, a place that covers nothing is looked for around the object, nearest to
+// it first and no farther than its reach, with the picture also over an end of the text, and at last drawn smaller;
+// without one, the least covering of those places is taken, the row's own first. A guide across the screen from its
+// object would leave the player looking for what it means.
 void UIGuide::Place(bool picture_applied) {
     SceneObject& picture = m_GuideImage->Object();
     SceneObject& frame = m_GuideTextFrame->Object();
@@ -529,21 +531,25 @@ void UIGuide::Place(bool picture_applied) {
 
     const List<Vector3> spots = Spots(mInfo->GuidePosition);
     auto [best, least] = AtTheSpots(cover, spots, layout.WithPicture());
-    if (least > 0) best = OverTheScreen(cover, layout.Everywhere(spots), layout.WithPicture(), best);
+    if (least > 0) {
+        best = AroundTheObject(cover, layout.Nearby(spots, Reach(mInfo->GuidePosition)), layout.WithPicture(), best);
+    }
     layout.Apply(best, picture, frame);
 }
 
+// The guide belongs beside its object: as far from it as the row's place, or a little farther, never across the screen.
+float UIGuide::Reach(Vector3 row) {
+    constexpr float kFurther = 160;
+    return std::max(kNearest, std::hypot(row.x, row.y)) + kFurther;
+}
+
 // The row's place, mirrored across the object sideways, upwards and both; then around the object at twelve angles, as
-// far as the row's place and farther out in three steps.
+// far as the row's place and farther out in steps, within its reach.
 List<Vector3> UIGuide::Spots(Vector3 row) {
-    constexpr float kNearest = 200;
-    constexpr float kFurther = 120;
+    constexpr float kRing = 120;
     constexpr int kAngles = 12;
-    constexpr int kRings = 8;
     List<Vector3> spots{row, {-row.x, row.y, 0}, {row.x, -row.y, 0}, {-row.x, -row.y, 0}};
-    const float near = std::max(kNearest, std::hypot(row.x, row.y));
-    for (int ring = 0; ring < kRings; ++ring) {
-        const float radius = near + kFurther * static_cast<float>(ring);
+    for (float radius = std::max(kNearest, std::hypot(row.x, row.y)); radius <= Reach(row); radius += kRing) {
         for (int i = 0; i < kAngles; ++i) {
             const float angle = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / kAngles;
             spots.Add({radius * std::cos(angle), radius * std::sin(angle), 0});

@@ -60,7 +60,10 @@ private:
     };
     List<Obstacle> Obstacles(const SceneObject& root, const Bounds& screen, const std::optional<Frame>& frame) const;
     std::optional<Frame> PopupFrame(const SceneObject& root, Vector3 pointed_at) const;
+    // How near to the object the places around it begin.
+    static constexpr float kNearest = 200;
     static List<Vector3> Spots(Vector3 row);
+    static float Reach(Vector3 row);
     void OnFadedIn();
     void Finish();
     Routine PointRoutine();

@@ -140,9 +140,9 @@ TEST_F(GuideTest, TheGuideKeepsClearOfTheObjectAndOfWhatLiesBesideIt) {
     }
 }
 
-// Where no gap holds it, the guide takes the place that covers least over the whole screen, even far from the object:
-// here its text stands in a gap of one row at the other end of the screen.
-TEST_F(GuideTest, WhereNoGapHoldsItTheGuideCoversLeast) {
+// Where no gap beside the object holds it, the guide stays beside the object and covers least there, rather than go to
+// a gap at the other end of the screen, where the player would not see what it speaks of.
+TEST_F(GuideTest, WhereNoGapBesideTheObjectHoldsItTheGuideStaysBesideIt) {
     constexpr float kWidth = 160;
     constexpr float kHeight = 130;
     const Vector2 half = guide_->GetComponent<UIWidget>()->Size() / 2;
@@ -151,7 +151,7 @@ TEST_F(GuideTest, WhereNoGapHoldsItTheGuideCoversLeast) {
     std::string buttons;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            // The gap: the top row's right half.
+            // The gap: the top row's right half, across the screen from the object at the bottom left.
             if (row == 0 && column < columns / 2) continue;
             const char* name = row == rows - 1 && column == columns - 1 ? "Target" : "Button";
             buttons += Format(
@@ -167,11 +167,15 @@ TEST_F(GuideTest, WhereNoGapHoldsItTheGuideCoversLeast) {
     row_->GuidePosition = {0, 200, 0};
     guide_->Show(row_, target->Position(), false, {}, target);
     StepFor(1);
+    const Bounds button = RelativeWidgetBounds(root, *target);
     const Bounds text =
         RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
-    const Bounds screen_bounds = RelativeWidgetBounds(root, screen->Object());
-    EXPECT_GT(text.Min().x, screen_bounds.center.x);
-    EXPECT_GT(text.Min().y, screen_bounds.Max().y - kHeight);
+    const Bounds picture = RelativeWidgetBounds(root, guide_->GetComponentInChildren<QJUI_ImageLoader>()->Object());
+    for (const Bounds& part : {text, picture}) {
+        EXPECT_FALSE(part.Intersects(button));
+        // Within a box and a half of the object, as far as the row's place or a little farther.
+        EXPECT_LT((part.center - button.center).Magnitude(), 600) << part.center.x << " " << part.center.y;
+    }
     guide_->Close(false);
 }
 
@@ -380,13 +384,14 @@ TEST_F(GuideTest, ThePlateOfATextCountsAndWhatIsNotShownDoesNot) {
     }
 }
 
-// A screen full of buttons but for a gap far from the object: the guide goes into the gap, covering none of them. A gap
-// too low for the picture at its full size takes it smaller; a low one with room above one end only for the picture
-// takes it over that end of the text.
-TEST_F(GuideTest, OnACrowdedScreenTheGuideFindsTheGapThatHoldsIt) {
+// A screen full of buttons but for a gap just above the object: the guide goes into the gap, covering none of them. A
+// gap too low for the picture at its full size takes it smaller; a low one with room above one end only for the
+// picture takes it over that end of the text.
+TEST_F(GuideTest, OnACrowdedScreenTheGuideFindsTheGapBesideTheObject) {
     constexpr float kWidth = 160;
     constexpr float kHeight = 90;
-    // Cells of the lattice from the screen's top right corner: columns to the left, rows down.
+    // Cells of the lattice from the screen's top right corner: columns to the left, rows down. The object stands
+    // below the gap's left column, and the gap's end, when it has one, above that column.
     struct Gap {
         int columns, rows;
         int end_columns = 0, end_rows = 0;
@@ -406,12 +411,12 @@ TEST_F(GuideTest, OnACrowdedScreenTheGuideFindsTheGapThatHoldsIt) {
             for (int column = 0; column < columns; ++column) {
                 const bool in_gap =
                     (column < c.gap.columns && row >= c.gap.end_rows && row < c.gap.end_rows + c.gap.rows) ||
-                    (column >= c.gap.columns - c.gap.end_columns && row < c.gap.end_rows);
+                    (column >= c.gap.columns - c.gap.end_columns && column < c.gap.columns && row < c.gap.end_rows);
                 if (in_gap) continue;
-                const char* name = row == rows - 1 && column == columns - 1 ? "Target" : "Button";
+                const bool target = row == c.gap.end_rows + c.gap.rows && column == c.gap.columns - 1;
                 buttons += Format(
                     R"(<Sprite name="{0}" class="UIButton" sprite="panel_gold" size="{1} {2}" position="{3} {4} 0"/>)",
-                    name, kWidth - 20, kHeight - 20, half.x - (column + 0.5f) * kWidth,
+                    target ? "Target" : "Button", kWidth - 20, kHeight - 20, half.x - (column + 0.5f) * kWidth,
                     half.y - (row + 0.5f) * kHeight);
             }
         }

@@ -136,19 +136,26 @@ TEST_F(ArenaSearchTest, ASearchThatFindsOnlyComputersRunsOutOfTime) {
 }
 
 // The stand-in's delays end only when the test moves its clock, however long the machine takes meanwhile.
-// On a taller screen the standing stands in the middle of the room under the league's name, not at its top.
-TEST_F(ArenaSearchTest, TheStandingKeepsToTheMiddleOfATallLeaguePanel) {
-    Screen::SetSize(1024, 768);
+// On a taller screen the league's panel keeps to what it holds, the standing close under the league's name and the
+// season's clock close above its foot, rather than stretching to the ranking's height with an empty room inside.
+TEST_F(ArenaSearchTest, TheLeaguePanelKeepsToItsStandingOnATallerScreen) {
     const Ref<PAGE_Arena> page = Open();
     ASSERT_TRUE(page);
-    const auto corners = [](const SceneObject& object) { return object.GetComponent<UIWidget>()->WorldCorners(); };
-    const float icon_bottom = corners(page->m_ArenaIcon->Object())[0].y;
-    const float record_top = corners(page->m_History->Object())[1].y;
-    const float timer_bottom = corners(page->m_SeasonEndTimer->Object())[0].y;
-    const float panel_bottom = corners(*page->Object().FindDescendant("Season"))[0].y;
-    const float above = icon_bottom - record_top;
-    const float below = timer_bottom - panel_bottom;
-    EXPECT_NEAR(above, below, 0.1f) << "the room over the record and under the season's clock";
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{720, 1000}}) {
+        SCOPED_TRACE(width);
+        Screen::SetSize(width, height);
+        Settle();
+        const auto corners = [](const SceneObject& object) { return object.GetComponent<UIWidget>()->WorldCorners(); };
+        const float icon_bottom = corners(page->m_ArenaIcon->Object())[0].y;
+        const float record_top = corners(page->m_History->Object())[1].y;
+        const float record_height = record_top - corners(page->m_History->Object())[0].y;
+        const float timer_bottom = corners(page->m_SeasonEndTimer->Object())[0].y;
+        const float panel_bottom = corners(*page->Object().FindDescendant("Season"))[0].y;
+        const float above = icon_bottom - record_top;
+        const float below = timer_bottom - panel_bottom;
+        EXPECT_NEAR(above, below, 0.1f) << "the room over the record and under the season's clock";
+        EXPECT_LT(below, 2 * record_height);
+    }
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 

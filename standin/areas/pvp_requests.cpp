@@ -10,6 +10,7 @@
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
 #include "net/packets/pvp.h"
+#include "net/packets/social.h"
 #include "standin/accounts.h"
 #include "standin/areas/hosted_battle.h"
 #include "standin/areas/pvp_requests.h"
@@ -30,11 +31,14 @@ struct Challenge {
     Account* requester = nullptr;
     Account* target = nullptr;
     ePvPType pvp_type{};
+    DateTime made;
 };
 
 struct PvPState {
     // By the challenger.
     std::map<Account*, Challenge> open;
+    // When each player last let a challenge run out unanswered.
+    std::map<Account*, DateTime> unanswered;
 };
 
 PvPState& StateOf(Server& server) {
@@ -53,6 +57,18 @@ int64_t IndexOf(Peer& peer) {
     return Player(peer).State().player_idx;
 }
 
+// Until when a player who let a challenge run out unanswered turns the next ones down, unless its option to do so is
+// off; the minimum date-time for one who does not. The option is read now, as the popup sends it after the answer.
+DateTime RefusingUntil(Peer& peer) {
+    const auto unanswered = StateOf(peer.GetServer()).unanswered.find(&peer.GetAccount());
+    const Player player(peer);
+    const auto& config = player.Config().friend_config;
+    if (unanswered == StateOf(peer.GetServer()).unanswered.end() || !config ||
+        HasAnyFlag(player.PostState().game_option_flags, eGameOptionFlag::PvPRejectTimeoutDisable))
+        return DateTime::MinValue();
+    return unanswered->second.AddSeconds(config->pvp_reject_timeout);
+}
+
 Peer* SignedInAs(Server& server, const std::string& nickname) {
     return SignedInPlayers(server).Find([&](Peer* peer) { return NameOf(*peer) == nickname; });
 }
@@ -64,12 +80,18 @@ bool IsChallenged(const PvPState& state, const Account* account) {
     return false;
 }
 
-void Answer(Peer& peer, const C2G_PvPRequest& request, ePvPRequestResult result) {
+// A refusal; one for a while says until when.
+void Answer(Peer& peer, const C2G_PvPRequest& request, ePvPRequestResult result,
+            DateTime refusing_until = DateTime::MinValue()) {
     G2C_PvPRequestAck reply;
     reply.pvp_type = request.pvp_type;
     reply.res_account_idx = request.res_account_idx;
     reply.res_nickname = request.res_nickname;
     reply.result = result;
+    if (refusing_until != DateTime::MinValue()) {
+        reply.fail_reason = MakeShared<_P_PvPRequestFailReason>();
+        reply.fail_reason->reject_end_time = refusing_until;
+    }
     peer.Send(reply);
 }
 
@@ -100,6 +122,7 @@ void OnResponse(Peer& peer, const C2G_PvPResponse& response) {
     for (auto each = state.open.begin(); each != state.open.end(); ++each) {
         if (each->second.target == &peer.GetAccount()) open = each;
     }
+    if (response.result == ePvPRequestResult::RejectTimeout) state.unanswered[&peer.GetAccount()] = server.Now();
     // A challenge that was called off meanwhile is answered by nobody.
     if (open == state.open.end()) return;
     const Challenge challenge = open->second;
@@ -153,6 +176,9 @@ void OnCancel(Peer& peer, const C2G_PvPRequestCancel& request) {
         return peer.Send(reply);
     }
     const Ref<Peer> target = SignedIn(server, *open->second.target);
+    // The challenger's client calls a challenge off itself once the time to answer has run out.
+    if (server.Now() >= open->second.made.AddSeconds(kAnswerSeconds))
+        state.unanswered[open->second.target] = server.Now();
     state.open.erase(open);
     reply.result = ePvPRequestResult::Success;
     peer.Send(reply);
@@ -224,10 +250,12 @@ bool RelayPvPRequest(Peer& peer, const C2G_PvPRequest& request) {
         Answer(peer, request, ePvPRequestResult::Block);
     } else if (HasAnyFlag(Player(*target).PostState().game_option_flags, eGameOptionFlag::PvPAutoReject)) {
         Answer(peer, request, ePvPRequestResult::AutoReject);
+    } else if (const DateTime until = RefusingUntil(*target); until > server.Now()) {
+        Answer(peer, request, ePvPRequestResult::RejectTimeout, until);
     } else if (IsChallenged(state, &target->GetAccount()) || IsChallenged(state, &peer.GetAccount())) {
         Answer(peer, request, ePvPRequestResult::OtherRequest);
     } else {
-        state.open[&peer.GetAccount()] = {&peer.GetAccount(), &target->GetAccount(), request.pvp_type};
+        state.open[&peer.GetAccount()] = {&peer.GetAccount(), &target->GetAccount(), request.pvp_type, server.Now()};
         G2C_PvPRequestAck reply;
         reply.pvp_type = request.pvp_type;
         reply.res_account_idx = IndexOf(*target);

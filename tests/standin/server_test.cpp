@@ -800,6 +800,54 @@ TEST_F(TwoMembers, AnAcceptedChallengeOfAChallengerWhoHasGoneIsAnsweredOffline) 
     EXPECT_FALSE(answer.connection_info);
 }
 
+// A player who lets a challenge run out unanswered turns the next ones down for the configured while, telling the
+// challenger until when, unless its option to do so is off. Whichever side's time runs out first, it counts.
+TEST_F(TwoMembers, AChallengeLeftUnansweredTurnsTheNextOnesDownForAWhile) {
+    auto& challenged = game.Kept<G2C_PvPRequestNotify>();
+    auto& requests = member.Kept<G2C_PvPRequestAck>();
+    member.Kept<G2C_PvPResponseNotify>();
+    auto& called_off = game.Kept<G2C_PvPResponseNotify>();
+    C2G_PvPRequest challenge;
+    challenge.pvp_type = ePvPType::PvPUser;
+    challenge.res_nickname = "Ashenvow";
+    C2G_PvPResponse unanswered;
+    unanswered.pvp_type = ePvPType::PvPUser;
+    unanswered.result = ePvPRequestResult::RejectTimeout;
+    ASSERT_EQ(Ask(member, requests, challenge).result, ePvPRequestResult::Success);
+    game.SendPacket(unanswered);
+    PumpBoth();
+
+    const DateTime now = DateTime::Parse("2030-05-01 12:00:00");
+    const G2C_PvPRequestAck refused = Ask(member, requests, challenge);
+    EXPECT_EQ(refused.result, ePvPRequestResult::RejectTimeout);
+    ASSERT_TRUE(refused.fail_reason);
+    EXPECT_NEAR((refused.fail_reason->reject_end_time - now).TotalSeconds(), 20, 1);
+    EXPECT_EQ(challenged.size(), 1u);
+
+    // Once the while is over the next challenge reaches the player; with the option off, the one after it as well.
+    standin.Step(21);
+    EXPECT_EQ(Ask(member, requests, challenge).result, ePvPRequestResult::Success);
+    game.SendPacket(unanswered);
+    C2G_PvPOptionUpdate option_off;
+    option_off.pvp_reject_timeout_disable = true;
+    game.SendPacket(option_off);
+    PumpBoth();
+    EXPECT_EQ(Ask(member, requests, challenge).result, ePvPRequestResult::Success);
+    EXPECT_EQ(challenged.size(), 3u);
+
+    // The challenger's own call-off once the time to answer is over counts as the challenge left unanswered.
+    C2G_PvPOptionUpdate option_on;
+    game.SendPacket(option_on);
+    standin.Step(30);
+    C2G_PvPRequestCancel call_off;
+    call_off.pvp_type = ePvPType::PvPUser;
+    EXPECT_EQ(Ask(member, member.Kept<G2C_PvPRequestCancelAck>(), call_off).result, ePvPRequestResult::Success);
+    PumpBoth();
+    ASSERT_EQ(called_off.size(), 1u);
+    EXPECT_EQ(called_off[0].result, ePvPRequestResult::Cancel);
+    EXPECT_EQ(Ask(member, requests, challenge).result, ePvPRequestResult::RejectTimeout);
+}
+
 // One who leaves a guild may join one again only after the configured day.
 TEST_F(Program, ALeaverJoinsAgainOnlyAfterTheWait) {
     auto& withdrawals = game.Kept<G2C_GuildWithdrawAck>();

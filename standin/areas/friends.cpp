@@ -424,4 +424,11 @@ bool IsFriendOf(Peer& peer, int64_t player_idx) {
     return IsFriend(Book(peer), player_idx);
 }
 
+std::string SamplePlayerName(Server& server, int64_t player_idx) {
+    const auto found = server.Data().Load<FriendPlayers>("friend_players")->players.Find([&](const auto& player) {
+        return player->friend_idx == player_idx;
+    });
+    return found ? found->nickname : std::string();
+}
+
 }  // namespace zqd::standin

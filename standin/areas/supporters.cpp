@@ -4,6 +4,9 @@
 
 #include "standin/areas/supporters.h"
 
+#include <string>
+#include <utility>
+
 #include "base/checked.h"
 #include "base/parse.h"
 #include "base/text.h"
@@ -17,6 +20,7 @@
 #include "net/packets/social.h"
 #include "net/packets/soul_tower.h"
 #include "standin/accounts.h"
+#include "standin/areas/friends.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -41,8 +45,15 @@ int FriendRestMinutes(Peer& peer) {
     return config ? config->friend_support_timeout_minutes : 0;
 }
 
+// A sample player's card goes by the name that the samples give the player now, also in a list kept from before they
+// last changed.
 SharedList<Shared<CS_SupportFriendCardData>> Friends(Peer& peer) {
-    return Rests(peer).updated_friend_card_list;
+    const SharedList<Shared<CS_SupportFriendCardData>>& cards = Rests(peer).updated_friend_card_list;
+    for (const Shared<CS_SupportFriendCardData>& card : *cards) {
+        std::string name = SamplePlayerName(peer.GetServer(), card->friend_idx);
+        if (!name.empty()) card->nickname = std::move(name);
+    }
+    return cards;
 }
 
 SharedList<Shared<CS_SupportMercenaryCardData>> Mercenaries(Peer& peer) {

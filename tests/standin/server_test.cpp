@@ -1176,18 +1176,23 @@ TEST_F(StandinTest, AFriendsDeedsReachAPlayerOfAnEarlierRun) {
     EXPECT_EQ(run->TakeErrors(), "");
 }
 
-// A friend's book kept from before the samples last changed shows the sample players as the samples have them now: the
-// sample friend who once shared a sample account's name has the name that the samples give it.
+// A friend's book and a supporters' list kept from before the samples last changed show the sample players as the
+// samples have them now: the sample friend who once shared a sample account's name has the name that the samples give
+// it.
 TEST_F(StandinTest, AKeptFriendsBookNamesTheSamplePlayersAsTheSamplesDo) {
     const TempFolder folder;
-    WriteFileAtomically(folder / "state/account-veteran.json", R"({"sample": "veteran", "sections": {"friends": {
-        "friends": [{"friend_idx": 502, "nickname": "Tamsin", "account_level": 30, "key_card_idn": 5,
-                     "friendship_type": "Good"}]}}})");
+    WriteFileAtomically(folder / "state/account-veteran.json", R"({"sample": "veteran", "sections": {
+        "friends": {"friends": [{"friend_idx": 502, "nickname": "Tamsin", "account_level": 30, "key_card_idn": 5,
+                                 "friendship_type": "Good"}]},
+        "supporters": {"updated_friend_card_list": [{"card_idn": 17, "level": 31, "friend_idx": 502,
+                                                     "nickname": "Tamsin"}]}}})");
     StandinProcess standin({"--manual-clock", "--time", "2030-05-01 12:00:00", "--state", folder / "state"});
     auto& lists = game.Kept<G2C_FriendInGameListGetAck>();
+    auto& supporters = game.Kept<G2C_DungeonSupportCardGetAck>();
     game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
     game.SendPacket(C2G_FriendInGameListGet());
-    for (int round = 0; round < 50 && lists.empty(); ++round) {
+    game.SendPacket(C2G_DungeonSupportCardGet());
+    for (int round = 0; round < 50 && (lists.empty() || supporters.empty()); ++round) {
         game.Update();
         standin.Sync();
     }
@@ -1197,6 +1202,10 @@ TEST_F(StandinTest, AKeptFriendsBookNamesTheSamplePlayersAsTheSamplesDo) {
     EXPECT_EQ(Format("{0} {1} Lv.{2} card {3} {4}", friends[0]->friend_idx, friends[0]->nickname,
                      friends[0]->account_level, friends[0]->key_card_idn, EnumName(friends[0]->friendship_type)),
               "502 Sorrel Lv.31 card 17 Good");
+    ASSERT_EQ(supporters.size(), 1u);
+    const auto cards = OrEmpty(supporters[0].updated_friend_card_list);
+    ASSERT_EQ(cards.Count(), 1);
+    EXPECT_EQ(Format("{0} {1}", cards[0]->friend_idx, cards[0]->nickname), "502 Sorrel");
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -69,6 +69,12 @@ public:
         Remove(mCS2C_Handlers, handler);
     }
     void OnceHandlerClear();
+    // Whether a one-shot handler waits for a game server packet of that class: its request is on its way, or held
+    // until the connection is back.
+    template <class PT>
+    bool IsAwaited_G2C() const {
+        return mG2C_OnceHandlers.contains(VRL::PACKET<PT>::Attr().GetPacketIdRaw());
+    }
     // How long the oldest one-shot handler of the game server has waited for its reply, in seconds of the network
     // clock; 0 when none waits. The restart lets the wait begin anew, while the connection is down or unwatched.
     double LongestOnceWait() const;

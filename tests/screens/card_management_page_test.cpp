@@ -10,6 +10,7 @@
 #include "player/player_card_data.h"
 #include "player/player_soul_tower_data.h"
 #include "screens/cards/page_card_management.h"
+#include "screens/cards/popup_card_detail.h"
 #include "screens/cards/ui_card_management_card_list.h"
 #include "screens/cards/ui_card_management_card_package_disassemble.h"
 #include "screens/cards/ui_card_management_deck_scroll.h"
@@ -17,6 +18,7 @@
 #include "system/save/save_data.h"
 #include "system/save/save_user_data.h"
 #include "tests/support/game/online_test.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_change_cover.h"
 
 namespace zqd {
@@ -162,6 +164,48 @@ TEST_F(CardManagementPageTest, ServerDecksChangeWhenTheReplyComes) {
     LogIn();
     EXPECT_EQ(Deck(3)->card_idn_1, 9);
     EXPECT_TRUE(Deck(2)->IsEmpty());
+}
+
+// A change made while the game connection is down is held for the login that follows, and until its reply the deck on
+// screen is what it was. Another change made from it meanwhile, on the page or in a card's details, would take the
+// same card out again or fill the same slot anew: the server refuses the one and the other puts a card where the first
+// went. Only the first goes out; once it is answered the deck changes again.
+TEST_F(CardManagementPageTest, AChangeHeldForTheLoginKeepsOthersBackUntilItIsAnswered) {
+    LogIn();
+    const Ref<PAGE_CardManagement> page = Open();
+    ShowDeck(2);
+    const int card = Deck(2)->card_idn_1;
+    ASSERT_GT(card, 0);
+    standin_.Command("drop game KickUser");
+    PumpUntil([&] { return !disconnects_.IsEmpty(); });
+    disconnects_.Clear();
+
+    page->UnEquipCard(card);
+    page->UnEquipCard(card);
+    page->EquipCardSlot(7, 1);
+    page->OnResetClicked();
+    page->OnCardClicked(card);
+    Settle();
+    const Ref<POPUP_CardDetail> details = As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(details);
+    details->RunCardChange();
+    FastLogIn();
+    Settle();
+    StepFor(1);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_CardDeckSet"), "1");
+    EXPECT_EQ(standin_.Command("count C2G_CardDeckReset"), "0");
+    EXPECT_EQ(Deck(2)->card_idn_1, 0);
+    EXPECT_NE(Deck(2)->card_idn_2, 0);
+
+    PopupManager::Instance().CloseAll();
+    Settle();
+    page->EquipCardSlot(card, 1);
+    Exchange();
+    StepFor(1);
+    EXPECT_EQ(Deck(2)->card_idn_1, card);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_FALSE(UICamera::LockInputNotify);
 }
 
 TEST_F(CardManagementPageTest, ADetailResultOfAnotherShapeOnlyRefreshes) {

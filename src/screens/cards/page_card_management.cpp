@@ -12,6 +12,7 @@
 #include "player/player_soul_tower_data.h"
 #include "qjlib/qjx_text.h"
 #include "qjlib/qjx_util.h"
+#include "screens/cards/deck_change_wait.h"
 #include "screens/cards/popup_card_detail.h"
 #include "screens/cards/ui_card_management_card_in_deck.h"
 #include "screens/cards/ui_card_management_card_list.h"
@@ -233,7 +234,7 @@ void PAGE_CardManagement::EquipCardEmptySlot(int card_idn) {
         return;
     }
     const Shared<CS_CardDeckData> deck = PlayerCardData::Instance().GetCardDeck(m_DeckScroll->NowSelectDeck());
-    if (!deck || deck->IsInDeck(card_idn)) return;
+    if (!deck || deck->IsInDeck(card_idn) || IsDeckChangeAwaited()) return;
     const int position = deck->card_idn_1 == 0 ? 1 : deck->card_idn_2 == 0 ? 2 : deck->card_idn_3 == 0 ? 3 : 0;
     if (position == 0) return OpenChangePanel(card_idn);
     SendDeckSet(position, card_idn, true);
@@ -248,7 +249,7 @@ void PAGE_CardManagement::EquipCardSlot(int card_idn, int slot_idx) {
         return;
     }
     const Shared<CS_CardDeckData> deck = PlayerCardData::Instance().GetCardDeck(m_DeckScroll->NowSelectDeck());
-    if (!deck || deck->IsInDeck(card_idn)) return;
+    if (!deck || deck->IsInDeck(card_idn) || IsDeckChangeAwaited()) return;
     SendDeckSet(slot_idx, card_idn, true);
 }
 
@@ -267,7 +268,7 @@ void PAGE_CardManagement::UnEquipCard(int card_idn) {
         return;
     }
     const Shared<CS_CardDeckData> deck = PlayerCardData::Instance().GetCardDeck(m_DeckScroll->NowSelectDeck());
-    if (!deck) return;
+    if (!deck || IsDeckChangeAwaited()) return;
     const int position = deck->card_idn_1 == card_idn   ? 1
                          : deck->card_idn_2 == card_idn ? 2
                          : deck->card_idn_3 == card_idn ? 3
@@ -304,6 +305,7 @@ void PAGE_CardManagement::CardChangeFromDeckChangePanel(int position) {
         PlayEquipAnimation(m_DeckScroll->NowSelectDeck(), Narrow<uint8_t>(position), mSavedIDNToChange, true);
         return;
     }
+    if (IsDeckChangeAwaited()) return;
     C2G_CardDeckSet request;
     request.deck_idx = m_DeckScroll->NowSelectDeck();
     request.position = Narrow<uint8_t>(position);
@@ -327,7 +329,7 @@ void PAGE_CardManagement::OnResetClicked() {
         return;
     }
     const Shared<CS_CardDeckData> deck = PlayerCardData::Instance().GetCardDeck(m_DeckScroll->NowSelectDeck());
-    if (!deck || deck->IsEmpty()) return;
+    if (!deck || deck->IsEmpty() || IsDeckChangeAwaited()) return;
     C2G_CardDeckReset request;
     request.deck_idx = m_DeckScroll->NowSelectDeck();
     Network::Instance().Ask(request, Bind(this, [this](const G2C_CardDeckResetAck&) { PlayAllUnEquipAnimation(); }));

@@ -11,6 +11,7 @@
 #include "player/player_duel_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_soul_tower_data.h"
+#include "screens/cards/deck_change_wait.h"
 #include "screens/cards/popup_card_detail.h"
 #include "shell/game_main.h"
 #include "system/localize_text.h"
@@ -247,6 +248,7 @@ void POPUP_CardDetail::RunCardChange() {
         CloseWithResult(eCLOSE_TYPE::Selected, {card_idn});
         return;
     }
+    if (IsDeckChangeAwaited()) return;
     int position = 0;
     bool is_set = false;
     if (deck->card_idn_1 == card_idn) {

@@ -391,13 +391,21 @@ void Begin(Peer& peer, const C2CS_BattleBegin& request) {
     if (AllBegan(match)) Start(match);
 }
 
+// A client goes on playing back, and switching automatic play, until it leaves its battle page, also once the battle is
+// over and let go; a connection that came back sends what it held before its battle's reconnect. Neither message asks
+// for an answer, and one about a battle that the connection has no seat in is taken without a word.
+Seat* SeatOfPlayer(Peer& peer, int64_t key, Shared<HostedBattle>& match) {
+    match = HostedBattle::Find(peer, key);
+    return match ? match->SeatOf(peer) : nullptr;
+}
+
 void Acknowledge(Peer& peer, const C2CS_BattleActionNotifyAck& request) {
-    HostedBattle& match = BattleOf(peer, request.battle_key);
-    Seat& seat = SeatIn(match, peer);
-    if (!seat.awaited) return;
-    Acknowledged(match, seat);
-    TellResult(match, seat);
-    EndIfTold(peer.GetServer(), match);
+    Shared<HostedBattle> match;
+    Seat* seat = SeatOfPlayer(peer, request.battle_key, match);
+    if (!seat || !seat->awaited) return;
+    Acknowledged(*match, *seat);
+    TellResult(*match, *seat);
+    EndIfTold(peer.GetServer(), *match);
 }
 
 void Command(Peer& peer, const C2CS_BattleCommandSelect& request) {
@@ -431,13 +439,14 @@ void Command(Peer& peer, const C2CS_BattleCommandSelect& request) {
 
 // Automatic play is each player's own: the server plays the cards of whoever has it on.
 void ChangeAuto(Peer& peer, const C2CS_BattleAutoBattleChanged& request) {
-    HostedBattle& match = BattleOf(peer, request.battle_key);
-    Seat& seat = SeatIn(match, peer);
-    seat.auto_battle = request.is_auto_battle;
+    Shared<HostedBattle> match;
+    Seat* seat = SeatOfPlayer(peer, request.battle_key, match);
+    if (!seat) return;
+    seat->auto_battle = request.is_auto_battle;
     CS2C_BattleAutoBattleChangedNotify notice;
-    notice.is_auto_battle = seat.auto_battle;
+    notice.is_auto_battle = seat->auto_battle;
     peer.Send(notice);
-    if (match.wait == HostedBattle::eWait::Command && !match.CommanderOf(*match.waiting)) ChooseForPlayer(match);
+    if (match->wait == HostedBattle::eWait::Command && !match->CommanderOf(*match->waiting)) ChooseForPlayer(*match);
 }
 
 // The others are told of a player's pause.

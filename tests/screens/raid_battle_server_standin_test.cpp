@@ -3,13 +3,16 @@
 #include <utility>
 #include <vector>
 
+#include "base/format.h"
 #include "client/network_content.h"
+#include "net/content_server.h"
 #include "net/packets/battle_action.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/content_server.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "player/player_data.h"
+#include "player/player_raid_data.h"
 #include "tests/support/game/online_test.h"
 
 namespace zqd {
@@ -94,6 +97,56 @@ TEST_F(RaidBattleServerStandinTest, TheBeginAndAReconnectBringTheStateOfEachCard
     List<Shared<CS_CardStateSync>> states;
     for (const auto& state : OrEmpty(reconnected.card_state_sync_list)) states.Add(state);
     ExpectEachPlaceOnce(states, "the reconnect");
+}
+
+// The battle page goes on after its battle has ended: its automatic-play button still switches, and a playback that
+// ends after the finish's still acknowledges. A battle server that has let the battle go takes those without a word,
+// as it does a pause, rather than ending the connection; so it does for a battle that a connection, come back
+// meanwhile, never had.
+TEST_F(RaidBattleServerStandinTest, AutomaticPlayAndPlaybackAfterTheEndAreTakenWithoutAWord) {
+    bool began = false;
+    bool finished = false;
+    NetworkHandler::Instance().Add_CS2C_Handler(Bind(&listener_,
+                                                     [&](const CS2C_BattleActionNotify& batch) {
+                                                         began = true;
+                                                         finished |= OrEmpty(batch.action_list).Exists([](auto& each) {
+                                                             return each->action_type ==
+                                                                    eBattleActionType::BattleFinished;
+                                                         });
+                                                     }),
+                                                false);
+    List<std::string> lost;
+    PlayerRaidData::Instance().SetOnServerDisconnectedCallback(
+        Bind(&listener_, [&](ContentServer&, int code, const std::string& text) {
+            lost.Add(Format("{0} {1}", code, text));
+            return true;
+        }));
+    Begin();
+    PumpUntil([&] { return began; });
+    NetworkContent& content = NetworkContent::Instance();
+    C2CS_BattlePlayerExit exit;
+    exit.battle_mode = eBattleMode::Raid;
+    exit.battle_key = key_;
+    content.SendPacket(exit, eContentServerFlags::Raid);
+    PumpUntil([&] { return finished; });
+    C2CS_BattleActionNotifyAck played;
+    played.battle_mode = eBattleMode::Raid;
+    played.battle_key = key_;
+    content.SendPacket(played, eContentServerFlags::Raid);
+    Exchange();
+
+    C2CS_BattleAutoBattleChanged automatic;
+    automatic.battle_mode = eBattleMode::Raid;
+    automatic.is_auto_battle = true;
+    for (const int64_t key : {key_, key_ + 1}) {
+        automatic.battle_key = played.battle_key = key;
+        content.SendPacket(automatic, eContentServerFlags::Raid);
+        content.SendPacket(played, eContentServerFlags::Raid);
+        Exchange();
+    }
+    EXPECT_THAT(lost, testing::IsEmpty());
+    EXPECT_TRUE(content.IsConnected(eContentServerFlags::Raid));
+    EXPECT_EQ(standin_.TakeErrors(), "");
 }
 
 // A player who returns to a raid in its second step builds the battle from the first step. The reconnect brings only

@@ -13,6 +13,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/window/input.h"
 #include "engine/window/screen.h"
+#include "engine/window/x_window_errors.h"
 
 // Last: the X headers it brings define macros of common words.
 #include <SDL_syswm.h>
@@ -44,9 +45,8 @@ SDL_GLContext context = nullptr;
 bool shown = false;
 bool minimised = false;
 // The X window, while the window lives on an X display. A window can be destroyed from outside rather than asked to
-// close; it then ends the game as a close does, and whatever still drew to it is told so by X errors.
+// close; it then ends the game as a close does.
 ::Window x_window = 0;
-XErrorHandler earlier_x_error_handler = nullptr;
 std::string own_clipboard;
 // The fingers that are down, at the place of their touch id less one.
 std::vector<std::optional<SDL_FingerID>> fingers;
@@ -114,22 +114,12 @@ void LoseWindow() {
     FrameLoop::RequestQuit();
 }
 
-// Xlib calls it in place of its own handler, which ends the process.
-int HandleXError(Display* display, XErrorEvent* error) {
-    if (x_window && error->resourceid == x_window &&
-        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
-        LoseWindow();
-        return 0;
-    }
-    return earlier_x_error_handler ? earlier_x_error_handler(display, error) : 0;
-}
-
 void WatchXWindow() {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     x_window = info.info.x11.window;
-    earlier_x_error_handler = XSetErrorHandler(HandleXError);
+    XWindowErrors::Watch(x_window, LoseWindow);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 

@@ -173,7 +173,8 @@ void Dialogue_CardPieceManagement::OnItemPopup(const std::string& name, const Va
                                            : second && item == second->GuideValue ? second
                                                                                   : nullptr;
     if (!row) return;
-    popup->ValueUpdate(row->GuideValue2);
+    // An extraction that went through with its reply lost may have spent some of the pieces already.
+    popup->ValueUpdate(std::min(row->GuideValue2, popup->m_UseItemInfo->HaveCount()));
     GuideAt(row == first ? 601 : 602, row == first ? 4 : 3, popup->m_Guide_OkBtn);
 }
 

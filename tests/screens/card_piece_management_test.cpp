@@ -287,7 +287,8 @@ TEST_F(CardPieceManagementTest, TheTutorialPointsAtTheExtractButtonAndTheSwitchT
 // held for good.
 class CardPieceGuideInputTest : public CardPieceManagementTest {
 protected:
-    void PlayWhileDue(bool runs) {
+    // Four of Morwen's pieces, of the guide's six, and fifty of Lunara's are held.
+    Ref<PAGE_CardPieceManagement> OpenWhileDue(bool runs) {
         const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "point_data": {"gold": 100000},
             "cardpiece_extraction_config": {"cpextraction_ui_version": 3, "cpextraction_max_create_grade": 4},
             "game_config": {"forced_dialogue_complete_list": [{"dialogue_type": "CardPieceGuide", "complete_step": 2}]},
@@ -301,18 +302,29 @@ protected:
                  : R"({"forced_dialogue_list": [{"dialogue_type": "CardPieceGuide", "last_step": 1}]})"));
         SetGuarantees(kGuarantees);
         const Ref<PAGE_CardPieceManagement> page = Open();
+        EXPECT_TRUE(page);
+        EXPECT_TRUE(DialogueManager::Instance());
+        if (DialogueManager::Instance()) EXPECT_EQ(DialogueManager::Instance()->IsRunGuide(), runs);
+        return page;
+    }
+
+    // The count of the card's pieces, as its item popup's extraction button asks for it.
+    static Ref<POPUP_PickUpItem> OpenCount(const Ref<PAGE_CardPieceManagement>& page, int card_idn) {
+        page->OpenPopupCardPieceManagement(card_idn);
+        Settle();
+        const Ref<POPUP_ItemManagement> item = As<POPUP_ItemManagement>(PopupManager::Instance().CurrentPopup());
+        if (!item) return {};
+        item->OnClickedSelectExtraction();
+        Settle();
+        return As<POPUP_PickUpItem>(PopupManager::Instance().CurrentPopup());
+    }
+
+    void PlayWhileDue(bool runs) {
+        const Ref<PAGE_CardPieceManagement> page = OpenWhileDue(runs);
         ASSERT_TRUE(page);
-        ASSERT_TRUE(DialogueManager::Instance());
-        ASSERT_EQ(DialogueManager::Instance()->IsRunGuide(), runs);
         EXPECT_FALSE(UICamera::LockInputNotify);
         const auto pick = [&](int card_idn, int count) {
-            page->OpenPopupCardPieceManagement(card_idn);
-            Settle();
-            const Ref<POPUP_ItemManagement> item = As<POPUP_ItemManagement>(PopupManager::Instance().CurrentPopup());
-            ASSERT_TRUE(item);
-            item->OnClickedSelectExtraction();
-            Settle();
-            const Ref<POPUP_PickUpItem> picker = As<POPUP_PickUpItem>(PopupManager::Instance().CurrentPopup());
+            const Ref<POPUP_PickUpItem> picker = OpenCount(page, card_idn);
             ASSERT_TRUE(picker);
             picker->ValueUpdate(count);
             picker->OnClickedOK();
@@ -339,6 +351,20 @@ TEST_F(CardPieceGuideInputTest, InTheGuideACountHoldsInputOnlyWhileTheGaugeMoves
 
 TEST_F(CardPieceGuideInputTest, BesideTheGuideACountHoldsInputOnlyWhileTheGaugeMoves) {
     PlayWhileDue(false);
+}
+
+// The guide sets the count of its pieces, but to no more than are held: after an extraction that went through with
+// its reply lost, the guide's six of Morwen's pieces are the four left, as the slot then takes them.
+TEST_F(CardPieceGuideInputTest, TheGuidesCountIsNoMoreThanThePiecesHeld) {
+    const Ref<PAGE_CardPieceManagement> page = OpenWhileDue(true);
+    ASSERT_TRUE(page);
+    const Ref<POPUP_PickUpItem> morwen = OpenCount(page, kMorwen);
+    ASSERT_TRUE(morwen);
+    EXPECT_EQ(morwen->PickCount(), 4);
+    EXPECT_EQ(morwen->m_PickCount->Text(), "4");
+    morwen->OnClickedOK();
+    for (int frame = 0; frame < 10; ++frame) FrameLoop::Step();
+    EXPECT_THAT(Slots(page), testing::Contains(Pair(kMorwen, 4)));
 }
 
 // Mileage without a top or a product shows an empty bar, and its button offers nothing to spend.

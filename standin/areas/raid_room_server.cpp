@@ -377,12 +377,14 @@ void AnswerInvitation(Peer& peer, const C2G_RaidRoomInviteResponse& request) {
     peer.Send(reply);
 }
 
+// An invitation is the leader's to take back, as it was the leader's to send.
 void CancelInvitation(Peer& peer, const C2CS_RaidRoomFriendInviteCancel& request) {
     const Seat seat = SeatOf(peer, request.raid_key);
     CS2C_RaidRoomFriendInviteCancelAck reply;
     reply.is_silent = request.is_silent;
     const auto guest = seat.room->GetPlayer(request.player_idx);
-    reply.is_success = seat.member && guest && guest->user_state == eRAID_USER_STATE::WaitingAccept;
+    reply.is_success = seat.member && seat.room->IsLeader(seat.member->player_idx) && guest &&
+                       guest->user_state == eRAID_USER_STATE::WaitingAccept;
     if (reply.is_success) {
         CS2C_RaidRoomInviteRejectNotify notice;
         notice.player_idx = request.player_idx;

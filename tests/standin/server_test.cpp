@@ -1352,6 +1352,26 @@ protected:
         return content;
     }
 
+    // A public room of the first raid's first stage, made by the client; 0 when none was made.
+    int64_t CreateRoom(Client<VRL::VersionKeyConnector>& client) {
+        auto& created = client.Kept<G2C_RaidRoomCreateAck>();
+        C2G_RaidRoomCreate create;
+        create.raid_idn = 1;
+        create.stage = 1;
+        create.room_type = eRAID_ROOM_TYPE::Public;
+        client.SendPacket(create);
+        for (int round = 0; round < 20 && created.empty(); ++round) PumpAll();
+        return created.empty() || !created[0].raid_room_connection ? 0 : created[0].raid_room_connection->raid_key;
+    }
+    static void EnterRoom(ContentServer& connection, int64_t key, int64_t player_idx) {
+        C2CS_RaidRoomEnter entry;
+        entry.raid_key = key;
+        entry.player_idx = player_idx;
+        entry.card_idn = 1;
+        entry.account_level = 30;
+        connection.SendPacket(entry);
+    }
+
     Client<VRL::VersionKeyConnector> third{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
     std::vector<G2C_FriendSearchAck> found_[3];
 };
@@ -1400,20 +1420,8 @@ TEST_F(ThreePlayers, BattleChatAndExitsReachThePlayersOfTheirRoomAndSeatAlone) {
     const int64_t victor = IdxOf(game, "Brightmarch");
     const int64_t drifter = IdxOf(game, "Tamsin");
     ASSERT_TRUE(veteran != 0 && victor != 0 && drifter != 0);
-    auto& created = game.Kept<G2C_RaidRoomCreateAck>();
-    auto& third_created = third.Kept<G2C_RaidRoomCreateAck>();
-    const auto create_room = [&](Client<VRL::VersionKeyConnector>& client,
-                                 std::vector<G2C_RaidRoomCreateAck>& replies) {
-        C2G_RaidRoomCreate create;
-        create.raid_idn = 1;
-        create.stage = 1;
-        create.room_type = eRAID_ROOM_TYPE::Public;
-        client.SendPacket(create);
-        for (int round = 0; round < 20 && replies.empty(); ++round) PumpAll();
-        return replies.empty() || !replies[0].raid_room_connection ? 0 : replies[0].raid_room_connection->raid_key;
-    };
-    const int64_t room = create_room(game, created);
-    const int64_t other_room = create_room(third, third_created);
+    const int64_t room = CreateRoom(game);
+    const int64_t other_room = CreateRoom(third);
     ASSERT_TRUE(room != 0 && other_room != 0);
 
     std::vector<std::string> veteran_heard, victor_heard, drifter_heard;
@@ -1430,12 +1438,7 @@ TEST_F(ThreePlayers, BattleChatAndExitsReachThePlayersOfTheirRoomAndSeatAlone) {
     };
     pump();
     const auto enter = [&](ContentServer& connection, int64_t key, int64_t player_idx) {
-        C2CS_RaidRoomEnter entry;
-        entry.raid_key = key;
-        entry.player_idx = player_idx;
-        entry.card_idn = 1;
-        entry.account_level = 30;
-        connection.SendPacket(entry);
+        EnterRoom(connection, key, player_idx);
         pump();
     };
     enter(*leader, room, veteran);
@@ -1472,6 +1475,65 @@ TEST_F(ThreePlayers, BattleChatAndExitsReachThePlayersOfTheirRoomAndSeatAlone) {
     EXPECT_THAT(victor_heard, ElementsAre("Ashenvow: Ready?"));
     exit(*guest, victor);
     EXPECT_THAT(veteran_heard, ElementsAre(Format("{0} left", victor)));
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// An invitation to a raid room is the leader's to take back, as only the leader's seat offers it: a guest's cancel is
+// refused and leaves the invited seat as it was, the leader's empties it.
+TEST_F(ThreePlayers, OnlyTheLeaderTakesAnInvitationToTheRoomBack) {
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    const int64_t victor = IdxOf(game, "Brightmarch");
+    const int64_t drifter = IdxOf(game, "Tamsin");
+    ASSERT_TRUE(veteran != 0 && victor != 0 && drifter != 0);
+    const int64_t room = CreateRoom(game);
+    ASSERT_NE(room, 0);
+
+    std::vector<std::string> veteran_heard, victor_heard;
+    std::vector<CS2C_RaidRoomFriendInviteCancelAck> leader_answers, guest_answers;
+    std::vector<CS2C_RaidRoomInviteRejectNotify> guest_told;
+    const auto leader = Content(eContentServerFlags::Raid, room, veteran, veteran_heard);
+    const auto guest = Content(eContentServerFlags::Raid, room, victor, victor_heard);
+    leader->AddHandler(Unowned(
+        [&](ContentServer&, const CS2C_RaidRoomFriendInviteCancelAck& answer) { leader_answers.push_back(answer); }));
+    guest->AddHandler(Unowned(
+        [&](ContentServer&, const CS2C_RaidRoomFriendInviteCancelAck& answer) { guest_answers.push_back(answer); }));
+    guest->AddHandler(
+        Unowned([&](ContentServer&, const CS2C_RaidRoomInviteRejectNotify& told) { guest_told.push_back(told); }));
+    guest->AddDummyHandler<CS2C_RaidRoomInviteNotify>();
+    const auto pump = [&] {
+        for (int frame = 0; frame < 8; ++frame) {
+            leader->Update();
+            guest->Update();
+            PumpAll();
+        }
+    };
+    pump();
+    EnterRoom(*leader, room, veteran);
+    EnterRoom(*guest, room, victor);
+    pump();
+    C2CS_RaidRoomFriendInvite invite;
+    invite.raid_key = room;
+    invite.player_idx = drifter;
+    invite.position = 3;
+    invite.invite_nickname = "Tamsin";
+    invite.invite_card_idn = 1;
+    leader->SendPacket(invite);
+    pump();
+
+    C2CS_RaidRoomFriendInviteCancel cancel;
+    cancel.raid_key = room;
+    cancel.player_idx = drifter;
+    cancel.position = 3;
+    guest->SendPacket(cancel);
+    pump();
+    ASSERT_EQ(guest_answers.size(), 1u);
+    EXPECT_FALSE(guest_answers[0].is_success);
+    leader->SendPacket(cancel);
+    pump();
+    ASSERT_EQ(leader_answers.size(), 1u);
+    EXPECT_TRUE(leader_answers[0].is_success) << "the guest's cancel left the invitation standing";
+    ASSERT_EQ(guest_told.size(), 1u);
+    EXPECT_EQ(guest_told[0].player_idx, drifter);
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

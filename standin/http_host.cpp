@@ -31,6 +31,9 @@ constexpr std::chrono::seconds kClientPatience(120);
 // Connections served at once. Each has a thread of its own, so a slow client keeps no other waiting; past these, a
 // new connection waits for one to end.
 constexpr int kMostConnections = 256;
+// How long a kept connection waits for the client's next request, and how many requests it answers.
+constexpr time_t kKeptConnectionSeconds = 1;
+constexpr size_t kMostRequestsOnAConnection = 1000;
 
 HttpResponse Failure(int status, std::string text) {
     return {std::move(text), "text/plain", status};
@@ -144,14 +147,21 @@ public:
         double delay_seconds = 0;
     };
 
-    Impl() {
+    explicit Impl(Connections connections) {
         const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
             Serve(request, response);
         };
         server_.Get(".*", serve).Post(".*", serve);
         server_.new_task_queue = [] { return new ConnectionThreads; };
-        // A connection that is kept alive would hold up the shutdown.
-        server_.set_keep_alive_max_count(1);
+        if (connections == Connections::Keep) {
+            server_.set_keep_alive_max_count(kMostRequestsOnAConnection);
+            server_.set_keep_alive_timeout(kKeptConnectionSeconds);
+        } else {
+            server_.set_keep_alive_max_count(1);
+        }
+        // An answer's head and body go out at once: held back for the client's acknowledgement, the body of an answer
+        // on a kept connection would wait for the client's delayed one.
+        server_.set_tcp_nodelay(true);
         server_.set_read_timeout(kClientPatience);
         server_.set_write_timeout(kClientPatience);
         // The default options would let two hosts share one port.
@@ -271,7 +281,7 @@ private:
     bool stopping_ = false;
 };
 
-HttpHost::HttpHost() : impl_(std::make_unique<Impl>()) {}
+HttpHost::HttpHost(Connections connections) : impl_(std::make_unique<Impl>(connections)) {}
 
 HttpHost::~HttpHost() = default;
 

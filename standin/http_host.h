@@ -39,7 +39,11 @@ class HttpHost {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
 
-    HttpHost();
+    // Whether a connection is closed after each answer or kept for the client's next request, as web servers keep
+    // them. A kept connection that has nothing to do holds up the host's end for up to a second.
+    enum class Connections { CloseEach, Keep };
+
+    explicit HttpHost(Connections connections = Connections::CloseEach);
     ~HttpHost();
 
     int Port() const;

@@ -27,6 +27,8 @@ void Run(const zqd::standin::ServerOptions& options) {
 
 int main(int argc, char** argv) {
     zqd::standin::ServerOptions options;
+    // A client here fetches its pictures one after another, as from any web server.
+    options.keep_web_connections = true;
     std::string start_time;
     double silence_limit = options.silence_limit.TotalSeconds();
 

@@ -51,7 +51,8 @@ Server::Server(ServerOptions options)
       data_(DataFolder(options_), ports_, clock_),
       accounts_(data_, options_.state_folder),
       protocol_version_(PacketVersion::Version),
-      control_(std::make_unique<ControlPort>()) {
+      control_(std::make_unique<ControlPort>()),
+      http_(options_.keep_web_connections ? HttpHost::Connections::Keep : HttpHost::Connections::CloseEach) {
     OpenDoors();
     for (Area::Setup setup : Area::All()) setup(routes_);
     AddFixedReplies();

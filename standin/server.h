@@ -46,6 +46,9 @@ struct ServerOptions {
     // A connection that sends no whole frame for this long, on the clock and in real time, is closed. A client pings
     // far more often.
     TimeSpan silence_limit = TimeSpan::FromSeconds(60);
+    // Whether the web host keeps a connection for the client's next request. A server in a test's own process
+    // closes each, so that its end does not wait for the connections that the process's client keeps.
+    bool keep_web_connections = false;
 };
 
 // Login, game and content server and web host in one, for running and testing the client. It works

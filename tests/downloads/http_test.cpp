@@ -4,6 +4,7 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "core/des_cipher.h"
+#include "net/socket.h"
 #include "qjlib/engine/qjx_www.h"
 #include "tests/downloads/download_test.h"
 
@@ -13,6 +14,33 @@ namespace {
 using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::StartsWith;
+
+// The status lines of the answers to `count` requests sent on one connection, each once the answer before it has come
+// whole; a connection that the host has closed answers no more.
+List<std::string> StatusLinesOnOneConnection(int port, int count) {
+    const std::unique_ptr<VRL::Socket> socket = VRL::Socket::CreateTcp();
+    EXPECT_TRUE(socket->Connect("127.0.0.1", port));
+    const auto deadline = std::chrono::steady_clock::now() + kHangPatience;
+    List<std::string> lines;
+    for (int sent = 0; sent < count; ++sent) {
+        if (socket->Send(AsBytes("GET /echo HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")).bytes == 0) break;
+        std::string answer;
+        for (size_t whole = std::string::npos; answer.size() < whole;) {
+            if (std::chrono::steady_clock::now() > deadline) return lines;
+            VRL::WaitUntilReadable({socket->Handle()}, 100);
+            uint8_t buffer[4096];
+            const VRL::Socket::Transfer got = socket->Receive(buffer);
+            if (got.bytes == 0 && !got.would_block) return lines;
+            answer.append(reinterpret_cast<const char*>(buffer), got.bytes);
+            const size_t head_end = answer.find("\r\n\r\n");
+            const size_t length_at = ToLower(answer.substr(0, head_end)).find("content-length: ");
+            if (head_end != std::string::npos && length_at != std::string::npos)
+                whole = head_end + 4 + std::stoul(answer.substr(length_at + 16));
+        }
+        lines.Add(answer.substr(0, answer.find("\r\n")));
+    }
+    return lines;
+}
 
 class Http : public DownloadTest {
 protected:
@@ -140,6 +168,13 @@ TEST_F(Http, TheHostWaitsForAClientThatPausesReading) {
     Run(request);
     EXPECT_TRUE(request.IsSuccess()) << request.ErrorText();
     EXPECT_EQ(FileSize(folder_ / "copy"), static_cast<int64_t>(content.size()));
+}
+
+TEST_F(Http, AHostThatKeepsItsConnectionsAnswersTheNextRequestOnTheSameOne) {
+    standin::HttpHost keeping(standin::HttpHost::Connections::Keep);
+    EXPECT_THAT(StatusLinesOnOneConnection(keeping.Port(), 3),
+                ElementsAre(StartsWith("HTTP/1.1 200"), StartsWith("HTTP/1.1 200"), StartsWith("HTTP/1.1 200")));
+    EXPECT_THAT(StatusLinesOnOneConnection(host_.Port(), 3), ElementsAre(StartsWith("HTTP/1.1 200")));
 }
 
 TEST_F(Http, OnlyTheClientsOwnAddressesReadFiles) {

@@ -7,10 +7,13 @@
 #include "base/format.h"
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
+#include "net/codec/describe.h"
 #include "net/packets/card.h"
 #include "net/packets/config.h"
 #include "net/packets/currency.h"
 #include "net/packets/lookup.h"
+#include "standin/accounts.h"
+#include "standin/peer.h"
 #include "standin/served_tables.h"
 #include "standin/server.h"
 #include "tables/account_level_info.h"
@@ -49,6 +52,13 @@ int CardExpAtEndOf(int level, int card_idn) {
         CardLevelExpInfoManager::Instance().GetInfoByLevel(level, CardInfoManager::Instance().GetCardGrade(card_idn));
     return row ? row->Exp : 0;
 }
+
+// When the account's player was last seen signed in.
+struct Presence : VRL::Record {
+    ZQD_RECORD;
+    DateTime last_seen;
+};
+ZQD_DESCRIBE_RECORD(Presence, Record, ZQD_FIELD(last_seen));
 
 }  // namespace
 
@@ -224,6 +234,17 @@ Peer* SignedIn(Server& server, int64_t player_idx) {
 
 Peer* SignedIn(Server& server, const Account& account) {
     return SignedInPlayers(server).Find([&](Peer* peer) { return &peer->GetAccount() == &account; });
+}
+
+std::optional<DateTime> LastSeen(Server& server, Account& account) {
+    if (SignedIn(server, account)) return server.Now();
+    if (!account.HasBegun("presence")) return std::nullopt;
+    return account.Section<Presence>("presence").last_seen;
+}
+
+void NoteSignedOff(Peer& peer) {
+    if (peer.Kind() != ServerKind::Game || !peer.HasAccount()) return;
+    peer.GetAccount().Section<Presence>("presence").last_seen = peer.GetServer().Now();
 }
 
 Account* PlayerAccount(Server& server, int64_t player_idx) {

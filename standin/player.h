@@ -91,6 +91,11 @@ List<Peer*> SignedInPlayers(Server& server);
 // The game connection of the player with that number, or of that account, while it is signed in; else null.
 Peer* SignedIn(Server& server, int64_t player_idx);
 Peer* SignedIn(Server& server, const Account& account);
+// When the player was last signed in: now while it is, else when its last game connection ended; none for a player
+// not seen since it began to be kept.
+std::optional<DateTime> LastSeen(Server& server, Account& account);
+// Keeps the end of a signed-in game connection as its player's last sight.
+void NoteSignedOff(Peer& peer);
 // The account of the player with that number among those of this run and those that earlier runs kept, signed in or
 // away; null for none, such as a player that the samples make up.
 Account* PlayerAccount(Server& server, int64_t player_idx);

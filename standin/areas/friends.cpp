@@ -90,8 +90,8 @@ Shared<Record> Describe(Peer& peer) {
     return record;
 }
 
-// A player signed in shows as they are now; a sample player as the data has them, also in a book kept from before the
-// data last changed.
+// A player signed in shows as they are now, one who is away as it was when it left; a sample player as the data has
+// them, also in a book kept from before the data last changed.
 template <class Record>
 void Refresh(Server& server, Record& record) {
     if (Peer* other = SignedIn(server, record.friend_idx)) {
@@ -108,8 +108,15 @@ void Refresh(Server& server, Record& record) {
         record.nickname = sample->nickname;
         record.account_level = sample->account_level;
         record.key_card_idn = sample->key_card_idn;
+    } else if (Account* account = PlayerAccount(server, record.friend_idx)) {
+        const G2C_AccountLoginAck& state = Player(server, *account).State();
+        record.nickname = state.nick_name;
+        record.account_level = state.level;
+        record.key_card_idn = state.key_card_idn;
+        if (const std::optional<DateTime> seen = LastSeen(server, *account)) record.last_connected_time = *seen;
+        record.is_online = false;
     } else {
-        // A real player who has left.
+        // A player of an account that is no longer kept.
         record.is_online = false;
     }
 }

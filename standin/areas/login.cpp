@@ -256,6 +256,7 @@ void ForgetFastLoginAfterLostReplies(Peer& peer) {
 
 const Area kArea([](Routes& routes) {
     routes.on_closed.push_back(ForgetFastLoginAfterLostReplies);
+    routes.on_closed.push_back(NoteSignedOff);
     routes.On(EnterLoginServer);
     routes.On(ListWorlds);
     routes.On(LogIn);

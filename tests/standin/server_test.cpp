@@ -688,6 +688,52 @@ TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveA
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A player who has left shows to its friend and to its guild as it was when it left: its name of then and the time it
+// was last signed in, rather than what the other last saw of it.
+TEST_F(TwoMembers, APlayerWhoHasLeftShowsWithItsNameAndTimeOfLeaving) {
+    // The two find each other among the guild's members signed in, and ask each other.
+    const auto other_of = [&](Client<VRL::VersionKeyConnector>& client) {
+        C2G_FriendOnlineListGet ask;
+        ask.match_type = eFRIEND_INVITE_MATCH_TYPE::Raid | eFRIEND_INVITE_MATCH_TYPE::OnlyGuild;
+        const auto online = OrEmpty(Ask(client, client.Kept<G2C_FriendOnlineListGetAck>(), ask).online_card_list);
+        return online.Count() == 1 ? online[0]->player_idx : 0;
+    };
+    const int64_t veteran = other_of(member);
+    const int64_t victor = other_of(game);
+    ASSERT_TRUE(veteran != 0 && victor != 0);
+    C2G_FriendRequest request;
+    request.friend_idx = veteran;
+    ASSERT_EQ(Ask(member, member.Kept<G2C_FriendRequestAck>(), request).error_code, 0);
+    request.friend_idx = victor;
+    ASSERT_EQ(Ask(game, game.Kept<G2C_FriendRequestAck>(), request).error_code, 0);
+    Ask(game, game.Kept<G2C_GuildInfoGetAck>(), C2G_GuildInfoGet());  // places the sample member in its guild
+    auto& friend_lists = member.Kept<G2C_FriendInGameListGetAck>();
+    const auto veteran_in_list = [&] {
+        return OrEmpty(Ask(member, friend_lists, C2G_FriendInGameListGet()).updated_friend_list)
+            .Find([&](const auto& each) { return each->friend_idx == veteran; });
+    };
+
+    standin.Command("clock +1h");
+    C2G_NicknameCreate rename;
+    rename.create_type = eNICKNAME_CREATE_TYPE::ChangeByPoint;
+    rename.user_nickname = "Ashwell";
+    ASSERT_TRUE(Ask(game, game.Kept<G2C_NicknameCreateAck>(), rename).is_success);
+    standin.Command("clock +30m");
+    game.Disconnect(0, "away");
+    PumpBoth();
+    standin.Command("clock +1h");
+
+    const DateTime left = DateTime::Parse("2030-05-01 13:30:00");
+    const auto listed = veteran_in_list();
+    ASSERT_TRUE(listed);
+    EXPECT_FALSE(listed->is_online);
+    EXPECT_EQ(listed->nickname, "Ashwell");
+    EXPECT_EQ(listed->last_connected_time, left);
+    const auto in_guild = MemberNamed("Ashwell");
+    ASSERT_TRUE(in_guild);
+    EXPECT_EQ(in_guild->last_login_time, left);
+}
+
 // A name belongs to one account: of two players who ask for the same free name at once, the second is refused and
 // pays nothing.
 TEST_F(TwoMembers, OfTwoPlayersAskingForOneNameOnlyTheFirstHasIt) {

@@ -1,5 +1,7 @@
 #include "system/url_data.h"
 
+#include <map>
+
 #include "base/files.h"
 #include "base/guards.h"
 #include "engine/http/http_request.h"
@@ -77,7 +79,8 @@ std::string LoadingFolder() {
 
 URLData::Image CacheImage(Kind kind, std::string_view folder, std::string_view tag_prefix, std::string_view image_id) {
     URLData::Image image;
-    image.tag = Format("{0}_{1}", tag_prefix, image_id);
+    image.tag.reserve(tag_prefix.size() + 1 + image_id.size());
+    image.tag.append(tag_prefix).append("_").append(image_id);
     image.is_cached = URLData::BundleImageLoadCache(kind, image.tag, folder, image_id);
     return image;
 }
@@ -147,7 +150,15 @@ std::string URLData::GetServerDataFilePath(std::string_view file) {
 }
 
 URLData::Image URLData::GetCardImageURL(eCARD_IMAGE_TYPE type, std::string_view image_id) {
-    return CacheImage(Kind::card, Format("Card/{0}", type), Format("card_{0}", type), image_id);
+    // The folder and the tag of each size, named once: every card shown asks for them.
+    struct Named {
+        std::string folder;
+        std::string tag_prefix;
+    };
+    static auto& named = *new std::map<eCARD_IMAGE_TYPE, Named>;
+    const auto [entry, is_new] = named.try_emplace(type);
+    if (is_new) entry->second = {Format("Card/{0}", type), Format("card_{0}", type)};
+    return CacheImage(Kind::card, entry->second.folder, entry->second.tag_prefix, image_id);
 }
 
 URLData::Image URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE type, std::string_view image_id) {

@@ -39,7 +39,10 @@ bool ClientStringData::Load(const XmlDocument& doc, const std::string& localize,
 }
 
 void ClientStringData::LoadHeader(const XmlNode& root, const std::string& localize) {
-    if (localize != m_Localize) mCultureInfo.reset();
+    if (localize != m_Localize) {
+        mCultureInfo.reset();
+        NoteChange();
+    }
     m_Localize = localize;
     m_Version = XMLUtil::ParseAttribute(root, "version", 0);
     m_CreatedTime = XMLUtil::ParseAttribute(root, "created_time", DateTime::Now());

@@ -17,6 +17,7 @@ std::string StringManager::StringData::Text() const {
 }
 
 void StringManager::ClearStrings() {
+    NoteChange();
     m_Version = 0;
     for (auto& [localize, strings] : mLocalizeStrings) strings.Clear();
     mCategories.clear();
@@ -27,6 +28,7 @@ void StringManager::AddString(const std::string& localize, const std::string& ca
                               int translate_flags) {
     if (variants.IsEmpty()) return;
     if (!update_exist && ContainsInternal(localize, key)) throw Error(Format("Already has a key : {0}", key));
+    NoteChange();
     Strings& strings = mLocalizeStrings[localize];
     const std::string lower = ToLower(key);
     const Shared<StringData> replaced = strings.GetOr(lower);
@@ -53,6 +55,7 @@ void StringManager::AddString(const std::string& localize, const std::string& ca
 void StringManager::RemoveCategory(const std::string& localize, std::string_view category) {
     Strings* strings = mLocalizeStrings.Find(localize);
     if (!strings) return;
+    NoteChange();
     for (const auto& [key, entry] : *strings) {
         if (entry->Category() == category) strings->Remove(key);
     }

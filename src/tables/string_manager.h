@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,8 +45,13 @@ public:
     // By lower-case key, in the order added.
     using Strings = OrderedMap<std::string, Shared<StringData>>;
 
+    StringManager() { NoteChange(); }
     virtual ~StringManager() = default;
     virtual std::string DATA_ID() const = 0;
+
+    // Counts every change of any store's texts or language, so that what is worked out from texts may be kept until
+    // the count moves.
+    static uint64_t Changes() { return changes_.load(std::memory_order_relaxed); }
 
     // Of the document loaded last.
     int GetVersion() const { return m_Version; }
@@ -65,10 +72,14 @@ protected:
     SharedList<Shared<StringData>> GetStringCategoryAllInternal(const std::string& localize,
                                                                 std::string_view category) const;
 
+    static void NoteChange() { changes_.fetch_add(1, std::memory_order_relaxed); }
+
     int m_Version = 0;
     DateTime m_CreatedTime = DateTime::Now();
 
 private:
+    static inline std::atomic<uint64_t> changes_ = 0;
+
     using Category = List<Shared<StringData>>;
 
     Shared<StringData> FindEntry(const std::string& localize, std::string_view key) const;

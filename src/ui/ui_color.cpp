@@ -1,12 +1,15 @@
 #include "ui/ui_color.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "base/format.h"
 #include "base/text.h"
 #include "system/global_data.h"
 #include "tables/player_hooks.h"
+#include "tables/string_manager.h"
 
 namespace zqd {
 namespace {
@@ -30,6 +33,32 @@ Color HighestStep(std::string_view pattern, int first, int last) {
     return Color::White();
 }
 
+// Colours of numbered steps, worked out from the texts once and kept until they change: every card shown asks for
+// those of its grade and its stars. The patterns are literals, so their views stay valid.
+struct KeptColours {
+    std::map<std::pair<std::string_view, int>, Color> by_step;
+    uint64_t changes = 0;
+};
+
+KeptColours& Kept() {
+    static auto& kept = *new KeptColours;
+    return kept;
+}
+
+template <class Work>
+Color KeptColour(std::string_view pattern, int number, Work work) {
+    KeptColours& kept = Kept();
+    if (number < 0 || number > kMostSteps) return work();
+    const uint64_t changes = VRL::StringManager::Changes();
+    if (kept.changes != changes) {
+        kept.by_step.clear();
+        kept.changes = changes;
+    }
+    const auto [entry, is_new] = kept.by_step.try_emplace({pattern, number});
+    if (is_new) entry->second = work();
+    return entry->second;
+}
+
 std::string Wrap(const std::string& text, const std::string& code, bool gradient) {
     return "[" + code + "]" + text + (gradient ? "[-,-]" : "[-]");
 }
@@ -51,7 +80,8 @@ Color UIColor::GetColorCode(std::string_view color_id) {
 }
 
 Color UIColor::GetCardStarColor(int stars, bool gray) {
-    return HighestStep(gray ? "COLORCODE_Card_StarGray_{0}" : "COLORCODE_Card_Star_{0}", 1, stars);
+    const std::string_view pattern = gray ? "COLORCODE_Card_StarGray_{0}" : "COLORCODE_Card_Star_{0}";
+    return KeptColour(pattern, stars, [&] { return HighestStep(pattern, 1, stars); });
 }
 
 Color UIColor::GetEquipUpgradeColor(int upgrade) {
@@ -59,7 +89,8 @@ Color UIColor::GetEquipUpgradeColor(int upgrade) {
 }
 
 Color UIColor::GetCardFrameColor(int grade) {
-    return GetColor(CodeOrKey("COLORCODE_CardFrameGrade_{0}", grade));
+    constexpr std::string_view kPattern = "COLORCODE_CardFrameGrade_{0}";
+    return KeptColour(kPattern, grade, [&] { return GetColor(CodeOrKey(kPattern, grade)); });
 }
 
 Color UIColor::GetEquipRankColor(int rank) {

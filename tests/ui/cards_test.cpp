@@ -62,6 +62,13 @@ TEST_F(CardsTest, ALargeCardShowsItsRowOutsideTheJPEdition) {
     EXPECT_EQ(card->m_FrameTopColor->Sprite()->GetColor(), UIColor::GetCardFrameColor(5));
     EXPECT_EQ(card->m_VerJP.m_Root->Alpha(), 0);
     EXPECT_EQ(card->CardImageLoader()->ImageTag(), "card_LSIZE_card_emberfang");
+
+    // A small card of the same kind after it takes its own size's icons and picture.
+    const Ref<UI_CardSmall> small = Card<UI_CardSmall>("UI_CardSmall");
+    small->Setup(kEmberfang, 40, 2, false);
+    EXPECT_EQ(small->m_CardTypeIcon->SpriteName(), "frm_I_cardtype_Dealer");
+    EXPECT_EQ(small->m_RaceTypeIcon->SpriteName(), "frm_I_racetype_Dragon");
+    EXPECT_EQ(small->CardImageLoader()->ImageTag(), "card_ISIZE_card_emberfang");
 }
 
 TEST_F(CardsTest, TheJPEditionShowsTheGradeAsStarsAndTheEnchantAsANumber) {

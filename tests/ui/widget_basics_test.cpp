@@ -52,6 +52,16 @@ TEST_F(WidgetBasicsTest, ColoursComeFromTheTextsAndFallBackToPlain) {
     EXPECT_EQ(UIColor::GetCardStarColor(0, false), Color::White());
     EXPECT_EQ(UIColor::GetCardGradeColor(99), Color::White());
 
+    // The colours of grades and stars, asked for by every card, follow a text that changes after they were shown.
+    SetText("COLORCODE_CardFrameGrade_3", "112233");
+    EXPECT_EQ(UIColor::GetCardFrameColor(3).ToHex(), "112233");
+    EXPECT_EQ(UIColor::GetCardStarColor(5, false).ToHex(true), "FF000080");
+    SetText("COLORCODE_CardFrameGrade_3", "445566");
+    SetText("COLORCODE_Card_Star_4", "0000FF");
+    EXPECT_EQ(UIColor::GetCardFrameColor(3).ToHex(), "445566");
+    EXPECT_EQ(UIColor::GetCardStarColor(5, false).ToHex(), "0000FF");
+    EXPECT_EQ(UIColor::GetCardStarColor(3, false).ToHex(true), "FF000080");
+
     const Ref<UILabel> label = AddLabel("Name");
     label->SetColor(Color::Red());
     SetText("TEXTCOLORCODE_Shaded", ",,,000000");

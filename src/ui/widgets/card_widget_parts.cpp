@@ -1,6 +1,8 @@
 #include "ui/widgets/card_widget_parts.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "base/format.h"
 #include "engine/scene/scene_object.h"
@@ -17,6 +19,18 @@
 #include "ui/widgets/ui_card.h"
 
 namespace zqd {
+namespace {
+
+// The icon of a card's type or race, named once for each prefix and member: every card shows one of a few.
+template <class E>
+const std::string& KindSprite(const std::string& prefix, std::string_view kind, E member) {
+    static auto& names = *new std::map<std::pair<std::string, int>, std::string>;
+    const auto [entry, is_new] = names.try_emplace({prefix, static_cast<int>(member)});
+    if (is_new) entry->second = Format("{0}{1}_{2}", prefix, kind, member);
+    return entry->second;
+}
+
+}  // namespace
 
 bool CardWidgetParts::IsJP() {
     return GlobalData::IsGlobal(eGlobalType::JP);
@@ -24,6 +38,7 @@ bool CardWidgetParts::IsJP() {
 
 List<Ref<UISprite>> CardWidgetParts::GatherStars(const Ref<UIGrid>& grid) {
     List<Ref<UISprite>> stars;
+    stars.Reserve(grid->Object().ChildCount());
     const Color one_star = UIColor::GetCardStarColor(1, false);
     for (const Ref<SceneObject>& child : grid->Object().Children()) {
         const Ref<UISprite> star = child->GetComponent<UISprite>();
@@ -55,7 +70,7 @@ void CardWidgetParts::ShowCardType(const std::string& prefix, const std::string&
         return;
     }
     hidden_when_unknown->SetAlpha(1);
-    type_icon->SetSpriteName(Format("{0}cardtype_{1}", prefix, type));
+    type_icon->SetSpriteName(KindSprite(prefix, "cardtype", type));
 }
 
 void CardWidgetParts::ShowRace(const std::string& prefix, eCARD_RACE_TYPE race, const Ref<UISprite>& race_icon) {
@@ -64,7 +79,7 @@ void CardWidgetParts::ShowRace(const std::string& prefix, eCARD_RACE_TYPE race, 
         return;
     }
     race_icon->SetAlpha(1);
-    race_icon->SetSpriteName(Format("{0}racetype_{1}", prefix, race));
+    race_icon->SetSpriteName(KindSprite(prefix, "racetype", race));
 }
 
 void CardWidgetParts::ShowAttributeIcons(int card_idn, const Ref<UIWidget>& lock, const Ref<UIWidget>& favorite,

@@ -24,6 +24,9 @@ namespace {
 
 // The seconds that a challenged player has to answer.
 constexpr int kAnswerSeconds = 30;
+// How long after its time to answer a challenge that neither side ended still holds them: both clients end it at the
+// end of their bars, so one left beyond this is of players who went away meanwhile.
+constexpr int kLeftOpenSeconds = 10;
 // The blocked players a page of the list shows.
 constexpr int kBlocksPerPage = 10;
 
@@ -241,6 +244,9 @@ bool RelayPvPRequest(Peer& peer, const C2G_PvPRequest& request) {
                                                             : SignedInAs(server, request.res_nickname);
     if (!target) return false;
     PvPState& state = StateOf(server);
+    std::erase_if(state.open, [&](const auto& each) {
+        return server.Now() > each.second.made.AddSeconds(kAnswerSeconds + kLeftOpenSeconds);
+    });
     const std::string name = NameOf(peer);
     const int64_t index = IndexOf(peer);
     const auto& blocks = OrEmpty(BlocksOf(target->GetAccount()).block_user_list);

@@ -894,6 +894,24 @@ TEST_F(TwoMembers, AChallengeLeftUnansweredTurnsTheNextOnesDownForAWhile) {
     EXPECT_EQ(Ask(member, requests, challenge).result, ePvPRequestResult::RejectTimeout);
 }
 
+// A challenge that neither side ends, as when both went away meanwhile, holds neither of them once its time is well
+// over.
+TEST_F(TwoMembers, AChallengeLeftOpenByBothHoldsNeitherOnceItsTimeIsOver) {
+    game.Kept<G2C_PvPRequestNotify>();
+    member.Kept<G2C_PvPRequestNotify>();
+    auto& requests = member.Kept<G2C_PvPRequestAck>();
+    auto& answers = game.Kept<G2C_PvPRequestAck>();
+    C2G_PvPRequest to_veteran;
+    to_veteran.pvp_type = ePvPType::PvPUser;
+    to_veteran.res_nickname = "Ashenvow";
+    C2G_PvPRequest to_victor = to_veteran;
+    to_victor.res_nickname = "Brightmarch";
+    ASSERT_EQ(Ask(member, requests, to_veteran).result, ePvPRequestResult::Success);
+    EXPECT_EQ(Ask(game, answers, to_victor).result, ePvPRequestResult::OtherRequest);
+    standin.Step(41);
+    EXPECT_EQ(Ask(game, answers, to_victor).result, ePvPRequestResult::Success);
+}
+
 // One who leaves a guild may join one again only after the configured day.
 TEST_F(Program, ALeaverJoinsAgainOnlyAfterTheWait) {
     auto& withdrawals = game.Kept<G2C_GuildWithdrawAck>();

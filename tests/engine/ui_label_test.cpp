@@ -105,6 +105,51 @@ TEST_F(UILabelTest, ShrinksRatherThanCutAWordAndObeysItsGroup) {
     EXPECT_EQ(group->seen, 1);
 }
 
+// A copy shows its original's lines as they are laid out now, lays out anew what the original's group shrank or a
+// font changed since, and its own changes stay its own.
+TEST_F(UILabelTest, CopiesShowTheirOriginalsLinesAndLayOutAnewWhatDiffers) {
+    struct Group : Component, LabelScaleAdjuster {
+        float FixedScale() const override { return 0.25f; }
+        void CheckLabel(UILabel& /*label*/) override {}
+    };
+    const auto wrapped = AddLabel("gold and gems and more gold");
+    wrapped->SetWidth(150);
+    const auto clamped = AddLabel("gold and gems and more gold");
+    clamped->SetOverflow(UILabel::Overflow::ClampContent);
+    clamped->SetDimensions(150, 40);
+    ASSERT_GT(wrapped->LineCount(), 1);
+    ASSERT_TRUE(clamped->IsTextCut());
+    for (const Ref<UILabel>& original : {wrapped, clamped}) {
+        const List<std::string> lines = LinesOf(*original);
+        const auto copy = CloneObjectOf(original);
+        EXPECT_EQ(LinesOf(*copy), lines);
+        EXPECT_EQ(copy->IsTextCut(), original->IsTextCut());
+        EXPECT_EQ(copy->PrintedSize(), original->PrintedSize());
+        copy->SetText("gold");
+        EXPECT_EQ(LinesOf(*copy), List<std::string>{"gold"});
+        EXPECT_FALSE(copy->IsTextCut());
+        EXPECT_EQ(LinesOf(*original), lines);
+    }
+
+    const auto shrunk = AddLabel("Frostmaw");
+    shrunk->SetDimensions(shrunk->Width() * 3 / 4, 200);
+    const float alone = shrunk->Scale();
+    shrunk->SetScaleAdjuster(Add<Group>());
+    ASSERT_LT(shrunk->Scale(), alone);
+    EXPECT_EQ(CloneObjectOf(shrunk)->Scale(), alone);
+
+    const auto reference = MakeShared<UIFont>();
+    reference->SetReplacement(UIFont::Find("Body"));
+    const auto named = AddLabel("Vanguard");
+    named->SetFont(reference);
+    const int body_width = named->Width();
+    named->Object().SetActive(false);
+    reference->SetReplacement(UIFont::Find("Title"));
+    const auto copy = CloneObjectOf(named, root_);
+    copy->Object().SetActive(true);
+    EXPECT_GT(copy->Width(), body_width);
+}
+
 // A shrinking label goes down to half its size, but never under 20 units, and one set under 20 does not shrink: what
 // does not fit then is cut with an ellipsis, its start shown, its width kept.
 TEST_F(UILabelTest, ShrinksNoTextUnderTwentyUnits) {

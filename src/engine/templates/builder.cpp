@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -19,6 +20,13 @@
 
 namespace zqd {
 namespace {
+
+// A content template's name, kept once for as long as the program runs: the build that waits in a holder, which each
+// copy of the holder copies in turn, holds no text of its own.
+const std::string& KeptName(const std::string& name) {
+    static auto* names = new std::unordered_set<std::string>;
+    return *names->insert(name).first;
+}
 
 using Attribute = Element::Attribute;
 
@@ -143,8 +151,9 @@ public:
         }
         // Its content and its fields are those of the template's root, checked as that is built.
         for (const auto& [object, content] : contents_) {
-            object->BuildWhenAsked(
-                [content](SceneObject& unbuilt) { Template::Get(content)->Prototype()->CopyInto(unbuilt); });
+            object->BuildWhenAsked([name = &KeptName(content)](SceneObject& unbuilt) {
+                Template::Get(*name)->Prototype()->CopyInto(unbuilt);
+            });
         }
         // The copies within a first copy were made before it is copied.
         for (const Copy& copy : copies_) {

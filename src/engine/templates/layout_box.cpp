@@ -148,7 +148,9 @@ void LayoutBox::OnCopied(const Component& source, const CloneMap& map) {
 }
 
 void LayoutBox::OnCreated() {
-    if (UIWidget* widget = Object().RawComponent<UIWidget>()) widget->box_follows_size_ = true;
+    // What a copy took from its original is not searched again.
+    FindShape();
+    if (widget_) widget_->box_follows_size_ = true;
 }
 
 void LayoutBox::OnDestroyed() {

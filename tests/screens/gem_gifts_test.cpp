@@ -15,7 +15,8 @@ namespace {
 
 using testing::ElementsAre;
 
-// The stand-in's friends who may be given gems: Brannoc (5001), Seraphine (5002) and Quillon (5003).
+// The friends who may be given gems are those of the veteran's book: Mirelle (501), Sorrel (502), Corvin (503), Hale
+// (504) and Brannoc (505).
 class GemGiftsTest : public OnlineTest {
 protected:
     GemGiftsTest() {
@@ -55,8 +56,8 @@ TEST_F(GemGiftsTest, EachFriendHasARowAndATapClosesWithThatFriend) {
     const Ref<POPUP_GemGifts> popup = Open();
     ASSERT_TRUE(popup);
     const List<Ref<UI_GemGiftsFriend>> rows = Rows(popup);
-    ASSERT_EQ(rows.Count(), 3);
-    EXPECT_THAT(rows[1]->m_FriendNickName->Text(), testing::HasSubstr("Seraphine"));
+    ASSERT_EQ(rows.Count(), 5);
+    EXPECT_THAT(rows[1]->m_FriendNickName->Text(), testing::HasSubstr("Sorrel"));
     EXPECT_FLOAT_EQ(ListAlpha(popup), 1);
     EXPECT_FLOAT_EQ(popup->m_DownloadingIcon->Alpha(), 0);
     EXPECT_FLOAT_EQ(popup->m_DontHaveFriends->Alpha(), 0);
@@ -64,7 +65,7 @@ TEST_F(GemGiftsTest, EachFriendHasARowAndATapClosesWithThatFriend) {
     Settle();
     EXPECT_TRUE(TopPopup().empty());
     EXPECT_THAT(results_, ElementsAre(-1));
-    EXPECT_THAT(chosen_, ElementsAre(5002));
+    EXPECT_THAT(chosen_, ElementsAre(502));
 }
 
 TEST_F(GemGiftsTest, MaintenanceHidesTheListAndNoFriendsShowsItsLabel) {

@@ -11,6 +11,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/window/screen.h"
+#include "net/packets/account.h"
 #include "net/packets/config.h"
 #include "net/packets/reward.h"
 #include "net/packets/shop.h"
@@ -512,7 +513,8 @@ TEST_F(NewcomerLobbyTest, TheDuelsAreAnnouncedWhenTheirEntranceOpens) {
 }
 
 // The equipment upgrade guide has a new player wear the weapon that its row names and feed it two of the pieces that
-// the upgrade's row names: a new player owns them, and a card of the first level can wear the weapon.
+// the upgrade's row names: a new player owns the weapon, a card of the first level can wear it, and the guide's own
+// steps give the two pieces, so that the upgrade shows the player just the two that it asks for.
 TEST_F(NewcomerLobbyTest, TheEquipmentUpgradeGuideNamesAWeaponANewPlayerOwnsWithItsMaterial) {
     LogIn("novice");
     const DialogueGuideInfoManager& guides = DialogueGuideInfoManager::Instance();
@@ -526,7 +528,14 @@ TEST_F(NewcomerLobbyTest, TheEquipmentUpgradeGuideNamesAWeaponANewPlayerOwnsWith
     ASSERT_TRUE(worn) << weapon;
     EXPECT_LE(worn->Level, 1);
     EXPECT_GE(owned(weapon), 1);
-    EXPECT_GE(owned(material) - (material == weapon ? 1 : 0), 2);
+    // The card hall's steps of the guide, up to the one at which the weapon is worn.
+    for (int step = 1; step <= 2; ++step) {
+        C2G_ForcedDialogueCompleteStep report;
+        report.dialogue_type = eFORCED_DIALOGUE_TYPE::EquipmentUpgradeGuide;
+        report.complete_step = step;
+        PlayerData::Instance().ApplyReward(Ask<G2C_ForcedDialogueCompleteStepAck>(report).reward_data);
+    }
+    EXPECT_EQ(owned(material) - (material == weapon ? 1 : 0), 2) << "beside the worn weapon, at the upgrade";
 }
 
 }  // namespace

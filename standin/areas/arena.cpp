@@ -32,6 +32,15 @@ const Json& Settings(Server& server, const std::string& name) {
     return server.Data().Find("arena")[name];
 }
 
+// The sample's side of a league group: its players (`ladder`) and the rival that a search in it finds (`rival`), or
+// nothing for a group that the sample lacks, such as one kept from an earlier sample.
+const Json* GroupSettings(Server& server, int64_t group) {
+    for (const Json& entry : Settings(server, "groups").Items()) {
+        if (entry["group_idn"].AsInt64() == group) return &entry;
+    }
+    return nullptr;
+}
+
 // Whether the connection's player waits in the queue.
 struct ArenaSearch {
     bool queued = false;
@@ -56,10 +65,12 @@ bool SeasonIsOver(Peer& peer) {
     return !info || peer.GetServer().Now() >= info->season_finish_time;
 }
 
-// The other players of the account's league group, as the sample has them.
-List<Shared<CS_ArenaUser>> Rivals(Server& server) {
+// The other players of the account's league group, as the sample has them; none for a group that it lacks.
+List<Shared<CS_ArenaUser>> Rivals(Server& server, int64_t group) {
     List<Shared<CS_ArenaUser>> users;
-    for (const Json& entry : Settings(server, "ladder").Items()) {
+    const Json* settings = GroupSettings(server, group);
+    if (!settings) return users;
+    for (const Json& entry : (*settings)["ladder"].Items()) {
         const auto user = MakeShared<CS_ArenaUser>();
         server.Data().Fill(entry, *user);
         users.Add(user);
@@ -94,7 +105,7 @@ List<Shared<CS_ArenaUser>> Ladder(Peer& peer) {
     Server& server = peer.GetServer();
     Account& own = peer.GetAccount();
     const int64_t group = ArenaStanding(peer).arena_info->group_idn;
-    List<Shared<CS_ArenaUser>> users = Rivals(server);
+    List<Shared<CS_ArenaUser>> users = Rivals(server, group);
     std::map<const CS_ArenaUser*, std::string> players;
     for (Account* account : server.GetAccounts().Known()) {
         if (account != &own && !account->HasBegun("arena")) continue;
@@ -261,6 +272,12 @@ G2C_ArenaInfoGetAck& ArenaStanding(Peer& peer) {
     if (const Json* record = Settings(peer.GetServer(), "records").Find(account.Sample()))
         data.Fill(*record, *standing.arena_info);
     return standing;
+}
+
+const Json& ArenaRival(Peer& peer) {
+    Server& server = peer.GetServer();
+    const Json* settings = GroupSettings(server, ArenaStanding(peer).arena_info->group_idn);
+    return settings ? (*settings)["rival"] : Settings(server, "groups").Items().front()["rival"];
 }
 
 void FillArenaSide(Peer& peer, CS_ArenaBattleUser& user) {

@@ -2,12 +2,20 @@
 
 #include "net/packets/fwd.h"
 
+namespace zqd {
+class Json;
+}
+
 namespace zqd::standin {
 
 class Peer;
 
 // The account's place in the arena's season, in the shape of the info reply: its league, rating, ranking and tally.
 G2C_ArenaInfoGetAck& ArenaStanding(Peer& peer);
+
+// The rival that a search finds for the account: that of its group, or of the sample's first group for a group that the
+// sample lacks.
+const Json& ArenaRival(Peer& peer);
 
 // The player's side of a battle as the standing has it.
 void FillArenaSide(Peer& peer, CS_ArenaBattleUser& user);

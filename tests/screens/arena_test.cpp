@@ -49,9 +49,11 @@ using testing::HasSubstr;
 // The arena page against the stand-in, as the sample veteran with a full deck of the first arena slot.
 class ArenaSearchTest : public OnlineTest {
 protected:
-    explicit ArenaSearchTest(const std::vector<std::string>& standin_arguments = {}) : OnlineTest(standin_arguments) {
-        LogIn("veteran");
-        SaveData::Instance().GetArenaDeck(1)->card_idns = {1, 2, 3, 4, 5};
+    explicit ArenaSearchTest(const std::vector<std::string>& standin_arguments = {},
+                             const std::string& sample = "veteran", const List<int32_t>& deck = {1, 2, 3, 4, 5})
+        : OnlineTest(standin_arguments) {
+        LogIn(sample);
+        SaveData::Instance().GetArenaDeck(1)->card_idns = deck;
         SaveData::Instance().SetArenaLastSelectedDeckIdx(1);
     }
 
@@ -90,6 +92,30 @@ TEST_F(ArenaSearchTest, TheSearchAsksAgainAtTheServersIntervalUntilTheRivalIsFou
     PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Battle"; });
     EXPECT_EQ(Count("C2CS_ContentReconnect"), 1);
     EXPECT_EQ(BattleData::Instance().ArenaUserEnemy->user_nickname, "Isolde Varr");
+}
+
+// A new player, with the three heroes that it begins with in its deck.
+class NewcomerArenaSearchTest : public ArenaSearchTest {
+protected:
+    NewcomerArenaSearchTest() : ArenaSearchTest({}, "newcomer", {8, 10, 9}) {}
+};
+
+// A new player's search meets a rival of its own league and near its level, rather than the veterans' rival of a league
+// far above.
+TEST_F(NewcomerArenaSearchTest, ANewPlayersSearchMeetsARivalOfItsOwnLeague) {
+    const Ref<PAGE_Arena> page = Open();
+    ASSERT_TRUE(page);
+    page->OnClickStartBattle();
+    Settle();
+    // The deck is not full: fight with fewer cards.
+    if (TopPopup() == "POPUP_Message") Press("OK");
+    PumpUntil([&] { return Count("C2G_ArenaSearchEnemy") == 1; });
+    StepFor(3.1f);
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Battle"; });
+    const Shared<CS_ArenaBattleUser>& rival = BattleData::Instance().ArenaUserEnemy;
+    ASSERT_TRUE(rival);
+    EXPECT_EQ(rival->tier, eARENA_LEAGUE_TIER::Bronze) << rival->user_nickname;
+    EXPECT_LE(rival->user_level, 20) << rival->user_nickname;
 }
 
 // The matching panel lies over the page: the back key closes it alone, and only then leaves the page.

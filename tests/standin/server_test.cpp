@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -184,6 +185,26 @@ protected:
         const size_t before = replies.size();
         game.SendPacket(request);
         for (int round = 0; round < 50 && replies.size() == before; ++round) Pump();
+    }
+
+    // The replies that a client of its own, signed in as the sample account, is given to the request.
+    template <class Reply>
+    std::vector<Reply> AskAs(const std::string& sample, const auto& request) {
+        std::vector<Reply> replies;
+        Client<VRL::VersionKeyConnector> client("GameConnector", VRL::kPacketIdType<PID_G2C>,
+                                                VRL::kPacketIdType<PID_C2G>);
+        client.Keep(replies);
+        const auto pump = [&] {
+            for (int frame = 0; frame < 8; ++frame) {
+                client.Update();
+                standin.Sync();
+            }
+        };
+        client.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game " + sample)));
+        pump();
+        client.SendPacket(request);
+        for (int round = 0; round < 20 && replies.empty(); ++round) pump();
+        return replies;
     }
 
     StandinProcess standin{{"--manual-clock", "--time", "2030-05-01 12:00:00"}};
@@ -1891,21 +1912,7 @@ TEST_F(Program, APlayerWhoHasNeverFoughtInTheArenaHasNoRecordYet) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.sample);
-        std::vector<G2C_ArenaInfoGetAck> infos;
-        Client<VRL::VersionKeyConnector> client("GameConnector", VRL::kPacketIdType<PID_G2C>,
-                                                VRL::kPacketIdType<PID_C2G>);
-        client.Keep(infos);
-        const auto pump = [&] {
-            for (int frame = 0; frame < 8; ++frame) {
-                client.Update();
-                standin.Sync();
-            }
-        };
-        client.ConnectTo(kHost, standin.Ports().game,
-                         Parse<int64_t>(standin.Command(std::string("key game ") + each.sample)));
-        pump();
-        client.SendPacket(C2G_ArenaInfoGet());
-        for (int round = 0; round < 20 && infos.empty(); ++round) pump();
+        const std::vector<G2C_ArenaInfoGetAck> infos = AskAs<G2C_ArenaInfoGetAck>(each.sample, C2G_ArenaInfoGet());
         ASSERT_EQ(infos.size(), 1u);
         ASSERT_TRUE(infos[0].arena_info);
         const CS_ArenaPlayerInfo& info = *infos[0].arena_info;
@@ -1913,6 +1920,27 @@ TEST_F(Program, APlayerWhoHasNeverFoughtInTheArenaHasNoRecordYet) {
                          int{ToNumber(info.tier)}, int{info.division}, info.rating_point, info.victory_count,
                          info.defeat_count, infos[0].batch_count, info.ranking, info.total_page),
                   each.standing);
+    }
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// A new player's league group is one of new players, near its own level, rather than the veterans' group: the two see
+// rankings that share no player, and the new player's stands no higher than a level of twenty.
+TEST_F(Program, ANewPlayerRanksAmongNewPlayersRatherThanVeterans) {
+    std::map<std::string, std::vector<Shared<CS_ArenaUser>>> rows;
+    C2G_ArenaUserListGet first_page;
+    first_page.request_page = 1;
+    for (const char* sample : {"newcomer", "veteran"}) {
+        const std::vector<G2C_ArenaUserListGetAck> pages = AskAs<G2C_ArenaUserListGetAck>(sample, first_page);
+        ASSERT_EQ(pages.size(), 1u) << sample;
+        ASSERT_TRUE(pages[0].page_user) << sample;
+        for (const Shared<CS_ArenaUser>& user : pages[0].page_user->user_list) rows[sample].push_back(user);
+        EXPECT_EQ(rows[sample].size(), 10u) << sample;
+    }
+    for (const Shared<CS_ArenaUser>& user : rows["newcomer"]) {
+        EXPECT_LE(user->user_level, 20) << user->user_nickname;
+        for (const Shared<CS_ArenaUser>& veteran : rows["veteran"])
+            EXPECT_NE(user->user_nickname, veteran->user_nickname);
     }
     EXPECT_EQ(standin.TakeErrors(), "");
 }

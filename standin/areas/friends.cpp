@@ -431,6 +431,12 @@ bool IsFriendOf(Peer& peer, int64_t player_idx) {
     return IsFriend(Book(peer), player_idx);
 }
 
+List<int64_t> FriendsOf(Peer& peer) {
+    List<int64_t> numbers;
+    for (const auto& entry : Book(peer).friends) numbers.Add(entry->friend_idx);
+    return numbers;
+}
+
 std::string SamplePlayerName(Server& server, int64_t player_idx) {
     const auto found = server.Data().Load<FriendPlayers>("friend_players")->players.Find([&](const auto& player) {
         return player->friend_idx == player_idx;

@@ -46,11 +46,32 @@ int FriendRestMinutes(Peer& peer) {
 }
 
 // A sample player's card goes by the name that the samples give the player now, also in a list kept from before they
-// last changed.
+// last changed. Each friend who is a player of the run lends its key card as it is now; one who is no longer a friend
+// lends none.
 SharedList<Shared<CS_SupportFriendCardData>> Friends(Peer& peer) {
+    Server& server = peer.GetServer();
     const SharedList<Shared<CS_SupportFriendCardData>>& cards = Rests(peer).updated_friend_card_list;
+    cards->RemoveAll([&](const Shared<CS_SupportFriendCardData>& card) {
+        return PlayerAccount(server, card->friend_idx) && !IsFriendOf(peer, card->friend_idx);
+    });
+    for (const int64_t friend_idx : FriendsOf(peer)) {
+        Account* account = PlayerAccount(server, friend_idx);
+        if (!account) continue;
+        const Player lender(server, *account);
+        const Shared<CS_CardData> key_card = lender.FindCard(lender.State().key_card_idn);
+        if (!key_card) continue;
+        Shared<CS_SupportFriendCardData> card =
+            cards->Find([&](const Shared<CS_SupportFriendCardData>& each) { return each->friend_idx == friend_idx; });
+        if (!card) {
+            card = MakeShared<CS_SupportFriendCardData>();
+            card->friend_idx = friend_idx;
+            cards->Add(card);
+        }
+        card->CS_CardBaseShortData::Set(*key_card);
+        card->nickname = lender.State().nick_name;
+    }
     for (const Shared<CS_SupportFriendCardData>& card : *cards) {
-        std::string name = SamplePlayerName(peer.GetServer(), card->friend_idx);
+        std::string name = SamplePlayerName(server, card->friend_idx);
         if (!name.empty()) card->nickname = std::move(name);
     }
     return cards;

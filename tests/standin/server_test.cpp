@@ -655,7 +655,8 @@ TEST_F(TwoMembers, ARemovedMemberHearsAtItsNextUpdateCheckAndSignInThatItHasNoGu
 }
 
 // Two players who ask each other at once: the second request answers the first, and both are friends; a BP gift
-// reaches the friend at once, and the gem store offers gifts to the friend.
+// reaches the friend at once, the friend lends its key card in the dungeons until they part, and the gem store offers
+// gifts to the friend.
 TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveAtOnce) {
     // Each finds the other among the guild's members signed in.
     auto& game_online = game.Kept<G2C_FriendOnlineListGetAck>();
@@ -697,6 +698,16 @@ TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveA
         std::any_of(points.begin(), points.end(), [](const auto& p) { return p.point_type == ePOINT_TYPE::BP; });
     EXPECT_TRUE(told) << "the gift reaches the friend's screens at once";
 
+    // The friend lends its key card as a supporter in the dungeons.
+    auto& supporter_lists = member.Kept<G2C_DungeonSupportCardGetAck>();
+    const auto supporters = OrEmpty(Ask(member, supporter_lists, C2G_DungeonSupportCardGet()).updated_friend_card_list);
+    const auto lent = supporters.Find([&](const auto& each) { return each->friend_idx == veteran; });
+    ASSERT_TRUE(lent);
+    EXPECT_EQ(lent->nickname, "Ashenvow");
+    const auto& veteran_shown = *(*member_online.front().online_card_list)[0];
+    EXPECT_EQ(lent->card_idn, veteran_shown.card_idn);
+    EXPECT_EQ(lent->level, veteran_shown.level);
+
     // The gem store's gifts go to the same friends, the new one among them by its name.
     const auto friends = OrEmpty(Ask(member, member_lists, C2G_FriendInGameListGet()).updated_friend_list);
     const auto gem_friends =
@@ -706,6 +717,13 @@ TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveA
     const auto listed = gem_friends.Find([&](const auto& each) { return each->friend_idn == veteran; });
     ASSERT_TRUE(listed);
     EXPECT_EQ(listed->friend_nick_name, "Ashenvow");
+
+    // A friend no longer lends its card once the two have parted.
+    C2G_FriendDelete part;
+    part.friend_idx = veteran;
+    EXPECT_FALSE(Ask(member, member.Kept<G2C_FriendDeleteAck>(), part).is_error_by_max);
+    const auto after = OrEmpty(Ask(member, supporter_lists, C2G_DungeonSupportCardGet()).updated_friend_card_list);
+    EXPECT_FALSE(after.Exists([&](const auto& each) { return each->friend_idx == veteran; }));
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

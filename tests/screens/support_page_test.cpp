@@ -14,6 +14,7 @@
 #include "net/packets/battle_card.h"
 #include "net/packets/card.h"
 #include "net/packets/common.h"
+#include "net/packets/config.h"
 #include "net/packets/event_dungeon.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/reward.h"
@@ -30,12 +31,14 @@
 #include "screens/preparation/ui_page_support_deck.h"
 #include "screens/preparation/ui_page_support_supporter_list.h"
 #include "screens/preparation/ui_page_support_supporter_list_content.h"
+#include "system/global_data.h"
 #include "system/halv_time.h"
 #include "system/localize_text.h"
 #include "system/save/save_data.h"
 #include "system/save/save_user_data.h"
 #include "tests/support/game/online_test.h"
 #include "ui/alarm_manager.h"
+#include "ui/ui_color.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_icon.h"
 
@@ -480,6 +483,59 @@ TEST_F(SupportPageTest, AVideosIconAndTimeStandSideBySideInTheMiddleOfTheButton)
     EXPECT_LT(icon, 0);
     EXPECT_GT(time, 0);
     EXPECT_NEAR(video->Object().LocalPosition().x, 0, 0.5);
+}
+
+// One level of the power comparison shows at a time: its mark with its word in the level's colour, in the middle of
+// the power's box, also for a level that shows only later.
+TEST_F(SupportPageTest, ThePowerShowsTheMarkOfItsLevelAlone) {
+    Open();
+    const auto shown = [] {
+        std::string marks;
+        for (const Ref<UIWidget>& mark : Supporters()->m_ClearLevelProgress) marks += mark->Alpha() > 0 ? 'x' : '-';
+        return marks;
+    };
+    const auto expect_word = [](int index, const char* key, eFightingPowerCompareLevel level) {
+        const Ref<UILabel> word = Supporters()->m_ClearLevelProgressText[index];
+        ASSERT_TRUE(word);
+        EXPECT_EQ(word->Text(), GlobalData::GetLocalizeText(key));
+        EXPECT_EQ(word->GetColor(), UIColor::GetFightPowerComapreLevelColor(level));
+        const Bounds mark = AbsoluteWidgetBounds(Supporters()->m_ClearLevelProgress[index]->Object());
+        const Bounds box = AbsoluteWidgetBounds(Supporters()->m_ClearLevelProgressWidget->Object());
+        // The box is 200 pixels wide: a pixel is a hundredth of its half.
+        const float pixel = box.Extents().x / 100;
+        EXPECT_NEAR(mark.center.x, box.center.x, pixel);
+        EXPECT_NEAR(mark.center.y, box.center.y, pixel);
+        const SceneObject& picture = *Supporters()->m_ClearLevelProgress[index]->Object().Children()[0];
+        EXPECT_GT(AbsoluteWidgetBounds(word->Object()).Min().x, AbsoluteWidgetBounds(picture).Max().x)
+            << "the word stands after its mark";
+    };
+    ASSERT_EQ(shown(), "x---") << "the veteran's deck is well above the stage";
+    expect_word(0, "PAGE_Support_FightLevel_Easy", eFightingPowerCompareLevel::Easy);
+
+    // Without the configuration's levels the fight's weight is unknown.
+    const Shared<CS_BattleConfig>& config = BattleData::Instance().BattleConfig();
+    const auto levels = std::exchange(config->fp_compare_level, {});
+    Supporters()->UpdateDungeonLevel();
+    Settle();
+    EXPECT_EQ(shown(), "---x");
+    expect_word(3, "PAGE_Support_FightLevel_Unknown", eFightingPowerCompareLevel::Unknown);
+
+    config->fp_compare_level = levels;
+    Supporters()->UpdateDungeonLevel();
+    Settle();
+    EXPECT_EQ(shown(), "x---");
+
+    // Pressed, the power shows the stage's requirement as a number in the middle of the box instead.
+    Supporters()->OnDungeonClearPowerClicked();
+    Settle();
+    EXPECT_EQ(Supporters()->m_ClearLevelProgressWidget->Alpha(), 0);
+    EXPECT_EQ(Supporters()->m_ClearLevelRequireWidget->Alpha(), 1);
+    const Ref<UILabel> number = Supporters()->m_ClearLevelRequireText;
+    EXPECT_NE(number->Text(), "???");
+    const Bounds box = AbsoluteWidgetBounds(Supporters()->m_ClearLevelProgressWidget->Object());
+    const float pixel = box.Extents().x / 100;
+    EXPECT_NEAR(AbsoluteWidgetBounds(number->Object()).center.x, box.center.x, pixel);
+    EXPECT_NEAR(AbsoluteWidgetBounds(number->Object()).center.y, box.center.y, pixel);
 }
 
 // Until its guide has run, a new player's mercenaries are locked: the tab's lock stands at its corner, clear of the

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/held_parts.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -60,8 +61,8 @@ ZQD_DESCRIBE(UIPageSupportSupporterList::ReadyButtonContainer) {
 ZQD_DESCRIBE(UIPageSupportSupporterList) {
     ZQD_FIELDS(m_ListRootWidget, m_DragPanel, m_SupportTemplate, m_GettingText, m_FriendTab, m_MercenaryTab,
                m_MercenaryRefreshDisable, m_GuildFriendTab, m_DescriptionText, m_DungeonName,
-               m_ClearLevelProgressWidget, m_ClearLevelProgress, m_ClearLevelProgressText, m_ClearLevelRequireWidget,
-               m_ClearLevelRequireText, m_NormalReady, m_LoopReady, m_RefreshButton);
+               m_ClearLevelProgressWidget, m_ClearLevelProgress, m_ClearLevelRequireWidget, m_ClearLevelRequireText,
+               m_NormalReady, m_LoopReady, m_RefreshButton);
     ZQD_HANDLERS(OnFriendTabClicked, OnMercenaryTabClicked, OnGuildFriendTabClicked, OnSupportRefreshClicked,
                  OnDungeonClearPowerClicked, OnClickBattleStart, OnClickBattleLoopStart);
 }
@@ -651,6 +652,17 @@ int UIPageSupportSupporterList::RequiredPower() const {
     }
 }
 
+// A level's mark is made when it is first shown, and its word found in it then.
+Ref<UILabel> UIPageSupportSupporterList::MarkText(int index) {
+    const SceneObject* mark = BuiltHolder(m_ClearLevelProgress.AtOr(index), true);
+    if (!mark) return nullptr;
+    if (m_ClearLevelProgressText.Count() < m_ClearLevelProgress.Count())
+        m_ClearLevelProgressText.Resize(m_ClearLevelProgress.Count());
+    Ref<UILabel>& text = m_ClearLevelProgressText[index];
+    if (!text) text = NamedPart<UILabel>(*mark, "Text");
+    return text;
+}
+
 void UIPageSupportSupporterList::UpdateDungeonLevel() {
     int own = mPage_Support ? mPage_Support->DeckView()->DeckPower() : 0;
     if (mSelectedSupportCard) own = SaturatingAdd(own, mSelectedSupportCard->fighting_power);
@@ -671,8 +683,10 @@ void UIPageSupportSupporterList::UpdateDungeonLevel() {
             case eFightingPowerCompareLevel::Hard: index = 2; break;
             default: break;
         }
-        if (const Ref<UIWidget> mark = m_ClearLevelProgress.AtOr(index)) mark->SetAlpha(1);
-        if (const Ref<UILabel> text = m_ClearLevelProgressText.AtOr(index)) UIColor::SetLabelTextColor(text, color);
+        if (const Ref<UIWidget> mark = m_ClearLevelProgress.AtOr(index)) {
+            if (const Ref<UILabel> text = MarkText(index)) UIColor::SetLabelTextColor(text, color);
+            mark->SetAlpha(1);
+        }
         return;
     }
     m_ClearLevelProgressWidget->SetAlpha(0);

@@ -138,6 +138,7 @@ public:
     Ref<UILabel> m_DungeonName;
     Ref<UIWidget> m_ClearLevelProgressWidget;
     List<Ref<UIWidget>> m_ClearLevelProgress;
+    // The marks' words, each found when its mark is first shown.
     List<Ref<UILabel>> m_ClearLevelProgressText;
     Ref<UIWidget> m_ClearLevelRequireWidget;
     Ref<UILabel> m_ClearLevelRequireText;
@@ -147,6 +148,7 @@ public:
 
 private:
     eBattleMode Mode() const;
+    Ref<UILabel> MarkText(int index);
     void SetupTarget();
     void GetSupportList();
     void G2C_DungeonSupportCardGetAckHandler(const G2C_DungeonSupportCardGetAck& packet);

@@ -41,6 +41,7 @@
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_icon.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 namespace {
@@ -78,11 +79,16 @@ protected:
         PumpUntil([&] { return Supporters()->CurrentTab() != List_::eListTabType::None; });
         Settle();
     }
-    // The shown deck's covers over cards that the mode does not allow.
+    // The shown deck's covers over cards that the mode does not allow, each with its lock ('?' for one without).
     static std::string Covers() {
         std::string covers;
         const Ref<UIPageSupportDeck> deck = Page()->DeckView()->GetCurrentSelectGroup();
-        for (const Ref<UISprite>& cover : deck->m_Restraint) covers += cover->Alpha() > 0 ? 'x' : '-';
+        for (const Ref<UISprite>& cover : deck->m_Restraint) {
+            const auto& inside = cover->Object().RawChildren();
+            const bool locked =
+                inside.size() == 1 && inside.front()->GetComponent<UISprite>() && inside.front()->ActiveInHierarchy();
+            covers += cover->Alpha() > 0 ? (locked ? 'x' : '?') : '-';
+        }
         return covers;
     }
     // The stand-in's event dungeon as its page would have fetched it: humans, fairies and angels only.
@@ -611,6 +617,16 @@ TEST_F(SupportPageTest, ACrackBossCountsItsFreeEntriesAndLocksTheMercenaries) {
 
     Load(eBattleMode::RaidGuildCrackBoss);
     EXPECT_EQ(Supporters()->CurrentTab(), List_::eListTabType::GuildFriend);
+    // The guild friends' tab stands in the friends' place, chosen, with its name.
+    const List_::SupportTab& guild_tab = Supporters()->m_GuildFriendTab;
+    EXPECT_FALSE(Supporters()->m_FriendTab.m_Button->Object().ActiveInHierarchy());
+    ASSERT_TRUE(guild_tab.m_Button->Object().ActiveInHierarchy());
+    ASSERT_TRUE(guild_tab.m_BtnText);
+    EXPECT_EQ(guild_tab.m_BtnText->Text(), GlobalData::GetLocalizeText("PAGE_Support_TabGuildFriend"));
+    EXPECT_EQ(guild_tab.m_Button->ActiveIndex(), 1);
+    EXPECT_EQ(guild_tab.m_LockIcon->Alpha(), 0);
+    const Bounds tab = AbsoluteWidgetBounds(guild_tab.m_Button->Object());
+    EXPECT_TRUE(tab.Intersects(AbsoluteWidgetBounds(guild_tab.m_BtnText->Object()))) << "its name lies on it";
     const std::string caption = GlobalData::GetLocalizeText("PAGE_RaidLobby_GuildCrackBoss_EnterText") +
                                 GlobalData::GetLocalizeText("PAGE_RaidLobby_GuildCrackBoss_FreeCost", 1, 3);
     ASSERT_FALSE(Supporters()->m_NormalReady.m_StartBtnTexts.IsEmpty());

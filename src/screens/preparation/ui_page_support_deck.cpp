@@ -54,6 +54,7 @@ void UIPageSupportDeck::UpdateCovers(const List<int>& card_idns) {
         if (card_idn == 0) continue;
         const bool allowed = floor ? floor->IsAvailableCard(card_idn)
                                    : dungeons.IsAvailableCard(dungeons.LAST_SELECTED_DUNGEON_IDN, card_idn);
+        if (!allowed) m_Restraint[i]->Object().EnsureBuilt();
         m_Restraint[i]->SetAlpha(allowed ? 0.0f : 1.0f);
     }
 }

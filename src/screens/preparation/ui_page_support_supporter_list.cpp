@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/error.h"
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
@@ -50,7 +51,8 @@
 namespace zqd {
 
 ZQD_DESCRIBE(UIPageSupportSupporterList::SupportTab) {
-    ZQD_FIELDS(m_Button, m_BtnText, m_LockIcon);
+    ZQD_FIELDS(m_Button);
+    ZQD_OPTIONAL_FIELDS(m_BtnText, m_LockIcon);
 }
 
 ZQD_DESCRIBE(UIPageSupportSupporterList::ReadyButtonContainer) {
@@ -93,17 +95,29 @@ Shared<CS_EventDungeonData> RuleDungeon(int dungeon_idn) {
 
 // A hidden tab leaves no gap among the others.
 void UIPageSupportSupporterList::SupportTab::SetEnable(bool enable) {
+    if (enable) Take();
     m_Button->Object().SetActive(enable);
+}
+
+void UIPageSupportSupporterList::SupportTab::Take() {
+    if (m_BtnText) return;
+    const SceneObject* tab = BuiltHolder(m_Button, true);
+    m_BtnText = NamedPart<UILabel>(*tab, "Text");
+    m_LockIcon = NamedPart<UISprite>(*tab, "Lock");
+    if (!m_BtnText || !m_LockIcon) throw Error(tab->Path() + " has no Text or Lock to show");
+    SetLock(mIsLocked);
+    if (mIsSelected) SetSelected(*mIsSelected);
 }
 
 void UIPageSupportSupporterList::SupportTab::SetLock(bool lock) {
     mIsLocked = lock;
-    m_LockIcon->SetAlpha(lock ? 1.0f : 0.0f);
+    if (m_LockIcon) m_LockIcon->SetAlpha(lock ? 1.0f : 0.0f);
 }
 
 void UIPageSupportSupporterList::SupportTab::SetSelected(bool selected) {
+    mIsSelected = selected;
     m_Button->SetActiveIndex(selected ? 1 : 0);
-    m_BtnText->ApplyColorPreset(selected ? "White" : "BeigeStrong");
+    if (m_BtnText) m_BtnText->ApplyColorPreset(selected ? "White" : "BeigeStrong");
 }
 
 void UIPageSupportSupporterList::ReadyButtonContainer::SetStartBtnText(const std::string& key) {

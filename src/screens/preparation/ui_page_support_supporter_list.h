@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 
 #include "base/date_time.h"
@@ -49,6 +51,11 @@ public:
         Ref<UILabel> m_BtnText;
         Ref<UISprite> m_LockIcon;
         bool mIsLocked = false;
+
+    private:
+        // A tab that few modes show makes its name and lock when it is first shown, and takes the look it was given.
+        void Take();
+        std::optional<bool> mIsSelected;
     };
 
     // A start button with its cost.

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include <string>
 #include "base/list.h"
 
 namespace zqd::standin {

@@ -437,7 +437,7 @@ void CrackBossTicket(Peer& peer, const C2G_GuildCrackBossEnterInfoGet& request) 
                !guild->crack_bosses.Exists([&](const auto& each) { return each->raid_idn == request.raid_idn; })) {
         reply.result = Result::ExpiredRaid;
     } else if (reply.support_card = LendSupporter(peer, request.support_select, refused); refused) {
-        // The stand-in's guild lends no cards of its members.
+        // A card that is resting, or of no member, is not lent.
         reply.result =
             supporter == eSUPPORTER_TYPE::GuildFriend ? Result::GuildFriendNotFound : Result::SupportNotFound;
     } else {
@@ -450,6 +450,16 @@ void CrackBossTicket(Peer& peer, const C2G_GuildCrackBossEnterInfoGet& request) 
         RaidsOf(server).crack_boss_battles[reply.connection_info->raid_key] = {request.raid_idn,
                                                                                guild->info->guild_idx};
     }
+    peer.Send(reply);
+}
+
+// The battle's start, which the client reports once the raid server has let it in: the guild's card that it borrowed at
+// the entry rests from then on. The entries of the day are not counted, so nothing is charged.
+void CrackBossPrepare(Peer& peer, const C2G_GuildCrackBossPrepare& request) {
+    G2C_GuildCrackBossPrepareAck reply;
+    if (request.support_select && request.support_select->supporter_type == eSUPPORTER_TYPE::GuildFriend)
+        reply.friend_support_update_data = GuildFriendRest(peer, request.support_select->supporter_idx);
+    reply.update_gold = Player(peer).Point(ePOINT_TYPE::Gold);
     peer.Send(reply);
 }
 
@@ -675,6 +685,7 @@ const Area kArea([](Routes& routes) {
     routes.On(OpenGuildBoss);
     routes.On(CrackBossInfo);
     routes.On(CrackBossTicket);
+    routes.On(CrackBossPrepare);
     routes.On(CrackBossBattle);
     routes.On(CrackBossDamage);
 });

@@ -1,6 +1,6 @@
 // The supporters that may join a battle: the account's friends' cards, which rest after each use, the game's own
-// card, which shares one rest, and mercenaries, who are paid in gold. The lists are sample data; the rests are the
-// account's.
+// card, which shares one rest, the cards of the other players of its guild, which rest too, and mercenaries, who are
+// paid in gold. The lists are sample data and the players of the run; the rests are the account's.
 
 #include "standin/areas/supporters.h"
 
@@ -10,10 +10,12 @@
 #include "base/checked.h"
 #include "base/parse.h"
 #include "base/text.h"
+#include "net/codec/describe.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/card_data.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/event_dungeon.h"
+#include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/purchase.h"
 #include "net/packets/reward.h"
@@ -21,6 +23,7 @@
 #include "net/packets/soul_tower.h"
 #include "standin/accounts.h"
 #include "standin/areas/friends.h"
+#include "standin/areas/guilds.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -77,6 +80,46 @@ SharedList<Shared<CS_SupportFriendCardData>> Friends(Peer& peer) {
     return cards;
 }
 
+// The rests of the guild's cards that the account has borrowed.
+struct GuildFriendRests : VRL::Record {
+    ZQD_RECORD;
+    List<Shared<CS_SupportGuildFriendCardData>> cards;
+};
+ZQD_DESCRIBE_RECORD(GuildFriendRests, Record, ZQD_FIELD(cards));
+
+int GuildFriendRestMinutes(Peer& peer) {
+    const auto& guild = Player(peer).Config().guild_config;
+    return guild && guild->friends_config ? guild->friends_config->support_timeout_minutes : 0;
+}
+
+// Each other player of the account's guild lends its key card as it is now; one who has left the guild lends none.
+List<Shared<CS_SupportGuildFriendCardData>> GuildFriends(Peer& peer) {
+    Server& server = peer.GetServer();
+    List<Shared<CS_SupportGuildFriendCardData>>& rests =
+        peer.GetAccount().Section<GuildFriendRests>("guild_friend_supporters").cards;
+    List<Shared<CS_SupportGuildFriendCardData>> lent;
+    const Shared<HallGuild> guild = MemberGuild(peer);
+    for (const Shared<CS_Guild_User>& member : guild ? guild->members : List<Shared<CS_Guild_User>>()) {
+        Account* account = PlayerAccount(server, member->account_idx);
+        if (!account || account == &peer.GetAccount()) continue;
+        const Player lender(server, *account);
+        const Shared<CS_CardData> key_card = lender.FindCard(lender.State().key_card_idn);
+        if (!key_card) continue;
+        Shared<CS_SupportGuildFriendCardData> card = rests.Find([&](const Shared<CS_SupportGuildFriendCardData>& each) {
+            return each->guild_friend_idx == member->account_idx;
+        });
+        if (!card) {
+            card = MakeShared<CS_SupportGuildFriendCardData>();
+            card->guild_friend_idx = member->account_idx;
+            rests.Add(card);
+        }
+        card->CS_CardBaseShortData::Set(*key_card);
+        lent.Add(card);
+    }
+    rests.RemoveAll([&](const Shared<CS_SupportGuildFriendCardData>& card) { return !lent.Contains(card); });
+    return lent;
+}
+
 SharedList<Shared<CS_SupportMercenaryCardData>> Mercenaries(Peer& peer) {
     return Offers(peer)->paid_mercenary_card_list;
 }
@@ -109,7 +152,7 @@ void SecondTowerSupport(Peer& peer, const C2G_SoulTower_2_SupportCardGet& /*requ
 void GuildSupport(Peer& peer, const C2G_GuildFriend_SupportCardGet& /*request*/) {
     G2C_GuildFriend_SupportCardGetAck reply;
     reply.result = eGuildResult::Success;
-    reply.updated_guild_friend_card_list = ShareList<Shared<CS_SupportGuildFriendCardData>>();
+    reply.updated_guild_friend_card_list = ShareList(GuildFriends(peer));
     reply.paid_mercenary_card_list = Mercenaries(peer);
     peer.Send(reply);
 }
@@ -158,6 +201,17 @@ Shared<CS_SupportCardData> LendSupporter(Peer& peer, const Shared<CS_SupportSele
             refused = false;
             return Lent(*card, eSUPPORTER_TYPE::GM, card->nickname, 0);
         }
+        case eSUPPORTER_TYPE::GuildFriend: {
+            const auto card = GuildFriends(peer).Find(
+                [&](const auto& each) { return each->guild_friend_idx == choice->supporter_idx; });
+            Account* owner = card ? PlayerAccount(peer.GetServer(), card->guild_friend_idx) : nullptr;
+            if (!owner || card->GetEnableSupportTime(GuildFriendRestMinutes(peer)) > now) return nullptr;
+            card->last_supported_time = now;
+            card->decrease_minutes_supported_time = 0;
+            refused = false;
+            return Lent(*card, eSUPPORTER_TYPE::GuildFriend, Player(peer.GetServer(), *owner).State().nick_name,
+                        card->guild_friend_idx);
+        }
         case eSUPPORTER_TYPE::Mercenary: {
             const auto card = OrEmpty(Mercenaries(peer)).Find([&](const auto& each) {
                 return each->mercenary_idx == choice->supporter_idx;
@@ -169,6 +223,17 @@ Shared<CS_SupportCardData> LendSupporter(Peer& peer, const Shared<CS_SupportSele
         }
         default: return nullptr;
     }
+}
+
+Shared<CS_GuildFriendUpdateData> GuildFriendRest(Peer& peer, int64_t guild_friend_idx) {
+    const auto card =
+        GuildFriends(peer).Find([&](const auto& each) { return each->guild_friend_idx == guild_friend_idx; });
+    if (!card) return nullptr;
+    const auto rest = MakeShared<CS_GuildFriendUpdateData>();
+    rest->guild_friend_idx = card->guild_friend_idx;
+    rest->last_supported_time = card->last_supported_time;
+    rest->decrease_minutes_supported_time = card->decrease_minutes_supported_time;
+    return rest;
 }
 
 void AddSupporterActions(Peer& peer, int ad_idn, const std::optional<std::string>& value,

@@ -11,9 +11,14 @@ namespace zqd::standin {
 
 class Peer;
 
-// Lends the chosen supporter for one battle: a friend's or the game's card then rests, a mercenary is paid in gold.
+// Lends the chosen supporter for one battle: a friend's, a guild member's or the game's card then rests, a mercenary is
+// paid in gold.
 // Null for no supporter; `refused` when the choice cannot be lent (resting, unknown or unaffordable).
 Shared<CS_SupportCardData> LendSupporter(Peer& peer, const Shared<CS_SupportSelectData>& choice, bool& refused);
+
+// The rest of the guild's card that the account borrowed last, as the battle's start reports it; null for a card of no
+// other player of its guild.
+Shared<CS_GuildFriendUpdateData> GuildFriendRest(Peer& peer, int64_t guild_friend_idx);
 
 // What a watched video does to the supporters' rests, as the client's value text names the supporter.
 void AddSupporterActions(Peer& peer, int ad_idn, const std::optional<std::string>& value,

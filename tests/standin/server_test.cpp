@@ -773,6 +773,42 @@ TEST_F(TwoMembers, APlayerWhoHasLeftShowsWithItsNameAndTimeOfLeaving) {
     EXPECT_EQ(in_guild->last_login_time, left);
 }
 
+// The other players of the guild lend their key cards for the crack boss; a card rests after it was borrowed, as the
+// battle's start reports.
+TEST_F(TwoMembers, AGuildMateLendsItsKeyCardForTheCrackBossAndItRestsAfter) {
+    Ask(game, game.Kept<G2C_GuildInfoGetAck>(), C2G_GuildInfoGet());  // places the sample member in its guild
+    const auto veteran = MemberNamed("Ashenvow");
+    ASSERT_TRUE(veteran);
+    const auto lent =
+        OrEmpty(Ask(member, member.Kept<G2C_GuildFriend_SupportCardGetAck>(), C2G_GuildFriend_SupportCardGet())
+                    .updated_guild_friend_card_list);
+    ASSERT_EQ(lent.Count(), 1);
+    EXPECT_EQ(lent[0]->guild_friend_idx, veteran->account_idx);
+    EXPECT_EQ(lent[0]->card_idn, veteran->key_card_idn);
+
+    auto& tickets = member.Kept<G2C_GuildCrackBossEnterInfoGetAck>();
+    C2G_GuildCrackBossEnterInfoGet ticket;
+    ticket.raid_idn = 5;  // the guild's crack boss
+    ticket.support_select = MakeShared<CS_SupportSelectData>();
+    ticket.support_select->supporter_type = eSUPPORTER_TYPE::GuildFriend;
+    ticket.support_select->supporter_idx = veteran->account_idx;
+    const G2C_GuildCrackBossEnterInfoGetAck borrowed = Ask(member, tickets, ticket);
+    ASSERT_EQ(borrowed.result, eGuildCrackBossEnterResult::Success);
+    ASSERT_TRUE(borrowed.support_card);
+    EXPECT_EQ(borrowed.support_card->nickname, "Ashenvow");
+    EXPECT_EQ(borrowed.support_card->support_type, eSUPPORTER_TYPE::GuildFriend);
+    // The battle's start reports the card's rest.
+    C2G_GuildCrackBossPrepare start;
+    start.raid_idn = ticket.raid_idn;
+    start.support_select = ticket.support_select;
+    const auto started = Ask(member, member.Kept<G2C_GuildCrackBossPrepareAck>(), start);
+    ASSERT_TRUE(started.friend_support_update_data);
+    EXPECT_EQ(started.friend_support_update_data->guild_friend_idx, veteran->account_idx);
+    EXPECT_EQ(started.friend_support_update_data->last_supported_time, DateTime::Parse("2030-05-01 12:00:00"));
+    EXPECT_EQ(Ask(member, tickets, ticket).result, eGuildCrackBossEnterResult::GuildFriendNotFound);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A name belongs to one account: of two players who ask for the same free name at once, the second is refused and
 // pays nothing.
 TEST_F(TwoMembers, OfTwoPlayersAskingForOneNameOnlyTheFirstHasIt) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/toolkit/controls/ui_progress_bar.h"
 #include "net/packets/account_login.h"
 #include "player/flow_answer.h"
 #include "player/player_card_data.h"
@@ -11,6 +12,7 @@
 #include "tests/support/player/sample_records.h"
 #include "ui/framework/page_base.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
 namespace {
@@ -67,6 +69,32 @@ TEST_F(CardChoiceTest, TheDetailGoesBackToTheChoiceOrClosesItWithTheDeckChanged)
     EXPECT_EQ(closed_.Count(), 1);
     EXPECT_EQ(arrows.next(2), 2);
     EXPECT_EQ(arrows.prev(3), 3);
+}
+
+// Each form makes only the lists that it shows: the middle cards' list with its bar, or the small cards' bar, which
+// serves the equipment's list too.
+TEST_F(CardChoiceTest, EachFormMakesOnlyTheListsThatItShows) {
+    const Ref<POPUP_QuickSelection> middle = As<POPUP_QuickSelection>(Open());
+    ASSERT_TRUE(middle);
+    EXPECT_TRUE(middle->m_MiddleList->Object().IsBuilt());
+    EXPECT_FALSE(middle->m_SmallList->Object().IsBuilt());
+    EXPECT_FALSE(middle->m_EquipList->Object().IsBuilt());
+    EXPECT_EQ(middle->CurrentScroll(), middle->m_CardMiddleScroll);
+    EXPECT_TRUE(middle->m_MiddleScrollBar->Object().ActiveInHierarchy());
+    EXPECT_EQ(drawn_, 3);
+    middle->Close();
+    Settle();
+
+    POPUP_QuickSelection::OpenPopupEquip(false, "POPUP_DeckSelect_Title", "", "", {},
+                                         POPUP_QuickSelection::eShowTabButtonType::ExistsGrade, {}, {}, {});
+    Settle();
+    const Ref<POPUP_QuickSelection> equipment = As<POPUP_QuickSelection>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(equipment);
+    EXPECT_FALSE(equipment->m_MiddleList->Object().IsBuilt());
+    EXPECT_EQ(equipment->CurrentScroll(), equipment->m_EquipScroll);
+    EXPECT_TRUE(equipment->m_EquipScroll->Object().ActiveInHierarchy());
+    EXPECT_FALSE(equipment->m_CardSmallScroll->Object().ActiveInHierarchy());
+    EXPECT_TRUE(equipment->m_SmallScrollBar->Object().ActiveInHierarchy());
 }
 
 }  // namespace

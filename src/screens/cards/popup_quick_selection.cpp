@@ -4,6 +4,7 @@
 
 #include "base/checked.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_panel.h"
@@ -35,9 +36,8 @@ ZQD_DESCRIBE(UICardQuickTabButton) {
 }
 
 ZQD_DESCRIBE(POPUP_QuickSelection) {
-    ZQD_FIELDS(m_TitleText, m_BottomMessageText, m_HelpBtn, m_TabManager, m_TabGrid, m_TemplateTabButton,
-               m_CardMiddleScroll, m_CardSmallScroll, m_EquipScroll, m_MiddleScrollBar, m_SmallScrollBar,
-               m_BottomMessage);
+    ZQD_FIELDS(m_TitleText, m_BottomMessageText, m_HelpBtn, m_TabManager, m_TabGrid, m_TemplateTabButton, m_MiddleList,
+               m_SmallList, m_EquipList, m_BottomMessage);
     ZQD_HANDLERS(OnClickedHelpBtn);
 }
 
@@ -137,6 +137,8 @@ void POPUP_QuickSelection::OpenPopupEquip(bool multi_select, std::string title, 
 
 void POPUP_QuickSelection::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     property->m_PopupBlockAlpha = 0.3f;
+    // Before the popup's panels are raised above those below it, so that the lists' panels are raised too.
+    TakeListsOfForm();
     PopupBase::Init(addedPanelDepth, property);
     m_TitleText->SetText(mProp->m_Title);
     m_HelpBtn->SetAlpha(mProp->m_HelpTooltip.empty() ? 0 : 1);
@@ -175,13 +177,40 @@ void POPUP_QuickSelection::Init(int addedPanelDepth, const Shared<PopupProperty>
     m_TabGrid->Reposition();
 }
 
+namespace {
+
+// A form's list, made at its first show, with its bar; the popup's fields cannot be bound from its template.
+Ref<UIDraggablePanel2> TakeList(const Ref<UIWidget>& holder, Ref<UIScrollBar>* bar) {
+    SceneObject& list = holder->Object();
+    list.SetActive(true);
+    list.EnsureBuilt();
+    if (bar) *bar = list.FindDescendant("Bar")->GetComponent<UIScrollBar>();
+    return list.FindDescendant("View")->GetComponent<UIDraggablePanel2>();
+}
+
+}  // namespace
+
+// Only the lists that the form shows are made: the small cards' bar serves the equipment too.
+void POPUP_QuickSelection::TakeListsOfForm() {
+    if (mProp->m_SelectionType == eSelectionType::CardMiddle) {
+        m_CardMiddleScroll = TakeList(m_MiddleList, &m_MiddleScrollBar);
+    } else {
+        m_CardSmallScroll = TakeList(m_SmallList, &m_SmallScrollBar);
+    }
+    if (mProp->m_SelectionType == eSelectionType::Equipment) m_EquipScroll = TakeList(m_EquipList, nullptr);
+    LayoutBox::Flush();
+}
+
 void POPUP_QuickSelection::ShowListOfForm() {
     const bool middle = mProp->m_SelectionType == eSelectionType::CardMiddle;
-    m_CardMiddleScroll->Object().SetActive(middle);
-    m_MiddleScrollBar->Object().SetActive(middle);
-    m_CardSmallScroll->Object().SetActive(mProp->m_SelectionType == eSelectionType::CardSmall);
-    m_EquipScroll->Object().SetActive(mProp->m_SelectionType == eSelectionType::Equipment);
-    m_SmallScrollBar->Object().SetActive(!middle);
+    for (const auto& [part, shown] : std::initializer_list<std::pair<Ref<Component>, bool>>{
+             {m_CardMiddleScroll, middle},
+             {m_MiddleScrollBar, middle},
+             {m_CardSmallScroll, mProp->m_SelectionType == eSelectionType::CardSmall},
+             {m_EquipScroll, mProp->m_SelectionType == eSelectionType::Equipment},
+             {m_SmallScrollBar, !middle}}) {
+        if (part) part->Object().SetActive(shown);
+    }
 }
 
 // The list keeps its width and loses the message's height at the bottom.

@@ -19,6 +19,7 @@ class UIGrid;
 class UIIcon;
 class UIScrollBar;
 class UISprite;
+class UIWidget;
 
 // A tab of the quick selection popup that lists one card grade, or all of them for grade 0.
 class UICardQuickTabButton : public UITabButton {
@@ -89,6 +90,11 @@ public:
     Ref<UITabManager> m_TabManager;
     Ref<UIGrid> m_TabGrid;
     Ref<UICardQuickTabButton> m_TemplateTabButton;
+    // The holders of the three forms' lists, each made when its form is first shown.
+    Ref<UIWidget> m_MiddleList;
+    Ref<UIWidget> m_SmallList;
+    Ref<UIWidget> m_EquipList;
+    // The lists of the form shown and their bars; none for the other forms.
     Ref<UIDraggablePanel2> m_CardMiddleScroll;
     Ref<UIDraggablePanel2> m_CardSmallScroll;
     Ref<UIDraggablePanel2> m_EquipScroll;
@@ -98,6 +104,7 @@ public:
 
 private:
     using Items = List<Shared<DP2ListItemBase>>;
+    void TakeListsOfForm();
     void ShowListOfForm();
     void MakeRoomForMessage(const Ref<UIDraggablePanel2>& list, const Ref<UIScrollBar>& bar, int height);
     void BuildTabs();

@@ -89,6 +89,24 @@ TEST_F(MailboxTest, AnEmptyMailboxOpensOnBPWithNothingToTake) {
     EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("one by one"));
 }
 
+// Each tab names its kind of reward whole within the tab, and the battle points as the currency is called everywhere
+// else, rather than by its two letters.
+TEST_F(MailboxTest, TheTabsNameTheirRewardsInWordsWithinTheTab) {
+    const Ref<POPUP_Post> popup = Open({});
+    ASSERT_TRUE(popup);
+    int tabs = 0;
+    for (const Ref<UIPostTabButton>& tab : popup->GetComponentsInChildren<UIPostTabButton>()) {
+        ++tabs;
+        const Ref<UILabel> caption = tab->m_TabName->GetComponent<UILabel>();
+        SCOPED_TRACE(caption->Text());
+        EXPECT_LE(caption->PrintedSize().x, static_cast<float>(tab->GetComponent<UIWidget>()->Width()) - 16);
+        if (tab->PostCategory() == eCategory::BP) {
+            EXPECT_EQ(caption->Text(), GlobalData::GetLocalizeText("Reward_Name_BP"));
+        }
+    }
+    EXPECT_EQ(tabs, 5);
+}
+
 // The gifts' take-all is dimmed, yet a press on it reaches the popup, which tells why nothing is taken.
 TEST_F(MailboxTest, TheGiftsAreNeverTakenAllAtOnce) {
     const Ref<POPUP_Post> popup =

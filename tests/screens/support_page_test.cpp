@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "base/format.h"
 #include "base/guards.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/templates/layout_box.h"
@@ -206,6 +207,35 @@ TEST_F(SupportPageTest, AChoiceHidesTheLoopStartAndATabChangeDropsItWithItsCardI
     EXPECT_TRUE(Page()->IsLoopBattleShown());
     ASSERT_EQ(Supporters()->MercenaryRows().Count(), 3);
     EXPECT_EQ(Supporters()->MercenaryRows()[0]->card_data->fighting_power, 6400) << "the strongest mercenary first";
+}
+
+// Each kind of start shows its caption and the stage's cost once it shows, the cost under the caption, both on the
+// button.
+TEST_F(SupportPageTest, EachKindOfStartShowsItsCaptionAndCost) {
+    Open();
+    const std::string cost = Format("-{0}", PlayerDungeonData::Instance().LAST_SELECTED_STAGE_COST);
+    ASSERT_NE(cost, "-0");
+    const auto expect_shown = [&](const List_::ReadyButtonContainer& start, const char* face, const char* caption) {
+        ASSERT_TRUE(start.m_WithPaidAmountText);
+        EXPECT_TRUE(start.m_Button->Object().ActiveInHierarchy());
+        EXPECT_EQ(start.m_WithPaidParent->Alpha(), 1);
+        EXPECT_EQ(start.m_WithoutParent->Alpha(), 0);
+        EXPECT_EQ(start.m_WithPaidAmountText->Text(), cost);
+        const Ref<UILabel> label = start.m_Button->Object().Find(face)->GetComponent<UILabel>();
+        EXPECT_EQ(label->Text(), GlobalData::GetLocalizeText(caption));
+        const Bounds button = AbsoluteWidgetBounds(start.m_Button->Object());
+        const Bounds above = AbsoluteWidgetBounds(label->Object());
+        const Bounds below = AbsoluteWidgetBounds(start.m_WithPaidAmountText->Object());
+        EXPECT_GT(above.Min().y, below.Max().y) << "the cost under the caption";
+        EXPECT_TRUE(button.Intersects(above) && button.Intersects(below));
+    };
+    ASSERT_TRUE(Page()->IsLoopBattleShown());
+    expect_shown(Supporters()->m_LoopReady, "Face/Title", "PAGE_Support_LoopStart");
+    Supporters()->OnSupportCardSelected(Entry(1));
+    Settle();
+    ASSERT_FALSE(Page()->IsLoopBattleShown());
+    expect_shown(Supporters()->m_NormalReady, "Face/Caption", "PAGE_Support_AdventureReady");
+    ASSERT_EQ(Supporters()->m_NormalReady.m_StartBtnTexts.Count(), 2) << "its caption and the one beside the repeat";
 }
 
 TEST_F(SupportPageTest, AnUnclearedStageOffersOnlyThePlainStart) {

@@ -205,6 +205,7 @@ void PAGE_Support::UpdateStartButtons() {
     const bool loop = CanLoopBattle();
     loopBattleContent->SetActive(loop);
     normalBattleContent->SetActive(!loop);
+    m_SupportList->ShowStartButtons(loop);
     BattleData::Instance().mLoopBattle = false;
 }
 

@@ -56,8 +56,8 @@ ZQD_DESCRIBE(UIPageSupportSupporterList::SupportTab) {
 }
 
 ZQD_DESCRIBE(UIPageSupportSupporterList::ReadyButtonContainer) {
-    ZQD_FIELDS(m_WithPaidParent, m_WithPaidIcon, m_WithPaidAmountText, m_WithoutParent);
-    ZQD_OPTIONAL_FIELDS(m_StartBtnTexts);
+    ZQD_FIELDS(m_Button);
+    ZQD_OPTIONAL_FIELDS(m_WithPaidParent, m_WithPaidIcon, m_WithPaidAmountText, m_WithoutParent, m_StartBtnTexts);
 }
 
 ZQD_DESCRIBE(UIPageSupportSupporterList) {
@@ -121,6 +121,7 @@ void UIPageSupportSupporterList::SupportTab::SetSelected(bool selected) {
 }
 
 void UIPageSupportSupporterList::ReadyButtonContainer::SetStartBtnText(const std::string& key) {
+    mCaption = key;
     for (const Ref<LocalizeText>& text : m_StartBtnTexts) text->SetText(key);
 }
 

@@ -58,16 +58,28 @@ public:
         std::optional<bool> mIsSelected;
     };
 
-    // A start button with its cost.
+    // A start button with its cost. One kind of start shows at a time: a button's caption and cost are made when it
+    // is first shown, and take the caption and cost that were set before.
     struct ReadyButtonContainer {
         ZQD_SCENE_RECORD(ReadyButtonContainer);
         void SetStartBtnText(const std::string& key);
+        // No cost for `ePOINT_TYPE::None`; a dungeon's entry shows its discount's tip.
+        void SetCost(ePOINT_TYPE type, int amount, bool dungeon);
+        void Show();
 
+        Ref<UIWidget> m_Button;
         Ref<UIWidget> m_WithPaidParent;
         Ref<UIIcon> m_WithPaidIcon;
         Ref<UILabel> m_WithPaidAmountText;
         Ref<UIWidget> m_WithoutParent;
         List<Ref<LocalizeText>> m_StartBtnTexts;
+
+    private:
+        void ShowCost() const;
+        ePOINT_TYPE mCostType = ePOINT_TYPE::None;
+        int mCostAmount = 0;
+        bool mDungeonCost = false;
+        std::optional<std::string> mCaption;
     };
 
     // A row of the friend or guild-friend tab.
@@ -104,6 +116,8 @@ public:
     // Called by an entry whose button was pressed: chooses its record, or un-chooses it.
     void OnSupportCardSelected(Ref<UIPageSupportSupporterListContent> entry);
     void UpdateDungeonLevel();
+    // Makes the caption and cost of the kind of start that shows, where they wait.
+    void ShowStartButtons(bool loop);
     void RefreshList() { mSelectedSupportCard = nullptr; }
 
     void OnFriendTabClicked();

@@ -1,8 +1,10 @@
 // The start buttons of the support page: their cost and caption, the checks that run before a start, the chosen
 // supporter as it goes to the server, and the start of each mode.
 
+#include "base/error.h"
 #include "base/format.h"
 #include "battle/game_calculator.h"
+#include "engine/scene/held_parts.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/account_enums.h"
@@ -48,6 +50,14 @@ struct Cost {
     ePOINT_TYPE type = ePOINT_TYPE::None;
     int amount = 0;
 };
+
+template <typename T>
+Ref<T> PartAt(const SceneObject& button, std::string_view path) {
+    const Ref<SceneObject> found = button.Find(path);
+    const Ref<T> part = found ? found->GetComponent<T>() : nullptr;
+    if (!part) throw Error(button.Path() + " has no " + std::string(path) + " to show");
+    return part;
+}
 
 }  // namespace
 
@@ -97,20 +107,54 @@ void UIPageSupportSupporterList::SetupStartButtons() {
     }
     const bool dungeon = Mode() == eBattleMode::WorldDungeon || Mode() == eBattleMode::ZuriredirDungeon;
     for (ReadyButtonContainer* button : {&m_NormalReady, &m_LoopReady}) {
-        if (cost.type != ePOINT_TYPE::None) {
-            button->m_WithPaidParent->SetAlpha(1);
-            button->m_WithoutParent->SetAlpha(0);
-            button->m_WithPaidIcon->SetupPointIcon(cost.type);
-            button->m_WithPaidAmountText->SetText(Format("-{0}", cost.amount));
-            if (dungeon)
-                UIGameBuffTip::CheckGameBuffTip(&button->m_WithPaidAmountText->Object(), cost.amount, false,
-                                                {eGameBuffType::DungeonEnterSPDiscount});
-        } else {
-            button->m_WithPaidParent->SetAlpha(0);
-            button->m_WithoutParent->SetAlpha(1);
-        }
+        button->SetCost(cost.type, cost.amount, dungeon);
         button->SetStartBtnText(caption);
     }
+}
+
+void UIPageSupportSupporterList::ShowStartButtons(bool loop) {
+    (loop ? m_LoopReady : m_NormalReady).Show();
+}
+
+void UIPageSupportSupporterList::ReadyButtonContainer::SetCost(ePOINT_TYPE type, int amount, bool dungeon) {
+    mCostType = type;
+    mCostAmount = amount;
+    mDungeonCost = dungeon;
+    if (m_WithPaidParent) ShowCost();
+}
+
+void UIPageSupportSupporterList::ReadyButtonContainer::ShowCost() const {
+    if (mCostType != ePOINT_TYPE::None) {
+        m_WithPaidParent->SetAlpha(1);
+        m_WithoutParent->SetAlpha(0);
+        m_WithPaidIcon->SetupPointIcon(mCostType);
+        m_WithPaidAmountText->SetText(Format("-{0}", mCostAmount));
+        if (mDungeonCost)
+            UIGameBuffTip::CheckGameBuffTip(&m_WithPaidAmountText->Object(), mCostAmount, false,
+                                            {eGameBuffType::DungeonEnterSPDiscount});
+    } else {
+        m_WithPaidParent->SetAlpha(0);
+        m_WithoutParent->SetAlpha(1);
+    }
+}
+
+// The button's caption and cost are found in it by their places once it is made.
+void UIPageSupportSupporterList::ReadyButtonContainer::Show() {
+    if (m_WithPaidParent) return;
+    const SceneObject* button = BuiltHolder(m_Button, true);
+    if (!button) return;
+    m_WithPaidParent = PartAt<UIWidget>(*button, "Face/Cost/WithPaid");
+    m_WithPaidIcon = PartAt<UIIcon>(*button, "Face/Cost/WithPaid/Icon");
+    m_WithPaidAmountText = PartAt<UILabel>(*button, "Face/Cost/WithPaid/Amount");
+    m_WithoutParent = PartAt<UIWidget>(*button, "Face/Cost/Without");
+    // The normal start's caption stands first, before the one beside the repeat button; the repeat's own title keeps
+    // its words.
+    if (button->Find("Face/Caption")) {
+        const Ref<LocalizeText> caption = PartAt<LocalizeText>(*button, "Face/Caption");
+        m_StartBtnTexts.Insert(0, caption);
+        if (mCaption) caption->SetText(*mCaption);
+    }
+    ShowCost();
 }
 
 void UIPageSupportSupporterList::OnClickBattleStart() {

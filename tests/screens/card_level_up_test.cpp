@@ -141,6 +141,31 @@ TEST_F(CardLevelUpOnlineTest, ALevelUpSpendsTheGoldAndStaysAfterANewLogin) {
     EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), gold - price);
 }
 
+// The connection is lost with the level-up's reply: the server has raised the card, the popup still shows it as it
+// was, and input is free until the sign-in again. Another level-up from there would name the level that the card has
+// left, which the server refuses and drops the player for; it is not sent, and the card stands as the first raised it.
+TEST_F(CardLevelUpOnlineTest, ALevelUpWhoseReplyWasLostIsNotAskedAgainFromTheOldLevel) {
+    LogIn("veteran");
+    constexpr int kCard = 8;
+    POPUP_CardLevelUp::OpenPopup(kCard, {});
+    Settle();
+    const Ref<POPUP_CardLevelUp> popup = As<POPUP_CardLevelUp>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    popup->ValueUpdate(1);
+    standin_.Command("cut C2G_CardLevelUpPoint");
+    Press("Train");
+    PumpUntil([&] { return !disconnects_.IsEmpty(); });
+    disconnects_.Clear();
+    ASSERT_EQ(TopPopup(), "POPUP_CardLevelUp");
+    popup->OnClickLevelUp();
+    FastLogIn();
+    Settle();
+    StepFor(1);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_CardLevelUpPoint"), "1");
+    EXPECT_EQ(PlayerCardData::Instance().GetCard(kCard)->level, 19);
+}
+
 // Gold runs short after a few level-ups; the next one takes the rest from the gems through the exchange, and the
 // gems shown follow at once, as they do after a new login.
 TEST_F(CardLevelUpOnlineTest, GemsThatTheExchangeSpendsAreCountedOff) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/card.h"
@@ -154,6 +155,10 @@ void POPUP_CardLevelUp::OnClickLevelUp() {
         SendDialogueCustomEvent("POPUP_CardLevelUp_Failed");
         return;
     }
+    // A level-up whose reply was lost with the connection may have raised the card on the server already, while this
+    // popup still shows the level it left: another one asked from here would name that old level, which the server
+    // refuses. The sign-in that follows the loss brings the card as the server holds it.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_CardLevelUpPointAck>()) return;
     if (!PlayerData::Instance().CheckEnoughPoint(ePOINT_TYPE::Gold, mTotalPrice,
                                                  Bind(this, &POPUP_CardLevelUp::OnEnoughCheckCallback),
                                                  ePointMixDisableContents::CardLevelUp)) {

@@ -76,31 +76,36 @@ FriendBook* BookOf(Server& server, int64_t player_idx) {
     return account ? &account->Section<FriendBook>("friends") : nullptr;
 }
 
-// Fills the fields that every list shows from a player signed in.
+// Fills the fields that every list shows from a player's account, signed in or away.
+template <class Record>
+Shared<Record> Describe(Server& server, Account& account) {
+    const G2C_AccountLoginAck& state = Player(server, account).State();
+    const auto record = MakeShared<Record>();
+    record->friend_idx = state.player_idx;
+    record->nickname = state.nick_name;
+    record->account_level = state.level;
+    record->key_card_idn = state.key_card_idn;
+    record->last_connected_time = LastSeen(server, account).value_or(DateTime::MinValue());
+    record->is_online = SignedIn(server, account) != nullptr;
+    return record;
+}
+
 template <class Record>
 Shared<Record> Describe(Peer& peer) {
-    const G2C_AccountLoginAck& account = Player(peer).State();
-    const auto record = MakeShared<Record>();
-    record->friend_idx = account.player_idx;
-    record->nickname = account.nick_name;
-    record->account_level = account.level;
-    record->key_card_idn = account.key_card_idn;
-    record->last_connected_time = peer.GetServer().Now();
-    record->is_online = true;
-    return record;
+    return Describe<Record>(peer.GetServer(), peer.GetAccount());
 }
 
 // A player signed in shows as they are now, one who is away as it was when it left; a sample player as the data has
 // them, also in a book kept from before the data last changed.
 template <class Record>
 void Refresh(Server& server, Record& record) {
-    if (Peer* other = SignedIn(server, record.friend_idx)) {
-        const auto now = Describe<CS_FriendBase>(*other);
+    if (Account* account = PlayerAccount(server, record.friend_idx)) {
+        const auto now = Describe<CS_FriendBase>(server, *account);
         record.nickname = now->nickname;
         record.account_level = now->account_level;
         record.key_card_idn = now->key_card_idn;
-        record.last_connected_time = now->last_connected_time;
-        record.is_online = true;
+        if (now->last_connected_time != DateTime::MinValue()) record.last_connected_time = now->last_connected_time;
+        record.is_online = now->is_online;
     } else if (const auto sample =
                    server.Data().Load<FriendPlayers>("friend_players")->players.Find([&](const auto& player) {
                        return player->friend_idx == record.friend_idx;
@@ -108,23 +113,22 @@ void Refresh(Server& server, Record& record) {
         record.nickname = sample->nickname;
         record.account_level = sample->account_level;
         record.key_card_idn = sample->key_card_idn;
-    } else if (Account* account = PlayerAccount(server, record.friend_idx)) {
-        const G2C_AccountLoginAck& state = Player(server, *account).State();
-        record.nickname = state.nick_name;
-        record.account_level = state.level;
-        record.key_card_idn = state.key_card_idn;
-        if (const std::optional<DateTime> seen = LastSeen(server, *account)) record.last_connected_time = *seen;
-        record.is_online = false;
     } else {
         // A player of an account that is no longer kept.
         record.is_online = false;
     }
 }
 
+// The players of the run, signed in or away, and then the sample players.
 Shared<CS_FriendRecommend> FindPlayer(Peer& asker, const std::string& nickname) {
-    for (Peer* peer : SignedInPlayers(asker.GetServer())) {
+    Server& server = asker.GetServer();
+    for (Peer* peer : SignedInPlayers(server)) {
         if (peer != &asker && EqualsIgnoreCase(Player(*peer).State().nick_name, nickname))
             return Describe<CS_FriendRecommend>(*peer);
+    }
+    for (Account* account : server.GetAccounts().Known()) {
+        if (account != &asker.GetAccount() && EqualsIgnoreCase(Player(server, *account).State().nick_name, nickname))
+            return Describe<CS_FriendRecommend>(server, *account);
     }
     const auto players = asker.GetServer().Data().Load<FriendPlayers>("friend_players")->players;
     const auto found = players.Find([&](const auto& player) { return EqualsIgnoreCase(player->nickname, nickname); });
@@ -132,7 +136,8 @@ Shared<CS_FriendRecommend> FindPlayer(Peer& asker, const std::string& nickname) 
 }
 
 Shared<CS_FriendRecommend> FindPlayer(Peer& asker, int64_t player_idx) {
-    if (Peer* other = SignedIn(asker.GetServer(), player_idx)) return Describe<CS_FriendRecommend>(*other);
+    if (Account* account = PlayerAccount(asker.GetServer(), player_idx))
+        return Describe<CS_FriendRecommend>(asker.GetServer(), *account);
     const auto players = asker.GetServer().Data().Load<FriendPlayers>("friend_players")->players;
     const auto found = players.Find([&](const auto& player) { return player->friend_idx == player_idx; });
     return found ? MakeShared<CS_FriendRecommend>(*found) : nullptr;

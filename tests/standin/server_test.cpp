@@ -1155,8 +1155,8 @@ TEST_F(Program, AnAchievementIsAnnouncedOnceItsStepIsCompleteAndKeepsItsProgress
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// What a player does to a friend reaches the friend also while it is away: the acceptance of its request, a gift and
-// a removal are there at its next sign-in, as they are for a friend signed in.
+// What a player does to a friend reaches the friend also while it is away: the acceptance of its request, a gift, a
+// removal and a new request are there at its next sign-in, as they are for a friend signed in.
 TEST_F(Program, AFriendsDeedsReachAPlayerWhoIsAway) {
     using GameClient = Client<VRL::VersionKeyConnector>;
     std::vector<G2C_AccountLoginAck> logins;
@@ -1241,6 +1241,25 @@ TEST_F(Program, AFriendsDeedsReachAPlayerWhoIsAway) {
     ASSERT_EQ(after.Count(), 1);
     EXPECT_EQ(after[0]->friend_idx, a);
     EXPECT_TRUE(after[0]->removed);
+    go_away();
+
+    // A player who is away is found by its name, and asked: the request waits for it.
+    auto& found = game.Kept<G2C_FriendSearchAck>();
+    C2G_FriendSearch search;
+    search.nickname = first.nick_name;
+    const auto searched = ask(game, found, search).searched_friend;
+    ASSERT_TRUE(searched);
+    EXPECT_EQ(searched->friend_idx, b);
+    EXPECT_FALSE(searched->is_online);
+    EXPECT_TRUE(searched->enable_request);
+    C2G_FriendRequest ask_again;
+    ask_again.friend_idx = b;
+    EXPECT_EQ(ask(game, requests, ask_again).error_code, 0);
+    come_back();
+    auto& waiting = away->Kept<G2C_FriendWaitAcceptListGetAck>();
+    const auto asked_by = OrEmpty(ask(*away, waiting, C2G_FriendWaitAcceptListGet()).wait_accept_list);
+    ASSERT_EQ(asked_by.Count(), 1);
+    EXPECT_EQ(asked_by[0]->friend_idx, a);
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -226,9 +226,9 @@ void UILabel::OnCopied(const Component& source, const CloneMap& map) {
     format_ = original.format_;
     look_ = original.look_;
     preset_ = original.preset_;
-    // The same text in the same format and size is laid out as the original's is now, unless an adjuster, which a
-    // copy lacks, shrank it.
-    if (original.layout_version_ == AssetsVersion() && !original.Adjuster()) {
+    // A fresh copy has the same text in the same format and size, so it is laid out as the original is now, unless an
+    // adjuster shrank that; one made into a label of its own keeps its own layout as before.
+    if (layout_version_ == 0 && !Adjuster() && original.layout_version_ == AssetsVersion() && !original.Adjuster()) {
         layout_ = original.layout_;
         cut_ = original.cut_;
         layout_version_ = original.layout_version_;

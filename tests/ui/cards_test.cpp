@@ -165,6 +165,13 @@ TEST_F(CardsTest, TheSizesShowTheirLevels) {
 
     EXPECT_TRUE(large->UpdateLevel(UI_Card::kHiddenLevel));
     EXPECT_EQ(large->m_CardLevel->Text(), "???");
+
+    // A level's text follows the texts when they change after it was shown.
+    middle->UpdateLevel(12);
+    EXPECT_EQ(middle->m_CardLevel->Text(), "12");
+    SetText("COMMON_CardLevel", "Lv. {0}");
+    middle->UpdateLevel(12);
+    EXPECT_EQ(middle->m_CardLevel->Text(), "Lv. 12");
 }
 
 TEST_F(CardsTest, ASmallCardShowsOneStarWithTheEnchant) {

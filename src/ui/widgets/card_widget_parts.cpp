@@ -15,6 +15,7 @@
 #include "tables/card_enums.h"
 #include "tables/card_type_info.h"
 #include "tables/edition.h"
+#include "tables/string_manager.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/ui_card.h"
 
@@ -99,7 +100,21 @@ void CardWidgetParts::HideAttributeIcons(const Ref<UIWidget>& lock, const Ref<UI
 
 std::string CardWidgetParts::LevelText(int level) {
     if (level == UI_Card::kHiddenLevel) return GlobalData::GetLocalizeText("COMMON_CardLevel", "???");
-    return GlobalData::GetLocalizeText("COMMON_CardLevel", level);
+    // Each level's text is kept until the texts change: every card shown asks for its own.
+    constexpr int kMostKeptLevel = 1000;
+    if (level < 0 || level > kMostKeptLevel) return GlobalData::GetLocalizeText("COMMON_CardLevel", level);
+    struct Kept {
+        uint64_t changes = 0;
+        std::map<int, std::string> by_level;
+    };
+    static auto& kept = *new Kept;
+    if (const uint64_t changes = VRL::StringManager::Changes(); kept.changes != changes) {
+        kept.by_level.clear();
+        kept.changes = changes;
+    }
+    const auto [entry, is_new] = kept.by_level.try_emplace(level);
+    if (is_new) entry->second = GlobalData::GetLocalizeText("COMMON_CardLevel", level);
+    return entry->second;
 }
 
 std::string CardWidgetParts::EnchantDigits(int enchant) {

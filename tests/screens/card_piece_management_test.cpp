@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -287,12 +289,13 @@ TEST_F(CardPieceManagementTest, TheTutorialPointsAtTheExtractButtonAndTheSwitchT
 // held for good.
 class CardPieceGuideInputTest : public CardPieceManagementTest {
 protected:
-    // Four of Morwen's pieces, of the guide's six, and fifty of Lunara's are held.
-    Ref<PAGE_CardPieceManagement> OpenWhileDue(bool runs) {
+    // Four of Morwen's pieces, of the guide's six, and fifty of Lunara's are held, and `more` pieces after them.
+    Ref<PAGE_CardPieceManagement> OpenWhileDue(bool runs, const std::string& more = "") {
         const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "point_data": {"gold": 100000},
             "cardpiece_extraction_config": {"cpextraction_ui_version": 3, "cpextraction_max_create_grade": 4},
             "game_config": {"forced_dialogue_complete_list": [{"dialogue_type": "CardPieceGuide", "complete_step": 2}]},
-            "card_piece_list": [{"card_idn": 4, "piece_count": 4}, {"card_idn": 16, "piece_count": 50}]})");
+            "card_piece_list": [{"card_idn": 4, "piece_count": 4}, {"card_idn": 16, "piece_count": 50})" +
+                                                         more + "]}");
         PlayerData::Instance().SetupFromLogin(*login);
         PlayerCardData::Instance().SetupFromLogin(*login);
         // Without the page's content in the list of those that open, the guide does not run on the page.
@@ -351,6 +354,28 @@ TEST_F(CardPieceGuideInputTest, InTheGuideACountHoldsInputOnlyWhileTheGaugeMoves
 
 TEST_F(CardPieceGuideInputTest, BesideTheGuideACountHoldsInputOnlyWhileTheGaugeMoves) {
     PlayWhileDue(false);
+}
+
+// With every slot taken, a count's OK asks which slot the piece takes; input is free for that choice, rather than held
+// for the gauge, which moves only once the slot is chosen.
+TEST_F(CardPieceGuideInputTest, ACountForFullSlotsLeavesTheChoiceOfTheSlotFree) {
+    const Ref<PAGE_CardPieceManagement> page = OpenWhileDue(false, R"(, {"card_idn": 22, "piece_count": 3},
+        {"card_idn": 5, "piece_count": 3}, {"card_idn": 20, "piece_count": 3}, {"card_idn": 1, "piece_count": 3})");
+    ASSERT_TRUE(page);
+    for (const int card_idn : {kMorwen, kNyx, kSeraph, kAurelion, 1}) page->PushSlot(card_idn, 1, -1);
+    for (int frame = 0; frame < 300 && page->m_CardAnimation->IsMoving(); ++frame) FrameLoop::Step();
+    ASSERT_FALSE(Slots(page).Contains(std::make_pair(0, 0)));
+    const Ref<POPUP_PickUpItem> lunara = OpenCount(page, kLunara);
+    ASSERT_TRUE(lunara);
+    lunara->ValueUpdate(10);
+    lunara->OnClickedOK();
+    for (int frame = 0; frame < 10; ++frame) FrameLoop::Step();
+    EXPECT_TRUE(page->m_UIChangeCover->GetFocusCover(0)) << "a frame over each slot asks which";
+    EXPECT_FALSE(UICamera::LockInputNotify) << "a slot can be chosen";
+    page->m_UIChangeCover->OnClickedChange(1);
+    for (int frame = 0; frame < 300 && page->m_CardAnimation->IsMoving(); ++frame) FrameLoop::Step();
+    EXPECT_EQ(Slots(page)[0], std::make_pair(kLunara, 10));
+    EXPECT_FALSE(UICamera::LockInputNotify);
 }
 
 // The guide sets the count of its pieces, but to no more than are held: after an extraction that went through with

@@ -283,6 +283,8 @@ void PAGE_CardPieceManagement::PushSlot(int card_idn, int count, int slot_index)
             mSavedCardPieceCountToChange = count;
             m_UIChangeCover->Setup(mSlotWidgets,
                                    Bind(this, &PAGE_CardPieceManagement::CardPieceChangeFromDeckChangePanel));
+            // The count's OK may hold input for the gauge, which moves only once a slot is chosen: the choice needs it.
+            GameMain::UnlockInput();
             return;
         }
         const int into = slot_index < 0 ? empty : slot_index;

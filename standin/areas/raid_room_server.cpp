@@ -356,6 +356,17 @@ void RejectInvitation(Server& server, P_RaidRoomEnterData& room, int64_t player_
     room.raid_player_list.Remove(guest);
 }
 
+// A player whose game connection ends can no longer answer its invitations, which would hold their seats, and the
+// rooms' start, until the leader took them back: they are withdrawn.
+void WithdrawInvitationsOnClose(Peer& peer) {
+    if (peer.Kind() != ServerKind::Game || !peer.HasAccount()) return;
+    Server& server = peer.GetServer();
+    const int64_t player_idx = Player(peer).State().player_idx;
+    for (const int64_t raid_key : RaidRoomKeys(server)) {
+        if (const auto room = FindRaidRoom(server, raid_key)) RejectInvitation(server, *room, player_idx, false);
+    }
+}
+
 // An accepted invitation leads the player into the room, whose seat the invitation holds.
 void AnswerInvitation(Peer& peer, const C2G_RaidRoomInviteResponse& request) {
     const auto room = FindRaidRoom(peer.GetServer(), request.raid_key);
@@ -581,6 +592,7 @@ const Area kArea([](Routes& routes) {
     routes.On(Exit);
     routes.on_tick.push_back(LeaveWhenAway);
     routes.on_closed.push_back(LeaveOnClose);
+    routes.on_closed.push_back(WithdrawInvitationsOnClose);
     routes.On(Ready);
     routes.On(TypeChange);
     routes.On(TitleChange);

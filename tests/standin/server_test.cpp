@@ -1695,6 +1695,46 @@ TEST_F(ThreePlayers, OnlyTheLeaderTakesAnInvitationToTheRoomBack) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// An invitation whose player signs off is withdrawn, for the room hears that nobody will answer it.
+TEST_F(ThreePlayers, AnInvitationOfAPlayerWhoSignsOffIsWithdrawn) {
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    const int64_t drifter = IdxOf(game, "Tamsin");
+    ASSERT_TRUE(veteran != 0 && drifter != 0);
+    const int64_t room = CreateRoom(game);
+    ASSERT_NE(room, 0);
+    std::vector<std::string> heard;
+    std::vector<CS2C_RaidRoomInviteRejectNotify> withdrawn;
+    const auto leader = Content(eContentServerFlags::Raid, room, veteran, heard);
+    leader->AddHandler(
+        Unowned([&](ContentServer&, const CS2C_RaidRoomInviteRejectNotify& told) { withdrawn.push_back(told); }));
+    const auto pump = [&] {
+        for (int frame = 0; frame < 8; ++frame) {
+            leader->Update();
+            PumpAll();
+        }
+    };
+    pump();
+    EnterRoom(*leader, room, veteran);
+    pump();
+    C2CS_RaidRoomFriendInvite invite;
+    invite.raid_key = room;
+    invite.player_idx = drifter;
+    invite.position = 2;
+    invite.invite_nickname = "Tamsin";
+    invite.invite_card_idn = 1;
+    leader->SendPacket(invite);
+    pump();
+    EXPECT_TRUE(withdrawn.empty());
+
+    third.Disconnect(0, "away");
+    pump();
+    ASSERT_EQ(withdrawn.size(), 1u);
+    EXPECT_EQ(withdrawn[0].player_idx, drifter);
+    EXPECT_EQ(withdrawn[0].position, 2);
+    EXPECT_FALSE(withdrawn[0].is_reject);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // The guild's battles are the guild's: a player who joins the sample's guild finds its battles, its crack boss and the
 // guild boss that another member has opened, fights the crack boss, and every member sees the guild's place on the
 // guilds' ranking grow with what it dealt.

@@ -124,7 +124,8 @@ bool Network::UpdateNetwork() {
 
 // A reply that does not come within the connection's silence limit is lost with the connection, although pings
 // still pass: it ends as a lost connection does, and the login after it asks again. So does the account's login, which
-// would otherwise leave the sign-in waiting, input locked, for good.
+// would otherwise leave the sign-in waiting, input locked, for good. A request that went out on that connection is not
+// answered on the next one either: its handler goes, lest every sign-in after it end the same way.
 void Network::CheckReplyWait() {
     NetworkHandler& handlers = NetworkHandler::Instance();
     const double limit = ReplyWaitLimit(*m_GameServer);
@@ -132,7 +133,9 @@ void Network::CheckReplyWait() {
         handlers.RestartOnceWaits();
         return mAccountLoginWait.Restart();
     }
-    if (std::max(handlers.LongestOnceWait(), mAccountLoginWait.Longest()) > limit) EndUnanswered(*m_GameServer, limit);
+    if (std::max(handlers.LongestOnceWait(), mAccountLoginWait.Longest()) <= limit) return;
+    handlers.ForgetOnceWaitsOver(limit);
+    EndUnanswered(*m_GameServer, limit);
 }
 
 // The same for the login server, whose drop the title answers as any other failed sign-in.

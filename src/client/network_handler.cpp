@@ -26,6 +26,11 @@ void NetworkHandler::RestartOnceWaits() {
     for (const auto& [id, handler] : mG2C_OnceHandlers) handler->since = VRL::NetClock::Now();
 }
 
+void NetworkHandler::ForgetOnceWaitsOver(double seconds) {
+    std::erase_if(mG2C_OnceHandlers,
+                  [&](const auto& entry) { return VRL::NetClock::SecondsSince(entry.second->since) > seconds; });
+}
+
 void NetworkHandler::Received_L2C_Packet(const VRL::Packet& packet) {
     Network::Instance().LoginServerAnswered();
     Dispatch(packet, nullptr, mL2C_Handlers);

@@ -79,6 +79,8 @@ public:
     // clock; 0 when none waits. The restart lets the wait begin anew, while the connection is down or unwatched.
     double LongestOnceWait() const;
     void RestartOnceWaits();
+    // Drops the one-shot handlers of the game server that have waited longer than that, as a page switch drops them.
+    void ForgetOnceWaitsOver(double seconds);
 
     void Received_L2C_Packet(const VRL::Packet& packet);
     // These two also turn the wait indicator off.

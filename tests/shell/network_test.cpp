@@ -239,6 +239,31 @@ TEST_F(NetworkTest, AReplyThatNeverComesEndsAsALostConnection) {
     EXPECT_THAT(calls_, IsEmpty());
 }
 
+// A request lost with its connection, as the connection went down before the server read it, is not answered on the
+// connection that the sign-in after it makes either: its wait has ended one connection and ends no other. The player is
+// not dropped again each silence limit for it, until a page changes.
+TEST_F(NetworkTest, AReplyThatNeverCameEndsOneConnectionOnly) {
+    LogIn();
+    standin_.Command("ignore C2G_CouponInput");
+    Network::Instance().Ask(C2G_CouponInput(), Note("reply"));
+    const auto wait = [&](int seconds) {
+        VRL::NetClock::SetManual(true);
+        for (int step = 0; step < seconds / 5 && disconnects_.IsEmpty(); ++step) {
+            VRL::NetClock::Advance(5);
+            Exchange();
+        }
+        VRL::NetClock::SetManual(false);
+    };
+    wait(60);
+    EXPECT_THAT(disconnects_, ElementsAre(DisconnectErrorCode::PingCheckError));
+    disconnects_.Clear();
+    FastLogIn();
+    wait(120);
+    EXPECT_THAT(disconnects_, IsEmpty());
+    EXPECT_THAT(calls_, IsEmpty());
+    EXPECT_TRUE(IsLogin());
+}
+
 TEST_F(NetworkTest, ThePingCheckIsSwitchedOffEveryTimeAndOnOnce) {
     LogIn();
     for (const bool enable : {false, false, true, true}) Network::Instance().SetPingCheckEnable(enable, 30);

@@ -5,9 +5,11 @@
 #include "base/checked.h"
 #include "base/text.h"
 #include "battle/game_calculator.h"
+#include "client/network_handler.h"
 #include "net/packets/account_login.h"
 #include "net/packets/arena.h"
 #include "net/packets/config.h"
+#include "net/packets/mission.h"
 #include "player/player_arena_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
@@ -152,6 +154,10 @@ void PlayerAchieveData::RemoveAchievementData(int achievement_idn) {
 bool PlayerAchieveData::IsAchieveClosed(int achievement_idn, DateTime time) const {
     const auto close = FirstWith(mCachedAchieveCloseList, &CS_AchievementCloseConfig::achievement_idn, achievement_idn);
     return close && time >= close->close_time;
+}
+
+bool PlayerAchieveData::IsRewardTakeAwaited() {
+    return NetworkHandler::Instance().IsAwaited_G2C<G2C_AchievementTakeRewardAck>();
 }
 
 // None for a row that is not listed.

@@ -28,6 +28,10 @@ public:
     void RemoveAchievementData(int achievement_idn);
 
     bool IsAchieveClosed(int achievement_idn, DateTime time) const;
+    // Whether a reward taken waits for its reply, which it may do while the connection comes back and the take is held
+    // for it. Until then the achievements show the step as it was, and another take made from them would ask for the
+    // step after it, unseen and perhaps not complete, which the server refuses.
+    static bool IsRewardTakeAwaited();
     // With those not yet begun; rewards to take come first. Moves finished records to their last step.
     Records<AchievementClientData> GetAchievementList(eACHIEVEMENT_CATEGORY_TYPE category);
     Shared<AchievementClientData> GetAchievementData(int achievement_idn) const;

@@ -455,6 +455,26 @@ TEST_F(MapTest, TakingABadgesRewardMovesTheDungeonClearBadgeOn) {
     EXPECT_EQ(Icon(map, 2)->RewardGroup(), eACHIEVE_GROUP_TYPE::DungeonClear);
 }
 
+// A badge touched again while the reward of its first touch is held for the sign-in after a lost connection takes
+// nothing more: the badge still shows the step that the first touch takes, and a second take would ask for the step
+// after it, which the player has not seen and which, when it is not complete yet, the server refuses by dropping the
+// player.
+TEST_F(MapTest, ABadgeTouchedTwiceWhileItsRewardIsHeldTakesOneStep) {
+    SaveData::Instance().SetLastDungeonOpenEffect(3);
+    const Ref<PAGE_WorldDungeonMap> map = LoadMap();
+    ASSERT_TRUE(Icon(map, 1)->IsRewardComplete());
+    standin_.Command("drop game KickUser");
+    PumpUntil([&] { return !disconnects_.IsEmpty(); });
+    disconnects_.Clear();
+    for (int touch = 0; touch < 2; ++touch) UICamera::Notify(&Icon(map, 1)->m_RewardIcon->Object(), "OnClick");
+    FastLogIn();
+    Settle();
+    PressBack();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(Sent("C2G_AchievementTakeReward"), 1);
+    EXPECT_EQ(Icon(map, 1)->RewardGroup(), eACHIEVE_GROUP_TYPE::Dungeon1_ClearStar);
+}
+
 TEST_F(MapTest, ComingBackFromAStageOpensItsPopupAgain) {
     SaveData::Instance().SetLastDungeonOpenEffect(3);
     PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 3;

@@ -9,6 +9,7 @@
 #include "net/packets/mission.h"
 #include "net/packets/reward.h"
 #include "player/battle_data.h"
+#include "player/player_achieve_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
 #include "screens/dungeons/page_world_dungeon_map.h"
@@ -194,7 +195,7 @@ void PWDM_DungeonIcon::UnInit() {
 void PWDM_DungeonIcon::OnRewardIconClicked() {
     if (achieve_group_type == eACHIEVE_GROUP_TYPE::None || !mIsComplate) return;
     const auto achievement = AchievementInfoManager::Instance().GetInfoByGroupType(achieve_group_type);
-    if (!achievement) return;
+    if (!achievement || PlayerAchieveData::IsRewardTakeAwaited()) return;
     C2G_AchievementTakeReward request;
     request.achievement_idn = achievement->IDN;
     Network::Instance().Ask(request, Bind(this, &PWDM_DungeonIcon::G2C_AchievementTakeRewardAckHandler),

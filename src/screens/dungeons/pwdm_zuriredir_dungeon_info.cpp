@@ -12,6 +12,7 @@
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/mission.h"
+#include "player/player_achieve_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
 #include "screens/dungeons/pwdm_zuriredir_achieve_reward.h"
@@ -90,7 +91,7 @@ void PWDM_ZuriredirDungeonInfo::RefreshAchievement() {
 
 void PWDM_ZuriredirDungeonInfo::TakeAchievement(eACHIEVE_GROUP_TYPE group) {
     const auto row = AchievementInfoManager::Instance().GetInfoByGroupType(group);
-    if (!row) return;
+    if (!row || PlayerAchieveData::IsRewardTakeAwaited()) return;
     C2G_AchievementTakeReward request;
     request.achievement_idn = row->IDN;
     Network::Instance().Ask(request, Bind(this, &PWDM_ZuriredirDungeonInfo::G2C_AchievementTakeRewardAckHandler),

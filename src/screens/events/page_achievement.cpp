@@ -240,7 +240,7 @@ void PAGE_Achievement::Refresh(bool need_reset_position) {
 void PAGE_Achievement::OnClickedTake(int achieve_idn) {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     const Shared<AchievementClientData> data = PlayerAchieveData::Instance().GetAchievementData(achieve_idn);
-    if (!data || !data->is_completed || data->m_IsFinished) return;
+    if (!data || !data->is_completed || data->m_IsFinished || PlayerAchieveData::IsRewardTakeAwaited()) return;
     C2G_AchievementTakeReward request;
     request.achievement_idn = achieve_idn;
     Network::Instance().Ask(request, Bind(this, &PAGE_Achievement::G2C_AchievementTakeRewardAckHandler),

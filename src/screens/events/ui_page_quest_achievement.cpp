@@ -227,7 +227,8 @@ void UIPageQuestAchievement::OnAchievementRewardTake(int achievement_idn) {
     const Shared<AchievementClientData> data = PlayerAchieveData::Instance().GetAchievementData(achievement_idn);
     if (!data || (!data->is_completed && !data->m_IsClosed) || data->m_IsFinished) return;
     const Shared<AchievementStepInfo> step = CurrentStep(*data);
-    if (!step || IsStepWaitUpdate(data->m_Group, step->AchieveValue)) return;
+    if (!step || IsStepWaitUpdate(data->m_Group, step->AchieveValue) || PlayerAchieveData::IsRewardTakeAwaited())
+        return;
     C2G_AchievementTakeReward request;
     request.achievement_idn = achievement_idn;
     Network::Instance().Ask(request, Bind(this, &UIPageQuestAchievement::G2C_AchievementTakeRewardAckHandler),

@@ -149,7 +149,7 @@ void UISoulTower2Achievement::OnUnInitAchievement(const Items& items) {
 
 void UISoulTower2Achievement::OnTakeReward() {
     const Shared<AchievementClientData> state = PlayerAchieveData::Instance().GetAchievementData(mAchievementGroupType);
-    if (!state || state->m_IsFinished || !state->is_completed) return;
+    if (!state || state->m_IsFinished || !state->is_completed || PlayerAchieveData::IsRewardTakeAwaited()) return;
     C2G_AchievementTakeReward request;
     request.achievement_idn = state->achievement_idn;
     Network::Instance().Ask(request, Bind(this, &UISoulTower2Achievement::G2C_AchievementTakeRewardAckHandler));

@@ -293,5 +293,32 @@ TEST_F(CardEnchantOnlineTest, AnEnchantSpendsThePiecesAndRaisesTheLevel) {
     EXPECT_EQ(PlayerCardData::Instance().GetCardPieceCount(kAurelion), 2);
 }
 
+// An enchant made while the game connection is down waits for the login that follows, and until its reply the slots
+// hold the pieces that it spends. Another enchant from them meanwhile would spend the same pieces again, which the
+// server refuses and drops the player for: only the first goes out.
+TEST_F(CardEnchantOnlineTest, AnEnchantHeldForTheLoginKeepsAnotherBackUntilItIsAnswered) {
+    LogIn("veteran");
+    constexpr int kFrostmaw = 7, kAurelion = 20;
+    GameMain::Instance().LoadPage("PAGE_CardEnchant", {CardInfoManager::Instance().GetInfoByIntKey(kFrostmaw)});
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_CardEnchant"; });
+    Settle();
+    const Ref<PAGE_CardEnchant> page = As<PAGE_CardEnchant>(GameMain::Instance().CurrentPage());
+    page->PushSlot(kAurelion, 10, 1);
+    standin_.Command("drop game KickUser");
+    PumpUntil([&] { return !disconnects_.IsEmpty(); });
+    disconnects_.Clear();
+
+    page->OnCardEnchantClicked();
+    page->OnCardEnchantClicked();
+    FastLogIn();
+    Settle();
+    StepFor(3);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(TopPopup(), "POPUP_CardMake");
+    EXPECT_EQ(standin_.Command("count C2G_CardEnchantAdvance"), "1");
+    EXPECT_EQ(PlayerCardData::Instance().GetCard(kFrostmaw)->enchant, 1);
+    EXPECT_EQ(PlayerCardData::Instance().GetCardPieceCount(kAurelion), 2);
+}
+
 }  // namespace
 }  // namespace zqd

@@ -6,6 +6,7 @@
 #include "base/checked.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_panel.h"
 #include "net/packets/card.h"
@@ -463,6 +464,9 @@ void PAGE_CardEnchant::RunCardEnchant() {
         Tutorial::Current().CustomEvent("PAGE_CardEnchant_EnchantCancel", Ref(this));
         return;
     }
+    // An enchant held for the sign-in after a lost connection has not yet taken its pieces off the slots: another one
+    // from them would spend the same pieces again, which the server refuses.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_CardEnchantAdvanceAck>()) return;
     if (!PlayerData::Instance().CheckEnoughPoint(ePOINT_TYPE::Gold, EnchantPrice(),
                                                  Bind(this, &PAGE_CardEnchant::OnCheckCallback),
                                                  ePointMixDisableContents::CardEnchant)) {

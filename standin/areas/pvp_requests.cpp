@@ -226,7 +226,25 @@ void OnUnblock(Peer& peer, const C2G_PvPBlockUserUnblock& request) {
     peer.Send(reply);
 }
 
+// A challenged player whose game connection ends answers nothing more: its challengers hear that it is offline at once,
+// rather than when their own time to wait runs out.
+void CallOffOnClose(Peer& peer) {
+    if (peer.Kind() != ServerKind::Game || !peer.HasAccount()) return;
+    Server& server = peer.GetServer();
+    PvPState& state = StateOf(server);
+    for (auto each = state.open.begin(); each != state.open.end();) {
+        if (each->second.target != &peer.GetAccount()) {
+            ++each;
+            continue;
+        }
+        if (const Ref<Peer> requester = SignedIn(server, *each->second.requester))
+            Notify(*requester, ePvPRequestResult::Offline, each->second.pvp_type, NameOf(peer));
+        each = state.open.erase(each);
+    }
+}
+
 const Area kArea([](Routes& routes) {
+    routes.on_closed.push_back(CallOffOnClose);
     routes.On(OnResponse);
     routes.On(OnCancel);
     routes.On(OnOptions);

@@ -969,6 +969,21 @@ TEST_F(TwoMembers, AChallengeLeftUnansweredTurnsTheNextOnesDownForAWhile) {
     EXPECT_EQ(Ask(member, requests, challenge).result, ePvPRequestResult::RejectTimeout);
 }
 
+// A challenged player who goes away answers nothing more: the challenger hears at once that it is offline.
+TEST_F(TwoMembers, AChallengerHearsAtOnceThatTheChallengedPlayerHasGone) {
+    game.Kept<G2C_PvPRequestNotify>();
+    auto& answers = member.Kept<G2C_PvPResponseNotify>();
+    C2G_PvPRequest challenge;
+    challenge.pvp_type = ePvPType::PvPUser;
+    challenge.res_nickname = "Ashenvow";
+    ASSERT_EQ(Ask(member, member.Kept<G2C_PvPRequestAck>(), challenge).result, ePvPRequestResult::Success);
+    game.Disconnect(0, "killed");
+    PumpBoth();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].result, ePvPRequestResult::Offline);
+    EXPECT_EQ(answers[0].target_nickname, "Ashenvow");
+}
+
 // A challenge that neither side ends, as when both went away meanwhile, holds neither of them once its time is well
 // over.
 TEST_F(TwoMembers, AChallengeLeftOpenByBothHoldsNeitherOnceItsTimeIsOver) {

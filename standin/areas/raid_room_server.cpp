@@ -357,11 +357,13 @@ void RejectInvitation(Server& server, P_RaidRoomEnterData& room, int64_t player_
 }
 
 // A player whose game connection ends can no longer answer its invitations, which would hold their seats, and the
-// rooms' start, until the leader took them back: they are withdrawn.
+// rooms' start, until the leader took them back: they are withdrawn. One signed in again on another connection, as
+// after a lost one, still answers them there.
 void WithdrawInvitationsOnClose(Peer& peer) {
     if (peer.Kind() != ServerKind::Game || !peer.HasAccount()) return;
     Server& server = peer.GetServer();
     const int64_t player_idx = Player(peer).State().player_idx;
+    if (SignedIn(server, player_idx)) return;
     for (const int64_t raid_key : RaidRoomKeys(server)) {
         if (const auto room = FindRaidRoom(server, raid_key)) RejectInvitation(server, *room, player_idx, false);
     }

@@ -1710,7 +1710,8 @@ TEST_F(ThreePlayers, OnlyTheLeaderTakesAnInvitationToTheRoomBack) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// An invitation whose player signs off is withdrawn, for the room hears that nobody will answer it.
+// An invitation whose player signs off is withdrawn, for the room hears that nobody will answer it; while the player is
+// signed in on another connection, as after a lost one, it stands.
 TEST_F(ThreePlayers, AnInvitationOfAPlayerWhoSignsOffIsWithdrawn) {
     const int64_t veteran = IdxOf(member, "Ashenvow");
     const int64_t drifter = IdxOf(game, "Tamsin");
@@ -1722,9 +1723,11 @@ TEST_F(ThreePlayers, AnInvitationOfAPlayerWhoSignsOffIsWithdrawn) {
     const auto leader = Content(eContentServerFlags::Raid, room, veteran, heard);
     leader->AddHandler(
         Unowned([&](ContentServer&, const CS2C_RaidRoomInviteRejectNotify& told) { withdrawn.push_back(told); }));
+    Client<VRL::VersionKeyConnector> again{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
     const auto pump = [&] {
         for (int frame = 0; frame < 8; ++frame) {
             leader->Update();
+            again.Update();
             PumpAll();
         }
     };
@@ -1741,7 +1744,12 @@ TEST_F(ThreePlayers, AnInvitationOfAPlayerWhoSignsOffIsWithdrawn) {
     pump();
     EXPECT_TRUE(withdrawn.empty());
 
-    third.Disconnect(0, "away");
+    again.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game drifter")));
+    pump();
+    third.Disconnect(0, "lost");
+    pump();
+    EXPECT_TRUE(withdrawn.empty()) << "signed in again, the player may still answer";
+    again.Disconnect(0, "away");
     pump();
     ASSERT_EQ(withdrawn.size(), 1u);
     EXPECT_EQ(withdrawn[0].player_idx, drifter);

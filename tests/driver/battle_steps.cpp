@@ -54,6 +54,35 @@ eDUNGEON_DIFFICULTY DifficultyOf(const Arguments& words, int index) {
     return *difficulty;
 }
 
+// Asks the game server and waits for its answer; `silence` says what has not answered when it does not come.
+template <typename Ack, typename Request>
+Ack AskGame(Journey& journey, const Request& request, const char* silence) {
+    static Trackable owner;
+    std::optional<Ack> reply;
+    Network::Instance().Ask(request, Bind(&owner, [&](const Ack& ack) { reply = ack; }), eAskLock::None);
+    journey.WaitUntilClear([&]() -> std::string { return reply ? "" : silence; }, Journey::kPatience);
+    return *reply;
+}
+
+// Enters the battle on the connected battle server: its answer sets the battle up through `set_up`, which throws
+// where it cannot, and the battle page is loaded from the page that is shown.
+template <typename Ack, typename Request, typename SetUp>
+void EnterBattle(Journey& journey, eContentServerFlags content, const Request& enter, const char* silence,
+                 SetUp set_up) {
+    static Trackable owner;
+    bool entered = false;
+    const auto on_enter = [&](const Ack& ack) {
+        BattleData& data = BattleData::Instance();
+        data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
+        set_up(ack, data);
+        entered = true;
+        GameMain::Instance().LoadPage("PAGE_Battle");
+    };
+    NetworkContent::Instance().Ask(enter, content, Bind(&owner, on_enter), eAskLock::None);
+    journey.WaitUntilClear([&]() -> std::string { return entered ? "" : silence; }, Journey::kPatience);
+    journey.Frame();
+}
+
 // A campaign stage of that mode with the deck of the words from index 3, which becomes the last chosen one, or with the
 // last chosen deck; entered from the page that is shown.
 void StartDungeonStage(Journey& journey, const Arguments& words, eBattleMode mode) {
@@ -172,23 +201,18 @@ void StartEventDungeon(Journey& journey, const Arguments& words) {
 
 // battle tower [DECK]: a climb of the first soul tower with the deck, or the last chosen one, paid with its TP.
 void StartSoulTower(Journey& journey, const Arguments& words) {
-    static Trackable owner;
     const auto deck =
         Narrow<uint8_t>(words.Has(0) ? ToInt(words.Number(0)) : SaveData::Instance().LastSelectedCardDeckIdx());
     C2G_SoulTowerStart start;
     start.selected_deck_idx = deck;
     start.selected_require_item = eREWARD_TYPE::TP;
-    std::optional<G2C_SoulTowerStartAck> reply;
-    Network::Instance().Ask(start, Bind(&owner, [&](const G2C_SoulTowerStartAck& ack) { reply = ack; }),
-                            eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return reply ? "" : "the tower does not answer"; },
-                           Journey::kPatience);
-    if (!reply->is_success) throw Error("the climb does not start");
+    const auto reply = AskGame<G2C_SoulTowerStartAck>(journey, start, "the tower does not answer");
+    if (!reply.is_success) throw Error("the climb does not start");
     PlayerSoulTowerData& tower = PlayerSoulTowerData::Instance();
     const Shared<CS_SoulTowerPlayData>& play = tower.PlayData();
     BattleData& data = BattleData::Instance();
-    if (!data.SetupBattleSoulTower(deck, reply->monster_card_list, play ? play->max_floor : 0, tower.SoulTowerKey(),
-                                   reply->check_battle_timetype, reply->battle_flags))
+    if (!data.SetupBattleSoulTower(deck, reply.monster_card_list, play ? play->max_floor : 0, tower.SoulTowerKey(),
+                                   reply.check_battle_timetype, reply.battle_flags))
         throw Error("the climb cannot be set up");
     data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
     GameMain::Instance().LoadPage("PAGE_Battle");
@@ -197,22 +221,16 @@ void StartSoulTower(Journey& journey, const Arguments& words) {
 
 // battle tower2 FLOOR CARD...: a floor of the second soul tower with these cards and no supporter.
 void StartSoulTower2(Journey& journey, const Arguments& words) {
-    static Trackable owner;
     C2G_SoulTower_2_BattleStart start;
     start.floor = ToInt(words.Number(0));
     for (int i = 1; words.Has(i); ++i) start.deck_card_idns.Add(ToInt(words.Number(i)));
-    std::optional<G2C_SoulTower_2_BattleStartAck> reply;
-    Network::Instance().Ask(start, Bind(&owner, [&](const G2C_SoulTower_2_BattleStartAck& ack) { reply = ack; }),
-                            eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return reply ? "" : "the tower does not answer"; },
-                           Journey::kPatience);
-    if (reply->result != eSoulTower2StartResult::Success)
-        throw Error("the floor does not start: " + EnumName(reply->result));
+    const auto reply = AskGame<G2C_SoulTower_2_BattleStartAck>(journey, start, "the tower does not answer");
+    if (reply.result != eSoulTower2StartResult::Success)
+        throw Error("the floor does not start: " + EnumName(reply.result));
     Records<CS_CardData> deck;
     for (const int idn : start.deck_card_idns) deck.Add(PlayerCardData::Instance().GetCard(idn));
     BattleData& data = BattleData::Instance();
-    if (!data.SetupBattleSoulTower2(reply->floor, deck, reply->battle_flags, reply->monster_card_list, nullptr,
-                                    nullptr))
+    if (!data.SetupBattleSoulTower2(reply.floor, deck, reply.battle_flags, reply.monster_card_list, nullptr, nullptr))
         throw Error("the floor cannot be set up");
     data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
     GameMain::Instance().LoadPage("PAGE_Battle");
@@ -221,27 +239,20 @@ void StartSoulTower2(Journey& journey, const Arguments& words) {
 
 // battle duel CARD...: a duel against the stand-in's first rival with these cards.
 void StartDuel(Journey& journey, const Arguments& words) {
-    static Trackable owner;
-    std::optional<G2C_DuelInfoGetAck> info;
-    Network::Instance().Ask(C2G_DuelInfoGet(), Bind(&owner, [&](const G2C_DuelInfoGetAck& ack) { info = ack; }),
-                            eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return info ? "" : "the duels do not answer"; }, Journey::kPatience);
-    if (IsNullOrEmpty(info->duel_user_list)) throw Error("there is no rival");
-    const Shared<CS_DuelUser> rival = info->duel_user_list->First();
+    const auto info = AskGame<G2C_DuelInfoGetAck>(journey, C2G_DuelInfoGet(), "the duels do not answer");
+    if (IsNullOrEmpty(info.duel_user_list)) throw Error("there is no rival");
+    const Shared<CS_DuelUser> rival = info.duel_user_list->First();
     List<int> cards;
     for (int i = 0; words.Has(i); ++i) cards.Add(ToInt(words.Number(i)));
 
     C2G_DuelBattleStart start;
     start.duel_user_idx = rival->duel_user_idx;
     start.selected_deck_idx = SaveData::Instance().LastSelectedCardDeckIdx();
-    std::optional<G2C_DuelBattleStartAck> reply;
-    Network::Instance().Ask(start, Bind(&owner, [&](const G2C_DuelBattleStartAck& ack) { reply = ack; }),
-                            eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return reply ? "" : "the duel does not start"; }, Journey::kPatience);
+    const auto reply = AskGame<G2C_DuelBattleStartAck>(journey, start, "the duel does not start");
     BattleData& data = BattleData::Instance();
     data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
-    if (!data.SetupBattleDuel(reply->background_image_name, reply->board_image_name, reply->screen_effect_name, cards,
-                              rival, info->ranking, reply->battle_flags))
+    if (!data.SetupBattleDuel(reply.background_image_name, reply.board_image_name, reply.screen_effect_name, cards,
+                              rival, info.ranking, reply.battle_flags))
         throw Error("the duel cannot be set up");
     GameMain::Instance().LoadPage("PAGE_Battle");
     journey.Frame();
@@ -250,24 +261,16 @@ void StartDuel(Journey& journey, const Arguments& words) {
 // battle duel2 ROUND [DECK_GROUP]: a round of the second duel with the entered cards of the deck group, the first by
 // default.
 void StartDuel2(Journey& journey, const Arguments& words) {
-    static Trackable owner;
     C2G_Duel2InfoGet ask;
     ask.req_flags = eDuel2Flag::ReqConfig | eDuel2Flag::ReqEnter | eDuel2Flag::ReqRound;
-    bool known = false;
-    Network::Instance().Ask(ask, Bind(&owner, [&](const G2C_Duel2InfoGetAck&) { known = true; }), eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return known ? "" : "the second duel does not answer"; },
-                           Journey::kPatience);
+    AskGame<G2C_Duel2InfoGetAck>(journey, ask, "the second duel does not answer");
     C2G_Duel2BattleStart start;
     start.round_idx = ToInt(words.Number(0));
     start.deck_group_idx = Narrow<uint8_t>(words.Has(1) ? ToInt(words.Number(1)) : 1);
-    std::optional<G2C_Duel2BattleStartAck> reply;
-    Network::Instance().Ask(start, Bind(&owner, [&](const G2C_Duel2BattleStartAck& ack) { reply = ack; }),
-                            eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return reply ? "" : "the round does not start"; },
-                           Journey::kPatience);
+    const auto reply = AskGame<G2C_Duel2BattleStartAck>(journey, start, "the round does not start");
     BattleData& data = BattleData::Instance();
     data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
-    if (!reply->battle_start_data || !data.SetupBattleDuel2(reply->battle_start_data, false))
+    if (!reply.battle_start_data || !data.SetupBattleDuel2(reply.battle_start_data, false))
         throw Error("the round cannot be set up");
     GameMain::Instance().LoadPage("PAGE_Battle");
     journey.Frame();
@@ -286,41 +289,24 @@ void ConnectBattleServer(Journey& journey, eContentServerFlags content, const st
 // battle arena CARD...: an arena battle against the stand-in's rival with these cards, from the page that is shown. The
 // game server names the battle server, and the battle server both sides.
 void StartArena(Journey& journey, const Arguments& words) {
-    static Trackable owner;
     C2G_ArenaSearchEnemy search;
     for (int i = 0; words.Has(i); ++i) search.card_list.Add(ToInt(words.Number(i)));
-    std::optional<G2C_ArenaSearchEnemyAck> found;
-    Network::Instance().Ask(search, Bind(&owner, [&](const G2C_ArenaSearchEnemyAck& ack) { found = ack; }),
-                            eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return found ? "" : "no rival is found"; }, Journey::kPatience);
+    const auto found = AskGame<G2C_ArenaSearchEnemyAck>(journey, search, "no rival is found");
+    ConnectBattleServer(journey, eContentServerFlags::Arena, found.arena_host_name, found.arena_port, found.arena_key);
 
-    ConnectBattleServer(journey, eContentServerFlags::Arena, found->arena_host_name, found->arena_port,
-                        found->arena_key);
-    NetworkContent& content = NetworkContent::Instance();
-
-    const int64_t key = found->arena_key;
+    const int64_t key = found.arena_key;
     C2CS_ArenaEnter enter;
     enter.arena_key = key;
     enter.player_idx = PlayerData::Instance().AccountPlayerIdx();
-    bool entered = false;
-    content.Ask(
-        enter, eContentServerFlags::Arena,
-        Bind(&owner,
-             [&, key](const CS2C_ArenaEnterAck& ack) {
-                 BattleData& data = BattleData::Instance();
-                 data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
-                 PlayerArenaData::Instance().BattleKey = key;
-                 if (!data.SetupBattleArena(ack.background_image_name, ack.board_image_name, ack.screen_effect_name,
-                                            ack.command_waiting_timeout, ack.command_waiting_alert_time,
-                                            ack.is_clone_battle, ack.battle_flags, ack.arena_self, ack.arena_enemy))
-                     throw Error("the arena battle cannot be set up");
-                 entered = true;
-                 GameMain::Instance().LoadPage("PAGE_Battle");
-             }),
-        eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the battle server lets nobody in"; },
-                           Journey::kPatience);
-    journey.Frame();
+    EnterBattle<CS2C_ArenaEnterAck>(
+        journey, eContentServerFlags::Arena, enter, "the battle server lets nobody in",
+        [key](const CS2C_ArenaEnterAck& ack, BattleData& data) {
+            PlayerArenaData::Instance().BattleKey = key;
+            if (!data.SetupBattleArena(ack.background_image_name, ack.board_image_name, ack.screen_effect_name,
+                                       ack.command_waiting_timeout, ack.command_waiting_alert_time, ack.is_clone_battle,
+                                       ack.battle_flags, ack.arena_self, ack.arena_enemy))
+                throw Error("the arena battle cannot be set up");
+        });
 }
 
 // battle pvp CARD...: a friendly match against the stand-in's rival, who accepts at once, with these cards.
@@ -353,33 +339,22 @@ void StartPvP(Journey& journey, const Arguments& words) {
     C2CS_PvPEnter enter;
     enter.pvp_key = connection.pvp_key;
     enter.battle_user_info = self;
-    bool entered = false;
-    NetworkContent::Instance().Ask(
-        enter, eContentServerFlags::Arena,
-        Bind(&owner,
-             [&, self, key = connection.pvp_key](const CS2C_PvPEnterAck& ack) {
-                 BattleData& data = BattleData::Instance();
-                 data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
-                 PlayerArenaData::Instance().BattleKey = key;
-                 self->battle_index = ack.self_battle_idx;
-                 if (!ack.enemy_user_info ||
-                     !data.SetupBattlePvP(ack.background_image_name, ack.board_image_name, ack.screen_effect_name,
-                                          ack.command_waiting_timeout, ack.command_waiting_alert_time, ack.battle_flags,
-                                          self, ack.enemy_user_info))
-                     throw Error("the match cannot be set up");
-                 entered = true;
-                 GameMain::Instance().LoadPage("PAGE_Battle");
-             }),
-        eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the battle server lets nobody in"; },
-                           Journey::kPatience);
-    journey.Frame();
+    EnterBattle<CS2C_PvPEnterAck>(
+        journey, eContentServerFlags::Arena, enter, "the battle server lets nobody in",
+        [self, key = connection.pvp_key](const CS2C_PvPEnterAck& ack, BattleData& data) {
+            PlayerArenaData::Instance().BattleKey = key;
+            self->battle_index = ack.self_battle_idx;
+            if (!ack.enemy_user_info ||
+                !data.SetupBattlePvP(ack.background_image_name, ack.board_image_name, ack.screen_effect_name,
+                                     ack.command_waiting_timeout, ack.command_waiting_alert_time, ack.battle_flags,
+                                     self, ack.enemy_user_info))
+                throw Error("the match cannot be set up");
+        });
 }
 
 // battle arenalab CARD[/GROUP]...: an arena-lab battle of the current round with these cards, each in the first deck
 // group or in the one named after it, against the stand-in's rival.
 void StartArenaLab(Journey& journey, const Arguments& words) {
-    static Trackable owner;
     C2G_ArenaLabBattleSearch search;
     search.begin_data = MakeShared<_P_ArenaLabBattleSearchBeginData>();
     for (int i = 0; words.Has(i); ++i) {
@@ -390,73 +365,54 @@ void StartArenaLab(Journey& journey, const Arguments& words) {
         card->deck_group_idx =
             slash == std::string::npos ? 1 : Parse<uint8_t>(std::string_view(word).substr(slash + 1));
     }
-    std::optional<G2C_ArenaLabBattleSearchAck> found;
-    Network::Instance().Ask(search, Bind(&owner, [&](const G2C_ArenaLabBattleSearchAck& ack) { found = ack; }),
-                            eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return found ? "" : "no rival is found"; }, Journey::kPatience);
-    if (found->result != eArenaLabResultType::Success || !found->start_data)
-        throw Error("the search fails: " + EnumName(found->result));
-    const _P_ArenaLabBattleStartData start = *found->start_data;
+    const auto found = AskGame<G2C_ArenaLabBattleSearchAck>(journey, search, "no rival is found");
+    if (found.result != eArenaLabResultType::Success || !found.start_data)
+        throw Error("the search fails: " + EnumName(found.result));
+    const _P_ArenaLabBattleStartData start = *found.start_data;
     ConnectBattleServer(journey, eContentServerFlags::Arena, start.host_name, start.port, start.battle_key);
 
     C2CS_ArenaLabEnter enter;
     enter.battle_key = start.battle_key;
     enter.player_idx = PlayerData::Instance().AccountPlayerIdx();
-    bool entered = false;
-    NetworkContent::Instance().Ask(
-        enter, eContentServerFlags::Arena,
-        Bind(&owner,
-             [&, key = start.battle_key](const CS2C_ArenaLabEnterAck& ack) {
-                 if (!ack.data) throw Error("the battle server sends no battle");
-                 const CS2C_ArenaLabEnterAck_DATA& battle = *ack.data;
-                 BattleData& data = BattleData::Instance();
-                 data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
-                 PlayerArenaData::Instance().BattleKey = key;
-                 if (!data.SetupBattleArenaLab(key, battle.background_image_name, battle.board_image_name,
-                                               battle.screen_effect_name, battle.command_waiting_timeout,
-                                               battle.command_waiting_alert_time, battle.battle_flags,
-                                               battle.arenalab_self, battle.arenalab_enemy, battle.theme_skill_list,
-                                               battle.self_penalty_skill_list, battle.enemy_penalty_skill_list, false))
-                     throw Error("the arena-lab battle cannot be set up");
-                 entered = true;
-                 GameMain::Instance().LoadPage("PAGE_Battle");
-             }),
-        eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the battle server lets nobody in"; },
-                           Journey::kPatience);
-    journey.Frame();
+    EnterBattle<CS2C_ArenaLabEnterAck>(
+        journey, eContentServerFlags::Arena, enter, "the battle server lets nobody in",
+        [key = start.battle_key](const CS2C_ArenaLabEnterAck& ack, BattleData& data) {
+            if (!ack.data) throw Error("the battle server sends no battle");
+            const CS2C_ArenaLabEnterAck_DATA& battle = *ack.data;
+            PlayerArenaData::Instance().BattleKey = key;
+            if (!data.SetupBattleArenaLab(key, battle.background_image_name, battle.board_image_name,
+                                          battle.screen_effect_name, battle.command_waiting_timeout,
+                                          battle.command_waiting_alert_time, battle.battle_flags, battle.arenalab_self,
+                                          battle.arenalab_enemy, battle.theme_skill_list,
+                                          battle.self_penalty_skill_list, battle.enemy_penalty_skill_list, false))
+                throw Error("the arena-lab battle cannot be set up");
+        });
 }
 
 // battle raid RAID STAGE CARD: a room of the player's own for the raid's stage, entered with that card, and its battle.
 void StartRaid(Journey& journey, const Arguments& words) {
     static Trackable owner;
     // The raids' configuration, with the prices of their continues, as the raid lobby fetches it.
-    bool configured = false;
     const Shared<RaidInfo> raid_row = RaidInfoManager::Instance().GetInfoByIntKey(ToInt(words.Number(0)));
     if (!raid_row) throw Error(Format("there is no raid {0}", words.Word(0)));
     C2G_RaidInfoGet info;
     info.content_type = raid_row->ContentType;
     info.forced = true;
-    Network::Instance().Ask(info, Bind(&owner, [&](const G2C_RaidInfoGetAck&) { configured = true; }), eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return configured ? "" : "the raids are not configured"; },
-                           Journey::kPatience);
+    AskGame<G2C_RaidInfoGetAck>(journey, info, "the raids are not configured");
     C2G_RaidRoomCreate create;
     create.raid_idn = ToInt(words.Number(0));
     create.stage = ToInt(words.Number(1));
     create.room_type = eRAID_ROOM_TYPE::Public;
     create.room_title = "Raid";
-    std::optional<G2C_RaidRoomCreateAck> created;
-    Network::Instance().Ask(create, Bind(&owner, [&](const G2C_RaidRoomCreateAck& ack) { created = ack; }),
-                            eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return created ? "" : "no room is opened"; }, Journey::kPatience);
-    if (created->result != eRaidRoomCreateResult::Success || !created->raid_room_connection)
-        throw Error("the room is not opened: " + EnumName(created->result));
+    const auto created = AskGame<G2C_RaidRoomCreateAck>(journey, create, "no room is opened");
+    if (created.result != eRaidRoomCreateResult::Success || !created.raid_room_connection)
+        throw Error("the room is not opened: " + EnumName(created.result));
 
     const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(ToInt(words.Number(2)));
     if (!card) throw Error(Format("the account has no card {0}", words.Word(2)));
     std::optional<bool> joined;
     PlayerRaidData& raid = PlayerRaidData::Instance();
-    raid.DoRoomConnect(*created->raid_room_connection, 0,
+    raid.DoRoomConnect(*created.raid_room_connection, 0,
                        Bind(&owner, [&](bool success, int /*code*/) { joined = success; }), card);
     journey.WaitUntilClear([&]() -> std::string { return joined ? "" : "the room lets nobody in"; },
                            Journey::kPatience);
@@ -467,78 +423,48 @@ void StartRaid(Journey& journey, const Arguments& words) {
     enter.card_data = MakeShared<CS_AttributeCardBaseData>();
     enter.card_data->Set(*raid.RaidCard());
     enter.key_card_idn = PlayerData::Instance().AccountKeyCardIDN();
-    bool entered = false;
-    NetworkContent::Instance().Ask(
-        enter, eContentServerFlags::Raid,
-        Bind(&owner,
-             [&](const CS2C_RaidBattleEnterAck& ack) {
-                 BattleData& data = BattleData::Instance();
-                 data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
-                 if (!data.SetupBattleRaid(PlayerRaidData::Instance().RoomData(), ack.play_timeout_seconds,
-                                           ack.command_timeout_seconds, ack.battle_flags, ack.monster_card_list,
-                                           ack.player_card_list))
-                     throw Error("the raid battle cannot be set up");
-                 const Shared<Battle> battle = data.GetBattle();
-                 battle->InitRandomModule(ack.random_seed);
-                 battle->SyncTimePerSeconds = ack.sync_time_per_seconds;
-                 // As the room does, so that the lobby offers to come back to a battle that still runs.
-                 auto& save = SaveData::Instance();
-                 save.SetLastRaidIdn(PlayerRaidData::Instance().RoomData()->raid_idn);
-                 save.SetLastRaidKey(PlayerRaidData::Instance().RaidKey());
-                 entered = true;
-                 GameMain::Instance().LoadPage("PAGE_Battle");
-             }),
-        eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the raid server lets nobody in"; },
-                           Journey::kPatience);
-    journey.Frame();
+    EnterBattle<CS2C_RaidBattleEnterAck>(
+        journey, eContentServerFlags::Raid, enter, "the raid server lets nobody in",
+        [](const CS2C_RaidBattleEnterAck& ack, BattleData& data) {
+            if (!data.SetupBattleRaid(PlayerRaidData::Instance().RoomData(), ack.play_timeout_seconds,
+                                      ack.command_timeout_seconds, ack.battle_flags, ack.monster_card_list,
+                                      ack.player_card_list))
+                throw Error("the raid battle cannot be set up");
+            const Shared<Battle> battle = data.GetBattle();
+            battle->InitRandomModule(ack.random_seed);
+            battle->SyncTimePerSeconds = ack.sync_time_per_seconds;
+            // As the room does, so that the lobby offers to come back to a battle that still runs.
+            auto& save = SaveData::Instance();
+            save.SetLastRaidIdn(PlayerRaidData::Instance().RoomData()->raid_idn);
+            save.SetLastRaidKey(PlayerRaidData::Instance().RaidKey());
+        });
 }
 
 // battle crackboss RAID [DECK]: the guild's crack boss with the deck, from the page that is shown; the raid server
 // keeps the boss's shared hit points. The guild is fetched first, as the guild's page, the way in, has it.
 void StartCrackBoss(Journey& journey, const Arguments& words) {
-    static Trackable owner;
     const int raid_idn = ToInt(words.Number(0));
     const auto deck = Narrow<uint8_t>(words.Has(1) ? ToInt(words.Number(1)) : 1);
-    bool guild_known = false;
-    Network::Instance().Ask(C2G_GuildInfoGet{}, Bind(&owner, [&](const G2C_GuildInfoGetAck&) { guild_known = true; }),
-                            eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return guild_known ? "" : "the guild is not told"; },
-                           Journey::kPatience);
+    AskGame<G2C_GuildInfoGetAck>(journey, C2G_GuildInfoGet{}, "the guild is not told");
     C2G_GuildCrackBossEnterInfoGet ticket;
     ticket.raid_idn = raid_idn;
     ticket.selected_deck_idx = deck;
-    std::optional<G2C_GuildCrackBossEnterInfoGetAck> pass;
-    Network::Instance().Ask(ticket, Bind(&owner, [&](const G2C_GuildCrackBossEnterInfoGetAck& ack) { pass = ack; }),
-                            eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return pass ? "" : "the guild boss lets nobody in"; },
-                           Journey::kPatience);
-    if (pass->result != eGuildCrackBossEnterResult::Success) throw Error("no ticket: " + EnumName(pass->result));
+    const auto pass = AskGame<G2C_GuildCrackBossEnterInfoGetAck>(journey, ticket, "the guild boss lets nobody in");
+    if (pass.result != eGuildCrackBossEnterResult::Success) throw Error("no ticket: " + EnumName(pass.result));
 
-    const CS_RaidBattleConnectionData& connection = *pass->connection_info;
+    const CS_RaidBattleConnectionData& connection = *pass.connection_info;
     ConnectBattleServer(journey, eContentServerFlags::Raid, connection.host_name, connection.port, connection.raid_key);
-    NetworkContent& content = NetworkContent::Instance();
 
     C2CS_RaidGuildCrackBossBattleEnter enter;
     enter.raid_key = connection.raid_key;
     enter.nickname = PlayerData::Instance().AccountNickName();
-    bool entered = false;
-    content.Ask(
-        enter, eContentServerFlags::Raid,
-        Bind(&owner,
-             [&, raid_idn, deck](const CS2C_RaidGuildCrackBossBattleEnterAck& ack) {
-                 BattleData& data = BattleData::Instance();
-                 data.LAST_PAGE_ENTER_BATTLE = GameMain::Instance().CurrentPageName();
-                 if (!data.SetupBattleRaidGuildCrackBoss(ack.raid_key, raid_idn, deck, nullptr, ack.battle_info_data,
-                                                         ack.battle_data, ack.ignore_enemy_skill_list))
-                     throw Error("the guild boss battle cannot be set up");
-                 entered = true;
-                 GameMain::Instance().LoadPage("PAGE_Battle");
-             }),
-        eAskLock::None);
-    journey.WaitUntilClear([&]() -> std::string { return entered ? "" : "the raid server lets nobody in"; },
-                           Journey::kPatience);
-    journey.Frame();
+    EnterBattle<CS2C_RaidGuildCrackBossBattleEnterAck>(
+        journey, eContentServerFlags::Raid, enter, "the raid server lets nobody in",
+        [raid_idn, deck](const CS2C_RaidGuildCrackBossBattleEnterAck& ack, BattleData& data) {
+            if (!data.SetupBattleRaidGuildCrackBoss(ack.raid_key, raid_idn, deck, nullptr, ack.battle_info_data,
+                                                    ack.battle_data, ack.ignore_enemy_skill_list))
+                throw Error("the guild boss battle cannot be set up");
+        });
 }
 
 void ExpectWave(Journey& journey, const Arguments& words) {

@@ -13,6 +13,7 @@
 #include "screens/battle/ui_battle_command.h"
 #include "screens/battle/ui_battle_command_container.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_ui.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/game/talk_reader.h"
 #include "tests/support/player/sample_records.h"
@@ -121,6 +122,36 @@ TEST_F(BattlePageTest, APauseStopsTheModelWhileTheProloguesClockRunsOn) {
     page->DoPause(false);
     for (int i = 0; i < 30; ++i) FrameLoop::Step();
     EXPECT_NE(card.GetActiveTimePercent(), gauge);
+}
+
+// The loading gauge's count of the page's set-up, which the page keeps to itself.
+struct LoadingGaugeOf : PageBase {
+    static int Steps(const PageBase& page) { return page.*(&LoadingGaugeOf::mLoadingGaugeStep); }
+};
+
+// The set-up fills the gauge in nine steps, a frame each but for the default effects' two: the sounds come in the frame
+// of the views that play them, and the decks' cards in the next.
+TEST_F(BattlePageTest, TheSetUpFillsItsGaugeInNineStepsWithTheViewsReadyAlongsideTheSounds) {
+    ASSERT_TRUE(
+        BattleData::Instance().SetupBattleProlog("woods", "stone", "", Cards({1, 2, 3}, 900), Cards({4, 5, 6}, 900)));
+    GameMain::Instance().LoadPage("PAGE_Battle");
+    List<int> counts;
+    Ref<PAGE_Battle> page;
+    for (int i = 0; i < 600 && !(page && page->BattleBegun()); ++i) {
+        FrameLoop::Step();
+        page = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+        if (!page || LoadingGaugeOf::Steps(*page) == 0) continue;
+        const int count = LoadingGaugeOf::Steps(*page);
+        if (!counts.IsEmpty() && counts.Last() == count) continue;
+        counts.Add(count);
+        if (count == 2) {
+            EXPECT_TRUE(page->BattleUI()->PageBattle() == page) << "the views wait a frame after the sounds";
+            EXPECT_FALSE(page->CardDecks()[0]->GetCard(0)) << "the decks come a frame after the views";
+        }
+        if (count == 3) EXPECT_TRUE(page->CardDecks()[0]->GetCard(0) && page->CardDecks()[1]->GetCard(0));
+    }
+    ASSERT_TRUE(page && page->BattleBegun());
+    EXPECT_EQ(counts, (List<int>{1, 2, 3, 4, 6, 7, 8, 9}));
 }
 
 TEST_F(BattlePageTest, OnlyARecordedApplicationPauseCanExpire) {

@@ -140,9 +140,6 @@ Routine PAGE_Battle::PostInit() {
     mServerLink.ListenForDisconnect();
     SoundLoad(true);
     PreloadModeArt();
-    LoadingStep();
-    co_await NextFrame();
-
     m_CardDecks[0]->Init(SELF_DECK_SCALE);
     m_CardDecks[1]->Init(ENEMY_DECK_SCALE);
     mHudControl.InitViews(*this);

@@ -100,8 +100,6 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
     mCard = std::move(card);
     mDeck = std::move(deck);
     mPageBattle = std::move(page);
-    // Straight into its slot, so that the picture is made in its place and the view is not moved again with it.
-    if (mDeck) mDeck->SetParent(this, true);
     Object().SetName("Card" + std::to_string(mCard->m_Index + 1));
     mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_CardMiddleParent);
     if (mCardMiddle) {

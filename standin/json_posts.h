@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/json.h"
 #include "base/log.h"
@@ -30,6 +31,15 @@ std::optional<Request> ReadJsonPost(const HttpRequest& request) {
 
 inline HttpResponse JsonAnswer(const VRL::Record& reply) {
     return {VRL::ToJson(reply).ToString()};
+}
+
+// A refusal as the JSON services send it: their reply with its error code and message, and nothing else.
+template <class Reply>
+HttpResponse JsonRefusal(int code, std::string message) {
+    Reply reply;
+    reply.ErrorCode = code;
+    reply.ErrorMsg = std::move(message);
+    return JsonAnswer(reply);
 }
 
 // The JSON of a file of the state folder, or none without one. A file that is no JSON is an error.

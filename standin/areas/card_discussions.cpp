@@ -146,18 +146,26 @@ List<Shared<BoardComment>> CommentsOf(CardBoard& board, int card_idn) {
 
 template <class Reply>
 HttpResponse Refuse(eCARD_DISCUSSION_ERROR_TYPE code, std::string message) {
-    Reply reply;
-    reply.ErrorCode = ToNumber(code);
-    reply.ErrorMsg = std::move(message);
-    return JsonAnswer(reply);
+    return JsonRefusal<Reply>(ToNumber(code), std::move(message));
+}
+
+// The request when it reads and bears the board's key; else none, and the refusal to send.
+template <class Request, class Reply>
+std::optional<Request> Admit(const HttpRequest& http, HttpResponse& refusal) {
+    std::optional<Request> request = ReadJsonPost<Request>(http);
+    if (!request) {
+        refusal = Refuse<Reply>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "Unreadable request.");
+    } else if (request->public_key != kPublicKey) {
+        refusal = Refuse<Reply>(eCARD_DISCUSSION_ERROR_TYPE::InvalidApp, "The key does not match.");
+        request.reset();
+    }
+    return request;
 }
 
 HttpResponse GetList(Server& server, const HttpRequest& http) {
-    const auto request = ReadJsonPost<CD_GetDiscussion>(http);
-    if (!request) return Refuse<CD_GetDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "Unreadable request.");
-    if (request->public_key != kPublicKey) {
-        return Refuse<CD_GetDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::InvalidApp, "The key does not match.");
-    }
+    HttpResponse refusal;
+    const auto request = Admit<CD_GetDiscussion, CD_GetDiscussionAck>(http, refusal);
+    if (!request) return refusal;
     CardBoard& board = Load(server);
     Seed(board, request->card_idn);
     List<Shared<BoardComment>> comments = CommentsOf(board, request->card_idn);
@@ -189,13 +197,9 @@ HttpResponse GetList(Server& server, const HttpRequest& http) {
 }
 
 HttpResponse GetDetail(Server& server, const HttpRequest& http) {
-    const auto request = ReadJsonPost<CD_GetDiscussionDetail>(http);
-    if (!request) {
-        return Refuse<CD_GetDiscussionDetailAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "Unreadable request.");
-    }
-    if (request->public_key != kPublicKey) {
-        return Refuse<CD_GetDiscussionDetailAck>(eCARD_DISCUSSION_ERROR_TYPE::InvalidApp, "The key does not match.");
-    }
+    HttpResponse refusal;
+    const auto request = Admit<CD_GetDiscussionDetail, CD_GetDiscussionDetailAck>(http, refusal);
+    if (!request) return refusal;
     CD_GetDiscussionDetailAck reply;
     for (const Shared<BoardComment>& comment : CommentsOf(Load(server), request->card_idn)) {
         if (comment->author == request->account_idx) reply.DisscussionDetailInfo.Add(Shown(*comment, 0, 0));
@@ -205,12 +209,9 @@ HttpResponse GetDetail(Server& server, const HttpRequest& http) {
 
 // One comment a player on each card; a second write changes it.
 HttpResponse Write(Server& server, const HttpRequest& http) {
-    const auto request = ReadJsonPost<CD_WriteDiscussion>(http);
-    if (!request)
-        return Refuse<CD_WriteDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "Unreadable request.");
-    if (request->public_key != kPublicKey) {
-        return Refuse<CD_WriteDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::InvalidApp, "The key does not match.");
-    }
+    HttpResponse refusal;
+    const auto request = Admit<CD_WriteDiscussion, CD_WriteDiscussionAck>(http, refusal);
+    if (!request) return refusal;
     if (request->account_idx == 0 || request->score < 0 || request->score > 5 ||
         Utf16Length(request->comment) > kMaxCharacters || (!request->score_only && Trim(request->comment).empty())) {
         return Refuse<CD_WriteDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "The comment is refused.");
@@ -245,13 +246,9 @@ HttpResponse Write(Server& server, const HttpRequest& http) {
 }
 
 HttpResponse Delete(Server& server, const HttpRequest& http) {
-    const auto request = ReadJsonPost<CD_DeleteDiscussion>(http);
-    if (!request) {
-        return Refuse<CD_DeleteDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "Unreadable request.");
-    }
-    if (request->public_key != kPublicKey) {
-        return Refuse<CD_DeleteDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::InvalidApp, "The key does not match.");
-    }
+    HttpResponse refusal;
+    const auto request = Admit<CD_DeleteDiscussion, CD_DeleteDiscussionAck>(http, refusal);
+    if (!request) return refusal;
     CardBoard& board = Load(server);
     const Shared<BoardComment> comment = FindComment(board, request->comment_idx);
     // Only its author may delete a comment.
@@ -266,13 +263,9 @@ HttpResponse Delete(Server& server, const HttpRequest& http) {
 }
 
 HttpResponse Recommend(Server& server, const HttpRequest& http) {
-    const auto request = ReadJsonPost<CD_RecommendDiscussion>(http);
-    if (!request) {
-        return Refuse<CD_RecommendDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "Unreadable request.");
-    }
-    if (request->public_key != kPublicKey) {
-        return Refuse<CD_RecommendDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::InvalidApp, "The key does not match.");
-    }
+    HttpResponse refusal;
+    const auto request = Admit<CD_RecommendDiscussion, CD_RecommendDiscussionAck>(http, refusal);
+    if (!request) return refusal;
     CardBoard& board = Load(server);
     const Shared<BoardComment> comment = FindComment(board, request->comment_idx);
     if (!comment) return Refuse<CD_RecommendDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsComment, "");

@@ -69,14 +69,6 @@ void Save(Server& server, const Board& board) {
     SaveStateFile(server, kFileName, board.file);
 }
 
-template <class Reply>
-HttpResponse Refuse(int code, std::string message) {
-    Reply reply;
-    reply.ErrorCode = code;
-    reply.ErrorMsg = std::move(message);
-    return JsonAnswer(reply);
-}
-
 // The asker's member type in the guild, or none when the asker is no member.
 std::optional<eGuildUserType> MemberType(Server& server, int64_t guild_idx, int64_t account_idx) {
     const Shared<HallGuild> guild = GuildHall::Of(server).Find(guild_idx);
@@ -96,18 +88,18 @@ std::optional<Request> Admit(Server& server, const HttpRequest& http, HttpRespon
                              eGuildUserType* type = nullptr) {
     const auto request = ReadJsonPost<Request>(http);
     if (!request) {
-        refusal = Refuse<Reply>(100, "The request cannot be read.");
+        refusal = JsonRefusal<Reply>(100, "The request cannot be read.");
         return std::nullopt;
     }
     if (request->public_key != kPublicKey) {
-        refusal = Refuse<Reply>(101, "The board does not know this key.");
+        refusal = JsonRefusal<Reply>(101, "The board does not know this key.");
         return std::nullopt;
     }
     // Only the requests that write name their asker.
     if constexpr (requires { request->account_idx; }) {
         const auto member = MemberType(server, request->guild_idx, request->account_idx);
         if (!member) {
-            refusal = Refuse<Reply>(102, "Only the guild's members may write on its board.");
+            refusal = JsonRefusal<Reply>(102, "Only the guild's members may write on its board.");
             return std::nullopt;
         }
         if (type) *type = *member;
@@ -172,12 +164,12 @@ HttpResponse Write(Server& server, const HttpRequest& http) {
     const auto request = Admit<GB_WriteGuildBoard, GB_WriteGuildBoardAck>(server, http, refusal, &type);
     if (!request) return refusal;
     if (request->board_type != kNotice && request->board_type != kGeneral) {
-        return Refuse<GB_WriteGuildBoardAck>(103, "The board has no such kind of post.");
+        return JsonRefusal<GB_WriteGuildBoardAck>(103, "The board has no such kind of post.");
     }
     if (request->board_type == kNotice && !Holds(server, type, eGuildAuthority::BBSManagement)) {
-        return Refuse<GB_WriteGuildBoardAck>(104, "Only the guild's officers may write notices.");
+        return JsonRefusal<GB_WriteGuildBoardAck>(104, "Only the guild's officers may write notices.");
     }
-    if (!FitsBoard(request->content)) return Refuse<GB_WriteGuildBoardAck>(105, "The post is empty or too long.");
+    if (!FitsBoard(request->content)) return JsonRefusal<GB_WriteGuildBoardAck>(105, "The post is empty or too long.");
     Board& board = Load(server);
     const auto post = MakeShared<GuildPost>();
     post->idx = board.file.next_idx++;
@@ -211,9 +203,9 @@ Shared<GuildPost> Touched(Server& server, const HttpRequest& http, bool deleting
     if (!request) return nullptr;
     const Shared<GuildPost> post = FindPost(Load(server), request->guild_idx, request->board_idx);
     if (!post) {
-        refusal = Refuse<Reply>(106, "The post is gone.");
+        refusal = JsonRefusal<Reply>(106, "The post is gone.");
     } else if (!MayChange(server, *post, request->account_idx, type, deleting)) {
-        refusal = Refuse<Reply>(107, "You may not touch this post.");
+        refusal = JsonRefusal<Reply>(107, "You may not touch this post.");
     } else {
         return post;
     }
@@ -226,7 +218,7 @@ HttpResponse Modify(Server& server, const HttpRequest& http) {
     const Shared<GuildPost> post =
         Touched<GB_ModifyGuildBoard, GB_ModifyGuildBoardAck>(server, http, false, request, refusal);
     if (!post) return refusal;
-    if (!FitsBoard(request->content)) return Refuse<GB_ModifyGuildBoardAck>(105, "The post is empty or too long.");
+    if (!FitsBoard(request->content)) return JsonRefusal<GB_ModifyGuildBoardAck>(105, "The post is empty or too long.");
     post->content = request->content;
     post->update_time = server.Now();
     Save(server, Load(server));

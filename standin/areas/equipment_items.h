@@ -1,15 +1,15 @@
 #pragma once
 
 #include "base/shared.h"
+#include "net/packets/card_data.h"
 #include "net/packets/fwd.h"
+#include "standin/player.h"
 
 namespace zqd {
 class EquipmentInfo;
 }
 
 namespace zqd::standin {
-
-class Player;
 
 // Where the equipment items of an account lie: on a card, owned apart with a negative expand id, or as pieces of a
 // plain stack that have no state of their own.
@@ -27,5 +27,17 @@ int NewExpandIdn(const Player& player);
 OwnedItem FindOrDetach(Player& player, int card_idn, int equipment_idn, int expand_idn, CS_RewardApplyData& applied);
 // Worn or owned apart; none when neither.
 OwnedItem FindItem(const Player& player, int card_idn, int expand_idn);
+
+// Names in a reply the item that changed and the card that wears it, with the card's strength counted anew.
+template <class Reply>
+void NameChanged(const OwnedItem& target, int equipment_idn, Reply& reply) {
+    if (target.card) {
+        Player::RefreshCard(*target.card);
+        reply.card_idn = target.card->card_idn;
+        reply.fighting_power = target.card->fighting_power;
+    }
+    reply.equipment_idn = equipment_idn;
+    reply.expand_idn = target.item->expand_idn;
+}
 
 }  // namespace zqd::standin

@@ -48,13 +48,7 @@ void SetJewels(Peer& peer, const C2G_EquipmentResourceEquip& request) {
         socket->resource_idn = jewel->equip_resource_idn;
     }
     G2C_EquipmentResourceEquipAck reply;
-    if (target.card) {
-        Player::RefreshCard(*target.card);
-        reply.card_idn = target.card->card_idn;
-        reply.fighting_power = target.card->fighting_power;
-    }
-    reply.equipment_idn = request.equipment_idn;
-    reply.expand_idn = target.item->expand_idn;
+    NameChanged(target, request.equipment_idn, reply);
     for (const Shared<CS_EquipmentResourceData>& socket : *sockets)
         reply.updated_resource_list.Add(MakeShared<CS_EquipmentResourceData>(*socket));
     reply.updated_equipment_list = OrEmpty(applied.update_equipment_list);

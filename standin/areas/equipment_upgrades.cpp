@@ -81,13 +81,7 @@ void Upgrade(Peer& peer, const C2G_EquipmentCompositionUpgrade& request) {
     upgrade->upgrade_exp = level >= max ? 0.0f : sum - static_cast<float>(level);
 
     G2C_EquipmentCompositionUpgradeAck reply;
-    if (target.card) {
-        Player::RefreshCard(*target.card);
-        reply.card_idn = target.card->card_idn;
-        reply.fighting_power = target.card->fighting_power;
-    }
-    reply.equipment_idn = request.equipment_idn;
-    reply.expand_idn = target.item->expand_idn;
+    NameChanged(target, request.equipment_idn, reply);
     reply.updated_upgrade_data = MakeShared<CS_EquipmentUpgradeData>(*upgrade);
     reply.updated_equipment_list = OrEmpty(applied.update_equipment_list);
     reply.update_gold = player.Point(ePOINT_TYPE::Gold);

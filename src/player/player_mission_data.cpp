@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "base/text.h"
+#include "client/network_handler.h"
 #include "net/packets/account_login.h"
 #include "net/packets/mission.h"
 #include "system/counted_text.h"
@@ -43,6 +44,10 @@ void PlayerMissionData::UpdateMission(const SharedRecords<CS_MissionData>& missi
 
 void PlayerMissionData::OnTakeMissionReward(int mission_idn) {
     if (const auto mission = GetMissionData(mission_idn)) mission->is_taked = true;
+}
+
+bool PlayerMissionData::IsRewardTakeAwaited() {
+    return NetworkHandler::Instance().IsAwaited_G2C<G2C_MissionTakeRewardAck>();
 }
 
 bool PlayerMissionData::IsNeedRefreshMission() const {

@@ -21,6 +21,9 @@ public:
     // Merges by number.
     void UpdateMission(const SharedRecords<CS_MissionData>& missions, DateTime updated_time);
     void OnTakeMissionReward(int mission_idn);
+    // Whether a reward taken waits for its reply, which it may do while the connection comes back and the take is held
+    // for it. Until then the mission shows its reward as still to take, and another take of it would be refused.
+    static bool IsRewardTakeAwaited();
 
     // Whether the last update is from an earlier day.
     bool IsNeedRefreshMission() const;

@@ -151,7 +151,18 @@ TEST_F(EventProgressTest, TheUserEventPageWithoutEventsShowsItsEmptyList) {
     EXPECT_EQ(page->m_EmptyText->GetComponent<UILabel>()->Alpha(), 1);
 }
 
-class MissionPopupOnlineTest : public OnlineTest {};
+class MissionPopupOnlineTest : public OnlineTest {
+protected:
+    // The veteran's popup, once its list has come.
+    Ref<POPUP_Mission> OpenListed() {
+        LogIn("veteran");
+        POPUP_Mission::OpenPopup();
+        Settle();
+        const Ref<POPUP_Mission> popup = As<POPUP_Mission>(PopupManager::Instance().CurrentPopup());
+        if (popup) PumpUntil([&] { return !popup->MissionSortedList().IsEmpty(); });
+        return popup;
+    }
+};
 
 // The lists of missions and of achievements keep their rows' width on a wider screen, rather than an empty band beside
 // the rows.
@@ -206,12 +217,8 @@ TEST_F(MissionPopupOnlineTest, ARowShowsItsWholeProgressAndRewardBesideALongCoun
 
 // The sample's missions of three cycles and of the arena lab.
 TEST_F(MissionPopupOnlineTest, TheListPutsRewardsToTakeFirstAndLeavesOutTheArenaLab) {
-    LogIn("veteran");
-    POPUP_Mission::OpenPopup();
-    Settle();
-    const Ref<POPUP_Mission> popup = As<POPUP_Mission>(PopupManager::Instance().CurrentPopup());
+    const Ref<POPUP_Mission> popup = OpenListed();
     ASSERT_TRUE(popup);
-    PumpUntil([&] { return !popup->MissionSortedList().IsEmpty(); });
     List<int> ids;
     for (const auto& mission : popup->MissionSortedList()) {
         EXPECT_NE(mission->mission_base_type, eMissionBaseType::ArenaLab);
@@ -225,6 +232,27 @@ TEST_F(MissionPopupOnlineTest, TheListPutsRewardsToTakeFirstAndLeavesOutTheArena
     PumpUntil([] { return TopPopup() == "POPUP_RewardItem"; });
     Press("OK");
     PumpUntil([&] { return popup->MissionSortedList().First()->mission_idn == 101; });
+    EXPECT_TRUE(PlayerMissionData::Instance().GetMissionData(1)->is_taked);
+}
+
+// A reward touched twice while the game connection is down is taken once: the first take waits for the login that
+// follows, and until its reply the mission still shows its reward, which a second take would ask for again and the
+// server refuse, dropping the player.
+TEST_F(MissionPopupOnlineTest, ARewardTouchedTwiceWhileTheConnectionComesBackIsTakenOnce) {
+    const Ref<POPUP_Mission> popup = OpenListed();
+    ASSERT_TRUE(popup);
+    standin_.Command("drop game KickUser");
+    PumpUntil([&] { return !disconnects_.IsEmpty(); });
+    disconnects_.Clear();
+
+    popup->OnClickedTake(1);
+    popup->OnClickedTake(1);
+    FastLogIn();
+    Settle();
+    StepFor(2);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(TopPopup(), "POPUP_RewardItem");
+    EXPECT_EQ(standin_.Command("count C2G_MissionTakeReward"), "1");
     EXPECT_TRUE(PlayerMissionData::Instance().GetMissionData(1)->is_taked);
 }
 

@@ -305,6 +305,7 @@ void UIPageQuestMission::OnMissionRewardTake(int mission_idn) {
     const Shared<CS_MissionData> mission = PlayerMissionData::Instance().GetMissionData(mission_idn);
     if (!mission || mission->is_taked) return;
     if (mission->is_completed) {
+        if (PlayerMissionData::IsRewardTakeAwaited()) return;
         mTimeCheck = false;
         C2G_MissionTakeReward request;
         request.mission_idn = mission_idn;

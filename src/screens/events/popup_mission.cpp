@@ -129,6 +129,7 @@ void POPUP_Mission::OnClickedTake(int mission_idn) {
         if (mission->shortcut_data) GameMain::Instance().ShortcutJump(mission->shortcut_data);
         return;
     }
+    if (PlayerMissionData::IsRewardTakeAwaited()) return;
     C2G_MissionTakeReward request;
     request.mission_idn = mission_idn;
     Network::Instance().Ask(request, Bind(this, &POPUP_Mission::G2C_MissionTakeRewardAckHandler),

@@ -319,6 +319,7 @@ void UIPageArenaLabMissionContent::OnClickedTakeReward() {
         GameMain::Instance().ShortcutJump(mMissionData->shortcut_data);
         return;
     }
+    if (PlayerMissionData::IsRewardTakeAwaited()) return;
     C2G_MissionTakeReward request;
     request.mission_idn = mMissionData->mission_idn;
     Network::Instance().Ask(request, Bind(this, &UIPageArenaLabMissionContent::G2C_MissionTakeRewardAckHandler));

@@ -253,28 +253,35 @@ TEST_F(BattleBackgroundTest, ThePictureBehindTheBoardCoversTheScreenAfterItsShap
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
-// A card's attack tip, which opens with the card's turn, hangs below the own cards' names and gauges, where a row of
-// five still shows every name, and stays on the screen.
-TEST_F(BattleCommandsTest, TheAttackTipLeavesTheOwnCardsFreeAtEveryShape) {
+// A command's tip hangs below the own cards' names and gauges, where a row of five still shows every name, and stays
+// on the screen: the attack's, which opens with the card's turn, and a skill's or the defence's, which a touch opens,
+// though their buttons stand higher in the column.
+TEST_F(BattleCommandsTest, TheCommandTipsLeaveTheOwnCardsFreeAtEveryShape) {
     const auto world = [](const UIRect& rect) {
         const std::array<Vector3, 4> c = rect.WorldCorners();
         return Rect::FromEdges(c[0].x, c[0].y, c[2].x, c[2].y);
     };
-    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1440, 960}, std::pair{2160, 960}}) {
+    ASSERT_GT(card_->GetActiveSkillCount(), 0);
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1440, 810}, std::pair{1440, 960},
+                                        std::pair{720, 1000}, std::pair{2160, 960}, std::pair{2560, 1080}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         Screen::SetSize(width, height);
         StepFor(0.1f);
         column_->Open(view_, nullptr, false);
         StepFor(0.5f);
-        const Ref<UIBattle_Command> attack = column_->Commands().Find(
-            [](const Ref<UIBattle_Command>& command) { return command->CommandType() == eCOMMAND_TYPE::Attack; });
-        ASSERT_TRUE(attack);
-        const Rect tip = world(*attack->TooltipFrame());
-        float lowest_card = tip.YMax();
+        float lowest_card = world(*page_->BattleUI()->m_MainRoot).YMax();
         for (int i = 0; i < page_->CardDecks()[0]->CardCount(); ++i)
             lowest_card = std::min(lowest_card, world(*CardView(0, i)->m_ActiveTimeGauge->GetComponent<UIWidget>()).y);
-        EXPECT_LE(tip.YMax(), lowest_card);
-        EXPECT_GE(tip.y, world(*page_->BattleUI()->m_MainRoot).y);
+        int checked = 0;
+        for (const Ref<UIBattle_Command>& command : column_->Commands()) {
+            if (!command->IsActived()) continue;
+            SCOPED_TRACE(command->TooltipTitle()->Text());
+            const Rect tip = world(*command->TooltipFrame());
+            EXPECT_LE(tip.YMax(), lowest_card);
+            EXPECT_GE(tip.y, world(*page_->BattleUI()->m_MainRoot).y);
+            ++checked;
+        }
+        EXPECT_EQ(checked, card_->GetActiveSkillCount() + 2);
         column_->Close(nullptr);
         StepFor(0.5f);
     }

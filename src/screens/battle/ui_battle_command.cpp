@@ -69,6 +69,14 @@ void UIBattle_Command::Init(Ref<UIBattle_CommandContainer> container) {
         frame.SetLocalPosition({std::abs(at.x), at.y, at.z});
     }
     mTooltipRest = m_TooltipFrame->Object().LocalPosition();
+    mTooltipHome = mTooltipRest;
+}
+
+void UIBattle_Command::HangTooltip(float above_lowest) {
+    const float scale = Object().LocalScale().y;
+    mTooltipRest = mTooltipHome;
+    if (scale > 0) mTooltipRest.y -= above_lowest / scale;
+    m_TooltipFrame->Object().SetLocalPosition(mTooltipRest);
 }
 
 // A tutorial's talk that runs while the tip shows, and speaks of it, leaves the tip whole: the tip rises until it

@@ -43,6 +43,9 @@ public:
     // The act effect of a fired button, after which it fades; returns how long that takes.
     float PlayFireEffect();
     void TooltipShow(bool smooth);
+    // Hangs the tip as far below its place in the template as the button stands above the column's lowest one, so
+    // that every tip of the column opens where the lowest button's does.
+    void HangTooltip(float above_lowest);
     void TooltipHide(bool smooth);
     void Tooltip_PreDraw();
     void Tooltip_Draw(bool show);
@@ -98,8 +101,9 @@ private:
     Ref<UILabel> m_TooltipSubText;
     Ref<UILabel> m_CountText;
     Ref<TweenAlpha> mTooltipFrameTweenAlpha;
-    // Where the tip stands unless a talk's frame would cover it.
+    // Where the tip stands unless a talk's frame would cover it, and its place in the template.
     Vector3 mTooltipRest;
+    Vector3 mTooltipHome;
     delegateCommandClicked mOnClickedHandler;
     eCOMMAND_TYPE mCommandType = eCOMMAND_TYPE::None;
     Shared<ActiveSkillBase> mSkill;

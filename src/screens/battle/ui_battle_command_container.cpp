@@ -1,6 +1,7 @@
 #include "screens/battle/ui_battle_command_container.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/format.h"
 #include "battle/active_skill.h"
@@ -102,6 +103,16 @@ void UIBattle_CommandContainer::Open(Ref<UIBattle_Card> card, const Shared<WaitE
         }
     }
     m_Grid->Reposition();
+    // The tips open beside the lowest button, under the own cards, whichever button they belong to.
+    std::optional<float> lowest;
+    for (const Ref<UIBattle_Command>& command : mCommands) {
+        if (!command->IsActived()) continue;
+        const float y = command->Object().LocalPosition().y;
+        lowest = lowest ? std::min(*lowest, y) : y;
+    }
+    for (const Ref<UIBattle_Command>& command : mCommands) {
+        if (command->IsActived()) command->HangTooltip(command->Object().LocalPosition().y - *lowest);
+    }
 
     const float width = static_cast<float>(m_Root->Width());
     const float height = static_cast<float>(m_Root->Height());

@@ -417,6 +417,20 @@ protected:
         information = popup ? As<UIPopupCardDetailInformation>(popup->CurrentBody()) : nullptr;
     }
 
+    // An armour piece of the sample's that the card can wear, from the popup's list of armour.
+    Shared<EquipmentPairDataInfo> WearableArmour() {
+        const int level = PlayerCardData::Instance().GetCard(kCard)->level;
+        popup->OnEquipmentList(static_cast<int>(eEquipmentOrderBy::Armor));
+        for (const auto& pair : popup->m_EquipmentList->EquipPairList()) {
+            if (pair->m_Info->SocketType == eEQUIP_SOCKET_TYPE::Armor && pair->m_Info->Level <= level) return pair;
+        }
+        return nullptr;
+    }
+    void Equip(const EquipmentPairDataInfo& item) {
+        popup->POPUP_ItemManagementClosed(static_cast<int>(PopupEquipmentProperty::eCLOSE_TYPE::EquipEquipment),
+                                          {item.m_Item->idn, item.m_ExpandIDN});
+    }
+
     Ref<POPUP_CardDetail> popup;
     Ref<UIPopupCardDetailInformation> information;
 };
@@ -444,20 +458,11 @@ TEST_F(CardInformationOnlineTest, AGoldLevelUpCountsTheLevelAndValuesUp) {
 // An item chosen in the equipment popup goes on through the server, flies onto its slot and shows there.
 TEST_F(CardInformationOnlineTest, AnEquippedItemLandsInTheSlotOfItsKind) {
     ASSERT_TRUE(information);
-    const int level = PlayerCardData::Instance().GetCard(kCard)->level;
-    popup->OnEquipmentList(static_cast<int>(eEquipmentOrderBy::Armor));
-    Shared<EquipmentPairDataInfo> armour;
-    for (const auto& pair : popup->m_EquipmentList->EquipPairList()) {
-        if (pair->m_Info->SocketType == eEQUIP_SOCKET_TYPE::Armor && pair->m_Info->Level <= level) {
-            armour = pair;
-            break;
-        }
-    }
+    const Shared<EquipmentPairDataInfo> armour = WearableArmour();
     ASSERT_TRUE(armour) << "the sample owns an armour piece that the card can wear";
     EXPECT_EQ(information->m_EquipedArmor->EquipmentIDN(), 0);
 
-    popup->POPUP_ItemManagementClosed(static_cast<int>(PopupEquipmentProperty::eCLOSE_TYPE::EquipEquipment),
-                                      {armour->m_Item->idn, armour->m_ExpandIDN});
+    Equip(*armour);
     PumpUntil([&] { return information->m_EquipedArmor->EquipmentIDN() == armour->m_Item->idn; });
     EXPECT_EQ(information->m_EquipedWeapon->EquipmentIDN(), 0);
     const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(kCard);
@@ -470,6 +475,27 @@ TEST_F(CardInformationOnlineTest, AnEquippedItemLandsInTheSlotOfItsKind) {
     const auto worn = PlayerCardData::Instance().GetCard(kCard)->GetEquipmentExpandData(eEQUIP_SOCKET_TYPE::Armor);
     ASSERT_TRUE(worn) << "the server keeps what the card wears";
     EXPECT_EQ(worn->equipment_idn, armour->m_Item->idn);
+}
+
+// A piece chosen twice while the game connection is down goes on once: the first choice waits for the login that
+// follows, and until its reply the piece is still in the list to choose, while the server, once it has put it on,
+// holds none of it to put on again and drops the player for a second choice.
+TEST_F(CardInformationOnlineTest, APieceChosenTwiceWhileTheConnectionComesBackGoesOnOnce) {
+    ASSERT_TRUE(information);
+    const Shared<EquipmentPairDataInfo> armour = WearableArmour();
+    ASSERT_TRUE(armour);
+    standin_.Command("drop game KickUser");
+    PumpUntil([&] { return !disconnects_.IsEmpty(); });
+    disconnects_.Clear();
+
+    Equip(*armour);
+    Equip(*armour);
+    FastLogIn();
+    Settle();
+    StepFor(2);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_EquipmentEquip"), "1");
+    EXPECT_EQ(information->m_EquipedArmor->EquipmentIDN(), armour->m_Item->idn);
 }
 
 // The card book's information tab

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_label.h"
@@ -716,6 +717,9 @@ void POPUP_CardDetail::POPUP_ItemManagementClosed(int button, const ValueList& p
         return;
     }
     if (expand_idn == 0 && equipment_idn <= 0) return;
+    // A piece put on while the connection comes back is still listed until the reply: chosen again, it would be put on
+    // a second time, which the server refuses once it holds none of it.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_EquipmentEquipAck>()) return;
     C2G_EquipmentEquip request;
     request.card_idn = mCurrentCardIDN;
     request.equipment_idn = equipment_idn;

@@ -263,20 +263,36 @@ TEST_F(BattleResultTest, TheGuideToTheNextStageSpeaksInWords) {
 }
 
 // On a wide screen the panel leaves no free room beside its buttons: the guide's words still stand beside the button
-// that it rings, rather than over the stars at the panel's top.
+// that it rings, rather than over the stars at the panel's top, and where the screen leaves room beyond the panel they
+// reach out over its edge rather than over the end of a hero's line.
 TEST_F(BattleResultTest, TheGuideToTheNextStageStandsBesideItsButton) {
-    Screen::SetSize(1440, 810);
-    Ref<UI_BattleResult_WorldDungeon> panel;
-    ASSERT_TRUE(ShowTheGuideToTheNextStage(panel) && panel);
-    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
-    const Ref<UIGuide> guide = DialogueManager::Instance()->GetDialog()->m_Guide;
-    const Bounds text =
-        RelativeWidgetBounds(root, *guide->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
-    const Bounds button = RelativeWidgetBounds(root, *panel->m_Guide_NextDungeon);
-    EXPECT_FALSE(text.Intersects(button));
-    EXPECT_LT(text.Min().y, button.Max().y + 240) << "beside the button";
-    for (const Ref<UISprite>& star : panel->m_StarSprites) {
-        EXPECT_FALSE(text.Intersects(RelativeWidgetBounds(root, star->Object())));
+    for (const auto& [width, height] : {std::pair{1440, 810}, std::pair{2560, 1080}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetSize(width, height);
+        // Heroes held at the account's level say so under their cards, in lines as long as the row is wide.
+        ASSERT_TRUE(PlayerCardData::Instance().HasCardLevelMaxAccountMax());
+        for (const Shared<CS_CardData>& card : PlayerCardData::Instance().CardList()) {
+            card->level = Narrow<int16_t>(PlayerData::Instance().AccountLevel());
+        }
+        Ref<UI_BattleResult_WorldDungeon> panel;
+        ASSERT_TRUE(ShowTheGuideToTheNextStage(panel) && panel);
+        const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+        const Ref<UIGuide> guide = DialogueManager::Instance()->GetDialog()->m_Guide;
+        const Bounds text =
+            RelativeWidgetBounds(root, *guide->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
+        const Bounds button = RelativeWidgetBounds(root, *panel->m_Guide_NextDungeon);
+        EXPECT_FALSE(text.Intersects(button));
+        EXPECT_LT(text.Min().y, button.Max().y + 240) << "beside the button";
+        for (const Ref<UISprite>& star : panel->m_StarSprites) {
+            EXPECT_FALSE(text.Intersects(RelativeWidgetBounds(root, star->Object())));
+        }
+        for (const Ref<UILabel>& label : panel->GetComponentsInChildren<UILabel>()) {
+            if (label->Text().empty() || !label->IsVisible() || !label->Object().ActiveInHierarchy()) continue;
+            EXPECT_FALSE(text.Intersects(RelativeWidgetBounds(root, label->Object()))) << label->Text();
+        }
+        DialogueManager::Instance()->GetDialog()->m_Guide->Close(false);
+        PopupManager::Instance().CloseAll();
+        Settle();
     }
     Screen::SetSize(1440, 960);
 }

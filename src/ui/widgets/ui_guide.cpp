@@ -413,6 +413,12 @@ public:
     bool Touches(const Placing& placing) {
         const auto [shown_picture, text] = layout_.Lay(placing);
         if (frame_ && frame_->Straddle(text) > 0) return true;
+        return TouchesBeyondFrame(placing);
+    }
+
+    // Whether the placing covers anything, whether or not its text lies across the frame.
+    bool TouchesBeyondFrame(const Placing& placing) {
+        const auto [shown_picture, text] = layout_.Lay(placing);
         for (int i = 0; i < boxes_.Count(); ++i) {
             if (boxes_[i].Overlap(text) > 0 || (layout_.WithPicture() && boxes_[i].Overlap(shown_picture) > 0)) {
                 std::swap(boxes_[i], boxes_[0]);
@@ -464,8 +470,9 @@ std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3
     return {best, least};
 }
 
-// Around the object: the first placing that covers nothing, nearest to the object first; else the least covering,
-// counting what another screen shows in full, or `best` where none covers less.
+// Around the object: the first placing that covers nothing, nearest to the object first; then the first whose text
+// only lies across the frame of the object's popup; else the least covering, counting what another screen shows in
+// full, or `best` where none covers less.
 Placing AroundTheObject(GuideCover& cover, const List<Vector3>& nearby, bool with_picture, Placing best) {
     const bool free = EachPlacing(nearby, with_picture, [&](const Placing& placing) {
         if (cover.Touches(placing)) return false;
@@ -473,6 +480,13 @@ Placing AroundTheObject(GuideCover& cover, const List<Vector3>& nearby, bool wit
         return true;
     });
     if (free) return best;
+    // A text across the popup's edge hides nothing that the player reads, as a text over another one does.
+    const bool free_across = EachPlacing(nearby, with_picture, [&](const Placing& placing) {
+        if (cover.TouchesBeyondFrame(placing)) return false;
+        best = placing;
+        return true;
+    });
+    if (free_across) return best;
     float least = cover.Covered(best, true);
     EachPlacing(nearby, with_picture, [&](const Placing& placing) {
         const float covered = cover.Covered(placing, true);

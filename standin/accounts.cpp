@@ -81,9 +81,15 @@ List<Account*> Accounts::Known() {
     if (!state_folder_.empty() && !std::exchange(has_read_folder_, true)) {
         for (const std::string& file : ListFiles(state_folder_)) {
             const std::string name = FileNameOf(file);
-            if (StartsWith(name, kFilePrefix) && EndsWith(name, kFileEnding))
+            if (!StartsWith(name, kFilePrefix) || !EndsWith(name, kFileEnding)) continue;
+            // A file that cannot be read leaves out its own player only; its sign-in still fails loudly, and the file
+            // stays as it is for its owner to mend.
+            try {
                 FindKept(PercentDecode(
                     name.substr(kFilePrefix.size(), name.size() - kFilePrefix.size() - kFileEnding.size())));
+            } catch (const Error& failure) {
+                LogError(Format("Stand-in: the account file {0} is left out: {1}", FileNameOf(file), failure.what()));
+            }
         }
     }
     List<Account*> known;
@@ -104,8 +110,12 @@ Account& Accounts::Add(const std::string& name, Json saved) {
 
 Account* Accounts::FindKept(const std::string& name) {
     if (const auto known = accounts_.find(name); known != accounts_.end()) return known->second.get();
-    if (state_folder_.empty() || !FileExists(FileOf(name))) return nullptr;
-    return &Add(name, Json::Parse(ReadTextFile(FileOf(name)), FileOf(name)));
+    const std::string file = state_folder_.empty() ? std::string() : FileOf(name);
+    if (file.empty() || !FileExists(file)) return nullptr;
+    Json saved = Json::Parse(ReadTextFile(file), file);
+    if (!saved.IsObject() || !saved["sample"].IsString())
+        throw Error(file + ": this is no account: it names no sample");
+    return &Add(name, std::move(saved));
 }
 
 // Names come from clients. Encoded, they hold no separator.

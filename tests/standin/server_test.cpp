@@ -1278,75 +1278,141 @@ TEST_F(Program, AFriendsDeedsReachAPlayerWhoIsAway) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// The players of an earlier run are players still: a friend's acceptance and gift reach a player who has not signed in
-// since the stand-in started again on its state, as they reach one who is away in the same run.
-TEST_F(StandinTest, AFriendsDeedsReachAPlayerOfAnEarlierRun) {
+// Runs of the stand-in, one after another, on one state folder, with each device's player on a connection of its
+// own for as long as it is signed in.
+class EarlierRuns : public StandinTest {
+protected:
     using GameClient = Client<VRL::VersionKeyConnector>;
-    TempFolder folder;
-    std::optional<StandinProcess> run;
-    // Each device's player on a connection of its own, for as long as it is signed in.
-    std::map<std::string, std::unique_ptr<GameClient>> players;
-    const auto start_again = [&] {
+
+    void StartAgain() {
         players.clear();
         run.reset();
         run.emplace(
             std::vector<std::string>{"--manual-clock", "--time", "2030-05-01 12:00:00", "--state", folder / "state"});
-    };
-    const auto pump = [&] {
+    }
+    void Pump() {
         for (int frame = 0; frame < 8; ++frame) {
             for (const auto& [device, player] : players) player->Update();
             run->Sync();
         }
-    };
-    const auto ask = [&](const std::string& device, const auto& request, auto& replies) {
+    }
+    // The reply, or a blank one when none comes.
+    template <class Request, class Reply>
+    Reply Ask(const std::string& device, const Request& request, std::vector<Reply>& replies) {
         const size_t before = replies.size();
         players.at(device)->SendPacket(request);
-        for (int round = 0; round < 20 && replies.size() == before; ++round) pump();
-        return replies.size() == before ? std::decay_t<decltype(replies.back())>() : replies.back();
-    };
-    const auto sign_in = [&](const std::string& device) {
+        for (int round = 0; round < 20 && replies.size() == before; ++round) Pump();
+        return replies.size() == before ? Reply() : replies.back();
+    }
+    template <class Reply>
+    std::vector<Reply>& Replies(const std::string& device) {
+        return players.at(device)->template Kept<Reply>();
+    }
+    G2C_AccountLoginAck SignIn(const std::string& device) {
         auto& player = players[device];
         player =
             std::make_unique<GameClient>("GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>);
         player->Kept<G2C_AccountLoginPostNotify>();
         player->Kept<G2C_TBLDataUpdateNotify>();
         player->ConnectTo(kHost, run->Ports().game, Parse<int64_t>(run->Command("key game")));
-        pump();
+        Pump();
         C2G_AccountLogin login;
         login.platform_id = device;
         login.login_platform = LoginPlatform::Guest;
-        return ask(device, login, player->Kept<G2C_AccountLoginAck>());
-    };
+        return Ask(device, login, player->Kept<G2C_AccountLoginAck>());
+    }
 
-    start_again();
-    const int64_t a = sign_in("device-a").player_idx;
-    const G2C_AccountLoginAck first = sign_in("device-b");
+    TempFolder folder;
+    std::optional<StandinProcess> run;
+    std::map<std::string, std::unique_ptr<GameClient>> players;
+};
+
+// The players of an earlier run are players still: a friend's acceptance and gift reach a player who has not signed in
+// since the stand-in started again on its state, as they reach one who is away in the same run.
+TEST_F(EarlierRuns, AFriendsDeedsReachAPlayerOfAnEarlierRun) {
+    StartAgain();
+    const int64_t a = SignIn("device-a").player_idx;
+    const G2C_AccountLoginAck first = SignIn("device-b");
     const int64_t b = first.player_idx;
     ASSERT_TRUE(a != 0 && b != 0 && a != b && first.point_data);
     C2G_FriendRequest request;
     request.friend_idx = a;
-    EXPECT_EQ(ask("device-b", request, players["device-b"]->Kept<G2C_FriendRequestAck>()).error_code, 0);
+    EXPECT_EQ(Ask("device-b", request, Replies<G2C_FriendRequestAck>("device-b")).error_code, 0);
 
-    start_again();
-    sign_in("device-a");
-    auto& a_player = *players["device-a"];
+    StartAgain();
+    SignIn("device-a");
     C2G_FriendAccept accept;
     accept.friend_idx = b;
-    EXPECT_EQ(ask("device-a", accept, a_player.Kept<G2C_FriendAcceptAck>()).error_code, 0);
+    EXPECT_EQ(Ask("device-a", accept, Replies<G2C_FriendAcceptAck>("device-a")).error_code, 0);
     C2G_FriendSendBP gift;
     gift.friend_idx = b;
-    EXPECT_FALSE(ask("device-a", gift, a_player.Kept<G2C_FriendSendBPAck>()).send_failed);
+    EXPECT_FALSE(Ask("device-a", gift, Replies<G2C_FriendSendBPAck>("device-a")).send_failed);
 
-    const G2C_AccountLoginAck back = sign_in("device-b");
+    const G2C_AccountLoginAck back = SignIn("device-b");
     ASSERT_TRUE(back.point_data);
     EXPECT_GT(back.point_data->bp, first.point_data->bp);
     const auto friends =
-        OrEmpty(ask("device-b", C2G_FriendInGameListGet(), players["device-b"]->Kept<G2C_FriendInGameListGetAck>())
+        OrEmpty(Ask("device-b", C2G_FriendInGameListGet(), Replies<G2C_FriendInGameListGetAck>("device-b"))
                     .updated_friend_list);
     ASSERT_EQ(friends.Count(), 1);
     EXPECT_EQ(friends[0]->friend_idx, a);
     EXPECT_EQ(friends[0]->friendship_type, eFRIEND_FRIENDSHIP_TYPE::Good);
     EXPECT_EQ(run->TakeErrors(), "");
+}
+
+// An account file that cannot be read leaves out that one player: the others still see each other in their friend
+// requests, ranking and supporters, the file's own sign-in fails as it always has, and the file stays as it is.
+TEST_F(EarlierRuns, AnUnreadableAccountFileLeavesOutOnlyItsOwnPlayer) {
+    StartAgain();
+    const int64_t a = SignIn("device-a").player_idx;
+    const int64_t b = SignIn("device-b").player_idx;
+    const int64_t c = SignIn("device-c").player_idx;
+    C2G_FriendRequest request;
+    request.friend_idx = b;
+    ASSERT_EQ(Ask("device-a", request, Replies<G2C_FriendRequestAck>("device-a")).error_code, 0);
+    C2G_FriendAccept accept;
+    accept.friend_idx = a;
+    ASSERT_EQ(Ask("device-b", accept, Replies<G2C_FriendAcceptAck>("device-b")).error_code, 0);
+    run.reset();
+
+    const std::map<std::string, std::string> bad_files = {
+        {"account-truncated.json", R"({"sample": "sample", "sections": {"friends": {"fri)"},
+        {"account-empty.json", ""},
+        {"account-list.json", "[]"},
+        {"account-half.json.partial", R"({"sample": "sam)"},
+        // Of a process that runs, so not swept as a killed run's leftover.
+        {".1-1.partial", R"({"sample": "sam)"},
+    };
+    for (const auto& [name, content] : bad_files) WriteFileAtomically(JoinPath(folder / "state", name), content);
+
+    // Each in a run of its own, so that each is the first to list the accounts.
+    StartAgain();
+    SignIn("device-a");
+    request.friend_idx = c;
+    auto& requests = Replies<G2C_FriendRequestAck>("device-a");
+    EXPECT_EQ(Ask("device-a", request, requests).error_code, 0);
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(run->TakeErrors(), "");
+
+    StartAgain();
+    SignIn("device-a");
+    const auto standing = Ask("device-a", C2G_ArenaInfoGet(), Replies<G2C_ArenaInfoGetAck>("device-a")).arena_info;
+    EXPECT_TRUE(standing && standing->ranking >= 1);
+    EXPECT_EQ(run->TakeErrors(), "");
+
+    StartAgain();
+    SignIn("device-a");
+    const auto cards =
+        OrEmpty(Ask("device-a", C2G_DungeonSupportCardGet(), Replies<G2C_DungeonSupportCardGetAck>("device-a"))
+                    .updated_friend_card_list);
+    EXPECT_TRUE(cards.Exists([&](const auto& card) { return card->friend_idx == b; }));
+    EXPECT_EQ(run->TakeErrors(), "");
+
+    EXPECT_EQ(SignIn("truncated").player_idx, 0);
+    EXPECT_THAT(run->TakeErrors(), HasSubstr("account-truncated.json"));
+    run.reset();
+    for (const auto& [name, content] : bad_files)
+        EXPECT_EQ(ReadTextFile(JoinPath(folder / "state", name)), content) << name;
 }
 
 // A friend's book and a supporters' list kept from before the samples last changed show the sample players as the
@@ -2420,6 +2486,21 @@ TEST_F(InProcess, UnfinishedFilesOfAKilledRunAreSweptAtTheStart) {
     Start();
     EXPECT_THAT(ListFiles(folder / "state"),
                 UnorderedElementsAre(HasSubstr("account-ann.json"), HasSubstr("ports.txt")));
+}
+
+// The accounts listed pass over a file that cannot be read, saying so once in the log, however often they are listed.
+TEST_F(InProcess, AnUnreadableAccountFileIsPassedOverWithOneLogLine) {
+    WriteFileAtomically(folder / "state/account-ann.json", R"({"sample": "sample"})");
+    WriteFileAtomically(folder / "state/account-bob.json", R"({"sample": )");
+    Start();
+    LogCapture log;
+    for (int listing = 0; listing < 3; ++listing) {
+        const List<Account*> known = server->GetAccounts().Known();
+        ASSERT_EQ(known.Count(), 1);
+        EXPECT_EQ(known[0]->Name(), "ann");
+    }
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("account-bob.json")));
+    EXPECT_THROW(server->GetAccounts().Find("bob"), Error);
 }
 
 TEST_F(InProcess, ContentConnectionsReportToTheirOwner) {

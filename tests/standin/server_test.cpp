@@ -1610,6 +1610,16 @@ protected:
         entry.account_level = 30;
         connection.SendPacket(entry);
     }
+    // The leader asks the sample player Tamsin (the given player) into the room's seat at the given position.
+    static void InviteTamsin(ContentServer& leader, int64_t key, int64_t player_idx, int position) {
+        C2CS_RaidRoomFriendInvite invite;
+        invite.raid_key = key;
+        invite.player_idx = player_idx;
+        invite.position = position;
+        invite.invite_nickname = "Tamsin";
+        invite.invite_card_idn = 1;
+        leader.SendPacket(invite);
+    }
 
     Client<VRL::VersionKeyConnector> third{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
     std::vector<G2C_FriendSearchAck> found_[3];
@@ -1750,13 +1760,7 @@ TEST_F(ThreePlayers, OnlyTheLeaderTakesAnInvitationToTheRoomBack) {
     EnterRoom(*leader, room, veteran);
     EnterRoom(*guest, room, victor);
     pump();
-    C2CS_RaidRoomFriendInvite invite;
-    invite.raid_key = room;
-    invite.player_idx = drifter;
-    invite.position = 3;
-    invite.invite_nickname = "Tamsin";
-    invite.invite_card_idn = 1;
-    leader->SendPacket(invite);
+    InviteTamsin(*leader, room, drifter, 3);
     pump();
 
     C2CS_RaidRoomFriendInviteCancel cancel;
@@ -1800,13 +1804,7 @@ TEST_F(ThreePlayers, AnInvitationOfAPlayerWhoSignsOffIsWithdrawn) {
     pump();
     EnterRoom(*leader, room, veteran);
     pump();
-    C2CS_RaidRoomFriendInvite invite;
-    invite.raid_key = room;
-    invite.player_idx = drifter;
-    invite.position = 2;
-    invite.invite_nickname = "Tamsin";
-    invite.invite_card_idn = 1;
-    leader->SendPacket(invite);
+    InviteTamsin(*leader, room, drifter, 2);
     pump();
     EXPECT_TRUE(withdrawn.empty());
 

@@ -1,10 +1,13 @@
-// The duels: one ladder of places held by the sample's rivals and by every player of this run who has opened the
-// duels, what a start sends and what a result pays. The client plays these battles by itself.
+// The duels: one ladder of places held by the sample's rivals and by every player who has opened the duels, what a
+// start sends and what a result pays. The client plays these battles by itself. A player's standing is kept with its
+// account and the rivals' places in the state folder, so that the ladder stays as it was when the stand-in starts
+// again.
 
 #include <map>
 #include <optional>
 
 #include "base/shared_list.h"
+#include "net/codec/describe.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
 #include "net/packets/common.h"
@@ -12,6 +15,7 @@
 #include "net/packets/reward.h"
 #include "standin/accounts.h"
 #include "standin/areas/quest_progress.h"
+#include "standin/json_posts.h"
 #include "standin/monster_stats.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -29,21 +33,62 @@ struct Challenges {
     std::map<const Account*, int64_t> rival_of;
 };
 
-// What each account's duels have changed: the place it holds on the ladder once it has opened the duels, when the
-// last challenge was, the duels fought, and the cards of its last challenge, which others meet when they challenge it.
-struct Standing {
+// What an account's duels have changed, kept in its "duels" section: the place it holds on the ladder once it has
+// opened the duels, when the last challenge was, the duels fought, and the cards of its last challenge, which others
+// meet when they challenge it.
+struct DuelStanding : VRL::Record {
+    ZQD_RECORD;
     std::optional<int64_t> ranking;
     std::optional<DateTime> last_challenge_time;
     List<Shared<CS_DuelHistory>> history;
     List<int32_t> deck;
 };
+ZQD_DESCRIBE_RECORD(DuelStanding, Record, ZQD_FIELD(ranking), ZQD_FIELD(last_challenge_time), ZQD_FIELD(history),
+                    ZQD_FIELD(deck));
 
-using Standings = std::map<Account*, Standing>;
+constexpr const char* kSection = "duels";
 
-// The places of the sample's rivals, as the players' wins have moved them.
-struct RivalPlaces {
-    std::map<int64_t, int64_t> ranking_of;
+DuelStanding& StandingOf(Account& account) {
+    return account.Section<DuelStanding>(kSection);
+}
+
+// A sample rival at the place that the players' wins have moved it to.
+struct DuelRivalPlace : VRL::Record {
+    ZQD_RECORD;
+    int64_t duel_user_idx = 0;
+    int64_t ranking = 0;
 };
+ZQD_DESCRIBE_RECORD(DuelRivalPlace, Record, ZQD_FIELD(duel_user_idx), ZQD_FIELD(ranking));
+
+struct DuelRivalPlaces : VRL::Record {
+    ZQD_RECORD;
+    List<Shared<DuelRivalPlace>> moved;
+};
+ZQD_DESCRIBE_RECORD(DuelRivalPlaces, Record, ZQD_FIELD(moved));
+
+constexpr const char* kRivalsFile = "duel_rivals.json";
+
+// The moved places of the sample's rivals, read from the state folder at the first use; none moved without a file.
+struct RivalPlaces {
+    DuelRivalPlaces file;
+    bool loaded = false;
+};
+
+DuelRivalPlaces& MovedRivals(Server& server) {
+    RivalPlaces& places = server.State<RivalPlaces>();
+    if (!std::exchange(places.loaded, true)) LoadStateFile(server, kRivalsFile, "", places.file);
+    return places.file;
+}
+
+void MoveRival(Server& server, int64_t duel_user_idx, int64_t ranking) {
+    DuelRivalPlaces& places = MovedRivals(server);
+    places.moved.RemoveAll([&](const auto& each) { return each->duel_user_idx == duel_user_idx; });
+    const auto place = MakeShared<DuelRivalPlace>();
+    place->duel_user_idx = duel_user_idx;
+    place->ranking = ranking;
+    places.moved.Add(place);
+    SaveStateFile(server, kRivalsFile, places);
+}
 
 // Each free challenge of the day counts when its battle starts.
 Shared<CS_DailyCountCheckData> FreeChallenges(Player& player, DateTime now) {
@@ -63,13 +108,15 @@ Shared<CS_DailyCountCheckData> FreeChallenges(Player& player, DateTime now) {
 
 // The sample's rivals at the places they hold now.
 List<Shared<CS_DuelUser>> SampleRivals(Server& server) {
-    const auto& moved = server.State<RivalPlaces>().ranking_of;
+    const List<Shared<DuelRivalPlace>>& moved = MovedRivals(server).moved;
     List<Shared<CS_DuelUser>> rivals;
     for (const Json& item : Duels(server)["rivals"].Items()) {
         const auto rival = MakeShared<CS_DuelUser>();
         server.Data().Fill(item, *rival);
         WithStats(rival->card_list);
-        if (const auto place = moved.find(rival->duel_user_idx); place != moved.end()) rival->ranking = place->second;
+        if (const auto place =
+                moved.Find([&](const auto& each) { return each->duel_user_idx == rival->duel_user_idx; }))
+            rival->ranking = place->ranking;
         rivals.Add(rival);
     }
     return rivals;
@@ -77,7 +124,7 @@ List<Shared<CS_DuelUser>> SampleRivals(Server& server) {
 
 // A player as others meet it: its name, level and place, and the cards of its last challenge (before one, those of its
 // first deck).
-Shared<CS_DuelUser> PlayerRival(Server& server, Account& account, const Standing& standing) {
+Shared<CS_DuelUser> PlayerRival(Server& server, Account& account, const DuelStanding& standing) {
     Player player(server, account);
     const auto rival = MakeShared<CS_DuelUser>();
     rival->duel_user_idx = player.State().player_idx;
@@ -109,7 +156,9 @@ struct Rung {
 List<Rung> Ladder(Server& server) {
     List<Rung> rungs;
     for (const auto& rival : SampleRivals(server)) rungs.Add({rival, nullptr});
-    for (auto& [account, standing] : server.State<Standings>()) {
+    for (Account* account : server.GetAccounts().Known()) {
+        if (!account->HasBegun(kSection)) continue;
+        const DuelStanding& standing = StandingOf(*account);
         if (standing.ranking) rungs.Add({PlayerRival(server, *account, standing), account});
     }
     return rungs;
@@ -117,9 +166,9 @@ List<Rung> Ladder(Server& server) {
 
 // The account's standing; a player who opens the duels for the first time takes the sample's place, or the first place
 // below it that nobody holds.
-Standing& StandingOf(Peer& peer) {
+DuelStanding& StandingOf(Peer& peer) {
     Server& server = peer.GetServer();
-    Standing& standing = server.State<Standings>()[&peer.GetAccount()];
+    DuelStanding& standing = StandingOf(peer.GetAccount());
     if (standing.ranking) return standing;
     int64_t place = Duels(server)["info"]["ranking"].AsInt();
     const List<Rung> rungs = Ladder(server);
@@ -170,7 +219,7 @@ void DuelInfo(Peer& peer, const C2G_DuelInfoGet&) {
     Server& server = peer.GetServer();
     G2C_DuelInfoGetAck reply;
     server.Data().Fill(Duels(server)["info"], reply);
-    const Standing& standing = StandingOf(peer);
+    const DuelStanding& standing = StandingOf(peer);
     reply.ranking = *standing.ranking;
     if (standing.last_challenge_time) reply.last_challenge_time = *standing.last_challenge_time;
     reply.duel_user_list = ShareList(RivalsOf(peer));
@@ -203,7 +252,7 @@ void DuelResult(Peer& peer, const C2G_DuelBattleResult& request) {
     const Rung found = FindRival(peer, request.duel_user_idx);
     const Shared<CS_DuelUser> rival = found.user;
 
-    Standing& standing = StandingOf(peer);
+    DuelStanding& standing = StandingOf(peer);
     const int64_t before = *standing.ranking;
     G2C_DuelBattleResultAck reply;
     reply.is_victory = request.is_victory;
@@ -219,13 +268,13 @@ void DuelResult(Peer& peer, const C2G_DuelBattleResult& request) {
         reply.ranking_info->new_ranking = rival ? std::min(rival->ranking, before) : before;
         if (reply.ranking_info->new_ranking != before) {
             if (found.account)
-                server.State<Standings>()[found.account].ranking = before;
+                StandingOf(*found.account).ranking = before;
             else
-                server.State<RivalPlaces>().ranking_of[rival->duel_user_idx] = before;
+                MoveRival(server, rival->duel_user_idx, before);
             standing.ranking = reply.ranking_info->new_ranking;
         }
     }
-    const auto record = [&](Standing& whose, const Shared<CS_DuelUser>& opponent, int64_t duel_user_idx, bool won,
+    const auto record = [&](DuelStanding& whose, const Shared<CS_DuelUser>& opponent, int64_t duel_user_idx, bool won,
                             int64_t place_before) {
         const auto history = MakeShared<CS_DuelHistory>();
         history->duel_user_idx = duel_user_idx;
@@ -241,8 +290,7 @@ void DuelResult(Peer& peer, const C2G_DuelBattleResult& request) {
     // A player challenged keeps the duel too, with the challenger as it is met and the places it held.
     if (found.account) {
         const Shared<CS_DuelUser> challenger = PlayerRival(server, peer.GetAccount(), standing);
-        record(server.State<Standings>()[found.account], challenger, challenger->duel_user_idx, !request.is_victory,
-               rival->ranking);
+        record(StandingOf(*found.account), challenger, challenger->duel_user_idx, !request.is_victory, rival->ranking);
     }
     peer.Send(reply);
     CountDeed(peer, Deed::FightDuel);

@@ -1,9 +1,9 @@
 // The hall of fame's five rankings, page by page. The players' rankings are the samples of "hall_of_fame" in their
-// order, with the players of this run put in among them: in the arena's and the soul tower's, a player who asks for
-// the first time takes the place that the file gives, or the first place below it that no other player holds, and the
-// samples from there move down. A row's figures follow its place. The guild ranking is the guilds of the hall by their
-// points; the arena lab's lists its season champions, newest first. A request names the last row that the client
-// holds, 0 for none, and a first page starts the list again.
+// order, with the players put in among them: in the arena's and the soul tower's, a player who asks for the first time
+// takes the place that the file gives, or the first place below it that no other player holds, and keeps it with its
+// account; the samples from there move down. A row's figures follow its place. The guild ranking is the guilds of the
+// hall by their points; the arena lab's lists its season champions, newest first. A request names the last row that the
+// client holds, 0 for none, and a first page starts the list again.
 
 #include <algorithm>
 #include <map>
@@ -61,7 +61,7 @@ int KeyCard(int place) {
     return (place * 7) % kHeroes + 1;
 }
 
-// A ranker of a player's ranking: the sample at that place, or a player of this run at its own, with its account.
+// A ranker of a player's ranking: the sample at that place, or a player at its own, with its account.
 struct Ranker {
     std::string name;
     int level = 0;
@@ -82,20 +82,38 @@ Ranker PlayerRanker(Server& server, Account& account) {
             &account};
 }
 
-// The places that the players of this run hold on a ranking, counted from 1.
+// The places that an account holds, kept in its "hall_of_fame" section, counted from 1; 0 for none yet.
+struct FameStanding : VRL::Record {
+    ZQD_RECORD;
+    int32_t arena_place = 0;
+    int32_t soul_tower_place = 0;
+};
+ZQD_DESCRIBE_RECORD(FameStanding, Record, ZQD_FIELD(arena_place), ZQD_FIELD(soul_tower_place));
+
+constexpr const char* kSection = "hall_of_fame";
+
+using PlaceOf = int32_t FameStanding::*;
+
+// The places that the players hold on a ranking.
 using Places = std::map<Account*, int>;
 
-struct FamePlaces {
-    Places arena;
-    Places soul_tower;
-};
+Places HeldPlaces(Server& server, PlaceOf place_of) {
+    Places places;
+    for (Account* account : server.GetAccounts().Known()) {
+        if (!account->HasBegun(kSection)) continue;
+        if (const int place = account->Section<FameStanding>(kSection).*place_of; place > 0) places[account] = place;
+    }
+    return places;
+}
 
 // The asker's place: at its first request the sample's, or the first one below it that no other player holds.
-void Enter(Peer& peer, Places& places, int sample_place) {
-    if (sample_place <= 0 || places.contains(&peer.GetAccount())) return;
+void Enter(Peer& peer, Places& places, PlaceOf place_of, int sample_place) {
+    Account& own = peer.GetAccount();
+    if (sample_place <= 0 || places.contains(&own)) return;
     int place = sample_place;
     while (std::ranges::any_of(places, [&](const auto& held) { return held.second == place; })) ++place;
-    places[&peer.GetAccount()] = place;
+    own.Section<FameStanding>(kSection).*place_of = place;
+    places[&own] = place;
 }
 
 // The rankers in their places, counted from 1: the samples in their order with the players at the places they hold
@@ -206,13 +224,16 @@ Shared<CS_HallOfFame_SoulTowerUserInfo> TowerEntry(int place, const Ranker& rank
     return entry;
 }
 
-// A ranking of players; `places` is null for one on which no player stands.
+// A ranking of players; `place_of` is null for one on which no player stands.
 template <class Reply, class Request, class Entry>
-void PlayerRanking(Peer& peer, const Request& request, Places* places, int sample_place, Entry entry) {
+void PlayerRanking(Peer& peer, const Request& request, PlaceOf place_of, int sample_place, Entry entry) {
     MemberGuild(peer);  // the asker's guild, as it is now
-    const Places none;
-    if (places) Enter(peer, *places, sample_place);
-    const List<Ranker> rankers = Rankers(peer, places ? *places : none);
+    Places places;
+    if (place_of) {
+        places = HeldPlaces(peer.GetServer(), place_of);
+        Enter(peer, places, place_of, sample_place);
+    }
+    const List<Ranker> rankers = Rankers(peer, places);
     auto reply = Page<Reply>(peer, request, rankers.Count(), [&](int row) { return entry(row + 1, rankers[row]); });
     reply.reset = request.last_row <= 0;
     for (int row = 0; row < rankers.Count(); ++row) {
@@ -222,8 +243,8 @@ void PlayerRanking(Peer& peer, const Request& request, Places* places, int sampl
 }
 
 void Arena(Peer& peer, const C2G_HallOfFameArena& request) {
-    PlayerRanking<G2C_HallOfFameArenaAck>(peer, request, &peer.GetServer().State<FamePlaces>().arena,
-                                          Samples(peer)->arena_place, ArenaEntry);
+    PlayerRanking<G2C_HallOfFameArenaAck>(peer, request, &FameStanding::arena_place, Samples(peer)->arena_place,
+                                          ArenaEntry);
 }
 
 void Duel(Peer& peer, const C2G_HallOfFameDuel& request) {
@@ -231,7 +252,7 @@ void Duel(Peer& peer, const C2G_HallOfFameDuel& request) {
 }
 
 void SoulTower(Peer& peer, const C2G_HallOfFameSoulTower& request) {
-    PlayerRanking<G2C_HallOfFameSoulTowerAck>(peer, request, &peer.GetServer().State<FamePlaces>().soul_tower,
+    PlayerRanking<G2C_HallOfFameSoulTowerAck>(peer, request, &FameStanding::soul_tower_place,
                                               Samples(peer)->soul_tower_place, TowerEntry);
 }
 

@@ -1415,6 +1415,54 @@ TEST_F(EarlierRuns, AnUnreadableAccountFileLeavesOutOnlyItsOwnPlayer) {
         EXPECT_EQ(ReadTextFile(JoinPath(folder / "state", name)), content) << name;
 }
 
+// The duels' ladder and the hall of fame's places are kept with the rest: after the stand-in starts again, a player
+// keeps its place, the one below it stays below, a sample rival that a win moved stays where it went, and a duel fought
+// stays in the history.
+TEST_F(EarlierRuns, DuelAndHallOfFamePlacesStayAfterAStartAgain) {
+    const auto duels = [&](const std::string& device) {
+        const G2C_DuelInfoGetAck info = Ask(device, C2G_DuelInfoGet(), Replies<G2C_DuelInfoGetAck>(device));
+        std::string seen = Format("No.{0}:", info.ranking);
+        for (const auto& rival : OrEmpty(info.duel_user_list)) seen += Format(" No.{0}", rival->ranking);
+        return seen;
+    };
+    const auto arena_place = [&](const std::string& device) {
+        C2G_HallOfFameArena page;
+        page.last_row = 9;
+        const auto reply = Ask(device, page, Replies<G2C_HallOfFameArenaAck>(device));
+        return reply.myInfo ? reply.myInfo->ranking : 0;
+    };
+    StartAgain();
+    SignIn("device-a");
+    SignIn("device-b");
+    for (const auto* device : {"device-a", "device-b"}) Replies<G2C_AchievementCompleteNotify>(device);
+    EXPECT_EQ(duels("device-a"), "No.412: No.398 No.377 No.351");
+    EXPECT_EQ(duels("device-b"), "No.413: No.412 No.398 No.377");
+    C2G_DuelBattleStart start;
+    start.duel_user_idx = 700001;  // Tessa Moor, at 398
+    Ask("device-a", start, Replies<G2C_DuelBattleStartAck>("device-a"));
+    C2G_DuelBattleResult won;
+    won.duel_user_idx = 700001;
+    won.is_victory = true;
+    const auto result = Ask("device-a", won, Replies<G2C_DuelBattleResultAck>("device-a"));
+    ASSERT_TRUE(result.ranking_info);
+    EXPECT_EQ(result.ranking_info->new_ranking, 398);
+    EXPECT_EQ(arena_place("device-a"), 12);
+    EXPECT_EQ(arena_place("device-b"), 13);
+
+    StartAgain();
+    SignIn("device-b");
+    EXPECT_EQ(duels("device-b"), "No.413: No.412 No.398 No.377") << "Tessa Moor at 412, the other player at 398";
+    EXPECT_EQ(arena_place("device-b"), 13);
+    SignIn("device-a");
+    EXPECT_EQ(duels("device-a"), "No.398: No.412 No.377 No.351");
+    EXPECT_EQ(arena_place("device-a"), 12);
+    const auto history = Ask("device-a", C2G_DuelHistoryGet(), Replies<G2C_DuelHistoryGetAck>("device-a")).history_list;
+    ASSERT_FALSE(history.IsEmpty());
+    EXPECT_EQ(history[0]->before_ranking, 412);
+    EXPECT_EQ(history[0]->changed_ranking, 398);
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
 // A friend's book and a supporters' list kept from before the samples last changed show the sample players as the
 // samples have them now: the sample friend who once shared a sample account's name has the name that the samples give
 // it.

@@ -226,11 +226,12 @@ void OnUnblock(Peer& peer, const C2G_PvPBlockUserUnblock& request) {
     peer.Send(reply);
 }
 
-// A challenged player whose game connection ends answers nothing more: its challengers hear that it is offline at once,
-// rather than when their own time to wait runs out.
+// A challenged player who signs off answers nothing more: its challengers hear that it is offline at once, rather than
+// when their own time to wait runs out. One signed in on another connection, as after a lost one, may still answer.
 void CallOffOnClose(Peer& peer) {
     if (peer.Kind() != ServerKind::Game || !peer.HasAccount()) return;
     Server& server = peer.GetServer();
+    if (SignedIn(server, peer.GetAccount())) return;
     PvPState& state = StateOf(server);
     for (auto each = state.open.begin(); each != state.open.end();) {
         if (each->second.target != &peer.GetAccount()) {

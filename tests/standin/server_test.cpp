@@ -984,6 +984,40 @@ TEST_F(TwoMembers, AChallengerHearsAtOnceThatTheChallengedPlayerHasGone) {
     EXPECT_EQ(answers[0].target_nickname, "Ashenvow");
 }
 
+// While the challenged player is signed in on another connection, as after a lost one whose end the stand-in hears
+// later, the challenge stands: the challenger hears nothing, and an acceptance there begins the battle.
+TEST_F(TwoMembers, AChallengeStandsWhileTheChallengedPlayerIsSignedInAgain) {
+    game.Kept<G2C_PvPRequestNotify>();
+    auto& answers = member.Kept<G2C_PvPResponseNotify>();
+    C2G_PvPRequest challenge;
+    challenge.pvp_type = ePvPType::PvPUser;
+    challenge.res_nickname = "Ashenvow";
+    ASSERT_EQ(Ask(member, member.Kept<G2C_PvPRequestAck>(), challenge).result, ePvPRequestResult::Success);
+    Client<VRL::VersionKeyConnector> again{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
+    auto& accepted = again.Kept<G2C_PvPResponseNotify>();
+    const auto pump = [&] {
+        for (int frame = 0; frame < 8; ++frame) {
+            again.Update();
+            PumpBoth();
+        }
+    };
+    again.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
+    pump();
+    game.Disconnect(0, "lost");
+    pump();
+    EXPECT_TRUE(answers.empty()) << "signed in again, the player may still answer";
+
+    C2G_PvPResponse accept;
+    accept.pvp_type = ePvPType::PvPUser;
+    accept.result = ePvPRequestResult::Accept;
+    again.SendPacket(accept);
+    pump();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].result, ePvPRequestResult::Accept);
+    ASSERT_EQ(accepted.size(), 1u);
+    EXPECT_TRUE(accepted[0].connection_info);
+}
+
 // A challenge that neither side ends, as when both went away meanwhile, holds neither of them once its time is well
 // over.
 TEST_F(TwoMembers, AChallengeLeftOpenByBothHoldsNeitherOnceItsTimeIsOver) {

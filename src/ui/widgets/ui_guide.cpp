@@ -518,11 +518,12 @@ std::optional<UIGuide::Frame> UIGuide::PopupFrame(const SceneObject& root, Vecto
 // The row gives the picture's place beside the object, and the text lies m_GuideTextPosWithImage from the picture on
 // its far side from the object (above it, or below it when the picture lies below the object); without a picture the
 // text takes the picture's place. Both stay whole inside the main root, and the text does not cross the frame of the
-// object's popup. Where that covers the object, its finger or what is written or touched beside it, the place
-// mirrored across the object is taken, or one further around it, and the text may go to the picture's near side.
-// Where every one of those covers something, a place that covers nothing is looked for around the object, nearest to
-// it first and no farther than its reach, with the picture also over an end of the text, and at last drawn smaller;
-// without one, the least covering of those places is taken, the row's own first. A guide across the screen from its
+// object's popup unless nothing else is free (below). Where that covers the object, its finger or what is written or
+// touched beside it, the place mirrored across the object is taken, or one further around it, and the text may go to
+// the picture's near side. Where every one of those covers something, a place that covers nothing is looked for around
+// the object, nearest to it first and no farther than its reach, with the picture also over an end of the text, and at
+// last drawn smaller; without one, the first of those places whose text crosses the popup's frame and covers nothing
+// else is taken, and without that the least covering of them, the row's own first. A guide across the screen from its
 // object would leave the player looking for what it means.
 void UIGuide::Place(bool picture_applied) {
     SceneObject& picture = m_GuideImage->Object();

@@ -69,11 +69,13 @@ public:
         Remove(mCS2C_Handlers, handler);
     }
     void OnceHandlerClear();
-    // Whether a one-shot handler waits for a game server packet of that class: its request is on its way, or held
-    // until the connection is back.
-    template <class PT>
+    // Whether a one-shot handler waits for a game server packet of one of those classes: its request is on its way,
+    // or held until the connection is back. Input is locked for a request only while the connection is up, so a
+    // screen that changes the account from what it shows asks this before it sends again: until the reply it still
+    // shows the state that the waiting request changes.
+    template <class... PT>
     bool IsAwaited_G2C() const {
-        return mG2C_OnceHandlers.contains(VRL::PACKET<PT>::Attr().GetPacketIdRaw());
+        return (mG2C_OnceHandlers.contains(VRL::PACKET<PT>::Attr().GetPacketIdRaw()) || ...);
     }
     // How long the oldest one-shot handler of the game server has waited for its reply, in seconds of the network
     // clock; 0 when none waits. The restart lets the wait begin anew, while the connection is down or unwatched.

@@ -463,9 +463,7 @@ TEST_F(MapTest, ABadgeTouchedTwiceWhileItsRewardIsHeldTakesOneStep) {
     SaveData::Instance().SetLastDungeonOpenEffect(3);
     const Ref<PAGE_WorldDungeonMap> map = LoadMap();
     ASSERT_TRUE(Icon(map, 1)->IsRewardComplete());
-    standin_.Command("drop game KickUser");
-    PumpUntil([&] { return !disconnects_.IsEmpty(); });
-    disconnects_.Clear();
+    DropGameConnection();
     for (int touch = 0; touch < 2; ++touch) UICamera::Notify(&Icon(map, 1)->m_RewardIcon->Object(), "OnClick");
     FastLogIn();
     Settle();

@@ -484,9 +484,7 @@ TEST_F(CardInformationOnlineTest, APieceChosenTwiceWhileTheConnectionComesBackGo
     ASSERT_TRUE(information);
     const Shared<EquipmentPairDataInfo> armour = WearableArmour();
     ASSERT_TRUE(armour);
-    standin_.Command("drop game KickUser");
-    PumpUntil([&] { return !disconnects_.IsEmpty(); });
-    disconnects_.Clear();
+    DropGameConnection();
 
     Equip(*armour);
     Equip(*armour);

@@ -304,9 +304,7 @@ TEST_F(CardEnchantOnlineTest, AnEnchantHeldForTheLoginKeepsAnotherBackUntilItIsA
     Settle();
     const Ref<PAGE_CardEnchant> page = As<PAGE_CardEnchant>(GameMain::Instance().CurrentPage());
     page->PushSlot(kAurelion, 10, 1);
-    standin_.Command("drop game KickUser");
-    PumpUntil([&] { return !disconnects_.IsEmpty(); });
-    disconnects_.Clear();
+    DropGameConnection();
 
     page->OnCardEnchantClicked();
     page->OnCardEnchantClicked();

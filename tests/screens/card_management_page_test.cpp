@@ -176,9 +176,7 @@ TEST_F(CardManagementPageTest, AChangeHeldForTheLoginKeepsOthersBackUntilItIsAns
     ShowDeck(2);
     const int card = Deck(2)->card_idn_1;
     ASSERT_GT(card, 0);
-    standin_.Command("drop game KickUser");
-    PumpUntil([&] { return !disconnects_.IsEmpty(); });
-    disconnects_.Clear();
+    DropGameConnection();
 
     page->UnEquipCard(card);
     page->UnEquipCard(card);

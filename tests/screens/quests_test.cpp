@@ -241,9 +241,7 @@ TEST_F(MissionPopupOnlineTest, TheListPutsRewardsToTakeFirstAndLeavesOutTheArena
 TEST_F(MissionPopupOnlineTest, ARewardTouchedTwiceWhileTheConnectionComesBackIsTakenOnce) {
     const Ref<POPUP_Mission> popup = OpenListed();
     ASSERT_TRUE(popup);
-    standin_.Command("drop game KickUser");
-    PumpUntil([&] { return !disconnects_.IsEmpty(); });
-    disconnects_.Clear();
+    DropGameConnection();
 
     popup->OnClickedTake(1);
     popup->OnClickedTake(1);

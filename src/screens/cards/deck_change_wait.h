@@ -10,8 +10,7 @@ namespace zqd {
 // holds, and a change made from it names a slot or a card that the first one changes: the server would refuse it, or
 // put a card where the first one went.
 inline bool IsDeckChangeAwaited() {
-    const NetworkHandler& handlers = NetworkHandler::Instance();
-    return handlers.IsAwaited_G2C<G2C_CardDeckSetAck>() || handlers.IsAwaited_G2C<G2C_CardDeckResetAck>();
+    return NetworkHandler::Instance().IsAwaited_G2C<G2C_CardDeckSetAck, G2C_CardDeckResetAck>();
 }
 
 }  // namespace zqd

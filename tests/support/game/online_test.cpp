@@ -26,6 +26,12 @@ void OnlineTest::FastLogIn() {
         [&](ZQDLogin::delegateLoginProcess handler) { ZQDLogin::Instance().LoginToServer(std::move(handler), true); });
 }
 
+void OnlineTest::DropGameConnection() {
+    standin_.Command("drop game KickUser");
+    PumpUntil([&] { return !disconnects_.IsEmpty(); });
+    disconnects_.Clear();
+}
+
 void OnlineTest::Enter(const std::function<void(ZQDLogin::delegateLoginProcess)>& start) {
     Trackable steps;
     std::optional<std::string> failure;

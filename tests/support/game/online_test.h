@@ -31,6 +31,9 @@ protected:
     void LogIn(const std::string& account = "veteran");
     // The re-login after a drop, back to the same world and game server.
     void FastLogIn();
+    // The server drops the game connection, as when it is lost; returns once the client has heard of it, with
+    // `disconnects_` empty again. Until the login that follows, a request locks no input and waits for that login.
+    void DropGameConnection();
     // Has the disconnects collected again, which a finished login hands to the shell.
     void CollectDisconnects();
     // Has the stand-in send a packet, given as "NAME {JSON}" with an optional target before it, and takes it in.

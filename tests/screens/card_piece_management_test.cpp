@@ -17,6 +17,7 @@
 #include "net/packets/shop.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
+#include "player/player_mileage_data.h"
 #include "screens/cards/page_card_piece_management.h"
 #include "screens/cards/ui_card_piece_management_lists.h"
 #include "screens/cards/ui_card_piece_management_slots.h"
@@ -25,6 +26,7 @@
 #include "shell/game_main.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
+#include "tests/support/game/online_test.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/player/sample_records.h"
 #include "tutorial/dialogue_card_piece_management.h"
@@ -412,6 +414,55 @@ TEST_F(CardPieceManagementTest, ASummonIsSentOnceHoweverOftenItIsTapped) {
     EXPECT_FALSE(page->m_CardSummonList->EnableCardSummonPacket());
     page->m_CardSummonList->CardSummon(kLunara);
     EXPECT_FALSE(page->m_CardSummonList->EnableCardSummonPacket()) << "the second tap sends nothing";
+}
+
+class CardPieceOnlineTest : public OnlineTest {
+protected:
+    static constexpr int kLunara = 16;
+
+    Ref<PAGE_CardPieceManagement> Open() {
+        PlayerCardData::Instance().LoadCardPiecePage();
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_CardPieceManagement"; });
+        Settle();
+        return As<PAGE_CardPieceManagement>(GameMain::Instance().CurrentPage());
+    }
+};
+
+// An extraction made while the game connection is down waits for the login that follows, and the slots keep its
+// pieces until the reply; the mileage that the extraction fills shows full until the reply of its purchase. Another
+// extraction or purchase from that state would spend the same pieces or mileage again, which the server refuses and
+// drops the player for: only the first of each goes out.
+TEST_F(CardPieceOnlineTest, AnExtractionOrAMileagePurchaseHeldForTheLoginIsMadeOnce) {
+    LogIn("veteran");
+    const Ref<PAGE_CardPieceManagement> page = Open();
+    ASSERT_TRUE(page);
+    page->PushSlot(kLunara, PlayerCardData::Instance().GetCardPieceCount(kLunara), 0);
+    DropGameConnection();
+    page->OnRunExtractionClicked();
+    page->OnRunExtractionClicked();
+    FastLogIn();
+    Settle();
+    StepFor(3);
+    PopupManager::Instance().CloseAll();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_CardPieceExtraction"), "1");
+    EXPECT_EQ(PlayerCardData::Instance().GetCardPieceCount(kLunara), 0);
+
+    const Shared<CS_MileagePointSingleData> mileage = PlayerCardData::Instance().CardPieceExtractionMilageData();
+    ASSERT_TRUE(mileage);
+    ASSERT_GE(PlayerMileageData::Instance().GetMileagePoint(mileage->mileage_idn), mileage->max_value);
+    DropGameConnection();
+    for (int touch = 0; touch < 2; ++touch) {
+        page->OnMileageButtonClicked();
+        Settle();
+        Press("OK");
+    }
+    FastLogIn();
+    Settle();
+    StepFor(2);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_MileageProductPurchase"), "1");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -455,6 +456,9 @@ void PAGE_CardPieceManagement::RunExtraction() {
         AlarmManager::Instance().Show("PAGE_CardPieceManagement_ErrPieceCount");
         return;
     }
+    // An extraction held for the sign-in after a lost connection empties the slots only at its reply: another one
+    // from them would spend the same pieces again, which the server refuses.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_CardPieceExtractionAck>()) return;
     const int fee =
         PlayerGameBuffData::Instance().CalcBuffValue(eGameBuffType::CardPieceExtractionDiscount, reached->fee);
     const ePOINT_TYPE fee_type = reached->fee_type;
@@ -576,6 +580,8 @@ void PAGE_CardPieceManagement::OnMileageButtonClicked() {
 void PAGE_CardPieceManagement::OnMileageUseConfirmed(int button) {
     const Shared<CS_MileagePointSingleData> mileage = Mileage();
     if (button != kYes || !mileage || mileage->product_list.IsEmpty()) return;
+    // The mileage shows full until the reply of a purchase that spends it.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_MileageProductPurchaseAck>()) return;
     C2G_MileageProductPurchase request;
     request.mileage_idn = mileage->mileage_idn;
     request.product_idx = mileage->product_list.First()->idx;

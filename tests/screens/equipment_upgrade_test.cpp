@@ -11,6 +11,7 @@
 #include "shell/game_main.h"
 #include "system/global_data.h"
 #include "tables/equipment_info.h"
+#include "tests/support/game/online_test.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
@@ -182,6 +183,34 @@ TEST_F(EquipmentUpgradeTest, TheParametersMustNameAnOwnedPiece) {
                           Case{{kBlade, -1}, false}, Case{{kBlade, std::string("-1"), 0}, false}}) {
         EXPECT_EQ(page->CheckValidParam(c.params), c.valid) << c.params.Count();
     }
+}
+
+class EquipmentUpgradeOnlineTest : public OnlineTest {};
+
+// An upgrade made while the game connection is down waits for the login that follows, and until its reply the slots
+// hold the materials that it spends. Another upgrade from them meanwhile would spend them again, which the server
+// refuses and drops the player for: only the first goes out.
+TEST_F(EquipmentUpgradeOnlineTest, AnUpgradeHeldForTheLoginKeepsAnotherBackUntilItIsAnswered) {
+    LogIn("veteran");
+    constexpr int kPlainPiece = 101;
+    GameMain::Instance().LoadPage("PAGE_EquipmentUpgrade", {kHauberk, 0, 0});
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_EquipmentUpgrade"; });
+    Settle();
+    const Ref<PAGE_EquipmentUpgrade> page = As<PAGE_EquipmentUpgrade>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    const int held = PlayerEquipData::Instance().GetPossessionCount(kPlainPiece);
+    ASSERT_TRUE(page->AddMaterial(kPlainPiece, 0, held));
+    const int spent = page->MaterialList()[0]->equipment_count;
+    DropGameConnection();
+
+    page->OnClickedRunUpgrade();
+    page->OnClickedRunUpgrade();
+    FastLogIn();
+    Settle();
+    StepFor(4);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_EquipmentCompositionUpgrade"), "1");
+    EXPECT_EQ(PlayerEquipData::Instance().GetPossessionCount(kPlainPiece), held - spent);
 }
 
 }  // namespace

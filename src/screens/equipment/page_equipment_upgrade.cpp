@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -358,6 +359,9 @@ void PAGE_EquipmentUpgrade::OnClickedRunUpgrade() {
         AlarmManager::Instance().Show("PAGE_EquipmentUpgrade_Error_NotExistMaterial");
         return;
     }
+    // An upgrade held for the sign-in after a lost connection takes its materials off the slots only at its reply:
+    // another one from them would spend the same pieces again, which the server refuses.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_EquipmentCompositionUpgradeAck>()) return;
     if (!PlayerData::Instance().CheckEnoughPoint(ePOINT_TYPE::Gold, mUpgradeCost,
                                                  Bind(this, &PAGE_EquipmentUpgrade::OnCheckCallback),
                                                  ePointMixDisableContents::EquipUpgrade)) {

@@ -28,7 +28,12 @@ VRL::Record& Account::Section(const std::string& section, const VRL::RecordType&
     const Shared<VRL::Record> record = type.Create();
     const std::string sample_file = "accounts/" + Sample() + "/" + section;
     if (const Json* kept = saved_["sections"].Find(section)) {
-        data_.Fill(*kept, *record);
+        try {
+            data_.Fill(*kept, *record);
+        } catch (const Error& failure) {
+            throw BadSection(
+                Format("the section {0} of the account {1} does not read: {2}", section, name_, failure.what()));
+        }
     } else if (!data_.Find(sample_file).IsNull()) {
         data_.Load(sample_file, *record);
     }
@@ -102,6 +107,12 @@ void Accounts::Save() {
     for (const auto& [name, account] : accounts_) {
         if (account->Collect()) WriteFileAtomically(FileOf(name), account->saved_.ToIndentedString());
     }
+}
+
+void Accounts::PassOver(const Account& account, const BadSection& failure) {
+    if (!passed_over_.insert(failure.what()).second) return;
+    const std::string file = state_folder_.empty() ? account.Name() : FileNameOf(FileOf(account.Name()));
+    LogError(Format("Stand-in: the account file {0} is left out: {1}", file, failure.what()));
 }
 
 Account& Accounts::Add(const std::string& name, Json saved) {

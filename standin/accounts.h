@@ -2,8 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "base/error.h"
 #include "base/json.h"
 #include "base/list.h"
 #include "base/shared.h"
@@ -12,6 +14,12 @@
 namespace zqd::standin {
 
 class SampleData;
+
+// A section that an account has kept but that does not read as its record.
+class BadSection : public Error {
+public:
+    using Error::Error;
+};
 
 // One player's state, in sections that the areas name. A section is any described record. It starts
 // as "accounts/<sample>/<section>.json" of the data folder, or blank when there is no such file.
@@ -27,7 +35,7 @@ public:
     // Whether the section has been begun, in this run or an earlier one, rather than only sampled.
     bool HasBegun(const std::string& section) const;
 
-    // Changes to it are kept.
+    // Changes to it are kept. A kept section that does not read throws BadSection.
     template <class T>
     T& Section(const std::string& section) {
         return static_cast<T&>(Section(section, T::kType));
@@ -61,6 +69,18 @@ public:
     bool IsSample(const std::string& name) const;
     // Those in use, and with a state folder also those that earlier runs left in it.
     List<Account*> Known();
+    // Calls `read` with each of Known(). An account with a section that does not read is passed over where `read`
+    // reads it, as an unreadable file is, with one log line for each such section.
+    template <class Read>
+    void ReadEach(Read read) {
+        for (Account* account : Known()) {
+            try {
+                read(*account);
+            } catch (const BadSection& failure) {
+                PassOver(*account, failure);
+            }
+        }
+    }
 
     // Writes what has changed since the last call.
     void Save();
@@ -69,11 +89,14 @@ private:
     Account& Add(const std::string& name, Json saved);
     Account* FindKept(const std::string& name);
     std::string FileOf(const std::string& name) const;
+    void PassOver(const Account& account, const BadSection& failure);
 
     SampleData& data_;
     std::string state_folder_;
     std::map<std::string, std::unique_ptr<Account>> accounts_;
     bool has_read_folder_ = false;
+    // The failures already logged.
+    std::set<std::string> passed_over_;
 };
 
 }  // namespace zqd::standin

@@ -249,10 +249,11 @@ void NoteSignedOff(Peer& peer) {
 
 Account* PlayerAccount(Server& server, int64_t player_idx) {
     if (Peer* peer = SignedIn(server, player_idx)) return &peer->GetAccount();
-    for (Account* account : server.GetAccounts().Known()) {
-        if (Player(server, *account).State().player_idx == player_idx) return account;
-    }
-    return nullptr;
+    Account* found = nullptr;
+    server.GetAccounts().ReadEach([&](Account& account) {
+        if (!found && Player(server, account).State().player_idx == player_idx) found = &account;
+    });
+    return found;
 }
 
 }  // namespace zqd::standin

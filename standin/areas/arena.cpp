@@ -107,12 +107,12 @@ List<Shared<CS_ArenaUser>> Ladder(Peer& peer) {
     const int64_t group = ArenaStanding(peer).arena_info->group_idn;
     List<Shared<CS_ArenaUser>> users = Rivals(server, group);
     std::map<const CS_ArenaUser*, std::string> players;
-    for (Account* account : server.GetAccounts().Known()) {
-        if (account != &own && !account->HasBegun("arena")) continue;
-        const auto& standing = account->Section<G2C_ArenaInfoGetAck>("arena");
-        if (!standing.arena_info || standing.arena_info->group_idn != group) continue;
-        players[users.Add(PlayerRow(server, *account, account == &own)).Get()] = account->Name();
-    }
+    server.GetAccounts().ReadEach([&](Account& account) {
+        if (&account != &own && !account.HasBegun("arena")) return;
+        const auto& standing = account.Section<G2C_ArenaInfoGetAck>("arena");
+        if (!standing.arena_info || standing.arena_info->group_idn != group) return;
+        players[users.Add(PlayerRow(server, account, &account == &own)).Get()] = account.Name();
+    });
     std::stable_sort(users.begin(), users.end(), [&](const auto& a, const auto& b) {
         if (a->rating_point != b->rating_point) return a->rating_point > b->rating_point;
         const auto a_player = players.find(a.Get());

@@ -156,11 +156,11 @@ struct Rung {
 List<Rung> Ladder(Server& server) {
     List<Rung> rungs;
     for (const auto& rival : SampleRivals(server)) rungs.Add({rival, nullptr});
-    for (Account* account : server.GetAccounts().Known()) {
-        if (!account->HasBegun(kSection)) continue;
-        const DuelStanding& standing = StandingOf(*account);
-        if (standing.ranking) rungs.Add({PlayerRival(server, *account, standing), account});
-    }
+    server.GetAccounts().ReadEach([&](Account& account) {
+        if (!account.HasBegun(kSection)) return;
+        const DuelStanding& standing = StandingOf(account);
+        if (standing.ranking) rungs.Add({PlayerRival(server, account, standing), &account});
+    });
     return rungs;
 }
 

@@ -126,10 +126,13 @@ Shared<CS_FriendRecommend> FindPlayer(Peer& asker, const std::string& nickname) 
         if (peer != &asker && EqualsIgnoreCase(Player(*peer).State().nick_name, nickname))
             return Describe<CS_FriendRecommend>(*peer);
     }
-    for (Account* account : server.GetAccounts().Known()) {
-        if (account != &asker.GetAccount() && EqualsIgnoreCase(Player(server, *account).State().nick_name, nickname))
-            return Describe<CS_FriendRecommend>(server, *account);
-    }
+    Shared<CS_FriendRecommend> away;
+    server.GetAccounts().ReadEach([&](Account& account) {
+        if (!away && &account != &asker.GetAccount() &&
+            EqualsIgnoreCase(Player(server, account).State().nick_name, nickname))
+            away = Describe<CS_FriendRecommend>(server, account);
+    });
+    if (away) return away;
     const auto players = asker.GetServer().Data().Load<FriendPlayers>("friend_players")->players;
     const auto found = players.Find([&](const auto& player) { return EqualsIgnoreCase(player->nickname, nickname); });
     return found ? MakeShared<CS_FriendRecommend>(*found) : nullptr;

@@ -6,7 +6,7 @@
 // client holds, 0 for none, and a first page starts the list again.
 
 #include <algorithm>
-#include <map>
+#include <utility>
 
 #include "base/checked.h"
 #include "base/shared_list.h"
@@ -94,40 +94,38 @@ constexpr const char* kSection = "hall_of_fame";
 
 using PlaceOf = int32_t FameStanding::*;
 
-// The places that the players hold on a ranking.
-using Places = std::map<Account*, int>;
+// The players who hold a place on a ranking, each at its place.
+using Places = List<std::pair<int, Ranker>>;
 
 Places HeldPlaces(Server& server, PlaceOf place_of) {
     Places places;
-    for (Account* account : server.GetAccounts().Known()) {
-        if (!account->HasBegun(kSection)) continue;
-        if (const int place = account->Section<FameStanding>(kSection).*place_of; place > 0) places[account] = place;
-    }
+    server.GetAccounts().ReadEach([&](Account& account) {
+        if (!account.HasBegun(kSection)) return;
+        const int place = account.Section<FameStanding>(kSection).*place_of;
+        if (place > 0) places.Add({place, PlayerRanker(server, account)});
+    });
     return places;
 }
 
 // The asker's place: at its first request the sample's, or the first one below it that no other player holds.
 void Enter(Peer& peer, Places& places, PlaceOf place_of, int sample_place) {
     Account& own = peer.GetAccount();
-    if (sample_place <= 0 || places.contains(&own)) return;
+    if (sample_place <= 0 || places.Exists([&](const auto& held) { return held.second.account == &own; })) return;
     int place = sample_place;
-    while (std::ranges::any_of(places, [&](const auto& held) { return held.second == place; })) ++place;
+    while (places.Exists([&](const auto& held) { return held.first == place; })) ++place;
     own.Section<FameStanding>(kSection).*place_of = place;
-    places[&own] = place;
+    places.Add({place, PlayerRanker(peer.GetServer(), own)});
 }
 
 // The rankers in their places, counted from 1: the samples in their order with the players at the places they hold
 // (those past the samples' end after them, in the order of their places).
-List<Ranker> Rankers(Peer& peer, const Places& places) {
-    Server& server = peer.GetServer();
-    List<std::pair<int, Account*>> players;
-    for (const auto& [account, place] : places) players.Add({place, account});
+List<Ranker> Rankers(Peer& peer, Places players) {
     std::stable_sort(players.begin(), players.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     List<Ranker> rankers;
     int next = 0;
     const auto place_players = [&](bool all) {
         while (next < players.Count() && (all || players[next].first <= rankers.Count() + 1)) {
-            rankers.Add(PlayerRanker(server, *players[next++].second));
+            rankers.Add(players[next++].second);
         }
     };
     const Shared<FameFile> file = Samples(peer);

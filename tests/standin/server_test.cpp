@@ -63,6 +63,7 @@
 namespace zqd::standin {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -1449,6 +1450,42 @@ TEST_F(EarlierRuns, AnUnreadableAccountFileLeavesOutOnlyItsOwnPlayer) {
         EXPECT_EQ(ReadTextFile(JoinPath(folder / "state", name)), content) << name;
 }
 
+// An account file that reads but keeps a section that does not is passed over by the listings that read that section,
+// as an unreadable file is: the others still see each other in the arena's ranking, the duels' ladder, the friend
+// search and a friend request, and the section stays as it was.
+TEST_F(EarlierRuns, AnAccountWithASectionThatDoesNotReadIsPassedOverWhereItIsRead) {
+    StartAgain();
+    SignIn("device-a");
+    const G2C_AccountLoginAck b = SignIn("device-b");
+    run.reset();
+    const std::string arena_file = JoinPath(folder / "state", "account-bad-arena.json");
+    WriteFileAtomically(arena_file, R"({"sample": "veteran", "sections": {"arena": "x", "duels": "x"}})");
+    WriteFileAtomically(JoinPath(folder / "state", "account-bad-login.json"),
+                        R"({"sample": "veteran", "sections": {"login": "x", "hall_of_fame": "x"}})");
+
+    StartAgain();
+    SignIn("device-a");
+    const auto arena = Ask("device-a", C2G_ArenaInfoGet(), Replies<G2C_ArenaInfoGetAck>("device-a")).arena_info;
+    EXPECT_TRUE(arena && arena->ranking >= 1);
+    EXPECT_EQ(Ask("device-a", C2G_DuelInfoGet(), Replies<G2C_DuelInfoGetAck>("device-a")).ranking, 412);
+    C2G_HallOfFameArena page;
+    page.last_row = 9;
+    const auto fame = Ask("device-a", page, Replies<G2C_HallOfFameArenaAck>("device-a")).myInfo;
+    EXPECT_TRUE(fame && fame->ranking == 12);
+    C2G_FriendSearch search;
+    search.nickname = b.nick_name;
+    const auto found = Ask("device-a", search, Replies<G2C_FriendSearchAck>("device-a")).searched_friend;
+    EXPECT_TRUE(found && found->friend_idx == b.player_idx);
+    C2G_FriendRequest request;
+    request.friend_idx = b.player_idx;
+    auto& requests = Replies<G2C_FriendRequestAck>("device-a");
+    EXPECT_EQ(Ask("device-a", request, requests).error_code, 0);
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(run->TakeErrors(), "");
+    run.reset();
+    EXPECT_THAT(ReadTextFile(arena_file), HasSubstr(R"("arena": "x")"));
+}
+
 // The duels' ladder and the hall of fame's places are kept with the rest: after the stand-in starts again, a player
 // keeps its place, the one below it stays below, a sample rival that a win moved stays where it went, and a duel fought
 // stays in the history.
@@ -2581,6 +2618,24 @@ TEST_F(InProcess, AnUnreadableAccountFileIsPassedOverWithOneLogLine) {
     }
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("account-bob.json")));
     EXPECT_THROW(server->GetAccounts().Find("bob"), Error);
+}
+
+// An account whose section does not read is passed over where it is read, with one log line however often.
+TEST_F(InProcess, AnAccountWithASectionThatDoesNotReadIsPassedOverWithOneLogLine) {
+    WriteFileAtomically(folder / "state/account-ann.json", R"({"sample": "sample", "sections": {"world": {}}})");
+    WriteFileAtomically(folder / "state/account-bob.json", R"({"sample": "sample", "sections": {"world": "x"}})");
+    Start();
+    LogCapture log;
+    for (int listing = 0; listing < 3; ++listing) {
+        List<std::string> read;
+        server->GetAccounts().ReadEach([&](Account& account) {
+            account.Section<P_LoginV2Data>("world");
+            read.Add(account.Name());
+        });
+        EXPECT_THAT(read, ElementsAre("ann"));
+    }
+    EXPECT_THAT(log.errors, ElementsAre(AllOf(HasSubstr("account-bob.json"), HasSubstr("world"))));
+    EXPECT_THROW(server->GetAccounts().Find("bob")->Section<P_LoginV2Data>("world"), BadSection);
 }
 
 TEST_F(InProcess, ContentConnectionsReportToTheirOwner) {

@@ -1,6 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+
+#include "client/network_handler.h"
+#include "engine/toolkit/controls/ui_camera.h"
+#include "net/packets/pvp.h"
 #include "screens/pvp/friend_pvp/popup_pvp_battle.h"
+#include "system/halv_time.h"
 #include "tests/support/game/shell_test.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
@@ -60,6 +66,43 @@ TEST_F(PvPBattlePopupTest, ButtonsWorkAgainInTheNextChallenge) {
     second->OnOptAllRejectClicked();
     EXPECT_TRUE(second->AutoReject());
     EXPECT_EQ(AlarmManager::Instance().ShownText(), "The change is kept when this window closes.");
+}
+
+// A challenge refused says why, and closes; one refused because the player let an earlier one run out also says how
+// long it turns challenges down, while that time lasts.
+TEST_F(PvPBattlePopupTest, ARefusedChallengeSaysWhyAndForHowLong) {
+    struct Case {
+        ePvPRequestResult result;
+        std::optional<int> refusing_for;  // seconds from now; none without a reason
+        std::string told;
+    };
+    const Case cases[] = {
+        {ePvPRequestResult::RejectTimeout, 20,
+         "[pre]Brightmarch[/pre] did not answer in time. They take no challenges for another 20s."},
+        {ePvPRequestResult::RejectTimeout, -5, "[pre]Brightmarch[/pre] did not answer in time."},
+        {ePvPRequestResult::RejectTimeout, std::nullopt, "[pre]Brightmarch[/pre] did not answer in time."},
+        {ePvPRequestResult::AutoReject, std::nullopt, "[pre]Brightmarch[/pre] is not accepting challenges."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        POPUP_PvPBattle::OpenPopup(POPUP_PvPBattle::eOpenType::Request, ePvPType::PvPUser, 7, "Brightmarch", 0,
+                                   Unowned([this](int button) { results_.Add(button); }));
+        Settle();
+        ASSERT_EQ(TopPopup(), "POPUP_PvPBattle");
+        G2C_PvPRequestAck refused;
+        refused.pvp_type = ePvPType::PvPUser;
+        refused.res_nickname = "Brightmarch";
+        refused.result = c.result;
+        if (c.refusing_for) {
+            refused.fail_reason = MakeShared<_P_PvPRequestFailReason>();
+            refused.fail_reason->reject_end_time = HalvTime::REAL_TIME().AddSeconds(*c.refusing_for);
+        }
+        NetworkHandler::Instance().Received_G2C_Packet(refused);
+        Settle();
+        EXPECT_EQ(AlarmManager::Instance().ShownText(), c.told);
+        EXPECT_EQ(TopPopup(), "");
+        EXPECT_FALSE(UICamera::LockInputNotify);
+    }
 }
 
 }  // namespace

@@ -141,6 +141,33 @@ TEST_F(FriendPageTest, AGiftWhoseWaitEndsNowTurnsOnAtTheNextTick) {
     EXPECT_FALSE(row->m_RemainTimeSendBP->Object().ActiveSelf());
 }
 
+// A gift to all goes to every friend whose wait is over and says how many it reached; with nobody waiting it says so
+// and asks the server nothing.
+TEST_F(FriendPageTest, AGiftToAllReachesTheFriendsWhoseWaitIsOverAndAsksNothingWhenNoneIs) {
+    const Ref<PAGE_Friend> page = Open("veteran");
+    const Ref<UIFriendInGame> list = As<UIFriendInGame>(page->CurrentTab()->Body());
+    ASSERT_TRUE(list);
+    const auto enabled = [&] {
+        int count = 0;
+        for (const auto& item : list->m_InGameScrollView->GetList()) {
+            const auto row = item->ItemComponent<UIFriendInGameContent>();
+            if (row && item->Target->ActiveSelf() && row->SendBPEnabled()) ++count;
+        }
+        return count;
+    };
+    ASSERT_EQ(enabled(), 3);
+    list->OnAllSendBPClicked();
+    PumpUntil([] { return AlarmManager::Instance().ShownText() == "You sent BP to 3 friends."; });
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "You sent BP to 3 friends.");
+    Settle();
+    EXPECT_EQ(enabled(), 0);
+
+    list->OnAllSendBPClicked();
+    Settle();
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "No friend is waiting for BP right now.");
+    EXPECT_EQ(standin_.Command("count C2G_FriendAllSendBP"), "1");
+}
+
 // A player without friends lands on the requests; a search refuses one's own name, a short name and symbols, and
 // Return in the input searches.
 TEST_F(FriendPageTest, AFriendlessPlayerLandsOnTheRequestsWhereASearchChecksTheName) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/scene/scene.h"
 #include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
@@ -15,6 +16,7 @@
 #include "player/player_arena_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/pvp/arena_lab/page_arena_lab.h"
+#include "screens/pvp/arena_lab/ui_page_arena_lab_card.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_element.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_element_deck.h"
 #include "screens/pvp/arena_lab/ui_page_arena_lab_modes.h"
@@ -24,12 +26,14 @@
 #include "system/global_data.h"
 #include "system/halv_time.h"
 #include "system/localize_text.h"
+#include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/player/sample_records.h"
 #include "tutorial/dialogue_arena_lab.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/services/card_picker_roles.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_reward_list_item.h"
@@ -424,6 +428,73 @@ TEST_F(ArenaLabTest, ARewardRowsCountsReadWhole) {
         EXPECT_FALSE(count.IsTextCut()) << count.Text();
     }
     EXPECT_EQ(shown, (List<std::string>{"x800", "x10,000", "x50,000"}));
+}
+
+// A card picked for the lab deck is refused by the rules in their order: a card banned by the season or by the vote;
+// in a season of copies, a copy beyond the limit in the whole deck; in a season of points, a card chosen already and
+// one whose grade's points do not fit in those left, the last point fitting. Any other opens its detail to be put in.
+TEST_F(ArenaLabTest, APickedCardIsRefusedByTheDecksRulesInTheirOrder) {
+    const Ref<PAGE_ArenaLab> page = OpenReady();
+    ASSERT_TRUE(page);
+    const List<Ref<UIPageArenaLabCard>> slots = Scene::FindComponents<UIPageArenaLabCard>();
+    ASSERT_FALSE(slots.IsEmpty());
+    struct Row final : CardPickerRowRole {
+        explicit Row(int card) : card_idn(card) {}
+        int CardIDN() const override { return card_idn; }
+        void SetRedBlock(bool) override {}
+        void SetTag(bool, const std::string&, const std::string&) override {}
+        void SetTagkImg(const std::string&) override {}
+        void SetBanMark(bool, const std::string&, const std::string&) override {}
+        int card_idn;
+    };
+    // The toast of a refusal, or "detail" for a card that may be put in.
+    const auto pick = [&](int card_idn) {
+        AlarmManager::Instance().CloseAlarm();
+        Row row(card_idn);
+        slots[0]->OnSelectedMiddleCallback(nullptr, row);
+        Settle();
+        if (TopPopup() != "POPUP_CardDetail") return AlarmManager::Instance().ShownText();
+        PopupManager::Instance().CloseAll();
+        Settle();
+        return std::string("detail");
+    };
+    PlayerArenaData& lab = PlayerArenaData::Instance();
+    const auto put = [&](int card_idn, uint8_t deck_idx) {
+        lab.AddArenaLabOfferCard(lab.GetArenaLabOfferCardPairData(card_idn)->m_Card, 1, deck_idx);
+    };
+    const auto clear = [&] {
+        for (uint8_t deck_idx = 1; deck_idx <= 5; ++deck_idx) lab.RemoveArenalLabOfferCard(1, deck_idx);
+    };
+    clear();
+
+    EXPECT_EQ(pick(12), "That card is banned.") << "by the season";
+    EXPECT_EQ(pick(7), "That card is banned.") << "by the vote";
+    put(14, 1);
+    EXPECT_EQ(pick(14), "detail") << "a second copy";
+    put(14, 2);
+    EXPECT_EQ(pick(14), "A card may stand in the deck at most 2 times.");
+    EXPECT_EQ(pick(13), "detail");
+
+    // A season of points, three for a card of any grade, six in all.
+    const Shared<CS_ArenaLabSeasonData>& season = lab.ArenaLab_season_data();
+    ASSERT_TRUE(season);
+    season->mode_dupcard_data = nullptr;
+    season->mode_pointcard_data = MakeShared<CS_ArenaLabModeData_PointCard>();
+    season->mode_pointcard_data->max_point = 6;
+    for (const int card_idn : {1, 13, 14}) {
+        const auto points = MakeShared<CS_ArenaLabMode_PointCard_Data>();
+        points->card_type = eREWARD_TYPE::CardGrade;
+        points->value = CardInfoManager::Instance().GetCardGrade(card_idn);
+        points->point = 3;
+        season->mode_pointcard_data->data_list.Add(points);
+    }
+    clear();
+    put(14, 1);
+    EXPECT_EQ(pick(12), "That card is banned.") << "the ban first";
+    EXPECT_EQ(pick(14), "That card is already in your deck.");
+    EXPECT_EQ(pick(13), "detail") << "the last points fit";
+    put(13, 2);
+    EXPECT_EQ(pick(1), "Not enough points: 0 left.");
 }
 
 }  // namespace

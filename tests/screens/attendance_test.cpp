@@ -50,6 +50,14 @@ protected:
         return rows;
     }
 
+    // Whether a picture or a text of the cell can be seen.
+    static bool ShowsAnything(const UIAttendanceReward& cell) {
+        const SceneObject& object = cell.Object();
+        const auto seen = [](const auto& widget) { return widget->FinalAlpha() > 0; };
+        return object.GetComponentsInChildren<UISprite>().Exists(seen) ||
+               object.GetComponentsInChildren<UILabel>().Exists(seen);
+    }
+
     List<int> results_;
 };
 
@@ -78,7 +86,8 @@ TEST_F(AttendanceTest, OnlyTheNextDayOfThePeriodTakesATouch) {
     EXPECT_EQ(numbers.Last(), 0);
     EXPECT_THAT(clickable, ElementsAre(3));
     EXPECT_EQ(popup->Cells()[4]->m_Frame->Alpha(), 0) << "a day without a reward is hidden";
-    EXPECT_EQ(popup->Cells()[5]->m_Frame->Alpha(), 0);
+    EXPECT_FALSE(ShowsAnything(*popup->Cells()[5])) << "a place past the period shows nothing";
+    EXPECT_FALSE(ShowsAnything(*popup->Cells().Last()));
     EXPECT_EQ(popup->Cells()[3]->m_LightIf->ActiveIndex(), 1) << "the last reward day is marked";
     EXPECT_EQ(popup->Cells()[2]->m_LightIf->ActiveIndex(), 0);
     EXPECT_EQ(popup->Cells()[0]->m_AlreadyCheck->Alpha(), 1);

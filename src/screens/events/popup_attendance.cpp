@@ -86,8 +86,10 @@ void UIAttendanceReward::Init(const Ref<POPUP_Attendance>& popup, int attendance
     mAttendanceNum = attendance_num;
     mReward = reward;
     mIsClickEnabled = false;
+    // A place past the period shows nothing and takes no touch, so its content is made only once it has a day.
+    if (attendance_num > 0) Object().EnsureBuilt();
     if (!reward) {
-        m_Frame->SetAlpha(0);
+        if (m_Frame) m_Frame->SetAlpha(0);
         return;
     }
     m_Frame->SetAlpha(1);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/templates/layout_box.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -252,6 +253,45 @@ TEST_F(MissionPopupOnlineTest, ARewardTouchedTwiceWhileTheConnectionComesBackIsT
     EXPECT_EQ(TopPopup(), "POPUP_RewardItem");
     EXPECT_EQ(standin_.Command("count C2G_MissionTakeReward"), "1");
     EXPECT_TRUE(PlayerMissionData::Instance().GetMissionData(1)->is_taked);
+}
+
+// A cycle's completion reward opens at the account level its mission asks for: below it the panel says so and its
+// button only repeats that, asking the server nothing; at that level the panel opens. The veteran (30) meets the
+// daily one at 10, the monthly one at 1 and the weekly one at 40.
+TEST_F(MissionPopupOnlineTest, ACyclesCompletionRewardOpensAtItsAccountLevel) {
+    LogIn("veteran");
+    GameMain::Instance().LoadPage("PAGE_Quest", {PAGE_Quest::eQUEST_TYPE::MissionDaily});
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Quest"; });
+    Settle();
+    const auto page = As<PAGE_Quest>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    const Ref<UIPageQuestMission> body = page->m_MissionBody;
+    PumpUntil([&] { return body->m_MissionScrollView->GetItem(0) != nullptr; });
+    Settle();
+    const auto opened = [&] {
+        return body->m_ActiveMissionCycleReward->Alpha() == 1 && body->m_UnActiveMissionCycleReward->Alpha() == 0;
+    };
+    const auto tap_tab = [&](const char* tab) {
+        UICamera::Notify(page->Object().FindDescendant(tab).Get(), "OnClick");
+        Settle();
+    };
+    EXPECT_TRUE(opened()) << "daily";
+    tap_tab("TabMonthly");
+    EXPECT_TRUE(opened()) << "monthly";
+
+    tap_tab("TabWeekly");
+    EXPECT_EQ(body->m_MissionCycleTitle->GetComponent<UILabel>()->Text(), "Weekly completion");
+    EXPECT_FALSE(opened());
+    const std::string locked = "The completion reward opens at account level 40.";
+    EXPECT_EQ(body->m_UnActiveMissionText->GetComponent<UILabel>()->Text(), locked);
+    body->OnUnActiveMissionCycleCompleteRewardTakeClicked();
+    Settle();
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), locked);
+    EXPECT_EQ(standin_.Command("count C2G_MissionTakeReward"), "0");
+
+    PlayerMissionData::Instance().GetCompleteMission(eMISSION_CYCLE_TYPE::Weekly)->request_level = 30;
+    body->Refresh(false);
+    EXPECT_TRUE(opened()) << "at the level asked for";
 }
 
 // The list says so when it has come without a mission, and only then.

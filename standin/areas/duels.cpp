@@ -297,7 +297,7 @@ void DuelResult(Peer& peer, const C2G_DuelBattleResult& request) {
     if (request.is_victory) CountDeed(peer, Deed::WinDuel);
 }
 
-// The duels of this run first, then the sample's older ones.
+// The account's own duels first, newest first, then the sample's older ones.
 void DuelHistory(Peer& peer, const C2G_DuelHistoryGet&) {
     Server& server = peer.GetServer();
     G2C_DuelHistoryGetAck reply;

@@ -119,7 +119,7 @@ void Refresh(Server& server, Record& record) {
     }
 }
 
-// The players of the run, signed in or away, and then the sample players.
+// The players signed in, then those away, of this run or kept by an earlier one, and then the sample players.
 Shared<CS_FriendRecommend> FindPlayer(Peer& asker, const std::string& nickname) {
     Server& server = asker.GetServer();
     for (Peer* peer : SignedInPlayers(server)) {

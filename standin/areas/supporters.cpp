@@ -1,6 +1,7 @@
 // The supporters that may join a battle: the account's friends' cards, which rest after each use, the game's own
 // card, which shares one rest, the cards of the other players of its guild, which rest too, and mercenaries, who are
-// paid in gold. The lists are sample data and the players of the run; the rests are the account's.
+// paid in gold. The lists are sample data and the players, of this run or kept by an earlier one; the rests are the
+// account's.
 
 #include "standin/areas/supporters.h"
 
@@ -49,8 +50,8 @@ int FriendRestMinutes(Peer& peer) {
 }
 
 // A sample player's card goes by the name that the samples give the player now, also in a list kept from before they
-// last changed. Each friend who is a player of the run lends its key card as it is now; one who is no longer a friend
-// lends none.
+// last changed. Each friend who is a player, of this run or kept by an earlier one, lends its key card as it is now;
+// one who is no longer a friend lends none.
 SharedList<Shared<CS_SupportFriendCardData>> Friends(Peer& peer) {
     Server& server = peer.GetServer();
     const SharedList<Shared<CS_SupportFriendCardData>>& cards = Rests(peer).updated_friend_card_list;

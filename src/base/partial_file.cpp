@@ -1,11 +1,14 @@
 #include "base/partial_file.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <regex>
@@ -56,6 +59,37 @@ void Notify(const std::string& path) {
     if (watch) watch(path);
 }
 
+// Each file's partial file that its last `Rewrite` left holding the file's old content, by the file's path.
+std::map<std::string, std::string>& Spares() {
+    static std::map<std::string, std::string> spares;
+    return spares;
+}
+
+std::mutex& SparesLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+void WriteAll(int descriptor, const std::string& path, ByteSpan bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) throw FileError("write", path);
+        bytes = bytes.subspan(static_cast<size_t>(written));
+    }
+}
+
+// Writes `bytes` to `descriptor`, calling the watch halfway as `Append` does.
+void WriteWatched(int descriptor, const std::string& path, ByteSpan bytes) {
+    if (IsWatched() && !bytes.empty()) {
+        const size_t half = bytes.size() / 2;
+        WriteAll(descriptor, path, bytes.first(half));
+        Notify(path);
+        bytes = bytes.subspan(half);
+    }
+    WriteAll(descriptor, path, bytes);
+}
+
 bool Runs(pid_t pid) {
     return pid == getpid() || kill(pid, 0) == 0 || errno == EPERM;
 }
@@ -90,6 +124,47 @@ PartialFile::PartialFile(std::string path) : path_(std::move(path)), partial_pat
 PartialFile::~PartialFile() {
     file_.reset();
     if (!partial_path_.empty()) std::remove(partial_path_.c_str());
+}
+
+void PartialFile::Rewrite(const std::string& path, ByteSpan bytes) {
+    std::string spare;
+    {
+        // Taken out while it is written, so that two threads writing one file never share it.
+        const std::lock_guard held(SparesLock());
+        if (const auto kept = Spares().find(path); kept != Spares().end()) {
+            spare = std::move(kept->second);
+            Spares().erase(kept);
+        }
+    }
+    if (spare.empty()) spare = PartialPathFor(path);
+    if (const std::string folder = FolderOf(path); !folder.empty()) MakeFolder(folder);
+    // Over the old content in place: truncating a file that holds some would have the system place it at once.
+    const int descriptor = open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0) throw FileError("create", path);
+    try {
+        WriteWatched(descriptor, path, bytes);
+        if (ftruncate(descriptor, static_cast<off_t>(bytes.size())) != 0) throw FileError("write", path);
+    } catch (...) {
+        close(descriptor);
+        std::remove(spare.c_str());
+        throw;
+    }
+    if (close(descriptor) != 0) {
+        const FileError failure("write", path);
+        std::remove(spare.c_str());
+        throw failure;
+    }
+    if (renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+        const std::lock_guard held(SparesLock());
+        Spares().insert_or_assign(path, std::move(spare));
+        return;
+    }
+    try {
+        RenameFile(spare, path);
+    } catch (...) {
+        std::remove(spare.c_str());
+        throw;
+    }
 }
 
 void PartialFile::SetWatch(Watch watch) {

@@ -19,6 +19,14 @@ public:
     void Append(ByteSpan bytes);
     void Commit();
 
+    // Gives the file at `path` the whole of `bytes` at once, as a partial file committed does, for a file that a run
+    // writes again and again, such as a save file: the bytes go over a partial file of this process that the last
+    // write left beside it, which then trades places with the file, so that the old content is the partial file of
+    // the next write. Such a write makes and removes no file, and leaves the system no replaced file to free nor a
+    // new one to place on the disk at once. Where there is no file yet, or the system cannot trade two names, the
+    // partial file takes the name as `Commit` gives it. Throws as a partial file does; the file is left as it was.
+    static void Rewrite(const std::string& path, ByteSpan bytes);
+
     // Removes, below `folder`, the partial files that a process left which no longer runs, as after a kill. Links are
     // not followed. Says how many went.
     static int SweepLeftovers(const std::string& folder);

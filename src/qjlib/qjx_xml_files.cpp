@@ -1,7 +1,7 @@
 #include <fstream>
 
 #include "base/files.h"
-#include "base/guards.h"
+#include "base/partial_file.h"
 #include "base/resources.h"
 #include "core/debug.h"
 #include "core/des_cipher.h"
@@ -34,7 +34,7 @@ bool FailedWhileWriting(const FileError& failure) {
 std::string WriteText(const std::string& path, std::string_view text, Key key) {
     try {
         const Bytes plain = EncodeText(text);
-        WriteFileAtomically(path, key ? des::Encrypt(plain, *key) : plain);
+        PartialFile::Rewrite(path, key ? des::Encrypt(plain, *key) : plain);
         return {};
     } catch (const FileError& failure) {
         if (!FailedWhileWriting(failure)) throw;

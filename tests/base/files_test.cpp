@@ -111,6 +111,32 @@ TEST(Guards, ACommittedFileTakesNoMore) {
     EXPECT_THAT(ListFiles(folder.Path()), ElementsAre(path));
 }
 
+// A file written again and again holds each content whole, longer or shorter than the one before, and keeps beside
+// it only one partial file of this process, which a later start sweeps.
+TEST(Guards, AFileRewrittenAgainAndAgainHoldsEachContentWhole) {
+    const TempFolder folder;
+    const std::string path = folder / "saves/save.dat";
+    for (const std::string_view content : {"first", "a longer second one", "3rd", "", "fifth"}) {
+        PartialFile::Rewrite(path, AsBytes(content));
+        EXPECT_EQ(ReadTextFile(path), content);
+        const List<std::string> files = ListFiles(folder / "saves");
+        ASSERT_LE(files.Count(), 2);
+        for (const std::string& file : files) {
+            const std::string name = FileNameOf(file);
+            if (file != path) EXPECT_TRUE(name.starts_with(Format(".{0}-", getpid())) && name.ends_with(".partial"));
+        }
+    }
+
+    // A write that fails halfway leaves the file as it was, and nothing of its own.
+    PartialFile::SetWatch([](const std::string&) { throw Error("cut"); });
+    EXPECT_THROW(PartialFile::Rewrite(path, AsBytes("lost on the way")), Error);
+    PartialFile::SetWatch({});
+    EXPECT_EQ(ReadTextFile(path), "fifth");
+    EXPECT_THAT(ListFiles(folder / "saves"), ElementsAre(path));
+    PartialFile::Rewrite(path, AsBytes("sixth"));
+    EXPECT_EQ(ReadTextFile(path), "sixth");
+}
+
 TEST(Guards, ALeftoverOfAKilledRunIsSweptAndNothingElse) {
     const TempFolder folder;
     const TempFolder outside;

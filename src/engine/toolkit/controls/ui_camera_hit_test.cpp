@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/scene/describe.h"
@@ -44,14 +47,25 @@ Ref<UICamera> UICamera::FindCameraForLayer(int layer) {
     return cameras.IsEmpty() ? nullptr : cameras.First()->GetComponent<UICamera>();
 }
 
+// A touch lies within few of the areas, so whether an area is seen, a walk up its parents, is asked only of those
+// that it falls in, and each layer's cameras are found once for the whole cast.
 UICamera::Hit UICamera::Raycast(Vector2 screen) {
     Hit best;
+    std::vector<std::pair<int, List<Ref<Camera>>>> cameras_of_layer;
+    const auto cameras_for = [&](int layer) -> const List<Ref<Camera>>& {
+        for (const auto& [known, cameras] : cameras_of_layer) {
+            if (known == layer) return cameras;
+        }
+        return cameras_of_layer.emplace_back(layer, CamerasFor(layer)).second;
+    };
     for (const ClickArea* area : ClickArea::All()) {
-        if (!area->IsVisible()) continue;
         SceneObject& object = area->Object();
-        for (const Ref<Camera>& camera : CamerasFor(object.Layer())) {
+        std::optional<bool> visible;
+        for (const Ref<Camera>& camera : cameras_for(object.Layer())) {
             const std::optional<Vector2> local = camera->ScreenToPlane(screen, object.WorldToLocal());
             if (!local || !area->LocalRect().Contains(*local)) continue;
+            if (!visible) visible = area->IsVisible();
+            if (!*visible) break;
             const Hit hit{&object, camera, object.TransformPoint(Vector3(*local))};
             const UIPanel* panel = UIPanel::Find(&object);
             if (panel && !panel->IsVisible(hit.world)) continue;

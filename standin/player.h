@@ -4,6 +4,7 @@
 
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
+#include "net/packets/common.h"
 #include "net/packets/currency_enums.h"
 #include "net/packets/reward.h"
 
@@ -41,6 +42,9 @@ public:
     DateTime LastChargeTime(ePOINT_TYPE type) const;
     // Adds what the time since the last recharge has earned.
     void Recharge(ePOINT_TYPE type);
+
+    // The daily counter of that type, begun when the account has none, with its count of today and checked now.
+    Shared<CS_DailyCountCheckData> DailyCounter(eDailyCountCheckType type, DateTime now);
 
     int Count(eREWARD_TYPE type, int value) const;
     // All or nothing. For a request that names its `contents`, other currencies make up for a lack as configured.
@@ -85,6 +89,10 @@ private:
     G2C_AccountLoginAck& state_;
     G2C_AccountLoginPostNotify& post_state_;
 };
+
+// The cost of that play in the named currency, from a list by priority; none when the list has no such price.
+std::optional<CS_RewardData> PriceOf(const List<Shared<CS_PriorityRequireItemData>>& list, eREWARD_TYPE type,
+                                     int play_count);
 
 // The game connections on which a player is signed in, in the order they connected.
 List<Peer*> SignedInPlayers(Server& server);

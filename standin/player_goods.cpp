@@ -134,6 +134,20 @@ void Player::SetPoint(ePOINT_TYPE type, int total, CS_RewardApplyData& applied) 
     }
 }
 
+Shared<CS_DailyCountCheckData> Player::DailyCounter(eDailyCountCheckType type, DateTime now) {
+    auto& counters = post_state_.daily_count_check_list;
+    if (!counters) counters = ShareList<Shared<CS_DailyCountCheckData>>();
+    Shared<CS_DailyCountCheckData> counter = counters->Find([&](const auto& each) { return each->check_type == type; });
+    if (!counter) {
+        counter = MakeShared<CS_DailyCountCheckData>();
+        counter->check_type = type;
+        counters->Add(counter);
+    }
+    counter->count = counter->GetCount(now);
+    counter->check_time = now;
+    return counter;
+}
+
 int Player::Count(eREWARD_TYPE type, int value) const {
     switch (type) {
         case CardIDN: return FindCard(value) ? 1 : 0;
@@ -209,6 +223,18 @@ void Player::AddCard(int card_idn, CS_RewardApplyData& applied) {
     state_.card_data_list.Add(card);
     AddToList(applied.new_card_list, card);
     CountDeed(server_, account_, Deed::Holdings);
+}
+
+std::optional<CS_RewardData> PriceOf(const List<Shared<CS_PriorityRequireItemData>>& list, eREWARD_TYPE type,
+                                     int play_count) {
+    for (const auto& item : list) {
+        if (item->reward_type != type) continue;
+        if (item->max_play_count != 0 && play_count > item->max_play_count) continue;
+        CS_RewardData price = *item;
+        price.reward_count = item->GetCount(play_count);
+        return price;
+    }
+    return std::nullopt;
 }
 
 bool Player::Pay(const CS_RewardData& cost, CS_RewardApplyData& applied,

@@ -32,20 +32,6 @@ Shared<CS_PointChargePriceData> PriceOf(const CS_PointChargeConfig& config, ePOI
     return price;
 }
 
-Shared<CS_DailyCountCheckData> Counter(Player& player, eDailyCountCheckType type, DateTime now) {
-    auto& counters = player.PostState().daily_count_check_list;
-    if (!counters) counters = ShareList<Shared<CS_DailyCountCheckData>>();
-    Shared<CS_DailyCountCheckData> counter = counters->Find([&](const auto& each) { return each->check_type == type; });
-    if (!counter) {
-        counter = MakeShared<CS_DailyCountCheckData>();
-        counter->check_type = type;
-        counters->Add(counter);
-    }
-    counter->count = counter->GetCount(now);
-    counter->check_time = now;
-    return counter;
-}
-
 int CheckedMultiply(const CS_PointChargeConfig& config, int multiply) {
     if (multiply < 1 || multiply > std::max(1, config.charge_multiply_max)) Refuse("That multiplier is not allowed.");
     return multiply;
@@ -69,7 +55,7 @@ void BuyStamina(Peer& peer, const C2G_SPChargeByGem& request) {
     reply.apply_reward_data = MakeShared<CS_RewardApplyData>();
     int each = price->price;
     if (price->charge_plus_list) {
-        reply.daily_count_check_data = Counter(player, price->charge_plus_dailt_count_checktype, now);
+        reply.daily_count_check_data = player.DailyCounter(price->charge_plus_dailt_count_checktype, now);
         const int count = reply.daily_count_check_data->count + 1;
         if (count > 1) each = price->ChargePlusPrice(count);
     }
@@ -98,7 +84,7 @@ void BuyGold(Peer& peer, const C2G_GoldChargeByGem& request) {
             CS_RewardData(GameCalculator::Point2Reward(request.price_type), 0, SaturatingMul(price->price, multiply)),
             *reply.apply_reward_data))
         Refuse("Not enough to pay for gold.");
-    const auto shakes = Counter(player, eDailyCountCheckType::None, peer.GetServer().Now());
+    const auto shakes = player.DailyCounter(eDailyCountCheckType::None, peer.GetServer().Now());
     shakes->count += 1;
     reply.jackpot_multiply = shakes->count % kJackpotEvery == 0 ? kJackpotMultiply : 1;
     if (reply.jackpot_multiply > 1) reply.jackpot_text = "JackpotDouble";

@@ -120,19 +120,6 @@ Shared<CS_Duel2RoundChangeEnemyData> ChangePrices(Server& server) {
     return prices;
 }
 
-// The cost of that play in the named currency, from a list by priority; none when the list has no such price.
-std::optional<CS_RewardData> PriceOf(const List<Shared<CS_PriorityRequireItemData>>& list, eREWARD_TYPE type,
-                                     int play_count) {
-    for (const auto& item : list) {
-        if (item->reward_type != type) continue;
-        if (item->max_play_count != 0 && play_count > item->max_play_count) continue;
-        CS_RewardData price = *item;
-        price.reward_count = item->GetCount(play_count);
-        return price;
-    }
-    return std::nullopt;
-}
-
 bool IsAlive(const Shared<CS_Duel2RuntimeCardData>& runtime) {
     return !runtime || runtime->IsAlive();
 }

@@ -92,18 +92,7 @@ void MoveRival(Server& server, int64_t duel_user_idx, int64_t ranking) {
 
 // Each free challenge of the day counts when its battle starts.
 Shared<CS_DailyCountCheckData> FreeChallenges(Player& player, DateTime now) {
-    auto& counters = player.PostState().daily_count_check_list;
-    if (!counters) counters = ShareList<Shared<CS_DailyCountCheckData>>();
-    Shared<CS_DailyCountCheckData> counter =
-        counters->Find([](const auto& each) { return each->check_type == eDailyCountCheckType::DuelFreeChallenge; });
-    if (!counter) {
-        counter = MakeShared<CS_DailyCountCheckData>();
-        counter->check_type = eDailyCountCheckType::DuelFreeChallenge;
-        counters->Add(counter);
-    }
-    counter->count = counter->GetCount(now);
-    counter->check_time = now;
-    return counter;
+    return player.DailyCounter(eDailyCountCheckType::DuelFreeChallenge, now);
 }
 
 // The sample's rivals at the places they hold now.

@@ -453,13 +453,37 @@ void CrackBossTicket(Peer& peer, const C2G_GuildCrackBossEnterInfoGet& request) 
     peer.Send(reply);
 }
 
-// The battle's start, which the client reports once the raid server has let it in: the guild's card that it borrowed at
-// the entry rests from then on. The entries of the day are not counted, so nothing is charged.
+// The raid's configuration in the player's guild, or null.
+Shared<CS_GuildCrackBossRaidConfig> CrackBossConfig(Peer& peer, int raid_idn) {
+    const Shared<HallGuild> guild = MemberGuild(peer);
+    if (!guild || !guild->crack_boss_config) return nullptr;
+    return OrEmpty(guild->crack_boss_config->raid_config_list).Find([&](const auto& each) {
+        return each->raid_idn == raid_idn;
+    });
+}
+
+// The battle's start, which the client reports once the raid server has let it in. It is one of the day's entries, on
+// the counter that the raid's configuration names: past the free ones it costs the entry item that the player chose,
+// as much as that paid entry of the day asks. The guild's card that it borrowed at the entry rests from then on.
 void CrackBossPrepare(Peer& peer, const C2G_GuildCrackBossPrepare& request) {
     G2C_GuildCrackBossPrepareAck reply;
+    reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
+    Player player(peer);
+    if (const Shared<CS_GuildCrackBossRaidConfig> config = CrackBossConfig(peer, request.raid_idn)) {
+        const Shared<CS_DailyCountCheckData> entries =
+            player.DailyCounter(config->daily_count_check_type, peer.GetServer().Now());
+        const int paid = entries->count - config->daily_free_enter_count;
+        if (paid >= 0) {
+            const std::optional<CS_RewardData> price =
+                PriceOf(OrEmpty(config->require_items), request.req_item_type, paid + 1);
+            if (!price || !player.Pay(*price, *reply.reward_apply_data)) Refuse("The paid entry is not paid.");
+        }
+        entries->count += 1;
+        reply.daily_count_check_data = entries;
+    }
     if (request.support_select && request.support_select->supporter_type == eSUPPORTER_TYPE::GuildFriend)
         reply.friend_support_update_data = GuildFriendRest(peer, request.support_select->supporter_idx);
-    reply.update_gold = Player(peer).Point(ePOINT_TYPE::Gold);
+    reply.update_gold = player.Point(ePOINT_TYPE::Gold);
     peer.Send(reply);
 }
 

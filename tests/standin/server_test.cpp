@@ -812,6 +812,43 @@ TEST_F(TwoMembers, AGuildMateLendsItsKeyCardForTheCrackBossAndItRestsAfter) {
 
 // A name belongs to one account: of two players who ask for the same free name at once, the second is refused and
 // pays nothing.
+// Each start of a crack boss battle counts as one of the day's entries on the raid's counter: the free ones cost
+// nothing, the next one the chosen entry item, one that is not paid is refused, and the next day counts from one again.
+TEST_F(TwoMembers, TheCrackBossCountsTheDaysEntriesAndChargesThosePastTheFreeOnes) {
+    auto& starts = member.Kept<G2C_GuildCrackBossPrepareAck>();
+    C2G_GuildCrackBossPrepare start;
+    start.raid_idn = 5;  // the guild's crack boss: three free entries a day, then 30 gems each
+    start.req_item_type = eREWARD_TYPE::Gem;
+    const auto enter = [&] {
+        const G2C_GuildCrackBossPrepareAck started = Ask(member, starts, start);
+        std::string seen =
+            started.daily_count_check_data
+                ? Format("{0} {1}", started.daily_count_check_data->check_type, started.daily_count_check_data->count)
+                : std::string("no count");
+        if (started.reward_apply_data) {
+            for (const auto& point : OrEmpty(started.reward_apply_data->update_point_list))
+                seen += Format(", {0} {1}", point->point_type, point->point);
+        }
+        return seen;
+    };
+    EXPECT_EQ(enter(), "Raid_CrackBoss_Reserve_1 1");
+    EXPECT_EQ(enter(), "Raid_CrackBoss_Reserve_1 2");
+    EXPECT_EQ(enter(), "Raid_CrackBoss_Reserve_1 3");
+    const std::string fourth = enter();
+    ASSERT_THAT(fourth, testing::StartsWith("Raid_CrackBoss_Reserve_1 4, Gem "));
+    const int gems = Parse<int>(fourth.substr(fourth.rfind(' ') + 1));
+    EXPECT_EQ(enter(), Format("Raid_CrackBoss_Reserve_1 5, Gem {0}", gems - 30));
+    standin.Command("clock +1d");
+    EXPECT_EQ(enter(), "Raid_CrackBoss_Reserve_1 1");
+    EXPECT_EQ(standin.TakeErrors(), "");
+    EXPECT_EQ(enter(), "Raid_CrackBoss_Reserve_1 2");
+    EXPECT_EQ(enter(), "Raid_CrackBoss_Reserve_1 3");
+    start.req_item_type = eREWARD_TYPE::Gold;  // no price of the raid's
+    member.TakeEvents();
+    EXPECT_EQ(enter(), "no count");
+    EXPECT_THAT(member.TakeEvents(), testing::Contains(HasSubstr("The paid entry is not paid.")));
+}
+
 TEST_F(TwoMembers, OfTwoPlayersAskingForOneNameOnlyTheFirstHasIt) {
     auto& first = game.Kept<G2C_NicknameCreateAck>();
     auto& second = member.Kept<G2C_NicknameCreateAck>();

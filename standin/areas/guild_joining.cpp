@@ -66,14 +66,16 @@ void Recommend(Peer& peer, const C2G_GuildRecommendGet& request) {
     peer.Send(reply);
 }
 
-// Every guild whose name holds the text, whatever its case.
+// Every guild whose name holds the text, whatever its case and its blanks: the client sends the text without blanks,
+// and some sample guilds' names have them.
 void Search(Peer& peer, const C2G_GuildSearch& request) {
     G2C_GuildSearchAck reply;
     reply.guild_data_list = ShareList<Shared<CS_GuildListData>>();
-    const std::string wanted = ToLower(request.guild_name);
+    const auto folded = [](std::string_view name) { return ToLower(Replace(name, " ", "")); };
+    const std::string wanted = folded(request.guild_name);
     const List<Shared<HallGuild>> guilds = OtherGuilds(peer);
     for (int i = 0; i < guilds.Count(); ++i) {
-        if (ToLower(guilds[i]->info->guild_name).find(wanted) != std::string::npos)
+        if (folded(guilds[i]->info->guild_name).find(wanted) != std::string::npos)
             reply.guild_data_list->Add(ListEntry(*guilds[i], i + 1));
     }
     peer.Send(reply);

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "base/format.h"
+#include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/guild.h"
 #include "player/player_guild_data.h"
@@ -13,6 +14,7 @@
 #include "shell/game_main.h"
 #include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
@@ -79,6 +81,40 @@ TEST_F(GuildWaitingTest, AGuildsInformationOpensItsPageAndOneThatIsGoneLeavesThe
 
     list->OnGuildInformation(next->guild_idx);
     PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_GuildInformation"; });
+}
+
+// A search sends the text without its blanks and keeps to the names' length: a text too short once its blanks are
+// gone is refused before anything is sent (the input cuts what is too long); a name that no guild has keeps the list
+// and the text; a guild found by its name, blanks and all, is listed and the text emptied.
+TEST_F(GuildWaitingTest, ASearchTakesTheNameWithoutBlanksWithinTheNamesLength) {
+    const Ref<UIPageGuildWaitingGuildList> list = OpenList();
+    PumpUntil([] { return !PlayerGuildData::Instance().GuildRecommendList().IsEmpty(); });
+    Settle();
+    const auto search = [&](const std::string& typed) {
+        AlarmManager::Instance().CloseAlarm();
+        list->m_GuildSearchInput->SetText(typed);
+        list->OnGuildSearchSubmit();
+        Exchange();
+        Settle();
+        return AlarmManager::Instance().ShownText();
+    };
+    const auto searches = [&] { return standin_.Command("count C2G_GuildSearch"); };
+    const auto first_row = [&] {
+        return list->m_GuildListScrollView->GetItem(0)->ItemComponent<UIPageGuildWaitingContent>()->m_GuildName->Text();
+    };
+    const std::string too_short = "Type at least 3 letters of a guild's name.";
+    EXPECT_EQ(search("a b"), too_short);
+    EXPECT_EQ(search(" a  b "), too_short);
+    EXPECT_EQ(searches(), "0");
+    const std::string listed = first_row();
+
+    EXPECT_EQ(search("zzz"), "No guild has that name.");
+    EXPECT_EQ(first_row(), listed);
+    EXPECT_EQ(list->m_GuildSearchInput->Text(), "zzz");
+    EXPECT_EQ(search("Silver Thistle"), "");
+    EXPECT_EQ(searches(), "2");
+    EXPECT_THAT(first_row(), testing::HasSubstr("Silver Thistle"));
+    EXPECT_EQ(list->m_GuildSearchInput->Text(), "");
 }
 
 }  // namespace

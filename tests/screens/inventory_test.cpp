@@ -26,6 +26,7 @@
 #include "shell/game_main.h"
 #include "tables/equipment_info.h"
 #include "tables/use_item_info.h"
+#include "tests/support/game/online_test.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
@@ -271,6 +272,60 @@ TEST_F(ItemSellTest, TheTotalOfALargeSaleIsFigured64Bits) {
     popup->OnClickedMax();
     EXPECT_EQ(popup->NumToSell(), 20000000);
     EXPECT_EQ(popup->TotalPrice(), int64_t{200} * 20000000);
+}
+
+class ItemPopupsOnlineTest : public OnlineTest {
+protected:
+    ItemPopupsOnlineTest() {
+        LogIn("veteran");
+        LoadPlainPage();
+    }
+    template <class Popup>
+    static Ref<Popup> Top() {
+        Settle();
+        return As<Popup>(PopupManager::Instance().CurrentPopup());
+    }
+};
+
+// A sale or an opening made while the game connection is down waits for the login that follows, and until its reply
+// the popup shows the count held before it. Another one from there would ask for more than is left, which the server
+// refuses and drops the player for: only the first goes out, from the sale popup and from the opening of a last box.
+TEST_F(ItemPopupsOnlineTest, ASaleOrAnOpeningHeldForTheLoginIsMadeOnce) {
+    constexpr int kScroll = 8, kChest = 9;
+    POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE::Sell, eSELLABLE_ITEM_TYPE::UseItem, kScroll, 0, {});
+    const Ref<POPUP_ItemSell> sale = Top<POPUP_ItemSell>();
+    ASSERT_TRUE(sale);
+    sale->OnClickedMax();
+    DropGameConnection();
+    sale->OnClickedSell();
+    sale->OnClickedSell();
+    FastLogIn();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_UseItemSell"), "1");
+    EXPECT_EQ(PlayerUseItemData::Instance().GetUseItemCount(kScroll), 0);
+
+    // One of the two chests is opened first, so that the other is the last.
+    POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE::Open, eSELLABLE_ITEM_TYPE::GameItem, kChest, 0, {});
+    const Ref<POPUP_ItemSell> opening = Top<POPUP_ItemSell>();
+    ASSERT_TRUE(opening);
+    opening->ValueUpdate(1);
+    opening->OnClickedSell();
+    PumpUntil([] { return TopPopup() == "POPUP_MultiRewardItem"; });
+    Press("OK");
+    PumpUntil([] { return TopPopup().empty(); });
+    ASSERT_EQ(PlayerGameItemData::Instance().GetItemCount(kChest), 1);
+    POPUP_ItemManagement::OpenPopupOnGameItem(kChest, {}, {});
+    const Ref<POPUP_ItemManagement> item = Top<POPUP_ItemManagement>();
+    ASSERT_TRUE(item);
+    DropGameConnection();
+    item->OnClickedGameItemOpen();
+    item->OnClickedGameItemOpen();
+    FastLogIn();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_GameItemOpen"), "2");
+    EXPECT_EQ(PlayerGameItemData::Instance().GetItemCount(kChest), 0);
 }
 
 // The description makes room for the upgrade and jewel buttons where an equipment piece shows them.

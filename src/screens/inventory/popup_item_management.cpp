@@ -3,6 +3,7 @@
 #include "base/checked.h"
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -425,6 +426,8 @@ void POPUP_ItemManagement::OnClickedGameItemOpen() {
         return OpenSell(eSELLABLE_POPUP_TYPE::Open, mProp->m_ItemType, mProp->m_ItemIDN, mProp->m_ExpandIDN,
                         Bind(this, &POPUP_ItemManagement::POPUP_UseClosed));
     }
+    // The last one stays listed until the reply of its opening.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_GameItemOpenAck>()) return;
     C2G_GameItemOpen request;
     const auto open = MakeShared<_P_GameItemOpenData>();
     open->item_idn = mProp->m_ItemIDN;

@@ -5,6 +5,7 @@
 #include "base/checked.h"
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_rect.h"
@@ -435,6 +436,14 @@ void POPUP_ItemSell::OnClickedSell() {
     Sound(eSoundPreload::UI_Button_B);
     if (!mIsEnalbeSell) return AlarmManager::Instance().Show("POPUP_ItemSell_ErrDontSell");
     if (mNumToSell < 1 || mNumToSell > GetEnableMaxCount(mHaveCount)) return;
+    // The popup closes at the reply: until then the count it shows is what the server holds before the request, and
+    // another request from it, held with the first for the sign-in after a lost connection, would ask for more than
+    // is left, which the server refuses.
+    if (NetworkHandler::Instance()
+            .IsAwaited_G2C<G2C_CardPieceSellAck, G2C_EquipmentSellAck, G2C_UseItemSellAck, G2C_GameItemSellAck,
+                           G2C_GameItemOpenAck, G2C_GameItemUsedAck>()) {
+        return;
+    }
     Network& network = Network::Instance();
     const int idn = mProp->m_ItemIDN;
     switch (mProp->m_ItemType) {

@@ -14,10 +14,14 @@
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/window/screen.h"
+#include "net/packets/shop.h"
 #include "screens/shop/page_shop.h"
+#include "screens/shop/ui_page_shop_entries.h"
 #include "shell/game_main.h"
 #include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
+#include "ui/widgets/list_item.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
 namespace {
@@ -109,6 +113,41 @@ TEST_F(ShopPageTest, TheProductsPanelKeepsToItsCardsOnAHigherScreen) {
         EXPECT_NEAR(strip.Min().y - products.Max().y, 16 + 56 + 16, 1) << "the sellers stay above the products";
     }
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+// A purchase or a refresh made while the game connection is down waits for the login that follows, and until its
+// reply the town shop shows the product unsold and the refreshes as they were. Another one from there would buy a
+// product that the first has sold out, which the server answers with an error for a purchase the player made, or
+// refresh once more than was asked: only the first goes out.
+TEST_F(ShopPageTest, APurchaseOrARefreshHeldForTheLoginIsMadeOnce) {
+    constexpr int kArmour = 3;
+    GameMain::Instance().LoadPage("PAGE_Shop");
+    Rest();
+    const Ref<PAGE_Shop> page = As<PAGE_Shop>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    Choose("Town Shop");
+    Ref<UIPageShopProductContent> armour;
+    for (const auto& item : page->m_ProductScroll->GetList()) {
+        const auto entry = item->ItemComponent<UIPageShopProductContent>();
+        if (entry && entry->Product() && entry->Product()->product_idx == kArmour) armour = entry;
+    }
+    ASSERT_TRUE(armour);
+    DropGameConnection();
+    for (int touch = 0; touch < 2; ++touch) {
+        page->OnProductClicked(armour);
+        Settle();
+        if (TopPopup() == "POPUP_PurchaseItem") Press("Buy");
+    }
+    for (int touch = 0; touch < 2; ++touch) {
+        page->ShopRefreshClicked();
+        Settle();
+        if (TopPopup() == "POPUP_Message") Press("OK");
+    }
+    FastLogIn();
+    Rest();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_ItemShopPurchase"), "1");
+    EXPECT_EQ(standin_.Command("count C2G_ItemShopRefresh"), "1");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/shared_list.h"
 #include "base/text.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_widget.h"
@@ -415,6 +416,9 @@ void PAGE_Shop::OnProductClicked(const Ref<UIPageShopProductContent>& entry) {
     const auto product = entry ? entry->Product() : nullptr;
     if (!product || product->is_sold_out || !mCurrentSelectedShopData) return;
     if (product->product_type_custom != eITEM_SHOP_PRODUCT_CUSTOM_TYPE::GachaShopConfigIDN) {
+        // A product bought while the connection comes back shows its stock and its price as they were until the
+        // reply: another purchase of it would find it sold out, or its price spent, and the server refuse it.
+        if (NetworkHandler::Instance().IsAwaited_G2C<G2C_ItemShopPurchaseAck>()) return;
         const auto request = MakeShared<PopupPurchaseItemProperty>();
         request->m_ShopType = mCurrentSelectedShopData->shop_type;
         request->m_TBLShopIDN = mCurrentSelectedShopData->tbl_shop_idn;
@@ -500,6 +504,8 @@ void PAGE_Shop::ShopRefreshClicked() {
     Sound(eSoundPreload::UI_Button_A);
     const auto& shop = mCurrentSelectedShopData;
     if (!shop || !shop->refresh_data) return;
+    // The refreshes left and the stock show as they were until the reply of a refresh.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_ItemShopRefreshAck>()) return;
     const auto& refresh = *shop->refresh_data;
     if (refresh.refresh_count >= refresh.refresh_max) {
         AlarmManager::Instance().Show("PAGE_Shop_NotEnoughRefreshCount");

@@ -141,7 +141,7 @@ size_t Close(Server& server, int64_t raid_key) {
 }
 
 // The members leave. An instance boss's room closes for everyone when its leader leaves, any room once no player is
-// left in it; otherwise the next player leads.
+// left in it; otherwise the next player leads, and the battle is announced when those who stay are all ready.
 void Remove(Server& server, P_RaidRoomEnterData& room, const List<int64_t>& leaving) {
     const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room.raid_idn);
     const bool leader_left = leaving.Exists([&](int64_t player_idx) { return room.IsLeader(player_idx); });
@@ -161,6 +161,7 @@ void Remove(Server& server, P_RaidRoomEnterData& room, const List<int64_t>& leav
     notice.exit_player_idx_list = ShareList<int64_t>(leaving);
     TellRoom(server, room.raid_key, notice);
     HandOnLead(server, room);
+    StartWhenReady(server, room);
 }
 
 // Players whose raid connection has ended outside a battle, and who did not come back in time, leave their rooms.

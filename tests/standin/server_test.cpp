@@ -1885,6 +1885,50 @@ TEST_F(ThreePlayers, BattleChatAndExitsReachThePlayersOfTheirRoomAndSeatAlone) {
 
 // An invitation to a raid room is the leader's to take back, as only the leader's seat offers it: a guest's cancel is
 // refused and leaves the invited seat as it was, the leader's empties it.
+// A ready player whose room waits only for another who then leaves it goes into the battle: its ready is not lost.
+TEST_F(ThreePlayers, TheBattleIsAnnouncedWhenTheOnlyPlayerNotReadyLeavesTheRoom) {
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    const int64_t victor = IdxOf(game, "Brightmarch");
+    const int64_t room = CreateRoom(game);
+    ASSERT_TRUE(veteran != 0 && victor != 0 && room != 0);
+    std::vector<std::string> veteran_heard, victor_heard;
+    const auto leader = Content(eContentServerFlags::Raid, room, veteran, veteran_heard);
+    const auto guest = Content(eContentServerFlags::Raid, room, victor, victor_heard);
+    for (auto* connection : {leader.get(), guest.get()}) {
+        connection->AddDummyHandler<CS2C_RaidRoomReadyAck>();
+        connection->AddDummyHandler<CS2C_RaidRoomReadyNotify>();
+    }
+    int announced = 0;
+    leader->AddHandler(Unowned([&](ContentServer&, const CS2C_RaidBattlePrepareNotify&) { ++announced; }));
+    const auto pump = [&] {
+        for (int frame = 0; frame < 8; ++frame) {
+            leader->Update();
+            guest->Update();
+            PumpAll();
+        }
+    };
+    pump();
+    EnterRoom(*leader, room, veteran);
+    pump();
+    EnterRoom(*guest, room, victor);
+    pump();
+    C2CS_RaidRoomReady ready;
+    ready.raid_key = room;
+    ready.player_idx = veteran;
+    ready.is_ready = true;
+    leader->SendPacket(ready);
+    pump();
+    EXPECT_EQ(announced, 0) << "the guest is not ready";
+    C2CS_RaidRoomExit leaving;
+    leaving.raid_key = room;
+    leaving.player_idx = victor;
+    guest->SendPacket(leaving);
+    pump();
+    EXPECT_THAT(veteran_heard, ElementsAre(Format("{0} left", victor)));
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 TEST_F(ThreePlayers, OnlyTheLeaderTakesAnInvitationToTheRoomBack) {
     const int64_t veteran = IdxOf(member, "Ashenvow");
     const int64_t victor = IdxOf(game, "Brightmarch");

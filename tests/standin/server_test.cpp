@@ -1714,6 +1714,13 @@ protected:
         }
     }
     void PumpEveryone() override { PumpAll(); }
+    // Every game connection of the test and these raid connections.
+    void PumpWith(std::initializer_list<ContentServer*> connections) {
+        for (int frame = 0; frame < 8; ++frame) {
+            for (ContentServer* connection : connections) connection->Update();
+            PumpAll();
+        }
+    }
     Shared<CS_FriendRecommend> Search(Client<VRL::VersionKeyConnector>& client, const std::string& nickname) {
         std::vector<G2C_FriendSearchAck>& found = found_[&client == &game ? 0 : &client == &member ? 1 : 2];
         const size_t before = found.size();
@@ -1900,17 +1907,11 @@ TEST_F(ThreePlayers, TheBattleIsAnnouncedWhenTheOnlyPlayerNotReadyLeavesTheRoom)
     }
     int announced = 0;
     leader->AddHandler(Unowned([&](ContentServer&, const CS2C_RaidBattlePrepareNotify&) { ++announced; }));
-    const auto pump = [&] {
-        for (int frame = 0; frame < 8; ++frame) {
-            leader->Update();
-            guest->Update();
-            PumpAll();
-        }
-    };
-    pump();
-    EnterRoom(*leader, room, veteran);
-    pump();
-    EnterRoom(*guest, room, victor);
+    const auto pump = [&] { PumpWith({leader.get(), guest.get()}); };
+    for (const auto& [connection, player_idx] : {std::pair{leader.get(), veteran}, std::pair{guest.get(), victor}}) {
+        pump();
+        EnterRoom(*connection, room, player_idx);
+    }
     pump();
     C2CS_RaidRoomReady ready;
     ready.raid_key = room;

@@ -464,12 +464,15 @@ Shared<CS_GuildCrackBossRaidConfig> CrackBossConfig(Peer& peer, int raid_idn) {
 
 // The battle's start, which the client reports once the raid server has let it in. It is one of the day's entries, on
 // the counter that the raid's configuration names: past the free ones it costs the entry item that the player chose,
-// as much as that paid entry of the day asks. The guild's card that it borrowed at the entry rests from then on.
+// as much as that paid entry of the day asks. A configuration that names no counter, as a guild hall kept from before
+// entries were counted does, counts none: the type None is not the raid's. The guild's card that it borrowed at the
+// entry rests from then on.
 void CrackBossPrepare(Peer& peer, const C2G_GuildCrackBossPrepare& request) {
     G2C_GuildCrackBossPrepareAck reply;
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
     Player player(peer);
-    if (const Shared<CS_GuildCrackBossRaidConfig> config = CrackBossConfig(peer, request.raid_idn)) {
+    const Shared<CS_GuildCrackBossRaidConfig> config = CrackBossConfig(peer, request.raid_idn);
+    if (config && config->daily_count_check_type != eDailyCountCheckType::None) {
         const Shared<CS_DailyCountCheckData> entries =
             player.DailyCounter(config->daily_count_check_type, peer.GetServer().Now());
         const int paid = entries->count - config->daily_free_enter_count;

@@ -810,8 +810,6 @@ TEST_F(TwoMembers, AGuildMateLendsItsKeyCardForTheCrackBossAndItRestsAfter) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// A name belongs to one account: of two players who ask for the same free name at once, the second is refused and
-// pays nothing.
 // Each start of a crack boss battle counts as one of the day's entries on the raid's counter: the free ones cost
 // nothing, the next one the chosen entry item, one that is not paid is refused, and the next day counts from one again.
 TEST_F(TwoMembers, TheCrackBossCountsTheDaysEntriesAndChargesThosePastTheFreeOnes) {
@@ -849,6 +847,8 @@ TEST_F(TwoMembers, TheCrackBossCountsTheDaysEntriesAndChargesThosePastTheFreeOne
     EXPECT_THAT(member.TakeEvents(), testing::Contains(HasSubstr("The paid entry is not paid.")));
 }
 
+// A name belongs to one account: of two players who ask for the same free name at once, the second is refused and
+// pays nothing.
 TEST_F(TwoMembers, OfTwoPlayersAskingForOneNameOnlyTheFirstHasIt) {
     auto& first = game.Kept<G2C_NicknameCreateAck>();
     auto& second = member.Kept<G2C_NicknameCreateAck>();
@@ -1429,6 +1429,45 @@ TEST_F(EarlierRuns, AFriendsDeedsReachAPlayerOfAnEarlierRun) {
     ASSERT_EQ(friends.Count(), 1);
     EXPECT_EQ(friends[0]->friend_idx, a);
     EXPECT_EQ(friends[0]->friendship_type, eFRIEND_FRIENDSHIP_TYPE::Good);
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
+// A guild hall that an earlier stand-in kept has its crack boss as the samples had it then: no counter of the day's
+// entries (the type None, on which the gold purchases count their shakes) and no paid entry. Its entries are not
+// counted, as they were not then, rather than counted with the shakes and refused once the free ones are gone.
+TEST_F(EarlierRuns, AKeptCrackBossWithoutACounterCountsNoEntries) {
+    StartAgain();
+    SignIn("victor");
+    // Any guild request keeps the hall, refused or not.
+    Ask("victor", C2G_GuildNoticeChange(), Replies<G2C_GuildNoticeChangeAck>("victor"));
+    run.reset();
+    const std::string file = folder / "state/guilds.json";
+    Json hall = Json::Parse(ReadTextFile(file));
+    int raids = 0;
+    for (Json& guild : hall.Find("guilds")->Items()) {
+        Json* config = guild.Find("crack_boss_config");
+        Json* list = config && config->IsObject() ? config->Find("raid_config_list") : nullptr;
+        if (!list || !list->IsArray()) continue;
+        for (Json& raid : list->Items()) {
+            raid.Set("daily_count_check_type", "None");
+            raid.Set("require_items", Json::Array());
+            ++raids;
+        }
+    }
+    ASSERT_GT(raids, 0);
+    WriteFileAtomically(file, hall.ToIndentedString());
+
+    StartAgain();
+    SignIn("victor");
+    C2G_GuildCrackBossPrepare start;
+    start.raid_idn = 5;
+    start.req_item_type = eREWARD_TYPE::Gem;
+    auto& starts = Replies<G2C_GuildCrackBossPrepareAck>("victor");
+    for (int entry = 1; entry <= 5; ++entry) {
+        const G2C_GuildCrackBossPrepareAck started = Ask("victor", start, starts);
+        EXPECT_TRUE(started.reward_apply_data) << "entry " << entry << " answered";
+        EXPECT_FALSE(started.daily_count_check_data) << entry;
+    }
     EXPECT_EQ(run->TakeErrors(), "");
 }
 

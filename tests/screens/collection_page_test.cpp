@@ -11,6 +11,7 @@
 #include "screens/cards/ui_page_collection_widgets.h"
 #include "shell/game_main.h"
 #include "tables/collection_info.h"
+#include "tests/support/game/online_test.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
@@ -127,6 +128,34 @@ TEST_F(CollectionPageTest, WithoutACompletedCollectionTheEffectsSayWhereTheyWill
     EXPECT_EQ(page->m_Summary->m_EmptyText->Alpha(), 1);
     EXPECT_EQ(As<UILabel>(page->m_Summary->m_EmptyText)->Text(),
               "Complete a collection, and what it gives shows here.");
+}
+
+class CollectionOnlineTest : public OnlineTest {};
+
+// A card made from pieces while the game connection is down waits for the login that follows, and until its reply
+// the card is not the player's and its pieces offer it again. Made a second time it would be a card that the account
+// owns already, which the server refuses and drops the player for: it is made once.
+TEST_F(CollectionOnlineTest, ACardMadeWhileTheConnectionComesBackIsMadeOnce) {
+    LogIn("veteran");
+    constexpr int kNyx = 22;
+    ASSERT_FALSE(PlayerCardData::Instance().GetCard(kNyx));
+    GameMain::Instance().LoadPage("PAGE_Collection");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Collection"; });
+    Settle();
+    const Ref<PAGE_Collection> page = As<PAGE_Collection>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    DropGameConnection();
+    for (int touch = 0; touch < 2; ++touch) {
+        page->OnClickedCard(kNyx, true);
+        Settle();
+        if (TopPopup() == "POPUP_Message") Press("Yes");
+    }
+    FastLogIn();
+    Settle();
+    StepFor(2);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_CardMake"), "1");
+    EXPECT_TRUE(PlayerCardData::Instance().GetCard(kNyx));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/card.h"
@@ -209,6 +210,9 @@ void PAGE_Collection::OnClickedCard(int card_idn, bool check_card_piece_count) {
         OpenCardBookDetail(card_idn);
         return;
     }
+    // A card made while the connection comes back is not the player's until the reply: made again, it would be one
+    // that the account owns already, which the server refuses.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_CardMakeAck>()) return;
     POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("PAGE_Collection_AvailableSummon"),
                                   Bind(this, [this, card_idn](int button, const ValueList&) {
                                       if (button != kYes) {

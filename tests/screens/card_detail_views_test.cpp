@@ -496,6 +496,34 @@ TEST_F(CardInformationOnlineTest, APieceChosenTwiceWhileTheConnectionComesBackGo
     EXPECT_EQ(information->m_EquipedArmor->EquipmentIDN(), armour->m_Item->idn);
 }
 
+class CardDisassembleOnlineTest : public OnlineTest {};
+
+// A disassembly made while the game connection is down waits for the login that follows, and until its reply the
+// popup still shows the card. Disassembled again it would be a card that the account no longer owns, which the server
+// refuses and drops the player for: it goes once.
+TEST_F(CardDisassembleOnlineTest, ACardDisassembledTwiceWhileTheConnectionComesBackGoesOnce) {
+    LogIn("veteran");
+    LoadPlainPage();
+    constexpr int kCard = 109;
+    POPUP_CardDisassemble::OpenPopup(PlayerCardData::Instance().GetCard(kCard), {});
+    Settle();
+    Exchange();
+    const Ref<POPUP_CardDisassemble> popup = As<POPUP_CardDisassemble>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    DropGameConnection();
+    for (int touch = 0; touch < 2; ++touch) {
+        popup->OnExtractionClicked();
+        Settle();
+        if (TopPopup() == "POPUP_Message") Press("Yes");
+    }
+    FastLogIn();
+    Settle();
+    StepFor(2);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_CardExtraction"), "1");
+    EXPECT_FALSE(PlayerCardData::Instance().GetCard(kCard));
+}
+
 // The card book's information tab
 
 class CardBookInformationTest : public OnlineTest {

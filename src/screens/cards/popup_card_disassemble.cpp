@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
@@ -456,6 +457,9 @@ void POPUP_CardDisassemble::OnExtractionClicked() {
         Tutorial::Current().CustomEvent("POPUP_CardDisassemble_Cancel", this);
         return;
     }
+    // The popup closes at the reply: until then its cards are still listed, and disassembled again they would be
+    // cards that the account no longer owns, which the server refuses.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_CardExtractionAck, G2C_CardExtractionPackageAck>()) return;
     List<int> ids;
     for (const Shared<CS_CardData>& card : mCardDataList) ids.Add(card->card_idn);
     if (PlayerCollectionData::Instance().HasCollection(CollectionInfo::eCollectType::Card, ids)) {

@@ -20,6 +20,7 @@
 #include "screens/equipment/ui_popup_equipment_set_effect.h"
 #include "screens/equipment/ui_popup_equipment_skill.h"
 #include "shell/game_main.h"
+#include "tests/support/game/online_test.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
@@ -284,6 +285,64 @@ TEST_F(EquipmentPopupTest, TheJewelPageShowsItsBenchAndNeverChoosesAJewelForMore
     EXPECT_TRUE(page->CheckValidParam({104, 0, 0})) << "a plain piece with a socket";
     EXPECT_FALSE(page->CheckValidParam({401, 0, 0})) << "a piece without sockets has no jewel page";
     EXPECT_TRUE(page->CheckValidParam({107, -1, 0}));
+}
+
+class EquipmentPopupOnlineTest : public OnlineTest {
+protected:
+    EquipmentPopupOnlineTest() {
+        LogIn("veteran");
+        LoadPlainPage();
+    }
+    static Ref<POPUP_Equipment> Top() {
+        Settle();
+        return As<POPUP_Equipment>(PopupManager::Instance().CurrentPopup());
+    }
+    // Each touch answers the question that it raises.
+    void TouchTwice(const std::function<void()>& touch, const std::string& confirm) {
+        for (int time = 0; time < 2; ++time) {
+            touch();
+            Settle();
+            if (TopPopup() == "POPUP_Message") Press(confirm);
+        }
+    }
+};
+
+// A piece taken off or dissolved while the game connection is down waits for the login that follows, and until its
+// reply the popup still shows it worn or held. Taken off or dissolved again it would be a piece that the card no
+// longer wears or the account no longer holds, which the server refuses and drops the player for: it goes once.
+TEST_F(EquipmentPopupOnlineTest, APieceTakenOffOrDissolvedWhileTheConnectionComesBackGoesOnce) {
+    constexpr int kCard = 1, kStormcaller = 106;
+    POPUP_Equipment::OpenPopupEquiped(kCard, eEQUIP_SOCKET_TYPE::Weapon, eBattleMode::_None_, {}, {});
+    Ref<POPUP_Equipment> popup = Top();
+    ASSERT_TRUE(popup);
+    // The take-off's discount is asked for first, while the connection is up.
+    popup->OnUnEquipClicked();
+    Exchange();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    Press("Cancel");
+    DropGameConnection();
+    TouchTwice([&] { popup->OnUnEquipClicked(); }, "Take off");
+    FastLogIn();
+    Settle();
+    StepFor(2);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_EquipmentUnEquip"), "1");
+    EXPECT_FALSE(PlayerCardData::Instance().GetCard(kCard)->GetEquipmentExpandData(eEQUIP_SOCKET_TYPE::Weapon));
+    PopupManager::Instance().CloseAll();
+    Settle();
+
+    POPUP_Equipment::OpenPopupInInventory(kStormcaller, 0, {}, {});
+    popup = Top();
+    ASSERT_TRUE(popup);
+    DropGameConnection();
+    TouchTwice([&] { popup->OnEquipmentDissolveClicked(); }, "Yes");
+    FastLogIn();
+    Settle();
+    StepFor(2);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_EquipmentDissolve"), "1");
+    EXPECT_EQ(PlayerEquipData::Instance().GetPossessionCount(kStormcaller), 0);
 }
 
 }  // namespace

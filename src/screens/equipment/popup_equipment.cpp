@@ -3,6 +3,7 @@
 #include "base/vector.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/card.h"
@@ -303,6 +304,9 @@ void POPUP_Equipment::OnEquipConfirmed(int button) {
 void POPUP_Equipment::OnUnEquipClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     if (!m_EquipedEquipment->IsInit()) return;
+    // The popup shows the piece worn until the reply of its taking off: taken off again, it would be a piece that the
+    // card no longer wears, which the server refuses.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_EquipmentUnEquipAck>()) return;
     if (PlayerCardData::Instance().NeedCardExtractionDropInfoInfoGet()) {
         Network::Instance().Ask(C2G_CardExtractionDropExpGet{},
                                 Bind(this, &POPUP_Equipment::G2C_CardExtractionDropExpGetAckHandler));
@@ -421,6 +425,8 @@ void POPUP_Equipment::OnEquipmentDissolveClicked() {
         AlarmManager::Instance().Show("POPUP_Equipment_CannotDissolveMsg");
         return;
     }
+    // The count held shows as it was until the reply of a dissolving.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_EquipmentDissolveAck>()) return;
     if (m_TargetEquipment->HaveItemInfo()->HaveCount() >= 2) {
         const auto request = MakeShared<PopupPickUpItemProperty>();
         request->m_ItemType = eSELLABLE_ITEM_TYPE::Equipment;

@@ -99,7 +99,9 @@ protected:
         GameMain::Instance().LoadPage("PAGE_Guided");
         Settle();
         Played(row->GuideValue, stage, eDUNGEON_DIFFICULTY::Normal);
-        panel = OpenWon(Won(3));
+        // The stage's gold and a piece of equipment, in a row between the heroes and the buttons.
+        panel = OpenWon(Won(3, {R"({"reward_type": "Gold", "reward_count": 150})",
+                                R"({"reward_type": "EquipmentIDN", "reward_value": 101, "reward_count": 1})"}));
         if (!panel) return nullptr;
         PumpUntil([] { return Tutorial::Current().IsShow(); });
         const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
@@ -264,9 +266,11 @@ TEST_F(BattleResultTest, TheGuideToTheNextStageSpeaksInWords) {
 
 // On a wide screen the panel leaves no free room beside its buttons: the guide's words still stand beside the button
 // that it rings, rather than over the stars at the panel's top, and where the screen leaves room beyond the panel they
-// reach out over its edge rather than over the end of a hero's line.
+// reach out over its edge rather than over the end of a hero's line. At the look's own shape, where the screen ends
+// with the board, they stand between the rewards and the lines over the finger's far end, which they hide.
 TEST_F(BattleResultTest, TheGuideToTheNextStageStandsBesideItsButton) {
-    for (const auto& [width, height] : {std::pair{1440, 810}, std::pair{2560, 1080}}) {
+    for (const auto& [width, height] : {std::pair{1440, 810}, std::pair{2560, 1080}, std::pair{1440, 960},
+                                        std::pair{2133, 960}, std::pair{1440, 1080}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         Screen::SetSize(width, height);
         // Heroes held at the account's level say so under their cards, in lines as long as the row is wide.

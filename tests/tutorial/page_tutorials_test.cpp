@@ -12,6 +12,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/tween/clip_player.h"
+#include "engine/window/screen.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
 #include "net/packets/guild_battle.h"
@@ -25,6 +26,7 @@
 #include "player/player_event_dungeon_data.h"
 #include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
 #include "screens/cards/page_card_management.h"
 #include "screens/cards/popup_card_detail.h"
 #include "screens/cards/ui_card_management_card_list.h"
@@ -415,6 +417,45 @@ TEST_F(PageTutorialsTest, TheSupportPagesDeckGuideNamesTheRecommendationItRings)
         if (label->FinalAlpha() > 0.5f && !label->Text().empty()) shown.Add(label->Text());
     }
     EXPECT_THAT(shown, testing::Contains(testing::HasSubstr(GlobalData::GetLocalizeText("PAGE_Support_Required"))));
+}
+
+// On the screen of a tablet the card detail fills the height: the guides that put the two heroes into the deck, beside
+// its button, leave every text of the popup readable, the button "Disassemble" below too.
+TEST_F(PageTutorialsTest, TheGuidesIntoTheDeckLeaveTheCardDetailReadableOnATablet) {
+    standin_.Command("tutorial step BasicGuide 1");
+    LogIn("novice");
+    Screen::SetSize(1024, 768);
+    GameMain::Instance().LoadPage("PAGE_CardManagement");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_CardManagement"; });
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    for (const char* words : {"Put the hero into the deck.", "Into the deck as well."}) {
+        SCOPED_TRACE(words);
+        EndTalk();
+        const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+        // The hero in the list, then its detail's button.
+        PumpUntil([&] { return dialogue->m_Guide->IsShow() && UICamera::LockInputExceptObject; });
+        UICamera::Notify(UICamera::LockInputExceptObject, "OnClick");
+        PumpUntil([] { return Scene::FindComponent<POPUP_CardDetail>() != nullptr; });
+        PumpUntil([&] {
+            return dialogue->m_Guide->IsShow() && dialogue->m_Guide->GetComponentInChildren<UILabel>()->Text() == words;
+        });
+        StepFor(1);
+        const Ref<UIGuide> guide = dialogue->m_Guide;
+        const Bounds parts[] = {
+            RelativeWidgetBounds(root, *guide->GetComponentInChildren<UILabel>()->Object().Parent()->Parent()),
+            RelativeWidgetBounds(root, guide->GetComponentInChildren<QJUI_ImageLoader>()->Object())};
+        const Ref<POPUP_CardDetail> popup = Scene::FindComponent<POPUP_CardDetail>();
+        ASSERT_TRUE(popup);
+        for (const Ref<UILabel>& label : popup->GetComponentsInChildren<UILabel>()) {
+            if (label->Text().empty() || !label->IsVisible() || !label->Object().ActiveInHierarchy()) continue;
+            for (const Bounds& part : parts) {
+                EXPECT_FALSE(part.Intersects(RelativeWidgetBounds(root, label->Object()))) << label->Text();
+            }
+        }
+        UICamera::Notify(UICamera::LockInputExceptObject, "OnClick");
+        PumpUntil([] { return Scene::FindComponent<POPUP_CardDetail>() == nullptr; });
+    }
+    Screen::SetSize(1440, 960);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ ZQD_DESCRIBE(UIGuide) {
 
 void UIGuide::Init(const Ref<Tutorial>& dialogue) {
     mDialogue = dialogue;
+    mFingerRest = m_Finger->Object().LocalPosition();
     UIRoot::ScreenResized().AddUnique(Bind(this, &UIGuide::OnScreenResized));
     SetBackground(false, false);
     Hide();
@@ -269,6 +270,9 @@ struct Placing {
 
 // A picture smaller by this much still shows its character.
 constexpr float kSmallerPicture = 0.75f;
+// The share of the finger, at the back of the hand, that may lie under the edge of the text where no other place holds
+// the text.
+constexpr float kFingersEnd = 0.25f;
 // A text that lies across the frame of its object's popup weighs as much as four things hidden whole.
 constexpr float kFrameWeight = 4;
 // The spacing of the places tried around the object, in the interface's units.
@@ -390,8 +394,9 @@ private:
 // object, which the text stays wholly inside or wholly outside of.
 class GuideCover {
 public:
-    GuideCover(const GuideLayout& layout, List<Box> boxes, std::optional<Box> frame)
-        : layout_(layout), boxes_(std::move(boxes)), frame_(frame) {}
+    // The finger's far end, the back of the hand, counts apart from the rest of what is pointed at.
+    GuideCover(const GuideLayout& layout, List<Box> boxes, std::optional<Box> frame, std::optional<Box> finger_end)
+        : layout_(layout), boxes_(std::move(boxes)), frame_(frame), finger_end_(finger_end) {}
 
     // How much the placing covers: of each thing the share that it hides, since a small text hidden whole is lost to
     // the player while the corner of a large button is not; what another screen shows counts in full when `in_full`,
@@ -406,6 +411,11 @@ public:
             const float hidden = box.Overlap(text) + (layout_.WithPicture() ? box.Overlap(shown_picture) : 0);
             cover += weight * std::min(hidden, box.Area()) / box.Area();
         }
+        if (finger_end_ && finger_end_->Area() > 0) {
+            const float hidden =
+                finger_end_->Overlap(text) + (layout_.WithPicture() ? finger_end_->Overlap(shown_picture) : 0);
+            cover += finger_end_->weight * std::min(hidden, finger_end_->Area()) / finger_end_->Area();
+        }
         return cover;
     }
 
@@ -419,6 +429,18 @@ public:
     // Whether the placing covers anything, whether or not its text lies across the frame.
     bool TouchesBeyondFrame(const Placing& placing) {
         const auto [shown_picture, text] = layout_.Lay(placing);
+        if (finger_end_ &&
+            (finger_end_->Overlap(text) > 0 || (layout_.WithPicture() && finger_end_->Overlap(shown_picture) > 0))) {
+            return true;
+        }
+        return TouchesButTheFingersEnd(placing);
+    }
+
+    // Whether the placing covers anything but the finger's far end with its text, inside the frame or across it: the
+    // finger then points out from the edge of the text, as from a speech bubble, and hides none of it.
+    bool TouchesButTheFingersEnd(const Placing& placing) {
+        const auto [shown_picture, text] = layout_.Lay(placing);
+        if (finger_end_ && layout_.WithPicture() && finger_end_->Overlap(shown_picture) > 0) return true;
         for (int i = 0; i < boxes_.Count(); ++i) {
             if (boxes_[i].Overlap(text) > 0 || (layout_.WithPicture() && boxes_[i].Overlap(shown_picture) > 0)) {
                 std::swap(boxes_[i], boxes_[0]);
@@ -432,6 +454,7 @@ private:
     const GuideLayout& layout_;
     List<Box> boxes_;
     std::optional<Box> frame_;
+    std::optional<Box> finger_end_;
 };
 
 // Every placing at the places, the full-sized picture first, until `each` says that it is done.
@@ -471,8 +494,9 @@ std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3
 }
 
 // Around the object: the first placing that covers nothing, nearest to the object first; then the first whose text
-// only lies across the frame of the object's popup; else the least covering, counting what another screen shows in
-// full, or `best` where none covers less.
+// only lies across the frame of the object's popup; then the first whose text, inside the frame or across it, only lies
+// over the finger's far end; else the least covering, counting what another screen shows in full, or `best` where none
+// covers less.
 Placing AroundTheObject(GuideCover& cover, const List<Vector3>& nearby, bool with_picture, Placing best) {
     const bool free = EachPlacing(nearby, with_picture, [&](const Placing& placing) {
         if (cover.Touches(placing)) return false;
@@ -487,6 +511,12 @@ Placing AroundTheObject(GuideCover& cover, const List<Vector3>& nearby, bool wit
         return true;
     });
     if (free_across) return best;
+    const bool free_but_the_finger = EachPlacing(nearby, with_picture, [&](const Placing& placing) {
+        if (cover.TouchesButTheFingersEnd(placing)) return false;
+        best = placing;
+        return true;
+    });
+    if (free_but_the_finger) return best;
     float least = cover.Covered(best, true);
     EachPlacing(nearby, with_picture, [&](const Placing& placing) {
         const float covered = cover.Covered(placing, true);
@@ -515,6 +545,34 @@ std::optional<UIGuide::Frame> UIGuide::PopupFrame(const SceneObject& root, Vecto
     return Frame{bounds, &popup->Object()};
 }
 
+// The object pointed at with the rings and the finger, but for the finger's far end, the back of the hand, which is
+// told apart where it reaches beyond the rest. The finger is measured where it rests, since its tap moves it, away from
+// the object and back, while the guide is placed again.
+std::pair<Bounds, std::optional<Bounds>> UIGuide::Pointed(const SceneObject& root) const {
+    SceneObject& finger_object = m_Finger->Object();
+    const Vector3 tapped = finger_object.LocalPosition();
+    finger_object.SetLocalPosition(mFingerRest);
+    const Bounds finger = RelativeWidgetBounds(root, finger_object, Inactive::Include);
+    Bounds pointed = RelativeWidgetBounds(root, *m_PointPosition, Inactive::Include);
+    finger_object.SetLocalPosition(tapped);
+    if (mTarget) pointed.Encapsulate(RelativeWidgetBounds(root, *mTarget));
+    if (m_Point.IsEmpty() || finger.size.y <= 0) return {pointed, std::nullopt};
+
+    Bounds near = RelativeWidgetBounds(root, m_Point[0]->Object(), Inactive::Include);
+    for (const Ref<UISprite>& point : m_Point) {
+        near.Encapsulate(RelativeWidgetBounds(root, point->Object(), Inactive::Include));
+    }
+    if (mTarget) near.Encapsulate(RelativeWidgetBounds(root, *mTarget));
+    const float end = kFingersEnd * finger.size.y;
+    const bool hangs_below = finger.center.y < near.center.y;
+    const float cut = hangs_below ? finger.Min().y + end : finger.Max().y - end;
+    near.Encapsulate(Bounds::FromCorners({finger.Min().x, hangs_below ? cut : finger.Min().y, 0},
+                                         {finger.Max().x, hangs_below ? finger.Max().y : cut, 0}));
+    if (Inside(finger, near)) return {pointed, std::nullopt};
+    return {near, Bounds::FromCorners({finger.Min().x, hangs_below ? finger.Min().y : cut, 0},
+                                      {finger.Max().x, hangs_below ? cut : finger.Max().y, 0})};
+}
+
 // The row gives the picture's place beside the object, and the text lies m_GuideTextPosWithImage from the picture on
 // its far side from the object (above it, or below it when the picture lies below the object); without a picture the
 // text takes the picture's place. Both stay whole inside the main root, and the text does not cross the frame of the
@@ -534,15 +592,15 @@ void UIGuide::Place(bool picture_applied) {
                              picture_applied && !mInfo->FocusOnly);
 
     // The object pointed at first, and what lies beside it.
-    Bounds pointed = RelativeWidgetBounds(root, *m_PointPosition, Inactive::Include);
-    if (mTarget) pointed.Encapsulate(RelativeWidgetBounds(root, *mTarget));
+    const auto [pointed, finger_end] = Pointed(root);
     const std::optional<Frame> popup_frame = PopupFrame(root, pointed.center);
     List<Box> boxes{Box(pointed, kObjectWeight)};
     for (const Obstacle& obstacle : Obstacles(root, screen, popup_frame)) {
         boxes.Add(Box(obstacle.bounds, obstacle.weight));
     }
     GuideCover cover(layout, std::move(boxes),
-                     popup_frame ? std::optional<Box>(Box(popup_frame->bounds)) : std::nullopt);
+                     popup_frame ? std::optional<Box>(Box(popup_frame->bounds)) : std::nullopt,
+                     finger_end ? std::optional<Box>(Box(*finger_end, kObjectWeight)) : std::nullopt);
 
     const List<Vector3> spots = Spots(mInfo->GuidePosition);
     auto [best, least] = AtTheSpots(cover, spots, layout.WithPicture());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "base/list.h"
 #include "base/shared.h"
@@ -60,6 +61,8 @@ private:
     };
     List<Obstacle> Obstacles(const SceneObject& root, const Bounds& screen, const std::optional<Frame>& frame) const;
     std::optional<Frame> PopupFrame(const SceneObject& root, Vector3 pointed_at) const;
+    // What is pointed at, and the finger's far end apart.
+    std::pair<Bounds, std::optional<Bounds>> Pointed(const SceneObject& root) const;
     // How near to the object the places around it begin.
     static constexpr float kNearest = 200;
     static List<Vector3> Spots(Vector3 row);
@@ -92,6 +95,8 @@ private:
     Ref<SceneObject> mTarget;
     // Of the rings from the object pointed at.
     Vector3 mOffset;
+    // Where the finger rests between its taps.
+    Vector3 mFingerRest;
     bool mPictureApplied = false;
     Ref<Tutorial> mDialogue;
     bool mIsShow = false;

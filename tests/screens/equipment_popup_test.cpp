@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/game_calculator.h"
+#include "client/network_handler.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
@@ -247,6 +248,51 @@ TEST_F(EquipmentPopupTest, TheArenaLabTakesOffFromTheOpenersRecordAlone) {
         << "closed at once, without a request and its reply";
     EXPECT_FALSE(lab_card->GetEquipmentExpandData(eEQUIP_SOCKET_TYPE::Weapon));
     EXPECT_TRUE(PlayerCardData::Instance().GetCard(1)->GetEquipmentExpandData(eEQUIP_SOCKET_TYPE::Weapon));
+}
+
+// Taking a piece off asks first, naming the price that the rule of its grade sets; a cancel sends nothing, and only the
+// yes asks the server. A piece whose grade has no rule is refused at once, without the question.
+TEST_F(EquipmentPopupTest, TakingOffAsksThePriceOfItsGradeFirst) {
+    PlayerCardData::Instance().SetupFromLogin(
+        *RecordOf<G2C_AccountLoginAck>(R"({"card_config": {"card_extraction_drop_exp_get_timeout_minutes": 60},
+            "card_data_list": [{"card_idn": 1, "level": 12, "equipment_list": [
+                {"expand_idn": -9, "equipment_idn": 104, "socket_type": "Weapon"}]}]})"));
+    PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(false, DateTime::MaxValue(), {}, {});
+    ASSERT_FALSE(PlayerCardData::Instance().NeedCardExtractionDropInfoInfoGet());
+    const auto worn = [&] {
+        const auto request = MakeShared<PopupEquipmentProperty>();
+        request->m_ManageMode = PopupEquipmentProperty::eMANAGE_MODE::Equiped;
+        request->m_CardIDN = 1;
+        request->m_SocketType = eEQUIP_SOCKET_TYPE::Weapon;
+        return Open(request);
+    };
+    const auto asked = [] { return NetworkHandler::Instance().IsAwaited_G2C<G2C_EquipmentUnEquipAck>(); };
+    const Ref<POPUP_Equipment> popup = worn();
+    ASSERT_TRUE(popup);
+    popup->OnUnEquipClicked();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    EXPECT_TRUE(PopupShows("Taking the item off costs Gold 1000. Take it off?"));
+    Press("Cancel");
+    EXPECT_EQ(TopPopup(), "POPUP_Equipment");
+    EXPECT_FALSE(asked());
+    popup->OnUnEquipClicked();
+    Settle();
+    Press("Take off");
+    EXPECT_TRUE(asked());
+    PopupManager::Instance().CloseAll();
+    NetworkHandler::Instance().OnceHandlerClear();
+    Settle();
+
+    PlayerEquipData::Instance().SetupFromLogin(*RecordOf<G2C_AccountLoginAck>(R"({"equipment_config": {
+        "unequip_configs": [{"grade": 5, "unequip_point": {"point_type": "Gold", "point": 1000}}]}})"));
+    const Ref<POPUP_Equipment> ungraded = worn();
+    ASSERT_TRUE(ungraded);
+    ungraded->OnUnEquipClicked();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_Equipment");
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "This item cannot be taken off right now.");
+    EXPECT_FALSE(asked());
 }
 
 // Closed without a choice, the keep-or-take popup reports nothing and leaves the slot as it was.

@@ -581,8 +581,9 @@ std::pair<Bounds, std::optional<Bounds>> UIGuide::Pointed(const SceneObject& roo
 // the picture's near side. Where every one of those covers something, a place that covers nothing is looked for around
 // the object, nearest to it first and no farther than its reach, with the picture also over an end of the text, and at
 // last drawn smaller; without one, the first of those places whose text crosses the popup's frame and covers nothing
-// else is taken, and without that the least covering of them, the row's own first. A guide across the screen from its
-// object would leave the player looking for what it means.
+// else is taken, then the first whose text covers nothing but the back of the finger's hand, and without those the
+// least covering of them, the row's own first. A guide across the screen from its object would leave the player
+// looking for what it means.
 void UIGuide::Place(bool picture_applied) {
     SceneObject& picture = m_GuideImage->Object();
     SceneObject& frame = m_GuideTextFrame->Object();

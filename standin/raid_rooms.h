@@ -27,6 +27,9 @@ Shared<P_RaidRoomEnterData> FindRaidRoom(Server& server, int64_t raid_key);
 
 // Moves the account's fight against the guild's crack boss of that key onto a new connection; false for no such fight.
 bool ResumeCrackBossFight(Peer& peer, int64_t raid_key);
+// The account leaves its fight against the guild's crack boss of that key, and the other fighters hear it go; false
+// for no such fight.
+bool LeaveCrackBossFight(Peer& peer, int64_t raid_key);
 
 // The phase and hit points of the guild's crack boss of that raid.
 Shared<CS_GuildCrackBossRaidState> CrackBossState(Server& server, int raid_idn);

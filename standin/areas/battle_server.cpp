@@ -461,8 +461,13 @@ void Pause(Peer& peer, const C2CS_BattleApplicationPause& request) {
 }
 
 // Leaving gives the battle up: the player who leaves a battle against others loses it, and they win. A raid's member
-// leaves its card to the server, and the raid goes on while another player fights it.
+// leaves its card to the server, and the raid goes on while another player fights it. A guild crack boss's fighter
+// leaves the fight, which its client ends by itself.
 void Exit(Peer& peer, const C2CS_BattlePlayerExit& request) {
+    if (request.battle_mode == eBattleMode::RaidGuildCrackBoss) {
+        if (!LeaveCrackBossFight(peer, request.battle_key)) Refuse("There is no such fight on this connection.");
+        return;
+    }
     HostedBattle& match = BattleOf(peer, request.battle_key);
     Seat& seat = SeatIn(match, peer);
     if (!match.battle || match.finished || seat.left) return;

@@ -64,11 +64,47 @@ Raids& RaidsOf(Server& server) {
 
 }  // namespace
 
+namespace {
+
+// The members who fight the raid's boss now.
+List<Ref<Peer>> FightersOf(Server& server, int raid_idn) {
+    List<Ref<Peer>> fighters;
+    for (const auto& [key, fight] : RaidsOf(server).crack_boss_fights) {
+        if (fight.raid_idn == raid_idn && fight.peer) fighters.Add(fight.peer);
+    }
+    return fighters;
+}
+
+// The other members who fight the raid's boss hear that the player has come or gone, and how many fight it now.
+void TellOtherFighters(Peer& peer, int raid_idn, eRaidGuildCrackBossPlayerNotifyType type) {
+    Server& server = peer.GetServer();
+    const List<Ref<Peer>> fighters = FightersOf(server, raid_idn);
+    CS2C_RaidGuildCrackBossPlayerNotify notice;
+    notice.nickname_list.Add(peer.HasAccount() ? Player(peer).State().nick_name : std::string());
+    notice.notify_type = type;
+    notice.battle_player_count = fighters.Count();
+    for (const Ref<Peer>& fighter : fighters) {
+        if (fighter.Get() != &peer) fighter->Send(notice);
+    }
+}
+
+}  // namespace
+
 bool ResumeCrackBossFight(Peer& peer, int64_t raid_key) {
     auto& fights = RaidsOf(peer.GetServer()).crack_boss_fights;
     const auto fight = fights.find(raid_key);
     if (fight == fights.end() || !peer.HasAccount() || fight->second.account != &peer.GetAccount()) return false;
     fight->second.peer = &peer;
+    return true;
+}
+
+bool LeaveCrackBossFight(Peer& peer, int64_t raid_key) {
+    auto& fights = RaidsOf(peer.GetServer()).crack_boss_fights;
+    const auto fight = fights.find(raid_key);
+    if (fight == fights.end() || !peer.HasAccount() || fight->second.account != &peer.GetAccount()) return false;
+    const int raid_idn = fight->second.raid_idn;
+    fights.erase(fight);
+    TellOtherFighters(peer, raid_idn, eRaidGuildCrackBossPlayerNotifyType::PlayerExit);
     return true;
 }
 
@@ -527,15 +563,6 @@ Shared<SC_RGCB_SYNC_BATTLE_DATA> BattleDataOf(const CrackBoss& boss, int player_
     return data;
 }
 
-// The members who fight the raid's boss now.
-List<Ref<Peer>> FightersOf(Server& server, int raid_idn) {
-    List<Ref<Peer>> fighters;
-    for (const auto& [key, fight] : RaidsOf(server).crack_boss_fights) {
-        if (fight.raid_idn == raid_idn && fight.peer) fighters.Add(fight.peer);
-    }
-    return fighters;
-}
-
 void TellFighters(Server& server, int raid_idn, const Shared<_P_RaidGuildCrackBossBattleActionData>& item) {
     CS2C_RaidGuildCrackBossBattleActionNotify notice;
     notice.action_list = ShareList<Shared<_P_RaidGuildCrackBossBattleActionData>>({item});
@@ -621,7 +648,7 @@ std::string EndCrackBossSeason(Server& server, const std::string& arguments) {
     return std::to_string(fighters);
 }
 
-// The boss starts as the guild has left it.
+// The boss starts as the guild has left it; the other fighters hear the player come.
 void CrackBossBattle(Peer& peer, const C2CS_RaidGuildCrackBossBattleEnter& request) {
     Raids& raids = RaidsOf(peer.GetServer());
     auto& battles = raids.crack_boss_battles;
@@ -644,6 +671,7 @@ void CrackBossBattle(Peer& peer, const C2CS_RaidGuildCrackBossBattleEnter& reque
         BattleDataOf(CrackBossOf(peer.GetServer(), raid_idn), FightersOf(peer.GetServer(), raid_idn).Count());
     reply.ignore_enemy_skill_list = ShareList<int32_t>();
     peer.Send(reply);
+    TellOtherFighters(peer, raid_idn, eRaidGuildCrackBossPlayerNotifyType::PlayerEnter);
 }
 
 // A member's damage and healing of the boss's cards since the last report. The shared hit points go back to the

@@ -847,6 +847,64 @@ TEST_F(TwoMembers, TheCrackBossCountsTheDaysEntriesAndChargesThosePastTheFreeOne
     EXPECT_THAT(member.TakeEvents(), testing::Contains(HasSubstr("The paid entry is not paid.")));
 }
 
+// Two members fight the crack boss at once: each hears the other come into the fight and go, with the number who fight
+// it now, and the one who leaves the fight is let go without an error.
+TEST_F(TwoMembers, CrackBossFightersHearEachOtherComeAndGo) {
+    struct Fighter {
+        Client<VRL::VersionKeyConnector>* game;
+        int64_t player_idx = 0;
+        int64_t raid_key = 0;
+        std::unique_ptr<ContentServer> raid;
+        std::vector<std::string> heard;
+    };
+    Fighter fighters[2];
+    fighters[0].game = &game;
+    fighters[1].game = &member;
+    const auto pump = [&] {
+        for (int frame = 0; frame < 8; ++frame) {
+            for (Fighter& fighter : fighters) {
+                if (fighter.raid) fighter.raid->Update();
+            }
+            PumpBoth();
+        }
+    };
+    Ask(game, game.Kept<G2C_GuildInfoGetAck>(), C2G_GuildInfoGet());  // places the sample member in its guild
+    for (const auto& [fighter, nickname] :
+         {std::pair{&fighters[0], "Ashenvow"}, std::pair{&fighters[1], "Brightmarch"}})
+        fighter->player_idx = MemberNamed(nickname)->account_idx;
+    for (Fighter& fighter : fighters) {
+        C2G_GuildCrackBossEnterInfoGet ticket;
+        ticket.raid_idn = 5;
+        const auto pass = Ask(*fighter.game, fighter.game->Kept<G2C_GuildCrackBossEnterInfoGetAck>(), ticket);
+        ASSERT_EQ(pass.result, eGuildCrackBossEnterResult::Success);
+        fighter.raid_key = pass.connection_info->raid_key;
+        fighter.raid = std::make_unique<ContentServer>("Local", Configuration(), eContentServerFlags::Raid,
+                                                       VRL::ClientVersion{.version = "1.2"}, ContentServerHooks());
+        fighter.raid->AddDummyHandler<CS2C_RaidGuildCrackBossBattleEnterAck>();
+        fighter.raid->AddHandler(Unowned([&fighter](ContentServer&, const CS2C_RaidGuildCrackBossPlayerNotify& told) {
+            fighter.heard.push_back(Format("{0} {1}, {2} fighting", told.nickname_list.AtOr(0), told.notify_type,
+                                           told.battle_player_count));
+        }));
+        fighter.raid->ConnectTo(kHost, standin.Ports().content, fighter.raid_key, fighter.player_idx,
+                                ToNumber(eContentServerFlags::Raid), "English");
+        pump();
+        C2CS_RaidGuildCrackBossBattleEnter enter;
+        enter.raid_key = fighter.raid_key;
+        fighter.raid->SendPacket(enter);
+        pump();
+    }
+    C2CS_BattlePlayerExit leave;
+    leave.battle_mode = eBattleMode::RaidGuildCrackBoss;
+    leave.battle_key = fighters[1].raid_key;
+    fighters[1].raid->SendPacket(leave);
+    pump();
+    EXPECT_THAT(fighters[0].heard,
+                ElementsAre("Brightmarch PlayerEnter, 2 fighting", "Brightmarch PlayerExit, 1 fighting"));
+    EXPECT_THAT(fighters[1].heard, IsEmpty());
+    EXPECT_TRUE(fighters[1].raid->Connected()) << "the leaver is let go without an error";
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A name belongs to one account: of two players who ask for the same free name at once, the second is refused and
 // pays nothing.
 TEST_F(TwoMembers, OfTwoPlayersAskingForOneNameOnlyTheFirstHasIt) {

@@ -276,6 +276,27 @@ TEST_F(ArenaSearchTest, TheDeckKeepsItsLastCardsAndAnEmptyOneSearchesNothing) {
     EXPECT_EQ(Count("C2G_ArenaOpenTimeCheck"), 0);
 }
 
+// A deck with fewer cards than the arena takes asks first: a cancel asks the server nothing, an OK goes on to the
+// season's check and the search.
+TEST_F(ArenaSearchTest, ADeckNotFullAsksBeforeTheSearch) {
+    SaveData::Instance().GetArenaDeck(1)->card_idns = {1, 2, 3};
+    const Ref<PAGE_Arena> page = Open();
+    page->OnClickStartBattle();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    EXPECT_TRUE(PopupShows("Your arena deck is not full. Fight with fewer cards anyway?"));
+    Press("Cancel");
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_FALSE(page->IsSearching());
+    EXPECT_EQ(Count("C2G_ArenaOpenTimeCheck"), 0);
+
+    page->OnClickStartBattle();
+    Settle();
+    Press("OK");
+    PumpUntil([&] { return page->IsSearching(); });
+    EXPECT_EQ(Count("C2G_ArenaOpenTimeCheck"), 1);
+}
+
 // The stand-in's season: ranked in the league group page by page, and once the clock has passed its end, closed with
 // the final place and a start of the next that is known.
 TEST_F(ArenaSearchTest, TheStandinsSeasonRanksTheGroupAndClosesAtItsEnd) {

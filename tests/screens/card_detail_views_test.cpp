@@ -511,11 +511,7 @@ TEST_F(CardDisassembleOnlineTest, ACardDisassembledTwiceWhileTheConnectionComesB
     const Ref<POPUP_CardDisassemble> popup = As<POPUP_CardDisassemble>(PopupManager::Instance().CurrentPopup());
     ASSERT_TRUE(popup);
     DropGameConnection();
-    for (int touch = 0; touch < 2; ++touch) {
-        popup->OnExtractionClicked();
-        Settle();
-        if (TopPopup() == "POPUP_Message") Press("Yes");
-    }
+    TouchTwice([&] { popup->OnExtractionClicked(); }, "Yes");
     FastLogIn();
     Settle();
     StepFor(2);

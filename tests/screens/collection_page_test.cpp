@@ -145,11 +145,7 @@ TEST_F(CollectionOnlineTest, ACardMadeWhileTheConnectionComesBackIsMadeOnce) {
     const Ref<PAGE_Collection> page = As<PAGE_Collection>(GameMain::Instance().CurrentPage());
     ASSERT_TRUE(page);
     DropGameConnection();
-    for (int touch = 0; touch < 2; ++touch) {
-        page->OnClickedCard(kNyx, true);
-        Settle();
-        if (TopPopup() == "POPUP_Message") Press("Yes");
-    }
+    TouchTwice([&] { page->OnClickedCard(kNyx, true); }, "Yes");
     FastLogIn();
     Settle();
     StepFor(2);

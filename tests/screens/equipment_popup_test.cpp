@@ -343,14 +343,6 @@ protected:
         Settle();
         return As<POPUP_Equipment>(PopupManager::Instance().CurrentPopup());
     }
-    // Each touch answers the question that it raises.
-    void TouchTwice(const std::function<void()>& touch, const std::string& confirm) {
-        for (int time = 0; time < 2; ++time) {
-            touch();
-            Settle();
-            if (TopPopup() == "POPUP_Message") Press(confirm);
-        }
-    }
 };
 
 // A piece taken off or dissolved while the game connection is down waits for the login that follows, and until its

@@ -133,16 +133,8 @@ TEST_F(ShopPageTest, APurchaseOrARefreshHeldForTheLoginIsMadeOnce) {
     }
     ASSERT_TRUE(armour);
     DropGameConnection();
-    for (int touch = 0; touch < 2; ++touch) {
-        page->OnProductClicked(armour);
-        Settle();
-        if (TopPopup() == "POPUP_PurchaseItem") Press("Buy");
-    }
-    for (int touch = 0; touch < 2; ++touch) {
-        page->ShopRefreshClicked();
-        Settle();
-        if (TopPopup() == "POPUP_Message") Press("OK");
-    }
+    TouchTwice([&] { page->OnProductClicked(armour); }, "Buy");
+    TouchTwice([&] { page->ShopRefreshClicked(); }, "OK");
     FastLogIn();
     Rest();
     EXPECT_THAT(disconnects_, testing::IsEmpty());

@@ -32,6 +32,15 @@ void OnlineTest::DropGameConnection() {
     disconnects_.Clear();
 }
 
+void OnlineTest::TouchTwice(const std::function<void()>& touch, const std::string& answer) {
+    for (int time = 0; time < 2; ++time) {
+        const std::string before = TopPopup();
+        touch();
+        Settle();
+        if (TopPopup() != before) Press(answer);
+    }
+}
+
 void OnlineTest::Enter(const std::function<void(ZQDLogin::delegateLoginProcess)>& start) {
     Trackable steps;
     std::optional<std::string> failure;

@@ -133,5 +133,21 @@ TEST_F(EquipmentPromotionTest, ACardsPieceIsNamedByTheCardAndAReplyWithoutANewPi
     EXPECT_TRUE(TopPopup().empty()) << "no reward popup";
 }
 
+// A promotion made while the game connection is down waits for the login that follows, and until its reply the popup
+// shows the piece as it was. Promoted again it would be a piece that the account no longer holds, which the server
+// refuses and drops the player for: it is promoted once.
+TEST_F(EquipmentPromotionTest, APromotionHeldForTheLoginIsMadeOnce) {
+    const Ref<POPUP_EquipmentPromotion> popup = Open(-2);
+    ASSERT_TRUE(popup);
+    DropGameConnection();
+    popup->OnRunPromotionClicked();
+    popup->OnRunPromotionClicked();
+    FastLogIn();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(Asked(), 1);
+    EXPECT_FALSE(PlayerEquipData::Instance().FindExpandEquipData(-2));
+}
+
 }  // namespace
 }  // namespace zqd

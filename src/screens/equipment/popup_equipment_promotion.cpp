@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -154,6 +155,9 @@ void POPUP_EquipmentPromotion::Refresh() {
 void POPUP_EquipmentPromotion::OnRunPromotionClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     if (!mSourceEquipmentInfo) return;
+    // The popup shows the piece before its promotion until the reply: promoted again, it would be a piece that the
+    // account no longer holds, which the server refuses.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_EquipmentPromotionAck>()) return;
     const EquipmentPromotionInfo& promotion = mSourceEquipmentInfo->PromotionInfo;
     for (const EquipmentPromotionInfo::PromotionReqInfo& require : promotion.ReqList) {
         if (PlayerData::Instance().GetHaveItemCount(require.ReqType, require.ReqValue, 0) < require.ReqCount) {

@@ -159,5 +159,22 @@ TEST_F(MileageShopTest, APurchaseNeedsThePointsAndAYes) {
     EXPECT_EQ(Products(popup)[0]->m_Price->GetColor(), Preset("Red"));
 }
 
+// A purchase made while the game connection is down waits for the login that follows, and until its reply the tab
+// shows the points it spends. Another purchase from them would spend them again, which the server refuses and drops
+// the player for: only the first goes out.
+TEST_F(MileageShopTest, APurchaseHeldForTheLoginIsMadeOnce) {
+    const Ref<Popup> popup = Open();
+    popup->m_TabManager->OnTabButtonClicked(TabAt(popup, 1));
+    Step();
+    const Ref<Product> product = Products(popup)[0];
+    DropGameConnection();
+    TouchTwice([&] { product->OnPurchaseClicked(); }, "Yes");
+    FastLogIn();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(SentPurchases(), 1);
+    EXPECT_EQ(PlayerMileageData::Instance().GetMileagePoint(3), 0);
+}
+
 }  // namespace
 }  // namespace zqd

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_label.h"
@@ -80,6 +81,8 @@ void UIPopupPurchaseMileageProductContent::OnPurchaseClicked() {
     if (HeldPoints(mMileageIDN) < mMileageProduct->price) {
         return AlarmManager::Instance().Show("COMMON_NotEnoughRewardAlarm", MileageName(mMileageIDN));
     }
+    // The points show as they were until the reply of a purchase that spends them.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_MileageProductPurchaseAck>()) return;
     POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("POPUP_PurchaseMileage_BuyItem"),
                                   Bind(this, [this, product = mMileageProduct](int button, const ValueList&) {
                                       if (button == kYes && mPOPUP_PurchaseMileageProduct)

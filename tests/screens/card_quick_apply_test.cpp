@@ -171,5 +171,25 @@ TEST_F(CardQuickApplyOnlineTest, SeveralKindsOfItemRaiseTheLevelForGood) {
     EXPECT_EQ(PlayerGameItemData::Instance().GetItemCount(kTome), 0);
 }
 
+// A use made while the game connection is down waits for the login that follows, and until its reply the popup still
+// holds the items it spends. Applied again they would be items that the account no longer holds, which the server
+// refuses and drops the player for: they are used once.
+TEST_F(CardQuickApplyOnlineTest, ItemsAppliedTwiceWhileTheConnectionComesBackAreUsedOnce) {
+    LogIn("veteran");
+    constexpr int kCard = 13, kTome = 7;
+    POPUP_CardQuickApply::Open(kCard, {});
+    Settle();
+    const Ref<POPUP_CardQuickApply> popup = As<POPUP_CardQuickApply>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup && popup->SelectedCardData());
+    popup->OnChangeItemCount(kTome, PlayerGameItemData::Instance().GetItemCount(kTome));
+    DropGameConnection();
+    TouchTwice([&] { popup->OnApplyClicked(); }, "Yes");
+    FastLogIn();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_CardExpGameItemUse"), "1");
+    EXPECT_EQ(PlayerGameItemData::Instance().GetItemCount(kTome), 0);
+}
+
 }  // namespace
 }  // namespace zqd

@@ -4,6 +4,7 @@
 
 #include "base/checked.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
@@ -40,6 +41,9 @@ int CardExpItemChoice::AppliedCount(int item_idn) const {
 }
 
 void CardExpItemChoice::SendUse(int card_idn, const Delegate<void(const G2C_CardExpGameItemUseAck&)>& replied) const {
+    // The choice empties at the reply: until then it names the items that a use held for the sign-in after a lost
+    // connection spends, and another use of them would be refused.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_CardExpGameItemUseAck>()) return;
     C2G_CardExpGameItemUse request;
     request.selected_card_idn = card_idn;
     request.used_item_list = UsedList();

@@ -25,7 +25,7 @@ public:
     int GetAddedEXP() const;
     // Copies of the entries with a count, for a request.
     Records<_P_CardExpGameItemUseData> UsedList() const;
-    // Asks the server to use the chosen items on the card.
+    // Asks the server to use the chosen items on the card, unless a use waits for its reply.
     void SendUse(int card_idn, const Delegate<void(const G2C_CardExpGameItemUseAck&)>& replied) const;
 
     // The EXP items that the player holds, the highest item number first.

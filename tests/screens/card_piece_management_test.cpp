@@ -23,6 +23,7 @@
 #include "screens/cards/ui_card_piece_management_slots.h"
 #include "screens/inventory/popup_item_management.h"
 #include "screens/inventory/popup_pick_up_item.h"
+#include "screens/inventory/ui_management_package_sell.h"
 #include "shell/game_main.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
@@ -453,16 +454,33 @@ TEST_F(CardPieceOnlineTest, AnExtractionOrAMileagePurchaseHeldForTheLoginIsMadeO
     ASSERT_TRUE(mileage);
     ASSERT_GE(PlayerMileageData::Instance().GetMileagePoint(mileage->mileage_idn), mileage->max_value);
     DropGameConnection();
-    for (int touch = 0; touch < 2; ++touch) {
-        page->OnMileageButtonClicked();
-        Settle();
-        Press("OK");
-    }
+    TouchTwice([&] { page->OnMileageButtonClicked(); }, "OK");
     FastLogIn();
     Settle();
     StepFor(2);
     EXPECT_THAT(disconnects_, testing::IsEmpty());
     EXPECT_EQ(standin_.Command("count C2G_MileageProductPurchase"), "1");
+}
+
+// Pieces sold in bulk while the game connection is down wait for the login that follows, and until the reply the
+// panel holds them. Sold again they would be pieces that the account no longer holds, which the server refuses and
+// drops the player for: they are sold once.
+TEST_F(CardPieceOnlineTest, PiecesSoldInBulkWhileTheConnectionComesBackAreSoldOnce) {
+    LogIn("veteran");
+    constexpr int kPieces = 110;
+    const Ref<PAGE_CardPieceManagement> page = Open();
+    ASSERT_TRUE(page);
+    const Ref<UIManagementPackageSell> sale = page->m_CardExtractionList->PackageSell();
+    sale->SetShow(true);
+    sale->OnSellItemClicked(kPieces, 0);
+    ASSERT_TRUE(sale->IsContain(kPieces, 0));
+    DropGameConnection();
+    TouchTwice([&] { sale->OnSellClicked(); }, "Yes");
+    FastLogIn();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_CardPieceSellPackage"), "1");
+    EXPECT_EQ(PlayerCardData::Instance().GetCardPieceCount(kPieces), 0);
 }
 
 }  // namespace

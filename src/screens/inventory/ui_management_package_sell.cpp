@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_label.h"
@@ -171,6 +172,13 @@ void UIManagementPackageSell::SetActiveButton(bool active) {
 void UIManagementPackageSell::OnSellClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     if (mSellPackageList.IsEmpty()) return Close();
+    // The panel closes at the reply: until then it holds what a sale held for the sign-in after a lost connection
+    // sells, and sold again that would be more than is left, which the server refuses.
+    if (NetworkHandler::Instance()
+            .IsAwaited_G2C<G2C_EquipmentSellPackageAck, G2C_UseItemSellPackageAck, G2C_CardPieceSellPackageAck,
+                           G2C_GameItemSellPackageAck>()) {
+        return;
+    }
     POPUP_Message::OpenNoYesPopup(true, GlobalData::GetLocalizeText("PackageSell_confirm"),
                                   Bind(this, &UIManagementPackageSell::OnConfirmed));
 }

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "net/packets/account_login.h"
 #include "player/flow_answer.h"
 #include "player/player_card_data.h"
 #include "screens/cards/popup_quick_selection.h"
 #include "screens/pvp/card_choice.h"
+#include "system/localize_text.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
 #include "tests/support/game/shell_test.h"
@@ -95,6 +97,45 @@ TEST_F(CardChoiceTest, EachFormMakesOnlyTheListsThatItShows) {
     EXPECT_TRUE(equipment->m_EquipScroll->Object().ActiveInHierarchy());
     EXPECT_FALSE(equipment->m_CardSmallScroll->Object().ActiveInHierarchy());
     EXPECT_TRUE(equipment->m_SmallScrollBar->Object().ActiveInHierarchy());
+}
+
+// The help button's icon and the message strip's label are made for an opener that passes a help text or a message,
+// and hidden again for one that passes neither. The strip keeps its room either way, its label in its middle.
+TEST_F(CardChoiceTest, TheHelpAndTheMessageShowOnlyWhereTheOpenerPassesThem) {
+    const Ref<POPUP_QuickSelection> plain = As<POPUP_QuickSelection>(Open());
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->m_HelpBtn);
+    EXPECT_FALSE(plain->m_BottomMessageText);
+    EXPECT_EQ(plain->m_BottomMessage->Alpha(), 0);
+    EXPECT_EQ(plain->m_BottomMessage->Height(), 64);
+    plain->Close();
+    Settle();
+
+    POPUP_QuickSelection::OpenPopupSmall(false, "POPUP_DeckSelect_Title",
+                                         "POPUP_GuildSupporter_Select_Popup_Description",
+                                         "POPUP_GuildSupporter_Select_Popup_Title", StrongestOwnedCards(),
+                                         POPUP_QuickSelection::eShowTabButtonType::ALLGrade, {}, {}, {});
+    Settle();
+    const Ref<POPUP_QuickSelection> told = As<POPUP_QuickSelection>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(told);
+    ASSERT_TRUE(told->m_HelpBtn);
+    ASSERT_TRUE(told->m_BottomMessageText);
+    EXPECT_EQ(told->m_HelpBtn->Alpha(), 1);
+    EXPECT_EQ(told->m_HelpBtn->Object().RawParent(), &told->m_HelpButton->Object());
+    EXPECT_EQ(told->m_BottomMessage->Alpha(), 1);
+    EXPECT_EQ(told->m_BottomMessageText->InternalKey(), "POPUP_GuildSupporter_Select_Popup_Description");
+    const Ref<UIWidget> label = told->m_BottomMessageText->GetComponent<UIWidget>();
+    ASSERT_TRUE(label);
+    EXPECT_NEAR(label->WorldCenter().x, told->m_BottomMessage->WorldCenter().x, 0.01f);
+    EXPECT_NEAR(label->WorldCenter().y, told->m_BottomMessage->WorldCenter().y, 0.01f);
+    told->Close();
+    Settle();
+
+    const Ref<POPUP_QuickSelection> again = As<POPUP_QuickSelection>(Open());
+    ASSERT_TRUE(again);
+    if (again->m_HelpBtn) EXPECT_EQ(again->m_HelpBtn->Alpha(), 0);
+    if (again->m_BottomMessageText) EXPECT_EQ(again->m_BottomMessageText->InternalKey(), "");
+    EXPECT_EQ(again->m_BottomMessage->Alpha(), 0);
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ ZQD_DESCRIBE(UICardQuickTabButton) {
 }
 
 ZQD_DESCRIBE(POPUP_QuickSelection) {
-    ZQD_FIELDS(m_TitleText, m_BottomMessageText, m_HelpBtn, m_TabManager, m_TabGrid, m_TemplateTabButton, m_MiddleList,
-               m_SmallList, m_EquipList, m_BottomMessage);
+    ZQD_FIELDS(m_TitleText, m_HelpButton, m_TabManager, m_TabGrid, m_TemplateTabButton, m_MiddleList, m_SmallList,
+               m_EquipList, m_BottomMessage);
+    ZQD_OPTIONAL_FIELDS(m_BottomMessageText, m_HelpBtn);
     ZQD_HANDLERS(OnClickedHelpBtn);
 }
 
@@ -135,19 +136,34 @@ void POPUP_QuickSelection::OpenPopupEquip(bool multi_select, std::string title, 
              &PopupQuickSelectionProperty::m_CheckedEquipCallback, std::move(checked));
 }
 
+namespace {
+
+// A part of a holder's content, which is made now if it waits for its first show.
+template <class T>
+Ref<T> MadePart(const Component& holder, std::string_view name) {
+    SceneObject& object = holder.Object();
+    object.EnsureBuilt();
+    const Ref<SceneObject> part = object.FindDescendant(name);
+    return part ? part->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
 void POPUP_QuickSelection::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     property->m_PopupBlockAlpha = 0.3f;
     // Before the popup's panels are raised above those below it, so that the lists' panels are raised too.
     TakeListsOfForm();
     PopupBase::Init(addedPanelDepth, property);
     m_TitleText->SetText(mProp->m_Title);
-    m_HelpBtn->SetAlpha(mProp->m_HelpTooltip.empty() ? 0 : 1);
+    if (!mProp->m_HelpTooltip.empty() && !m_HelpBtn) m_HelpBtn = MadePart<UISprite>(*m_HelpButton, "Icon");
+    if (m_HelpBtn) m_HelpBtn->SetAlpha(mProp->m_HelpTooltip.empty() ? 0 : 1);
 
     int reserved = 0;
     if (mProp->m_BottomMessage.empty()) {
         m_BottomMessage->SetAlpha(0);
-        m_BottomMessageText->SetText("");
+        if (m_BottomMessageText) m_BottomMessageText->SetText("");
     } else {
+        if (!m_BottomMessageText) m_BottomMessageText = MadePart<LocalizeText>(*m_BottomMessage, "Text");
         m_BottomMessage->SetAlpha(1);
         m_BottomMessageText->SetText(mProp->m_BottomMessage);
         reserved = m_BottomMessage->Height();

@@ -85,6 +85,9 @@ public:
     const Ref<UIDraggablePanel2>& CurrentScroll() const { return mCurrentScroll; }
 
     Ref<LocalizeText> m_TitleText;
+    // The help button holds its icon and the message strip its label once an opener has first passed a help text or
+    // a message; until then neither is made.
+    Ref<UIWidget> m_HelpButton;
     Ref<LocalizeText> m_BottomMessageText;
     Ref<UISprite> m_HelpBtn;
     Ref<UITabManager> m_TabManager;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/templates/layout_box.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -275,6 +276,38 @@ TEST_F(SoulTowerSeasonTest, TheBestRecordArrowsSwitchBetweenTheSeasonsClimbAndTh
 
 // A climb past the best one so far earns the run's gold and the first rewards of the new floors: the result lists each
 // kind once, the first rewards' gold within the run's, so that no two rows of gold stand side by side unexplained.
+// The season's panel is made when a season first shows it, and then answers its arrows and its rewards button.
+TEST_F(SoulTowerPageTest, TheSeasonsPanelIsMadeWhenASeasonFirstShowsIt) {
+    const Ref<PAGE_SoulTower> page = Load();
+    ASSERT_TRUE(page);
+    const SceneObject& panel = page->m_TowerRankInfo.m_InfoRoot->Object();
+    EXPECT_FALSE(panel.IsBuilt());
+
+    const auto& play = Towers().PlayData();
+    play->use_season_ranking = true;
+    play->season_data = MakeShared<CS_SoulTowerSeasonData>();
+    play->season_data->start_time = HalvTime::REAL_TIME() - TimeSpan::FromDays(1);
+    play->season_data->finish_time = HalvTime::REAL_TIME() + TimeSpan::FromDays(7);
+    play->season_data->last_clear_floor = 7;
+    page->UpdatePlayData(true);
+    ASSERT_TRUE(panel.IsBuilt());
+    EXPECT_EQ(page->m_TowerRankInfo.m_InfoRoot->Alpha(), 1);
+    EXPECT_EQ(page->m_TowerInfoBase.m_InfoRoot->Alpha(), 0);
+    EXPECT_EQ(page->m_TowerRankInfo.m_BestRecordValueText->Text(), "Floor 7");
+    EXPECT_TRUE(page->HasSeasonTime());
+
+    const auto button = [&](const char* name) { return panel.FindDescendant(name)->GetComponent<UIButton>(); };
+    button("RecordLeft")->click();
+    EXPECT_FALSE(page->CurrBestRecordIsSeason());
+    EXPECT_EQ(page->m_TowerRankInfo.m_BestRecordValueText->Text(), "Floor 12");
+    button("RecordRight")->click();
+    EXPECT_TRUE(page->CurrBestRecordIsSeason());
+    const int asked = Sent("C2G_RankRewardGet");
+    button("RankReward")->click();
+    Exchange();
+    EXPECT_EQ(Sent("C2G_RankRewardGet"), asked + 1);
+}
+
 TEST_F(SoulTowerPageTest, AClimbsResultListsEachKindOfRewardOnce) {
     C2G_SoulTowerFinish finish;
     finish.clear_floor = 16;

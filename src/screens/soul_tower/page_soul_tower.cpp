@@ -7,8 +7,10 @@
 #include "client/network.h"
 #include "engine/math/engine_random.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/held_parts.h"
 #include "engine/scene/time.h"
 #include "engine/templates/layout_box.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
@@ -66,9 +68,11 @@ namespace zqd {
 ZQD_DESCRIBE(PAGE_SoulTower::TowerInfoBase) {
     ZQD_FIELDS(m_InfoRoot, m_BestRecordValueText, m_BestRecordTimeText);
 }
+// The panel's content waits for a season to show it; its parts are found in it then (`SeasonRankInfo`).
 ZQD_DESCRIBE(PAGE_SoulTower::TowerSeasonRankInfo) {
-    ZQD_FIELDS(m_InfoRoot, m_BestRecordValueText, m_BestRecordTimeText, m_RankingText, m_SeasonRemainProgress,
-               m_SeasonRemainText, m_BestRecordTitle, m_BestRecordTimeTitle);
+    ZQD_FIELDS(m_InfoRoot);
+    ZQD_OPTIONAL_FIELDS(m_BestRecordValueText, m_BestRecordTimeText, m_RankingText, m_SeasonRemainProgress,
+                        m_SeasonRemainText, m_BestRecordTitle, m_BestRecordTimeTitle);
 }
 ZQD_DESCRIBE(PAGE_SoulTower::EnterBtnBase) {
     ZQD_FIELDS(m_Root, m_Table, m_Text, m_CostIcon, m_CostText, m_GuideEnterBtn);
@@ -393,14 +397,15 @@ void PAGE_SoulTower::UpdatePlayData(bool first_call) {
         return;
     }
     m_TowerInfoBase.m_InfoRoot->SetAlpha(0);
-    m_TowerRankInfo.m_InfoRoot->SetAlpha(1);
+    TowerSeasonRankInfo& info = SeasonRankInfo();
+    info.m_InfoRoot->SetAlpha(1);
     mHasSeasonTime = false;
     mHasSeasonStartTime = false;
     if (const auto& season = play->season_data) {
         if (first_call) mCurrBestRecordIsSeason = true;
         const DateTime now = HalvTime::REAL_TIME();
         if (now < season->start_time) {
-            m_TowerRankInfo.m_RankingText->SetText("PAGE_SoulTower_RankRankingValue", {"-", 0.0f});
+            info.m_RankingText->SetText("PAGE_SoulTower_RankRankingValue", {"-", 0.0f});
             mSeasonStartTime = season->start_time;
             mHasSeasonStartTime = true;
             Towers().MyRanking = 0;
@@ -421,6 +426,31 @@ void PAGE_SoulTower::UpdatePlayData(bool first_call) {
     UpdateBestRecordWithSeason(first_call);
 }
 
+PAGE_SoulTower::TowerSeasonRankInfo& PAGE_SoulTower::SeasonRankInfo() {
+    TowerSeasonRankInfo& info = m_TowerRankInfo;
+    if (info.m_RankingText) return info;
+    const SceneObject& panel = *BuiltHolder(info.m_InfoRoot, true);
+    info.m_RankingText = NamedPart<LocalizeText>(panel, "m_RankingText");
+    info.m_SeasonRemainProgress = NamedPart<UIProgressBar>(panel, "m_SeasonRemainProgress");
+    info.m_SeasonRemainText = NamedPart<UILabel>(panel, "m_SeasonRemainText");
+    info.m_BestRecordTitle = NamedPart<LocalizeText>(panel, "m_BestRecordTitle");
+    info.m_BestRecordValueText = NamedPart<UILabel>(panel, "m_BestRecordValueText");
+    info.m_BestRecordTimeTitle = NamedPart<LocalizeText>(panel, "m_BestRecordTimeTitle");
+    info.m_BestRecordTimeText = NamedPart<UILabel>(panel, "m_BestRecordTimeText");
+    const Ref<UIButton> rewards = NamedPart<UIButton>(panel, "RankReward");
+    const Ref<UIButton> left = NamedPart<UIButton>(panel, "RecordLeft");
+    const Ref<UIButton> right = NamedPart<UIButton>(panel, "RecordRight");
+    if (!info.m_RankingText || !info.m_SeasonRemainProgress || !info.m_SeasonRemainText || !info.m_BestRecordTitle ||
+        !info.m_BestRecordValueText || !info.m_BestRecordTimeTitle || !info.m_BestRecordTimeText || !rewards || !left ||
+        !right) {
+        throw Error(panel.Path() + " lacks a part of the season's panel");
+    }
+    rewards->click += Bind(this, &PAGE_SoulTower::OnRankRewardOpenClicked);
+    left->click += Bind(this, &PAGE_SoulTower::OnBestRecordLeftClicked);
+    right->click += Bind(this, &PAGE_SoulTower::OnBestRecordRightClicked);
+    return info;
+}
+
 void PAGE_SoulTower::UpdateResetProgress() {
     if (!mHasResetTime) return;
     m_EnterBtnWithTime.m_ProgressText->SetText(GlobalData::GetLocalizeText(
@@ -429,24 +459,25 @@ void PAGE_SoulTower::UpdateResetProgress() {
 }
 
 void PAGE_SoulTower::UpdateSeasonRemainFinishTime(bool set) {
+    TowerSeasonRankInfo& info = SeasonRankInfo();
     if (!set) {
-        m_TowerRankInfo.m_SeasonRemainText->SetText(kNoTime);
-        m_TowerRankInfo.m_SeasonRemainProgress->SetValue(1);
+        info.m_SeasonRemainText->SetText(kNoTime);
+        info.m_SeasonRemainProgress->SetValue(1);
         return;
     }
-    m_TowerRankInfo.m_SeasonRemainText->SetText(GlobalData::GetLocalizeText(
+    info.m_SeasonRemainText->SetText(GlobalData::GetLocalizeText(
         "PAGE_SoulTower_SeasonRemainFinishTime", HalvTime::Parser(mSeasonFinishTime - HalvTime::REAL_TIME(), false)));
-    m_TowerRankInfo.m_SeasonRemainProgress->SetValue(
-        HalvTime::CalcRemainTimeValue(mSeasonStartTime, mSeasonFinishTime, false));
+    info.m_SeasonRemainProgress->SetValue(HalvTime::CalcRemainTimeValue(mSeasonStartTime, mSeasonFinishTime, false));
 }
 
 void PAGE_SoulTower::UpdateSeasonRank() {
     const PlayerSoulTowerData& towers = Towers();
+    TowerSeasonRankInfo& info = SeasonRankInfo();
     if (towers.MyRanking <= 0) {
-        m_TowerRankInfo.m_RankingText->SetText("PAGE_SoulTower_RankRankingValue", {"-", "-"});
+        info.m_RankingText->SetText("PAGE_SoulTower_RankRankingValue", {"-", "-"});
         return;
     }
-    m_TowerRankInfo.m_RankingText->SetText(
+    info.m_RankingText->SetText(
         "PAGE_SoulTower_RankRankingValue",
         {towers.MyRanking,
          GameCalculator::CalcHighRankerRate(towers.MyRanking, towers.TotalRankingUser, towers.InRankerValue)});
@@ -465,14 +496,15 @@ void PAGE_SoulTower::UpdateBestRecordWithSeason(bool first_call) {
         title = "PAGE_SoulTower_SeasonBestRecord";
         time_title = "PAGE_SoulTower_SeasonBestRecordTime";
     }
-    m_TowerRankInfo.m_BestRecordTitle->SetText(title);
-    m_TowerRankInfo.m_BestRecordTimeTitle->SetText(time_title);
+    TowerSeasonRankInfo& info = SeasonRankInfo();
+    info.m_BestRecordTitle->SetText(title);
+    info.m_BestRecordTimeTitle->SetText(time_title);
     if (floor < 1) {
-        m_TowerRankInfo.m_BestRecordValueText->SetText("-");
-        m_TowerRankInfo.m_BestRecordTimeText->SetText(kNoTime);
+        info.m_BestRecordValueText->SetText("-");
+        info.m_BestRecordTimeText->SetText(kNoTime);
     } else {
-        m_TowerRankInfo.m_BestRecordValueText->SetText(GlobalData::GetLocalizeText("PAGE_SoulTower_FloorText", floor));
-        m_TowerRankInfo.m_BestRecordTimeText->SetText(HalvTime::ParserSeconds(time, true));
+        info.m_BestRecordValueText->SetText(GlobalData::GetLocalizeText("PAGE_SoulTower_FloorText", floor));
+        info.m_BestRecordTimeText->SetText(HalvTime::ParserSeconds(time, true));
     }
     if (!first_call && mUITower1) mUITower1->MoveToFloor(floor, false);
 }

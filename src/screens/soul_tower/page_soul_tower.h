@@ -149,6 +149,8 @@ public:
     void UpdateResetProgress();
     void UpdateSeasonRemainFinishTime(bool set);
     void UpdateSeasonRank();
+    // The season panel with its parts, its content made when first asked for: only a season writes to it.
+    TowerSeasonRankInfo& SeasonRankInfo();
     void UpdateBestRecordWithSeason(bool first_call);
     void RequestNewPlayData(int request);
     void RequestFloorUsers();

@@ -116,6 +116,9 @@ TEST_F(CardEnchantTest, TheDrainEffectHasAnEmitterForEverySlot) {
     for (const Ref<ParticleEmitter>& emitter : effect->Particle()->Emitters()) names.Add(emitter->Name());
     EXPECT_EQ(names, (List<std::string>{"Act_1", "Act_2", "Act_3", "Act_4", "Act_5"}));
     EXPECT_EQ(page->m_MaterialSlotList.Count(), names.Count());
+    List<std::string> slots;
+    for (const Ref<UICardEnchantMaterialSlot>& slot : page->m_MaterialSlotList) slots.Add(slot->Object().Name());
+    EXPECT_EQ(slots, (List<std::string>{"Slot1", "Slot2", "Slot3", "Slot4", "Slot5"})) << "the grid's slots in order";
 }
 
 // A list row makes its cover and its bonus badge when it first shows one of them.

@@ -46,9 +46,9 @@
 namespace zqd {
 
 ZQD_DESCRIBE(PAGE_CardEnchant) {
-    ZQD_FIELDS(m_MaterialGrid, m_MaterialSlotList, m_DragDropEquipArea, m_TargetCardRoot, m_CardEnchantInfo,
-               m_EffectPanel, m_CardPiecePickGrid, m_CardPieceScollview, m_ItemTemplate, m_ComboBox,
-               m_UseItemListOrderByIcon, m_UIChangeCover);
+    ZQD_FIELDS(m_MaterialGrid, m_DragDropEquipArea, m_TargetCardRoot, m_CardEnchantInfo, m_EffectPanel,
+               m_CardPiecePickGrid, m_CardPieceScollview, m_ItemTemplate, m_ComboBox, m_UseItemListOrderByIcon,
+               m_UIChangeCover);
     ZQD_HANDLERS(OnCardEnchantClicked, OnInitExtractionClicked, OnTooltipBtnClick, OnCardPieceListOrderClicked);
 }
 
@@ -133,10 +133,12 @@ Routine PAGE_CardEnchant::PostInit() {
     // The left half: slots, target, drain effect and step buttons.
     m_DragDropEquipArea->Init(self);
     mEnchantCardPieceDataList.Clear();
+    m_MaterialSlotList.Clear();
     int slot_index = 0;
     for (const Ref<SceneObject>& child : m_MaterialGrid->Children()) {
         const Ref<UICardEnchantMaterialSlot> slot = child->GetComponent<UICardEnchantMaterialSlot>();
         if (!slot) continue;
+        m_MaterialSlotList.Add(slot);
         slot->Init(self, slot_index++);
         mEnchantCardPieceDataList.Add(MakeShared<CS_CardPieceShortData>());
     }

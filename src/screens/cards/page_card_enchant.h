@@ -94,6 +94,7 @@ public:
     void OnChangeOrderByCombo(int key, bool forced);
 
     Ref<SceneObject> m_MaterialGrid;
+    // The slots of `m_MaterialGrid`, in its order, as the page opens.
     List<Ref<UICardEnchantMaterialSlot>> m_MaterialSlotList;
     Ref<UICardEnchantDragDropEquipArea> m_DragDropEquipArea;
     Ref<SceneObject> m_TargetCardRoot;

@@ -353,7 +353,9 @@ void SweepOpenings(int descriptor) {
     Player::EndRun();
     // The gallery's own ground and the sheets that open screens with sample data; their pages are not the game's.
     const std::string test_assets = driver::TestAssets();
-    Resources::AddRoot(test_assets);
+    // Settled, as the client's own roots are: the client adds none, so an opening asks the system about no folder of
+    // this one.
+    Resources::AddRoot(test_assets, Resources::Root::Settled);
     // The templates were listed without them by an earlier benchmark's run.
     Template::ForgetAll();
     Journey& journey = player.GetJourney();

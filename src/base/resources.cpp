@@ -18,8 +18,9 @@ struct Listing {
     std::map<std::string, std::string> files_by_stem;
 };
 
-// The roots that ship with the program never change, so their folders are listed only once. An added
-// root's folder is listed again when it has changed, so that files written there later are found.
+// The roots that ship with the program, and added roots that are settled, never change, so their folders are listed
+// only once. A changing added root's folder is listed again when it has changed, so that files written there later
+// are found.
 class Roots {
 public:
     static Roots& Instance() {
@@ -27,14 +28,16 @@ public:
         return roots;
     }
 
-    void Add(const std::string& folder) {
+    void Add(const std::string& folder, Resources::Root kind) {
         const std::scoped_lock lock(mutex_);
         added_.Insert(0, folder);
+        if (kind == Resources::Root::Settled) settled_.Add(folder);
     }
 
     void Remove(const std::string& folder) {
         const std::scoped_lock lock(mutex_);
         added_.Remove(folder);
+        if (!added_.Contains(folder)) settled_.Remove(folder);
         if (!added_.Contains(folder) && !shipped_.Contains(folder)) {
             const std::string below = JoinPath(folder, "/");
             std::erase_if(folders_,
@@ -63,7 +66,8 @@ public:
         const std::scoped_lock lock(mutex_);
         for (const List<std::string>* roots : {&added_, &shipped_}) {
             for (const std::string& root : *roots) {
-                const Listing& listing = ListingOf(roots == &shipped_, below.empty() ? root : JoinPath(root, below));
+                const bool listed_once = roots == &shipped_ || settled_.Contains(root);
+                const Listing& listing = ListingOf(listed_once, below.empty() ? root : JoinPath(root, below));
                 if (name.ends_with(ending) && listing.names.contains(name)) return JoinPath(root, *inside);
                 if (!ending.empty()) {
                     if (listing.names.contains(with_ending)) return JoinPath(root, *inside).append(ending);
@@ -88,10 +92,10 @@ private:
         shipped_ = {JoinPath(top, "assets"), JoinPath(top, "resources")};
     }
 
-    const Listing& ListingOf(bool shipped, const std::string& path) {
+    const Listing& ListingOf(bool listed_once, const std::string& path) {
         auto [entry, is_new] = folders_.try_emplace(path);
         Folder& folder = entry->second;
-        if (shipped) {
+        if (listed_once) {
             if (is_new) folder.listing = ListNames(path);
             return folder.listing;
         }
@@ -116,6 +120,7 @@ private:
 
     std::mutex mutex_;
     List<std::string> added_;
+    List<std::string> settled_;
     List<std::string> shipped_;
     std::map<std::string, Folder> folders_;
 };
@@ -151,8 +156,8 @@ List<std::string> Resources::ListFolder(std::string_view folder, Recursive recur
     return {paths.begin(), paths.end()};
 }
 
-void Resources::AddRoot(const std::string& folder) {
-    Roots::Instance().Add(folder);
+void Resources::AddRoot(const std::string& folder, Root kind) {
+    Roots::Instance().Add(folder, kind);
 }
 
 void Resources::RemoveRoot(const std::string& folder) {

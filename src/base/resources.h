@@ -26,8 +26,11 @@ public:
     // The sorted resource paths, with their endings, of the files in a folder of any root.
     static List<std::string> ListFolder(std::string_view folder, Recursive recursive = Recursive::No);
 
-    // An added root is searched before the others.
-    static void AddRoot(const std::string& folder);
+    // An added root is searched before the others. A changing one's folders are listed again when they have changed,
+    // so that files written there later are found; a settled one stays as it is while it is added, as the shipped
+    // roots do, so that each of its folders is listed once and a look-up asks the system nothing.
+    enum class Root { Changing, Settled };
+    static void AddRoot(const std::string& folder, Root kind = Root::Changing);
     static void RemoveRoot(const std::string& folder);
 };
 

@@ -280,5 +280,23 @@ TEST(Resources, SeeFilesWrittenAfterTheyWereLookedFor) {
     Resources::RemoveRoot(lower.Path());
 }
 
+// A settled root is listed once, as the shipped ones are: a file written there after a look-up is not seen, where a
+// changing root of the same files sees it.
+TEST(Resources, OfASettledRootAreListedOnce) {
+    const TempFolder settled, changing;
+    for (const TempFolder* folder : {&settled, &changing}) WriteFileAtomically(*folder / "Fixed/old.txt", "old");
+    Resources::AddRoot(settled.Path(), Resources::Root::Settled);
+    EXPECT_EQ(Resources::Find("Fixed/old.txt"), settled / "Fixed/old.txt");
+    WriteFileAtomically(settled / "Fixed/new.txt", "new");
+    EXPECT_FALSE(Resources::Exists("Fixed/new.txt"));
+    Resources::RemoveRoot(settled.Path());
+
+    Resources::AddRoot(changing.Path());
+    EXPECT_EQ(Resources::Find("Fixed/old.txt"), changing / "Fixed/old.txt");
+    WriteFileAtomically(changing / "Fixed/new.txt", "new");
+    EXPECT_EQ(Resources::LoadText("Fixed/new.txt"), "new");
+    Resources::RemoveRoot(changing.Path());
+}
+
 }  // namespace
 }  // namespace zqd

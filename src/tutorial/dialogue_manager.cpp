@@ -155,7 +155,12 @@ bool DialogueManager::CheckAllDialogue() {
     const SharedRecords<CS_ClientUnlockContent> locked = PlayerData::Instance().LockedContentList();
     if (!locked) return false;
     for (const Shared<CS_ClientUnlockContent>& record : List(*locked)) {
-        if (CheckUnLockContent(record)) return true;
+        if (!CheckUnLockContent(record)) continue;
+        // An introduction that this page shows nothing for, such as the lobby's of the second duels, still holds the
+        // page's own arrival back, but not the way back to the lobby that a tutorial left: every page on the way points
+        // at its back button until the lobby is reached, and the lobby lets the way go.
+        if (!IsShow() && !IsRunGuide()) CheckGoToMain();
+        return true;
     }
     return CheckGoToMain();
 }

@@ -328,6 +328,31 @@ TEST_F(ItemPopupsOnlineTest, ASaleOrAnOpeningHeldForTheLoginIsMadeOnce) {
     EXPECT_EQ(PlayerGameItemData::Instance().GetItemCount(kChest), 0);
 }
 
+// A box of choice opened while the game connection is down waits for the login that follows, and its popup stays
+// until the reply. Opened again it would be a box that the account no longer holds, which the server refuses and
+// drops the player for: it is opened once.
+TEST_F(ItemPopupsOnlineTest, ABoxOfChoiceOpenedTwiceWhileTheConnectionComesBackIsOpenedOnce) {
+    constexpr int kGift = 10;
+    POPUP_GiftBoxSelectOpen::OpenPopup(kGift, {});
+    const Ref<POPUP_GiftBoxSelectOpen> popup = Top<POPUP_GiftBoxSelectOpen>();
+    ASSERT_TRUE(popup);
+    Exchange();
+    for (const uint8_t idx : {2, 3}) {
+        const auto reward = MakeShared<CS_GiftBoxRewardData>();
+        reward->reward_idx = idx;
+        popup->OnClickedCheckBox(reward);
+    }
+    ASSERT_EQ(popup->SelectedIndexList().Count(), 2);
+    DropGameConnection();
+    popup->OnClickedOK();
+    popup->OnClickedOK();
+    FastLogIn();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_GiftBoxSelectOpen"), "1");
+    EXPECT_EQ(PlayerGameItemData::Instance().GetItemCount(kGift), 0);
+}
+
 // The description makes room for the upgrade and jewel buttons where an equipment piece shows them.
 TEST_F(InventoryTest, TheItemDescriptionNarrowsBesideTheExpandButtons) {
     const auto login = RecordOf<G2C_AccountLoginAck>(R"({"useitem_list": [{"useitem_idn": 2, "useitem_count": 5}]})");

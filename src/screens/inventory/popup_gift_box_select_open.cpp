@@ -1,6 +1,7 @@
 #include "screens/inventory/popup_gift_box_select_open.h"
 
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_rect.h"
@@ -131,6 +132,9 @@ void POPUP_GiftBoxSelectOpen::OnClickedOK() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     if (!mGameItemInfo || mGameItemInfo->ItemType != eGameItemType::GiftSelect) return Close();
     if (mSelectedIndexList.Count() != mSelectMax) return;
+    // The popup closes at the reply: opened again, the box would be one that the account no longer holds, which the
+    // server refuses.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_GiftBoxSelectOpenAck>()) return;
     C2G_GiftBoxSelectOpen request;
     request.gameitem_idn = mProp->m_GameItemIDN;
     request.selected_reward_list = MakeShared<List<uint8_t>>(mSelectedIndexList);

@@ -131,6 +131,24 @@ TEST_F(PlayerEventPopupTest, TakingTheLastRewardStampsItAndStartsTheCountdown) {
     EXPECT_EQ(TopPopup(), "POPUP_Event");
 }
 
+// A take made while the game connection is down waits for the login that follows, and until its reply the reward
+// shows as still to take. Taken again, the server would answer that it is taken already, a refusal of a take that the
+// player made: it is asked for once.
+TEST_F(PlayerEventPopupTest, ARewardTouchedTwiceWhileTheConnectionComesBackIsTakenOnce) {
+    const Ref<POPUP_Event> popup = Open(kEvents);
+    const Ref<UIEventRewardContents> first = Row(popup, 1);
+    ASSERT_TRUE(first);
+    standin_.Command(R"(refuse C2G_PlayerEventRewardTake {"result": "Success", "event_idn": 204, "reward_idx": 1})");
+    DropGameConnection();
+    first->OnTakeClicked();
+    first->OnTakeClicked();
+    FastLogIn();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_PlayerEventRewardTake"), "1");
+    EXPECT_TRUE(first->Reward()->already_taked);
+}
+
 // A refused take says why; only one whose answer brings a fresh list of events closes the popup.
 TEST_F(PlayerEventPopupTest, ARefusedTakeSaysWhyAndAFreshListClosesThePopup) {
     struct Case {

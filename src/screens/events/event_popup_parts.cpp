@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
@@ -16,6 +17,8 @@ namespace zqd {
 
 void EventPopupParts::AskRewardTake(const CS_PlayerEventData& event, const CS_PlayerEventRewardData& reward,
                                     const TakeHandler& handler) {
+    // The reward shows as still to take until the reply: taken again, the server answers that it is taken already.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_PlayerEventRewardTakeAck>()) return;
     C2G_PlayerEventRewardTake request;
     request.event_idn = event.event_idn;
     request.reward_idx = reward.idx;

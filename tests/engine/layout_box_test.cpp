@@ -308,6 +308,49 @@ TEST_F(Layouts, CopiesKeepTheirLayoutUnlessWhatTheyReadDiffers) {
     EXPECT_EQ(RectOf("Next").x, 20);
 }
 
+// A copy moved under a parent that is off after its copying keeps its layout when it is switched on before the frame's
+// layout, but for the boxes that read what changed while it was off; switched on after that layout, it is laid out
+// anew.
+TEST_F(Layouts, ACopyMovedOffKeepsItsLayoutWhenSwitchedOnWithinTheFrame) {
+    Build(R"(
+        <Node>
+          <Widget name="Card" size="100 60">
+            <Label name="Inside" anchor="FillBottom" overflow="ResizeFreely" literal="Hi"/>
+          </Widget>
+          <Node name="Off" active="false"/>
+        </Node>)");
+    Named<UILabel>("Inside")->SetMaxWidth(1000);
+    const Ref<SceneObject> off = built->FindDescendant("Off");
+    const auto moved_off = [&] {
+        Ref<SceneObject> copy;
+        {
+            const LayoutBox::CopyingLaidOut copying;
+            copy = built->FindDescendant("Card")->Clone(built);
+        }
+        copy->SetParent(off);
+        LayoutBox::KeepCopiedLayoutUntilFlush(*copy);
+        return copy;
+    };
+    const auto limit = [](const Ref<SceneObject>& copy) {
+        return copy->FindDescendant("Inside")->GetComponent<UILabel>()->MaxWidth();
+    };
+
+    const Ref<SceneObject> kept = moved_off();
+    const Ref<SceneObject> resized = moved_off();
+    resized->GetComponent<UIWidget>()->SetWidth(160);
+    off->SetActive(true);
+    Step();
+    EXPECT_EQ(limit(kept), 1000);
+    EXPECT_EQ(limit(resized), 160);
+
+    off->SetActive(false);
+    const Ref<SceneObject> later = moved_off();
+    Step();
+    off->SetActive(true);
+    Step();
+    EXPECT_EQ(limit(later), 100);
+}
+
 // A copy takes what its original's boxes found inside it and lays out as the original does, following its own widgets.
 // What lies above the copy is found anew: under a panel of another size, the boxes whose way up leaves the copy follow
 // that panel.

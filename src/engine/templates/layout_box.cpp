@@ -36,6 +36,8 @@ std::optional<Followed> followed;
 bool laying_out = false;
 int copying_laid_out = 0;
 std::vector<Ref<LayoutBox>> fresh_copies;
+// Copies moved off after their copying, which keep their layout if switched on before the next flush.
+std::vector<Ref<LayoutBox>> kept_until_flush;
 
 const FrameHook kHook(FramePhase::Layout, &LayoutBox::Flush);
 
@@ -137,6 +139,13 @@ void LayoutBox::CopyingLaidOut::End() {
 void LayoutBox::CopyingLaidOut::LayOut(const SceneObject& copy) {
     End();
     FlushUnder(copy, queued_before_);
+}
+
+void LayoutBox::KeepCopiedLayoutUntilFlush(const SceneObject& copy) {
+    if (copy.ActiveInHierarchy()) return;
+    LayoutBox* box = copy.RawComponent<LayoutBox>();
+    if (box && box->settled_ && !std::exchange(box->fresh_copy_, true)) kept_until_flush.emplace_back(box);
+    for (const SceneObject* child : copy.RawChildren()) KeepCopiedLayoutUntilFlush(*child);
 }
 
 void LayoutBox::OnCopied(const Component& source, const CloneMap& map) {
@@ -338,6 +347,10 @@ void LayoutBox::FollowAnchorTargets() {
 
 void LayoutBox::Flush() {
     if (laying_out) return;
+    for (const Ref<LayoutBox>& box : kept_until_flush) {
+        if (box) box->fresh_copy_ = false;
+    }
+    kept_until_flush.clear();
     for (int round = 0; round < kMaxRounds; ++round) {
         FollowAnchorTargets();
         if (queue.empty()) return;

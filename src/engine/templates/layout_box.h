@@ -69,6 +69,11 @@ public:
         bool ended_ = false;
     };
 
+    // A copy laid out where it was made and then moved under a parent that is off: when it is switched on before the
+    // frame's layout, it keeps that layout as a copy switched on with its copying does, where nothing it reads has
+    // changed since. Switched on later, it is laid out anew.
+    static void KeepCopiedLayoutUntilFlush(const SceneObject& copy);
+
     // Whether it lines up its children.
     bool IsContainer() const { return layout_ != Direction::Free; }
     bool IsAnchored() const { return anchor_ != Anchor::None; }

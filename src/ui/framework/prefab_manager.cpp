@@ -141,6 +141,8 @@ UIBase* PrefabManager::MakeUI(const std::string& name, const ClassInfo& wanted, 
     object.SetParent(parent);
     object.SetLocalPosition(position);
     object.SetLocalScale(Vector3::One());
+    // Switched on with its parent in this frame, it is placed as one made in its place would be.
+    if (parent && !parent->ActiveInHierarchy()) LayoutBox::KeepCopiedLayoutUntilFlush(object);
     widget->Init();
     if (parent) object.SetLayerRecursively(parent->Layer());
     root->Use();

@@ -9,6 +9,7 @@
 #include "base/shared_list.h"
 #include "base/text.h"
 #include "battle/game_calculator.h"
+#include "net/codec/describe.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_action.h"
 #include "net/packets/content_server.h"
@@ -19,6 +20,7 @@
 #include "standin/accounts.h"
 #include "standin/areas/guilds.h"
 #include "standin/areas/supporters.h"
+#include "standin/json_posts.h"
 #include "standin/player.h"
 #include "standin/raid_configs.h"
 #include "standin/raid_rooms.h"
@@ -31,12 +33,36 @@ namespace zqd::standin {
 namespace {
 
 // The guild's crack boss that all its members fight: its phase and its cards' shared hit points.
-struct CrackBoss {
+struct CrackBoss : VRL::Record {
+    ZQD_RECORD;
+    int32_t raid_idn = 0;
     uint8_t phase = 1;
     List<Shared<SC_RGCB_SYNC_CARD_DATA>> cards;
     bool defeated = false;
     DateTime defeated_time;
 };
+ZQD_DESCRIBE_RECORD(CrackBoss, Record, ZQD_FIELD(raid_idn), ZQD_FIELD(phase), ZQD_FIELD(cards), ZQD_FIELD(defeated),
+                    ZQD_FIELD(defeated_time));
+
+// What a player or a guild, by its number, has dealt to a crack boss.
+struct DealtDamage : VRL::Record {
+    ZQD_RECORD;
+    int64_t dealer_idx = 0;
+    int32_t raid_idn = 0;
+    int64_t damage = 0;
+};
+ZQD_DESCRIBE_RECORD(DealtDamage, Record, ZQD_FIELD(dealer_idx), ZQD_FIELD(raid_idn), ZQD_FIELD(damage));
+
+// The crack bosses and the damage dealt to them, as the state folder keeps them.
+struct CrackBossFile : VRL::Record {
+    ZQD_RECORD;
+    List<Shared<CrackBoss>> bosses;
+    List<Shared<DealtDamage>> players;
+    List<Shared<DealtDamage>> guilds;
+};
+ZQD_DESCRIBE_RECORD(CrackBossFile, Record, ZQD_FIELD(bosses), ZQD_FIELD(players), ZQD_FIELD(guilds));
+
+constexpr const char* kCrackBossFile = "crack_bosses.json";
 
 // A member's battle against the crack boss of its guild, and the connection that hears what the guild does to the boss.
 struct CrackBossFight {
@@ -56,10 +82,47 @@ struct Raids {
     // raid: a member who leaves takes nothing of the guild's away.
     std::map<std::pair<int64_t, int32_t>, int64_t> crack_boss_damage;
     std::map<std::pair<int64_t, int32_t>, int64_t> guild_crack_boss_damage;
+    bool has_read_crack_bosses = false;
 };
 
+using Damages = std::map<std::pair<int64_t, int32_t>, int64_t>;
+
+void ReadDamages(const List<Shared<DealtDamage>>& kept, Damages& damages) {
+    for (const auto& entry : kept) damages[{entry->dealer_idx, entry->raid_idn}] = entry->damage;
+}
+
+List<Shared<DealtDamage>> KeptDamages(const Damages& damages) {
+    List<Shared<DealtDamage>> kept;
+    for (const auto& [dealer, damage] : damages) {
+        const auto entry = MakeShared<DealtDamage>();
+        entry->dealer_idx = dealer.first;
+        entry->raid_idn = dealer.second;
+        entry->damage = damage;
+        kept.Add(entry);
+    }
+    return kept;
+}
+
+// The crack bosses as the guilds left them in an earlier run, read at the first use.
 Raids& RaidsOf(Server& server) {
-    return server.State<Raids>();
+    Raids& raids = server.State<Raids>();
+    if (std::exchange(raids.has_read_crack_bosses, true)) return raids;
+    CrackBossFile file;
+    LoadStateFile(server, kCrackBossFile, "", file);
+    for (const Shared<CrackBoss>& boss : file.bosses) raids.crack_bosses[boss->raid_idn] = *boss;
+    ReadDamages(file.players, raids.crack_boss_damage);
+    ReadDamages(file.guilds, raids.guild_crack_boss_damage);
+    return raids;
+}
+
+// Keeps the crack bosses' hit points and the damage dealt to them in the state folder.
+void SaveCrackBosses(Server& server) {
+    const Raids& raids = RaidsOf(server);
+    CrackBossFile file;
+    for (const auto& [raid_idn, boss] : raids.crack_bosses) file.bosses.Add(MakeShared<CrackBoss>(boss));
+    file.players = KeptDamages(raids.crack_boss_damage);
+    file.guilds = KeptDamages(raids.guild_crack_boss_damage);
+    SaveStateFile(server, kCrackBossFile, file);
 }
 
 }  // namespace
@@ -550,6 +613,7 @@ List<Shared<SC_RGCB_SYNC_CARD_DATA>> PhaseCards(int raid_idn, int phase) {
 // The boss as the guild has left it; the first phase the first time the raid is fought.
 CrackBoss& CrackBossOf(Server& server, int raid_idn) {
     CrackBoss& boss = RaidsOf(server).crack_bosses[raid_idn];
+    boss.raid_idn = raid_idn;
     if (boss.cards.IsEmpty()) boss.cards = PhaseCards(raid_idn, boss.phase);
     return boss;
 }
@@ -635,6 +699,7 @@ std::string WoundCrackBoss(Server& server, const std::string& arguments) {
         fell |= card->hp == 0;
     }
     if (fell) BossFell(server, raid_idn, boss);
+    SaveCrackBosses(server);
     return std::to_string(boss.phase);
 }
 
@@ -723,6 +788,7 @@ void CrackBossDamage(Peer& peer, const C2CS_RaidGuildCrackBossCardSync& request)
         }
     }
     if (boss_fell) BossFell(server, raid_idn, boss);
+    if (!others.sync_data_list.IsEmpty()) SaveCrackBosses(server);
 }
 
 const Area kArea([](Routes& routes) {

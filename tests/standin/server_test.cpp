@@ -1620,6 +1620,26 @@ TEST_F(EarlierRuns, AnAccountWithASectionThatDoesNotReadIsPassedOverWhereItIsRea
     EXPECT_THAT(ReadTextFile(arena_file), HasSubstr(R"("arena": "x")"));
 }
 
+// The guild's crack boss keeps the wounds that its fights gave it when the stand-in starts again on its state.
+TEST_F(EarlierRuns, ACrackBossKeepsItsWoundsAfterAStartAgain) {
+    const auto boss_hp = [&] {
+        SignIn("device-a");
+        const auto info =
+            Ask("device-a", C2G_GuildCrackBossRaidInfoGet(), Replies<G2C_GuildCrackBossRaidInfoGetAck>("device-a"));
+        const auto raids = OrEmpty(info.raid_info_list);
+        return raids.IsEmpty() ? -1 : raids[0]->boss_hp_current;
+    };
+    StartAgain();
+    run->Command("account veteran");  // a player of the sample guild
+    const int full = boss_hp();
+    ASSERT_GT(full, 1000);
+    EXPECT_EQ(run->Command("crackboss-hp 5 1000"), "1");
+    EXPECT_EQ(boss_hp(), 1000);
+    StartAgain();
+    EXPECT_EQ(boss_hp(), 1000);
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
 // The duels' ladder and the hall of fame's places are kept with the rest: after the stand-in starts again, a player
 // keeps its place, the one below it stays below, a sample rival that a win moved stays where it went, and a duel fought
 // stays in the history.

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "base/text.h"
 #include "client/network_content.h"
 #include "client/network_handler.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -125,8 +126,24 @@ protected:
         return page_->GetRoomUser(static_cast<uint8_t>(position))->m_UserName->Text();
     }
     std::string InfoText() const { return page_->m_InfoText->Object().GetComponent<UILabel>()->Text(); }
+    // The question that going back asks, as the menu's back button asks the page, answered with that button; empty
+    // when none is asked. The answer lands in `back_answers_`.
+    std::string GoBack(const std::string& button) {
+        back_answers_.Clear();
+        GameMain::Instance().CheckConfirmPage(
+            true, Unowned([this](int pressed, const ValueList&) { back_answers_.Add(pressed); }));
+        Settle();
+        if (TopPopup() != "POPUP_Message") return "";
+        std::string asked;
+        for (const Ref<UILabel>& label : PopupManager::Instance().CurrentPopup()->GetComponentsInChildren<UILabel>()) {
+            if (Contains(label->Text(), "?")) asked = label->Text();
+        }
+        Press(button);
+        return asked;
+    }
 
     Ref<PAGE_RaidRoom> page_;
+    List<int> back_answers_;
 };
 
 TEST_F(RaidRoomTest, AnExitPassesOverAnIndexTheRoomDoesNotHoldAndTheInfoLineCountsWhoStays) {
@@ -286,6 +303,26 @@ TEST_F(InstanceBossRoomTest, ThePanelShowsTheRequirementAndTheOpeningItemWithThe
     EXPECT_EQ(panel.m_GameItemIcon->IconName(), "icon_gameitem_crown_key");
     EXPECT_EQ(panel.m_GameItemIconText->Text(), "Crown Key");
     for (const std::string& error : log.errors) EXPECT_THAT(error, testing::Not(testing::HasSubstr("Missing sprite")));
+}
+
+// Going back asks before the room is left, as the menu's back button asks the page: an instance boss room's leader
+// hears that the room closes for everyone, as its leaving closes it; a member who does not lead, and a leader of
+// another raid, are only asked whether to leave. The answer goes to the back button.
+TEST_F(InstanceBossRoomTest, OnlyTheLeaderHearsThatLeavingClosesTheRoom) {
+    EXPECT_EQ(GoBack("No"), "You lead this room. If you leave, it closes for everyone. Leave?");
+    EXPECT_THAT(back_answers_, testing::ElementsAre(kNo));
+    EXPECT_EQ(TopPopup(), "");
+
+    for (const auto& member : PlayerRaidData::Instance().RoomData()->raid_player_list)
+        member->user_state = eRAID_USER_STATE::Join;
+    Enters(900, 2, "Wren", eRAID_USER_STATE::Leader);
+    EXPECT_EQ(GoBack("Yes"), "Leave the room?");
+    EXPECT_THAT(back_answers_, testing::ElementsAre(kYes));
+}
+
+TEST_F(RaidRoomTest, ALeaderOfAnotherRaidIsOnlyAskedWhetherToLeave) {
+    EXPECT_EQ(GoBack("No"), "Leave the room?");
+    EXPECT_THAT(back_answers_, testing::ElementsAre(kNo));
 }
 
 class RaidRoomWithoutRoomTest : public RaidPageTest {};

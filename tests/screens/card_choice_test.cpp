@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/account_login.h"
@@ -136,6 +137,34 @@ TEST_F(CardChoiceTest, TheHelpAndTheMessageShowOnlyWhereTheOpenerPassesThem) {
     if (again->m_HelpBtn) EXPECT_EQ(again->m_HelpBtn->Alpha(), 0);
     if (again->m_BottomMessageText) EXPECT_EQ(again->m_BottomMessageText->InternalKey(), "");
     EXPECT_EQ(again->m_BottomMessage->Alpha(), 0);
+}
+
+// The help button takes a touch only where the opener passes a help text: without one it is hidden whole, as its icon
+// is, also in a popup opened again after one that had it.
+TEST_F(CardChoiceTest, TheHelpButtonTakesATouchOnlyWithAHelpText) {
+    const auto touchable = [](const POPUP_QuickSelection& popup) {
+        const Ref<ClickArea> area = popup.m_HelpButton->GetComponent<ClickArea>();
+        return area && area->IsVisible();
+    };
+    const Ref<POPUP_QuickSelection> plain = As<POPUP_QuickSelection>(Open());
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(touchable(*plain));
+    plain->Close();
+    Settle();
+
+    POPUP_QuickSelection::OpenPopupSmall(false, "POPUP_DeckSelect_Title", "", "POPUP_GuildSupporter_Select_Popup_Title",
+                                         StrongestOwnedCards(), POPUP_QuickSelection::eShowTabButtonType::ALLGrade, {},
+                                         {}, {});
+    Settle();
+    const Ref<POPUP_QuickSelection> helped = As<POPUP_QuickSelection>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(helped);
+    EXPECT_TRUE(touchable(*helped));
+    helped->Close();
+    Settle();
+
+    const Ref<POPUP_QuickSelection> again = As<POPUP_QuickSelection>(Open());
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(touchable(*again));
 }
 
 }  // namespace

@@ -155,8 +155,11 @@ void POPUP_QuickSelection::Init(int addedPanelDepth, const Shared<PopupProperty>
     TakeListsOfForm();
     PopupBase::Init(addedPanelDepth, property);
     m_TitleText->SetText(mProp->m_Title);
-    if (!mProp->m_HelpTooltip.empty() && !m_HelpBtn) m_HelpBtn = MadePart<UISprite>(*m_HelpButton, "Icon");
-    if (m_HelpBtn) m_HelpBtn->SetAlpha(mProp->m_HelpTooltip.empty() ? 0 : 1);
+    // Without a help text the button is hidden whole, so that it takes no touch either.
+    const bool help = !mProp->m_HelpTooltip.empty();
+    if (help && !m_HelpBtn) m_HelpBtn = MadePart<UISprite>(*m_HelpButton, "Icon");
+    m_HelpButton->SetAlpha(help ? 1 : 0);
+    if (m_HelpBtn) m_HelpBtn->SetAlpha(help ? 1 : 0);
 
     int reserved = 0;
     if (mProp->m_BottomMessage.empty()) {

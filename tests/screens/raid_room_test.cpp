@@ -305,6 +305,32 @@ TEST_F(InstanceBossRoomTest, ThePanelShowsTheRequirementAndTheOpeningItemWithThe
     for (const std::string& error : log.errors) EXPECT_THAT(error, testing::Not(testing::HasSubstr("Missing sprite")));
 }
 
+// A public room's empty seat offers no invitation: its button asks to make the room private first. No leaves the room
+// public; Yes makes it private and goes on to the invitation.
+TEST_F(RaidRoomTest, AnInvitationFromAPublicRoomMakesItPrivateFirst) {
+    const Ref<UIRaidRoomUser> seat = page_->GetRoomUser(2);
+    ASSERT_TRUE(seat);
+    const auto invited = [&] {
+        return page_->m_InvitationPopupPanel->Alpha() == 1 || TopPopup() == "POPUP_FriendInvite";
+    };
+    seat->OnButtonClicked();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    EXPECT_TRUE(PopupShows("Only a private room takes invitations. Make the room private?"));
+    Press("No");
+    Exchange();
+    Settle();
+    EXPECT_EQ(Room().room_type, eRAID_ROOM_TYPE::Public);
+    EXPECT_FALSE(invited());
+
+    seat->OnButtonClicked();
+    Settle();
+    Press("Yes");
+    PumpUntil([&] { return Room().room_type == eRAID_ROOM_TYPE::Private && invited(); });
+    EXPECT_EQ(Room().room_type, eRAID_ROOM_TYPE::Private);
+    EXPECT_TRUE(invited());
+}
+
 // Going back asks before the room is left, as the menu's back button asks the page: an instance boss room's leader
 // hears that the room closes for everyone, as its leaving closes it; a member who does not lead, and a leader of
 // another raid, are only asked whether to leave. The answer goes to the back button.

@@ -419,9 +419,7 @@ const AddGallerySample kSamples[] = {
     {"UI_BattleResult_WorldDungeonSweep", FromStagePopup({"tap Sweep", "expect popup POPUP_BattleResult", "wait 3"})},
     // With the stage that the map's popup has chosen, whose name and power stand above the deck.
     {"PAGE_Support", FromStagePopup({"tap Ready", "expect page PAGE_Support"})},
-    {"UIPageSupportCardDeckScroll", FromStagePopup({"tap Ready", "expect page PAGE_Support"})},
     {"UIPageSupportDeck", FromStagePopup({"tap Ready", "expect page PAGE_Support"})},
-    {"UIPageSupportSupporterListContent", FromStagePopup({"tap Ready", "expect page PAGE_Support"})},
     {"UIAdReward", FromStagePopup({"tap Ready", "expect page PAGE_Support"})},
     // The title signs out, so the gallery shows it last and then starts the client again.
     {"PAGE_Title",

@@ -84,6 +84,35 @@ TEST_F(FriendInviteTest, EveryShowingOfAListAsksAgainAndASearchForNobodySaysSo) 
     EXPECT_EQ(Count("C2G_FriendOnlineListGet"), "2") << "the list is fetched again";
 }
 
+// While the list is asked for it says it looks; a list of nobody says that none is online and free, of the friends or
+// of the guild's members; a list of players hides the words and shows them.
+TEST_F(FriendInviteTest, AListOfNobodySaysNoneIsOnlineAndFree) {
+    const auto words = [](const Ref<POPUP_FriendInvite>& popup) {
+        const Ref<UILabel> label = popup->m_List->m_GettingText->Object().GetComponent<UILabel>();
+        return label->Alpha() > 0 ? label->Text() : std::string();
+    };
+    standin_.Command(R"(refuse C2G_FriendOnlineListGet {"online_card_list": []})");
+    const auto friends = Open(eMatch::None, eMatch::None);
+    ASSERT_TRUE(friends);
+    EXPECT_EQ(words(friends), "None of your friends is online and free.");
+    friends->Close();
+    Settle();
+
+    standin_.Command(R"(refuse C2G_FriendOnlineListGet {"online_card_list": []})");
+    const auto guild = Open(eMatch::Raid | eMatch::OnlyGuild, eMatch::None);
+    ASSERT_TRUE(guild);
+    EXPECT_EQ(words(guild), "No member of your guild is online and free.");
+    guild->Close();
+    Settle();
+
+    standin_.Command(
+        R"(refuse C2G_FriendOnlineListGet {"online_card_list": [{"player_idx": 7, "nickname": "Selka", "card_idn": 1}]})");
+    const auto players = Open(eMatch::None, eMatch::None);
+    ASSERT_TRUE(players);
+    EXPECT_EQ(words(players), "");
+    EXPECT_TRUE(players->m_List->m_Scroll->GetItem(0));
+}
+
 // A row set up again for a player whose card the table lacks says so, and shows no card of the player before.
 TEST_F(FriendInviteTest, ARowWithoutAKnownCardShowsNoCard) {
     const auto popup = Open(eMatch::None, eMatch::None);

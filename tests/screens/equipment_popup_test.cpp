@@ -75,6 +75,16 @@ protected:
         return request;
     }
     static bool Shown(const Ref<UIWidget>& button) { return button->Object().ActiveSelf() && button->Alpha() > 0; }
+    // Card 1 wears the Vanguard Blade, and the take-off's discounts are known already, so that a take-off asks the
+    // server nothing first.
+    static void KnowTheTakeOffDiscounts() {
+        PlayerCardData::Instance().SetupFromLogin(
+            *RecordOf<G2C_AccountLoginAck>(R"({"card_config": {"card_extraction_drop_exp_get_timeout_minutes": 60},
+                "card_data_list": [{"card_idn": 1, "level": 12, "equipment_list": [
+                    {"expand_idn": -9, "equipment_idn": 104, "socket_type": "Weapon"}]}]})"));
+        PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(false, DateTime::MaxValue(), {}, {});
+        ASSERT_FALSE(PlayerCardData::Instance().NeedCardExtractionDropInfoInfoGet());
+    }
 
     List<int> results_;
 };
@@ -223,12 +233,7 @@ TEST_F(EquipmentPopupTest, EachJewelButtonChoosesItsOwnSocket) {
 // In the arena lab the popup edits the card record its opener passed in: the player's own card keeps its weapon,
 // nothing is sent, and nothing owned can be sold, dissolved or equipped from the player's store.
 TEST_F(EquipmentPopupTest, TheArenaLabTakesOffFromTheOpenersRecordAlone) {
-    PlayerCardData::Instance().SetupFromLogin(
-        *RecordOf<G2C_AccountLoginAck>(R"({"card_config": {"card_extraction_drop_exp_get_timeout_minutes": 60},
-            "card_data_list": [{"card_idn": 1, "level": 12, "equipment_list": [
-                {"expand_idn": -9, "equipment_idn": 104, "socket_type": "Weapon"}]}]})"));
-    PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(false, DateTime::MaxValue(), {}, {});
-    ASSERT_FALSE(PlayerCardData::Instance().NeedCardExtractionDropInfoInfoGet());
+    KnowTheTakeOffDiscounts();
     const auto lab_card = RecordOf<CS_CardData>(R"({"card_idn": 1, "level": 12, "equipment_list": [
         {"expand_idn": -9, "equipment_idn": 104, "socket_type": "Weapon"}]})");
     const auto request = MakeShared<PopupEquipmentProperty>();
@@ -253,12 +258,7 @@ TEST_F(EquipmentPopupTest, TheArenaLabTakesOffFromTheOpenersRecordAlone) {
 // Taking a piece off asks first, naming the price that the rule of its grade sets; a cancel sends nothing, and only the
 // yes asks the server. A piece whose grade has no rule is refused at once, without the question.
 TEST_F(EquipmentPopupTest, TakingOffAsksThePriceOfItsGradeFirst) {
-    PlayerCardData::Instance().SetupFromLogin(
-        *RecordOf<G2C_AccountLoginAck>(R"({"card_config": {"card_extraction_drop_exp_get_timeout_minutes": 60},
-            "card_data_list": [{"card_idn": 1, "level": 12, "equipment_list": [
-                {"expand_idn": -9, "equipment_idn": 104, "socket_type": "Weapon"}]}]})"));
-    PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(false, DateTime::MaxValue(), {}, {});
-    ASSERT_FALSE(PlayerCardData::Instance().NeedCardExtractionDropInfoInfoGet());
+    KnowTheTakeOffDiscounts();
     const auto worn = [&] {
         const auto request = MakeShared<PopupEquipmentProperty>();
         request->m_ManageMode = PopupEquipmentProperty::eMANAGE_MODE::Equiped;

@@ -2,9 +2,8 @@
 // stays out of the member's decks, and returns it with the gold that its time out earned by the server's formula and
 // what other members paid to hire it.
 
-#include <map>
-
 #include "battle/game_calculator.h"
+#include "net/codec/describe.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
 #include "net/packets/guild.h"
@@ -29,10 +28,29 @@ G2C_GuildMySupporterListGetAck& SlotsOf(Peer& peer) {
     return SlotsOf(peer.GetAccount());
 }
 
-// How often each dispatched card has been hired since its dispatch, by owner and slot.
-struct SupporterHires {
-    std::map<std::pair<int64_t, int32_t>, int32_t> counts;
+// How often the card of a slot has been hired since its dispatch.
+struct SlotHires : VRL::Record {
+    ZQD_RECORD;
+    int32_t supporter_idn = 0;
+    int32_t count = 0;
 };
+ZQD_DESCRIBE_RECORD(SlotHires, Record, ZQD_FIELD(supporter_idn), ZQD_FIELD(count));
+
+// The hires of the owner's dispatched cards, kept with its account: they raise the cost of the next.
+struct SupporterHires : VRL::Record {
+    ZQD_RECORD;
+    List<Shared<SlotHires>> slots;
+};
+ZQD_DESCRIBE_RECORD(SupporterHires, Record, ZQD_FIELD(slots));
+
+List<Shared<SlotHires>>& HiresOf(Account& owner) {
+    return owner.Section<SupporterHires>("guild_supporter_hires").slots;
+}
+
+int HireCount(Account& owner, int32_t supporter_idn) {
+    const auto hires = HiresOf(owner).Find([&](const auto& each) { return each->supporter_idn == supporter_idn; });
+    return hires ? hires->count : 0;
+}
 
 const CS_GuildSupporterConfig* ConfigOf(Peer& peer) {
     const auto& guild = Player(peer).Config().guild_config;
@@ -107,7 +125,7 @@ void Return(Peer& peer, const C2G_GuildSupporterReturn& request) {
     if (gold > 0) player.Grant(CS_RewardData(eREWARD_TYPE::Gold, 0, gold), applied);
     reply.reward_point = MakeShared<CS_Point>(ePOINT_TYPE::Gold, player.Point(ePOINT_TYPE::Gold));
     SlotsOf(peer).my_supporter_list->Remove(slot);
-    peer.GetServer().State<SupporterHires>().counts.erase({Player(peer).State().player_idx, slot->supporter_idn});
+    HiresOf(peer.GetAccount()).RemoveAll([&](const auto& each) { return each->supporter_idn == slot->supporter_idn; });
     peer.Send(reply);
 }
 
@@ -124,7 +142,6 @@ List<Shared<CS_GuildSupportCardData>> GuildMatesSupporters(Peer& peer) {
     const Shared<HallGuild> guild = MemberGuild(peer);
     if (!guild) return cards;
     Server& server = peer.GetServer();
-    const auto& hires = server.State<SupporterHires>().counts;
     for (const auto& member : guild->members) {
         if (!IsPlayerMember(*member) || member->account_idx == Player(peer).State().player_idx) continue;
         Account* account = PlayerAccount(server, member->account_idx);
@@ -138,8 +155,7 @@ List<Shared<CS_GuildSupportCardData>> GuildMatesSupporters(Peer& peer) {
             offered->account_idx = member->account_idx;
             offered->supporter_idn = slot->supporter_idn;
             offered->nickname = owner.State().nick_name;
-            const auto hired = hires.find({member->account_idx, slot->supporter_idn});
-            offered->use_count = hired == hires.end() ? 0 : hired->second;
+            offered->use_count = HireCount(*account, slot->supporter_idn);
             offered->start_time = slot->start_time;
             cards.Add(offered);
         }
@@ -153,12 +169,19 @@ bool EmployGuildMatesSupporter(Peer& peer, int64_t owner_idx, int card_idn) {
     const CS_GuildSupporterConfig* config = ConfigOf(peer);
     if (!card || !config) return false;
     Server& server = peer.GetServer();
-    const auto slot = SlotsOf(*PlayerAccount(server, owner_idx)).my_supporter_list->Find([&](const auto& each) {
-        return each->card_idn == card_idn;
-    });
+    Account& owner = *PlayerAccount(server, owner_idx);
+    const auto slot =
+        SlotsOf(owner).my_supporter_list->Find([&](const auto& each) { return each->card_idn == card_idn; });
     slot->employment_gold +=
         GameCalculator::GetGuildSupportEmployCost(card->fighting_power, card->use_count, config->employ_cost_formula);
-    ++server.State<SupporterHires>().counts[{owner_idx, slot->supporter_idn}];
+    List<Shared<SlotHires>>& hires = HiresOf(owner);
+    Shared<SlotHires> hired = hires.Find([&](const auto& each) { return each->supporter_idn == slot->supporter_idn; });
+    if (!hired) {
+        hired = MakeShared<SlotHires>();
+        hired->supporter_idn = slot->supporter_idn;
+        hires.Add(hired);
+    }
+    ++hired->count;
     return true;
 }
 

@@ -1640,6 +1640,48 @@ TEST_F(EarlierRuns, ACrackBossKeepsItsWoundsAfterAStartAgain) {
     EXPECT_EQ(run->TakeErrors(), "");
 }
 
+// A guild supporter's hires are kept with its owner: after the stand-in starts again, the card is offered with the
+// hires it has had, whose number raises the cost of the next.
+TEST_F(EarlierRuns, AGuildSupportersHiresStayAfterAStartAgain) {
+    std::vector<G2C_GuildSupporterListGetAck>* offers = nullptr;
+    const auto offered = [&](int64_t owner) {
+        const auto cards = OrEmpty(Ask("device-b", C2G_GuildSupporterListGet(), *offers).supporter_card_list);
+        const auto card = cards.Find([&](const auto& each) { return each->account_idx == owner; });
+        return card ? card->use_count : -1;
+    };
+    StartAgain();
+    run->Command("account veteran");  // players of the sample guild
+    const int64_t a = SignIn("device-a").player_idx;
+    SignIn("device-b");
+    offers = &Replies<G2C_GuildSupporterListGetAck>("device-b");
+    C2G_GuildSupporterDispatch dispatch;
+    dispatch.supporter_idn = 1;
+    dispatch.card_idn = 1;
+    ASSERT_EQ(Ask("device-a", dispatch, Replies<G2C_GuildSupporterDispatchAck>("device-a")).result,
+              eGuildResult::Success);
+    EXPECT_EQ(offered(a), 0);
+    C2G_RaidRoomCreate create;
+    create.raid_idn = 1;
+    create.stage = 1;
+    create.room_type = eRAID_ROOM_TYPE::Public;
+    const auto room = Ask("device-b", create, Replies<G2C_RaidRoomCreateAck>("device-b"));
+    ASSERT_TRUE(room.raid_room_connection);
+    C2G_GuildSupporterEmploy hire;
+    hire.raid_idn = 1;
+    hire.raid_key = room.raid_room_connection->raid_key;
+    hire.account_idx = a;
+    hire.card_idn = 1;
+    hire.position = 2;
+    EXPECT_EQ(Ask("device-b", hire, Replies<G2C_GuildSupporterEmployAck>("device-b")).result, eGuildResult::Success);
+    EXPECT_EQ(offered(a), 1);
+
+    StartAgain();
+    SignIn("device-b");
+    offers = &Replies<G2C_GuildSupporterListGetAck>("device-b");
+    EXPECT_EQ(offered(a), 1);
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
 // The duels' ladder and the hall of fame's places are kept with the rest: after the stand-in starts again, a player
 // keeps its place, the one below it stays below, a sample rival that a win moved stays where it went, and a duel fought
 // stays in the history.

@@ -143,14 +143,13 @@ Whole MadeToBeRead(size_t size) {
 
 // Straight into the container, without a stream and its buffer: the file's size is known.
 template <class Whole>
-Whole ReadWhole(const std::string& path) {
+Whole ReadWhole(const std::string& path, struct stat& status) {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) throw FileError("read", path);
     const auto fail = [&](std::error_code code) {
         ::close(file);
         throw FileError("read", path, code);
     };
-    struct stat status {};
     if (::fstat(file, &status) != 0) fail(std::error_code(errno, std::generic_category()));
     if (S_ISDIR(status.st_mode)) fail(std::make_error_code(std::errc::is_a_directory));
     if (!S_ISREG(status.st_mode)) fail(std::make_error_code(std::errc::not_supported));
@@ -171,7 +170,12 @@ Whole ReadWhole(const std::string& path) {
 }  // namespace
 
 Bytes ReadFile(const std::string& path) {
-    return ReadWhole<Bytes>(path);
+    struct stat status {};
+    return ReadWhole<Bytes>(path, status);
+}
+
+Bytes ReadFile(const std::string& path, struct stat& opened) {
+    return ReadWhole<Bytes>(path, opened);
 }
 
 size_t ReadFileAt(const std::string& path, int64_t offset, std::span<uint8_t> out) {
@@ -195,7 +199,8 @@ size_t ReadFileAt(const std::string& path, int64_t offset, std::span<uint8_t> ou
 }
 
 std::string ReadTextFile(const std::string& path) {
-    std::string text = ReadWhole<std::string>(path);
+    struct stat status {};
+    std::string text = ReadWhole<std::string>(path, status);
     if (const size_t mark = text.size() - WithoutByteOrderMark(text).size()) text.erase(0, mark);
     return text;
 }

@@ -11,6 +11,8 @@
 #include "base/list.h"
 
 // Files and folders by UTF-8 paths. Whole files are written by `WriteFileAtomically` of guards.h.
+struct stat;
+
 namespace zqd {
 
 // What every failing operation here throws.
@@ -33,6 +35,8 @@ bool FolderExists(const std::string& path);
 int64_t FileSize(const std::string& path);
 
 Bytes ReadFile(const std::string& path);
+// The same, giving what the system said of the file that it opened before reading it.
+Bytes ReadFile(const std::string& path, struct stat& opened);
 // Up to `out.size()` bytes from `offset` on; how many there were. Throws as `ReadFile` does.
 size_t ReadFileAt(const std::string& path, int64_t offset, std::span<uint8_t> out);
 // Drops a leading byte-order mark.

@@ -22,6 +22,10 @@ int64_t Nanoseconds(const timespec& time) {
 std::optional<FileStamp> FileStamp::Of(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return Of(status);
+}
+
+FileStamp FileStamp::Of(const struct stat& status) {
     return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 
@@ -38,12 +42,18 @@ bool FileStamp::IsSettled() const {
 }
 
 Shared<const Bytes> KeptFiles::Read(const std::string& path, bool* passed) {
-    // Stamped before it is read, so that a change meanwhile has the next call read it again.
-    const std::optional<FileStamp> stamp = FileStamp::Of(path);
+    bool known = false;
     {
         const std::scoped_lock lock(mutex_);
+        known = by_path_.contains(path);
+    }
+    // Only a file kept before is looked at on its own; one read now is stamped from what was opened, before reading,
+    // so that a change meanwhile has the next call read it again.
+    if (known) {
+        const std::optional<FileStamp> now = FileStamp::Of(path);
+        const std::scoped_lock lock(mutex_);
         if (const auto found = by_path_.find(path); found != by_path_.end()) {
-            if (stamp && found->second->stamp == *stamp) {
+            if (now && found->second->stamp == *now) {
                 kept_.splice(kept_.begin(), kept_, found->second);
                 if (passed) *passed = found->second->passed;
                 return found->second->content;
@@ -51,12 +61,14 @@ Shared<const Bytes> KeptFiles::Read(const std::string& path, bool* passed) {
             Forget(found->second);
         }
     }
-    const Shared<const Bytes> content = MakeShared<const Bytes>(ReadFile(path));
+    struct stat opened {};
+    const Shared<const Bytes> content = MakeShared<const Bytes>(ReadFile(path, opened));
+    const FileStamp stamp = FileStamp::Of(opened);
     const bool sound = !check_ || check_(*content);
     if (passed) *passed = sound;
     const std::scoped_lock lock(mutex_);
     ++files_read_;
-    if (stamp && stamp->IsSettled()) Keep(path, *stamp, content, sound);
+    if (stamp.IsSettled()) Keep(path, stamp, content, sound);
     return content;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
 
@@ -27,6 +28,7 @@ struct FileStamp {
 
     // None for a path that cannot be looked at.
     static std::optional<FileStamp> Of(const std::string& path);
+    static FileStamp Of(const struct stat& status);
 
     bool operator==(const FileStamp& other) const;
 

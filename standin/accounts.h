@@ -69,17 +69,22 @@ public:
     bool IsSample(const std::string& name) const;
     // Those in use, and with a state folder also those that earlier runs left in it.
     List<Account*> Known();
-    // Calls `read` with each of Known(). An account with a section that does not read is passed over where `read`
-    // reads it, as an unreadable file is, with one log line for each such section.
+    // Calls `read` with the account; false when a section that it reads does not read: the account is passed over
+    // there, as an unreadable file is, with one log line for each such section.
+    template <class Read>
+    bool TryRead(Account& account, Read read) {
+        try {
+            read(account);
+            return true;
+        } catch (const BadSection& failure) {
+            PassOver(account, failure);
+            return false;
+        }
+    }
+    // TryRead with each of Known().
     template <class Read>
     void ReadEach(Read read) {
-        for (Account* account : Known()) {
-            try {
-                read(*account);
-            } catch (const BadSection& failure) {
-                PassOver(*account, failure);
-            }
-        }
+        for (Account* account : Known()) TryRead(*account, read);
     }
 
     // Writes what has changed since the last call.

@@ -99,8 +99,11 @@ Shared<Record> Describe(Peer& peer) {
 // them, also in a book kept from before the data last changed.
 template <class Record>
 void Refresh(Server& server, Record& record) {
-    if (Account* account = PlayerAccount(server, record.friend_idx)) {
-        const auto now = Describe<CS_FriendBase>(server, *account);
+    Account* account = PlayerAccount(server, record.friend_idx);
+    Shared<CS_FriendBase> now;
+    if (account)
+        server.GetAccounts().TryRead(*account, [&](Account& read) { now = Describe<CS_FriendBase>(server, read); });
+    if (now) {
         record.nickname = now->nickname;
         record.account_level = now->account_level;
         record.key_card_idn = now->key_card_idn;

@@ -218,8 +218,11 @@ G2C_GuildInfoGetAck& GuildOf(Peer& peer) {
         member->guild_user_flag = online ? member->guild_user_flag | eGuildUserFlag::Online
                                          : member->guild_user_flag & ~eGuildUserFlag::Online;
         Account* account = PlayerAccount(peer.GetServer(), member->account_idx);
-        if (const auto seen = account ? LastSeen(peer.GetServer(), *account) : std::nullopt)
-            member->last_login_time = *seen;
+        std::optional<DateTime> seen;
+        if (account)
+            peer.GetServer().GetAccounts().TryRead(*account,
+                                                   [&](Account& read) { seen = LastSeen(peer.GetServer(), read); });
+        if (seen) member->last_login_time = *seen;
     }
     view.authority_data = ShareList(hall.File().authority_data);
     view.info_list = ShareList(hall.File().skill_info_list);

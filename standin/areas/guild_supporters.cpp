@@ -146,19 +146,23 @@ List<Shared<CS_GuildSupportCardData>> GuildMatesSupporters(Peer& peer) {
         if (!IsPlayerMember(*member) || member->account_idx == Player(peer).State().player_idx) continue;
         Account* account = PlayerAccount(server, member->account_idx);
         if (!account) continue;
-        const Player owner(server, *account);
-        for (const auto& slot : *SlotsOf(*account).my_supporter_list) {
-            const Shared<CS_CardData> card = owner.FindCard(slot->card_idn);
-            if (!card) continue;
-            const auto offered = MakeShared<CS_GuildSupportCardData>();
-            static_cast<CS_CardBaseData&>(*offered) = *card;
-            offered->account_idx = member->account_idx;
-            offered->supporter_idn = slot->supporter_idn;
-            offered->nickname = owner.State().nick_name;
-            offered->use_count = HireCount(*account, slot->supporter_idn);
-            offered->start_time = slot->start_time;
-            cards.Add(offered);
-        }
+        List<Shared<CS_GuildSupportCardData>> owners;
+        const bool read = server.GetAccounts().TryRead(*account, [&](Account& owner_account) {
+            const Player owner(server, owner_account);
+            for (const auto& slot : *SlotsOf(owner_account).my_supporter_list) {
+                const Shared<CS_CardData> card = owner.FindCard(slot->card_idn);
+                if (!card) continue;
+                const auto offered = MakeShared<CS_GuildSupportCardData>();
+                static_cast<CS_CardBaseData&>(*offered) = *card;
+                offered->account_idx = member->account_idx;
+                offered->supporter_idn = slot->supporter_idn;
+                offered->nickname = owner.State().nick_name;
+                offered->use_count = HireCount(owner_account, slot->supporter_idn);
+                offered->start_time = slot->start_time;
+                owners.Add(offered);
+            }
+        });
+        if (read) cards.AddRange(owners);
     }
     return cards;
 }

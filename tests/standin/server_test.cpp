@@ -2861,6 +2861,43 @@ TEST_F(InProcess, AnUnreadableAccountFileIsPassedOverWithOneLogLine) {
     EXPECT_THROW(server->GetAccounts().Find("bob"), Error);
 }
 
+// A friend and guild mate whose kept sections do not read leaves its friend's list and its guild's lists working: the
+// friend list, the guild's members and the guild's supporters are answered without what those sections would give.
+TEST_F(EarlierRuns, AFriendWithASectionThatDoesNotReadLeavesTheOthersListsWorking) {
+    StartAgain();
+    run->Command("account veteran");  // players of the sample guild
+    const int64_t a = SignIn("device-a").player_idx;
+    const int64_t b = SignIn("device-b").player_idx;
+    C2G_FriendRequest request;
+    request.friend_idx = b;
+    ASSERT_EQ(Ask("device-a", request, Replies<G2C_FriendRequestAck>("device-a")).error_code, 0);
+    C2G_FriendAccept accept;
+    accept.friend_idx = a;
+    ASSERT_EQ(Ask("device-b", accept, Replies<G2C_FriendAcceptAck>("device-b")).error_code, 0);
+    run.reset();
+    const std::string file = JoinPath(folder / "state", "account-device-b.json");
+    Json kept = Json::Parse(ReadTextFile(file), file);
+    Json sections = kept["sections"];
+    sections.Set("presence", "x");
+    sections.Set("guild_supporters", "x");
+    kept.Set("sections", std::move(sections));
+    WriteFileAtomically(file, kept.ToIndentedString());
+
+    StartAgain();
+    SignIn("device-a");
+    const auto friends =
+        OrEmpty(Ask("device-a", C2G_FriendInGameListGet(), Replies<G2C_FriendInGameListGetAck>("device-a"))
+                    .updated_friend_list);
+    EXPECT_TRUE(friends.Exists([&](const auto& each) { return each->friend_idx == b; }));
+    const auto members =
+        OrEmpty(Ask("device-a", C2G_GuildInfoGet(), Replies<G2C_GuildInfoGetAck>("device-a")).user_list);
+    EXPECT_TRUE(members.Exists([&](const auto& each) { return each->account_idx == b; }));
+    const auto supporters =
+        Ask("device-a", C2G_GuildSupporterListGet(), Replies<G2C_GuildSupporterListGetAck>("device-a"));
+    EXPECT_TRUE(supporters.supporter_card_list);
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
 // An account whose section does not read is passed over where it is read, with one log line however often.
 TEST_F(InProcess, AnAccountWithASectionThatDoesNotReadIsPassedOverWithOneLogLine) {
     WriteFileAtomically(folder / "state/account-ann.json", R"({"sample": "sample", "sections": {"world": {}}})");

@@ -273,12 +273,21 @@ void Network::OnGameServerConnected(bool connected) {
     }
 }
 
+// The requests made since the login went out on this connection; until the login nothing did, as all was held.
 void Network::OnGameServerDisconnected(VRL::Session&, int code, const std::string& message) {
+    if (!m_GameServer->HoldsSends()) NetworkHandler::Instance().GameConnectionLost();
     mAccountLoginWait.Clear();
     PlayerDataBaseManager::Instance().SetLogin(false);
     const auto reason = static_cast<DisconnectErrorCode>(code);
     if (reason == DisconnectErrorCode::Normal || reason == DisconnectErrorCode::ClientQuit) return;
     NetworkHandler::Instance().ServerDisconnected(ServerType::GameServer, reason, message);
+}
+
+// Before the requests held for the login go out: the waits that remain from a lost connection are never answered on
+// this one, and would otherwise end it at the silence limit.
+void Network::AccountLoginAnswered() {
+    mAccountLoginWait.Answered();
+    NetworkHandler::Instance().ForgetOnceWaitsOfLostConnections();
 }
 
 void Network::OnGameServerVerified() {

@@ -74,7 +74,7 @@ public:
     // Each reply of the login server answers its oldest request. The account's login on the game server is answered
     // only by the reply that ends it: the fast login's, or the login post that follows a full login's.
     void LoginServerAnswered() { mLoginReplyWaits.Answered(); }
-    void AccountLoginAnswered() { mAccountLoginWait.Answered(); }
+    void AccountLoginAnswered();
     // For a packet whose class is known only at run time, as the packet test screen builds them.
     void SendPacketObject(VRL::ServerType type, Shared<const VRL::Packet> packet) { Send(type, std::move(packet)); }
 

@@ -31,6 +31,10 @@ void NetworkHandler::ForgetOnceWaitsOver(double seconds) {
                   [&](const auto& entry) { return VRL::NetClock::SecondsSince(entry.second->since) > seconds; });
 }
 
+void NetworkHandler::ForgetOnceWaitsOfLostConnections() {
+    std::erase_if(mG2C_OnceHandlers, [&](const auto& entry) { return entry.second->connection < mGameConnection; });
+}
+
 void NetworkHandler::Received_L2C_Packet(const VRL::Packet& packet) {
     Network::Instance().LoginServerAnswered();
     Dispatch(packet, nullptr, mL2C_Handlers);

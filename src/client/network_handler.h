@@ -49,6 +49,7 @@ public:
     template <class PT>
     void Add_G2C_Handler(const delegateOnReceivedPacket<PT>& handler, bool once = false) {
         Add(once ? mG2C_OnceHandlers : mG2C_Handlers, handler, once);
+        if (once) mG2C_OnceHandlers[VRL::PACKET<PT>::Attr().GetPacketIdRaw()]->connection = mGameConnection;
     }
     template <class PT>
     void Add_CS2C_Handler(const delegateOnReceivedPacket<PT>& handler, bool once = false) {
@@ -83,6 +84,11 @@ public:
     void RestartOnceWaits();
     // Drops the one-shot handlers of the game server that have waited longer than that, as a page switch drops them.
     void ForgetOnceWaitsOver(double seconds);
+    // A game connection on which requests went out has ended: their replies cannot come on the next one. Until the
+    // account's login on that one their handlers still wait, so that a screen sends no second request from what it
+    // showed before; the login ends them. What is sent meanwhile is held for the login and waits on.
+    void GameConnectionLost() { ++mGameConnection; }
+    void ForgetOnceWaitsOfLostConnections();
 
     void Received_L2C_Packet(const VRL::Packet& packet);
     // These two also turn the wait indicator off.
@@ -117,8 +123,9 @@ private:
     struct IReceivedPacketHander {
         virtual ~IReceivedPacketHander() = default;
         virtual void handle_packet(const VRL::Packet& packet) const = 0;
-        // When a one-shot handler began to wait.
+        // When a one-shot handler began to wait, and the game connection its request goes out on.
         VRL::NetClock::Duration since = VRL::NetClock::Now();
+        int connection = 0;
     };
     template <class PT>
     struct ReceivedPacketHandler final : IReceivedPacketHander {
@@ -149,6 +156,8 @@ private:
     Handlers mG2C_OnceHandlers;
     Handlers mCS2C_Handlers;
     Handlers mCS2C_OnceHandlers;
+    // Counts the game connections lost with requests on them.
+    int mGameConnection = 0;
 };
 
 }  // namespace zqd

@@ -83,6 +83,7 @@ public:
     // Until ProcessSendWaitPackets, what is sent waits in the send-wait list even on a live connection,
     // as it does while the connection is down; only what PassesHold goes out as usual.
     void HoldSends() { m_HoldSends = true; }
+    bool HoldsSends() const { return m_HoldSends; }
     void ClearSendWaitPackets() { m_SendWaitPackets.clear(); }
     int SendWaitPacketCount() const { return static_cast<int>(m_SendWaitPackets.size()); }
 

@@ -264,6 +264,33 @@ TEST_F(NetworkTest, AReplyThatNeverCameEndsOneConnectionOnly) {
     EXPECT_TRUE(IsLogin());
 }
 
+// A request whose reply is lost as the server drops the connection is not answered on the connection that the sign-in
+// makes. Its wait lasts until that sign-in, so that a screen asks nothing again from what it showed meanwhile, and ends
+// there, rather than ending the new connection a silence limit later. A request made while the connection was down
+// waits for the sign-in and is answered.
+TEST_F(NetworkTest, AReplyLostWithADropEndsItsWaitAtTheSignIn) {
+    LogIn();
+    standin_.Command("cut C2G_CouponInput");
+    Network::Instance().Ask(C2G_CouponInput(), Note("lost"));
+    PumpUntil([&] { return !disconnects_.IsEmpty(); });
+    disconnects_.Clear();
+    const NetworkHandler& handlers = NetworkHandler::Instance();
+    EXPECT_TRUE(handlers.IsAwaited_G2C<G2C_CouponInputAck>()) << "while the connection is down";
+    Network::Instance().Ask(C2G_CheckUpdateData(),
+                            Bind(&listener_, [&](const G2C_CheckUpdateDataAck&) { calls_.Add("held"); }));
+    FastLogIn();
+    EXPECT_FALSE(handlers.IsAwaited_G2C<G2C_CouponInputAck>());
+    VRL::NetClock::SetManual(true);
+    for (int step = 0; step < 12 && disconnects_.IsEmpty(); ++step) {
+        VRL::NetClock::Advance(5);
+        Exchange();
+    }
+    VRL::NetClock::SetManual(false);
+    EXPECT_THAT(disconnects_, IsEmpty());
+    EXPECT_THAT(calls_, ElementsAre("held"));
+    EXPECT_TRUE(IsLogin());
+}
+
 TEST_F(NetworkTest, ThePingCheckIsSwitchedOffEveryTimeAndOnOnce) {
     LogIn();
     for (const bool enable : {false, false, true, true}) Network::Instance().SetPingCheckEnable(enable, 30);

@@ -1452,6 +1452,16 @@ protected:
         return Ask(device, login, player->Kept<G2C_AccountLoginAck>());
     }
 
+    // The first device's player asks the second's to be friends, and the second accepts.
+    void Befriend(const std::string& asker, int64_t asker_idx, const std::string& asked, int64_t asked_idx) {
+        C2G_FriendRequest request;
+        request.friend_idx = asked_idx;
+        ASSERT_EQ(Ask(asker, request, Replies<G2C_FriendRequestAck>(asker)).error_code, 0);
+        C2G_FriendAccept accept;
+        accept.friend_idx = asker_idx;
+        ASSERT_EQ(Ask(asked, accept, Replies<G2C_FriendAcceptAck>(asked)).error_code, 0);
+    }
+
     TempFolder folder;
     std::optional<StandinProcess> run;
     std::map<std::string, std::unique_ptr<GameClient>> players;
@@ -1536,12 +1546,7 @@ TEST_F(EarlierRuns, AnUnreadableAccountFileLeavesOutOnlyItsOwnPlayer) {
     const int64_t a = SignIn("device-a").player_idx;
     const int64_t b = SignIn("device-b").player_idx;
     const int64_t c = SignIn("device-c").player_idx;
-    C2G_FriendRequest request;
-    request.friend_idx = b;
-    ASSERT_EQ(Ask("device-a", request, Replies<G2C_FriendRequestAck>("device-a")).error_code, 0);
-    C2G_FriendAccept accept;
-    accept.friend_idx = a;
-    ASSERT_EQ(Ask("device-b", accept, Replies<G2C_FriendAcceptAck>("device-b")).error_code, 0);
+    ASSERT_NO_FATAL_FAILURE(Befriend("device-a", a, "device-b", b));
     run.reset();
 
     const std::map<std::string, std::string> bad_files = {
@@ -1557,6 +1562,7 @@ TEST_F(EarlierRuns, AnUnreadableAccountFileLeavesOutOnlyItsOwnPlayer) {
     // Each in a run of its own, so that each is the first to list the accounts.
     StartAgain();
     SignIn("device-a");
+    C2G_FriendRequest request;
     request.friend_idx = c;
     auto& requests = Replies<G2C_FriendRequestAck>("device-a");
     EXPECT_EQ(Ask("device-a", request, requests).error_code, 0);
@@ -2868,12 +2874,7 @@ TEST_F(EarlierRuns, AFriendWithASectionThatDoesNotReadLeavesTheOthersListsWorkin
     run->Command("account veteran");  // players of the sample guild
     const int64_t a = SignIn("device-a").player_idx;
     const int64_t b = SignIn("device-b").player_idx;
-    C2G_FriendRequest request;
-    request.friend_idx = b;
-    ASSERT_EQ(Ask("device-a", request, Replies<G2C_FriendRequestAck>("device-a")).error_code, 0);
-    C2G_FriendAccept accept;
-    accept.friend_idx = a;
-    ASSERT_EQ(Ask("device-b", accept, Replies<G2C_FriendAcceptAck>("device-b")).error_code, 0);
+    ASSERT_NO_FATAL_FAILURE(Befriend("device-a", a, "device-b", b));
     run.reset();
     const std::string file = JoinPath(folder / "state", "account-device-b.json");
     Json kept = Json::Parse(ReadTextFile(file), file);

@@ -111,6 +111,39 @@ TEST_F(CardBookTest, TheTabsTakeTheRacesInTheirOrderAndTheFirstIsChosen) {
     EXPECT_EQ(page->CurrentTab(), tabs[0]);
 }
 
+// The list makes the cells that the chosen tab shows, none to park, and more when a tab with more cards is chosen.
+TEST_F(CardBookTest, TheListMakesTheCellsThatItsTabShows) {
+    const Ref<PAGE_CardBook> page = Open();
+    const auto cells_made = [&] {
+        int made = 0;
+        for (const Ref<SceneObject>& child : page->m_CardScrollView->Object().Children()) {
+            made += child != &page->m_CardTemplate->Object() && child->GetComponent<UIPageCardBookCardContent>();
+        }
+        return made;
+    };
+    const auto expect_drawn = [&] {
+        const auto& cards = page->CurrentTab()->CardRaceInfoList();
+        for (const auto& item : page->m_CardScrollView->GetList()) {
+            ASSERT_LT(item->Index(), cards.Count());
+            EXPECT_EQ(item->ItemComponent<UIPageCardBookCardContent>()->CardIDN(), cards[item->Index()]->IDN);
+        }
+    };
+    EXPECT_EQ(page->m_CardScrollView->GetList().Count(), 8);
+    EXPECT_EQ(cells_made(), 8) << "no cell made to be parked";
+    expect_drawn();
+
+    Ref<UIPageCardBookTab> largest = page->CurrentTab();
+    for (const Ref<UIPageCardBookTab>& tab : page->CardBookTabList()) {
+        if (tab->CardRaceInfoList().Count() > largest->CardRaceInfoList().Count()) largest = tab;
+    }
+    ASSERT_GT(largest->CardRaceInfoList().Count(), 8);
+    page->OnTabClicked(largest);
+    Settle();
+    EXPECT_GT(page->m_CardScrollView->GetList().Count(), 8);
+    EXPECT_EQ(cells_made(), page->m_CardScrollView->GetList().Count());
+    expect_drawn();
+}
+
 TEST_F(CardBookTest, TheDetailOpenAtALeaveOpensAgainOnReturn) {
     Ref<PAGE_CardBook> page = Open();
     page->OnCardClicked(4);

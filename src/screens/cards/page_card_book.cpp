@@ -62,20 +62,22 @@ Routine PAGE_CardBook::PostInit() {
     }
     // Every cell that the list clones from the template carries its own copy of this card.
     mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_CardTemplate->m_CardParent);
-    m_CardScrollView->Init(kInitialCells, Bind(this, &PAGE_CardBook::OnItemInit),
-                           Bind(this, &PAGE_CardBook::OnItemRemove),
+    // The list starts with the count of the tab chosen next, so that it makes no cells that the tab's count would
+    // park unseen; a tab with more cards makes more.
+    const Ref<UIPageCardBookTab> first = DefaultTab();
+    const int cells = std::min(kInitialCells, first ? first->CardRaceInfoList().Count() : 0);
+    m_CardScrollView->Init(cells, Bind(this, &PAGE_CardBook::OnItemInit), Bind(this, &PAGE_CardBook::OnItemRemove),
                            Bind(this, &PAGE_CardBook::OnScrollChangeCallback));
     co_await NextFrame();
 
-    Ref<UIPageCardBookTab> first;
-    for (const Ref<UIPageCardBookTab>& tab : mCardBookTabList) {
-        if (tab->m_IsDefaultSelected) {
-            first = tab;
-            break;
-        }
-    }
-    if (!first && !mCardBookTabList.IsEmpty()) first = mCardBookTabList.First();
     if (first) OnTabClicked(first);
+}
+
+Ref<UIPageCardBookTab> PAGE_CardBook::DefaultTab() const {
+    for (const Ref<UIPageCardBookTab>& tab : mCardBookTabList) {
+        if (tab->m_IsDefaultSelected) return tab;
+    }
+    return mCardBookTabList.IsEmpty() ? nullptr : mCardBookTabList.First();
 }
 
 void PAGE_CardBook::Begin() {

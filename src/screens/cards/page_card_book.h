@@ -46,6 +46,8 @@ public:
 
 private:
     void OpenDetail(int card_idn);
+    // The tab flagged in the layout, or the first.
+    Ref<UIPageCardBookTab> DefaultTab() const;
     const List<Shared<CardInfo>>& CurrentCards() const;
     void OnItemInit(const UIDraggablePanel2::Items& items);
     void OnItemRemove(const UIDraggablePanel2::Items& items);

@@ -17,6 +17,7 @@
 #include "system/global_data.h"
 #include "system/localize_manager.h"
 #include "system/localize_text.h"
+#include "tests/support/game/online_test.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
@@ -175,6 +176,29 @@ TEST_F(MailboxTest, KoreanChoosesTheEndingsByTheLastSyllable) {
     EXPECT_THAT(texts, testing::UnorderedElementsAre(testing::HasSubstr("도착 선물을 기념하여"),
                                                      testing::HasSubstr("구매한 패키지를 기념하여")));
     for (const std::string& text : texts) EXPECT_THAT(text, testing::HasSubstr("를 드립니다.")) << "after a number";
+}
+
+class MailboxOnlineTest : public OnlineTest {};
+
+// A take made while the game connection is down waits for the login that follows, and until its reply the tab still
+// lists the posts. Taken again, the server would answer that they hold no reward, a refusal of a take that the player
+// made: they are asked for once.
+TEST_F(MailboxOnlineTest, PostsTakenTwiceWhileTheConnectionComesBackAreAskedForOnce) {
+    LogIn("veteran");
+    LoadPlainPage();
+    POPUP_Post::OpenPopup();
+    Settle();
+    Exchange();
+    Settle();
+    const Ref<POPUP_Post> popup = As<POPUP_Post>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup && !popup->Shown().IsEmpty());
+    DropGameConnection();
+    popup->OnClickedAllTake();
+    popup->OnClickedAllTake();
+    FastLogIn();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_PostTake"), "1");
 }
 
 }  // namespace

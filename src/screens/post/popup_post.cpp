@@ -1,6 +1,7 @@
 #include "screens/post/popup_post.h"
 
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_widget.h"
@@ -114,6 +115,8 @@ bool POPUP_Post::IsEnableTakeAllPost() const {
 }
 
 void POPUP_Post::SendTake(ePOST_TYPE type, int64_t post_idx, bool is_all) {
+    // The posts taken stay listed until the reply: taken again, the server answers that they hold no reward.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_PostTakeAck>()) return;
     C2G_PostTake request;
     request.post_type = type;
     request.post_idx = post_idx;

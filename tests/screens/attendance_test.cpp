@@ -273,5 +273,38 @@ TEST_F(AttendanceOnlineTest, TheNextSequenceDayIsTakenAndKept) {
     EXPECT_EQ(PlayerData::Instance().SeqAttendanceData()->take_num, 4);
 }
 
+// A check-in or a day of the sequence taken while the game connection is down waits for the login that follows, and
+// until its reply the day shows open. Taken again it would be refused, and the player dropped for the sequence's day:
+// each is asked for once.
+TEST_F(AttendanceOnlineTest, ADayTouchedTwiceWhileTheConnectionComesBackIsTakenOnce) {
+    LogInNextDay();
+    POPUP_Attendance::OpenPopup({});
+    Settle();
+    const Ref<POPUP_Attendance> popup = As<POPUP_Attendance>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    DropGameConnection();
+    popup->Cells()[3]->OnClick();
+    popup->Cells()[3]->OnClick();
+    FastLogIn();
+    PumpUntil([] { return TopPopup() == "POPUP_RewardItem"; });
+    Press("OK");
+    PumpUntil([&] { return popup->IsTaked(); });
+    EXPECT_EQ(standin_.Command("count C2G_AttendanceCheck"), "1");
+    Ref<UISeqAttendanceItem> fourth;
+    for (const auto& item : popup->m_SeqScroll->GetList()) {
+        const auto row = item->ItemComponent<UISeqAttendanceItem>();
+        if (row->RewardNum() == 4) fourth = row;
+    }
+    ASSERT_TRUE(fourth && fourth->TakeEnable());
+    DropGameConnection();
+    fourth->OnItemClicked();
+    fourth->OnItemClicked();
+    FastLogIn();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_SeqAttendanceCheck"), "1");
+    EXPECT_EQ(PlayerData::Instance().SeqAttendanceData()->take_num, 4);
+}
+
 }  // namespace
 }  // namespace zqd

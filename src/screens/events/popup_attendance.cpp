@@ -7,6 +7,7 @@
 #include "base/checked.h"
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -121,6 +122,8 @@ void UIAttendanceReward::Setup(bool checked, bool enabled) {
 
 void UIAttendanceReward::OnClick() {
     if (mAttendanceNum == 0 || !mIsClickEnabled) return;
+    // The day shows open until the reply of its check-in: checked in again, it would be refused.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_AttendanceCheckAck>()) return;
     Sound(eSoundPreload::UI_Button_B);
     C2G_AttendanceCheck request;
     request.check_num = Narrow<uint8_t>(mAttendanceNum);
@@ -208,6 +211,8 @@ void UISeqAttendanceItem::OnItemClicked() {
         AlarmManager::Instance().Show("POPUP_Attendance_SeqAttendancePrevTakeFirstAlarm");
         return;
     }
+    // The same for a day of the sequence, which the server refuses once it is taken.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_SeqAttendanceCheckAck>()) return;
     C2G_SeqAttendanceCheck request;
     request.table_idn = mTableIDN;
     request.take_num = mRewardNum;

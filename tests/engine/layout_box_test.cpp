@@ -265,6 +265,42 @@ TEST_F(Layouts, LayOutAgainOnlyWhatFollowsARectangleOutsideAMovedObject) {
     EXPECT_EQ(RectOf("Inside"), inside_before);
 }
 
+// An anchored box that moves under a parent of the same rectangle stands where a pass would put it, and is not laid out
+// again; under another rectangle it is, and so is one anchored to the screen under a parent placed elsewhere.
+TEST_F(Layouts, LayOutAMovedAnchoredBoxAgainOnlyWhereWhatItFollowsDiffers) {
+    Build(R"(
+        <Node>
+          <Widget name="First" size="300 200">
+            <Widget name="Filling" anchor="Fill">
+              <Label name="Inside" anchor="FillBottom" overflow="ResizeFreely" literal="Hi"/>
+            </Widget>
+          </Widget>
+          <Widget name="Same" size="300 200"/>
+          <Widget name="Smaller" size="200 100"/>
+          <Widget name="Aside" anchor="Left" size="100"/>
+          <Node name="Plain"><Widget name="Dim" anchor="Fill" anchor_to="Screen"/></Node>
+        </Node>)");
+    const Ref<UILabel> inside = Named<UILabel>("Inside");
+    const auto move = [&](std::string_view name, std::string_view under) {
+        built->FindDescendant(name)->SetParent(built->FindDescendant(under));
+        Step();
+    };
+    EXPECT_EQ(inside->MaxWidth(), 300);
+    inside->SetMaxWidth(1000);
+
+    move("Filling", "Same");
+    EXPECT_EQ(inside->MaxWidth(), 1000);
+    EXPECT_EQ(RectOf("Filling"), RectOf("Same"));
+
+    move("Filling", "Smaller");
+    EXPECT_EQ(inside->MaxWidth(), 200);
+    EXPECT_EQ(RectOf("Filling"), RectOf("Smaller"));
+
+    const Rect screen = RectOf("Dim");
+    move("Dim", "Aside");
+    EXPECT_EQ(RectOf("Dim"), screen);
+}
+
 // A copy made while a `CopyingLaidOut` lives keeps the layout that it was copied with, but for the boxes that follow a
 // rectangle outside it that differs, or whose widget has another size. Limits set by hand show which were laid out.
 TEST_F(Layouts, CopiesKeepTheirLayoutUnlessWhatTheyReadDiffers) {

@@ -207,7 +207,11 @@ void LayoutBox::OnParentChanged(const SceneObject& moved) {
     if (IsAnchored() && !FollowsBeyond(moved)) return;
     LayoutChanged();
     steps_version_ = 0;
-    if (IsAnchored()) Invalidate();
+    if (!IsAnchored()) return;
+    // Unchanged itself, it waits for the pass to see whether it would be put anywhere else.
+    if (!settled_ || !IsActiveAndEnabled()) return Invalidate();
+    WatchAnchorTarget();
+    Queue();
 }
 
 // A box whose rectangle is its own places each anchored child alone, so only the children new to it need a place:
@@ -391,8 +395,24 @@ void LayoutBox::LayOutQueued(const std::vector<Ref<LayoutBox>>& queued) {
     for (const auto& [depth, box] : *boxes) {
         // One laid out before it may have taken it away.
         if (!box || !std::exchange(box->queued_, false) || box->IsInFlow()) continue;
-        std::exchange(box->new_in_line_, false) && box->settled_ ? box->PlaceNewInLine() : box->LayOut();
+        if (std::exchange(box->new_in_line_, false) && box->settled_) {
+            box->PlaceNewInLine();
+        } else if (!box->settled_ || !box->StandsAsPlaced()) {
+            box->LayOut();
+        }
     }
+}
+
+// An anchored box that has not changed since its last pass, queued because it moved: a pass would put it where it
+// stands as long as what it is anchored to has the same rectangle in its new place and nothing has moved it since.
+bool LayoutBox::StandsAsPlaced() {
+    if (!IsAnchored() || !placed_at_[kAcross] || !placed_at_[kDown]) return false;
+    FindShape();
+    if (ShapeRect() != settled_rect_ || AnchorArea() != anchor_area_) return false;
+    const Vector3 at = Object().LocalPosition();
+    if (at.x != *placed_at_[kAcross] || at.y != *placed_at_[kDown]) return false;
+    known_parent_ = Object().Parent();
+    return true;
 }
 
 void LayoutBox::LayOutUnder(const SceneObject& object, Inactive switched_off) {

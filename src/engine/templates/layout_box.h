@@ -169,6 +169,7 @@ private:
     void Invalidate();
     void WatchAnchorTarget();
     bool KeepsCopiedLayout();
+    bool StandsAsPlaced();
     void Queue();
     void QueueNewInLine();
     void LayOut();

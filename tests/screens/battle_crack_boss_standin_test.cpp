@@ -1,12 +1,23 @@
+#include <array>
+#include <utility>
+
 #include "battle/battle.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
 #include "client/network_content.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/window/screen.h"
 #include "net/packets/battle_action.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid_room.h"
 #include "player/battle_data.h"
 #include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_command.h"
+#include "screens/battle/ui_battle_command_container.h"
+#include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_ui.h"
+#include "screens/battle/ui_battle_ui_raid_mode.h"
 #include "shell/game_main.h"
 #include "tests/support/game/online_test.h"
 
@@ -202,6 +213,39 @@ TEST_F(CrackBossPageTest, EachDamageIsReportedOnceAndNothingAfterLeaving) {
     page_->ServerLink().mServerBattlePlayerExit = true;
     page_->SendSyncDataToServerOneSeconds();
     EXPECT_EQ(count(), "1");
+}
+
+// Who joins or leaves the fight stands clear of the column in which the command buttons' tooltips grow, at every shape
+// of the screen, and goes below the screen's edge once it hides.
+TEST_F(CrackBossPageTest, TheHistoryOfWhoComesAndGoesStandsClearOfTheCommandsTooltips) {
+    const auto world = [](const UIRect& rect) {
+        const std::array<Vector3, 4> c = rect.WorldCorners();
+        return Rect::FromEdges(c[0].x, c[0].y, c[2].x, c[2].y);
+    };
+    const Ref<UIBattle_UIRaidMode> raid = page_->BattleUI()->RaidMode();
+    ASSERT_TRUE(raid);
+    const Ref<UISprite>& frame = raid->m_HistoryComp->m_Frame;
+    page_->CommandContainer()->Open(page_->GetSelfDeck()->GetCard(0), nullptr, false);
+    const List<Ref<UIBattle_Command>>& commands = page_->CommandContainer()->Commands();
+    ASSERT_FALSE(commands.IsEmpty());
+    for (const auto& [width, height] : {std::pair{1440, 960}, std::pair{2133, 960}, std::pair{1440, 1080}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetSize(width, height);
+        StepFor(0.1f);
+        raid->ShowPlayerHistory("Brightmarch joined the fight.");
+        StepFor(0.8f);
+        ASSERT_TRUE(raid->m_HistoryComp->IsShow());
+        const Rect shown = world(*frame);
+        for (const Ref<UIBattle_Command>& command : commands) {
+            EXPECT_LT(shown.XMax(), world(*command->TooltipFrame()).x);
+        }
+        const Rect screen = world(*page_->BattleUI()->m_MainRoot);
+        EXPECT_GT(shown.y, screen.y);
+        StepFor(1.5f);
+        ASSERT_FALSE(raid->m_HistoryComp->IsShow());
+        EXPECT_LE(world(*frame).YMax(), screen.y) << "hidden below the screen's edge";
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "system/save/save_data.h"
 #include "tables/dialogue_guide_info.h"
 #include "tables/dungeon_info.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
@@ -103,6 +104,11 @@ bool Dialogue_WorldDungeonMap::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE forced_
             if (forced_dialogue == Forced::Achievement) Report(Forced::Achievement, 3);
             return false;
         }
+        // The guide lets only the icon take a touch, so a popup over the map would leave the player nothing to touch,
+        // as one opened while the connection came back (a request then locks no input, and this check waits for the
+        // map's first reply). The guide waits for a visit of the map without one.
+        const PopupManager& popups = PopupManager::Instance();
+        if (popups.CurrentPopup() || popups.LoadingPopup()) return false;
         // The map opens on the dungeon last played, which may stand off the screen from the one the guide names,
         // and the guide lets no drag through: the map comes to that icon first, and the guide points where it rests.
         // Until then only the icon's place, which takes no touch, is let through, so that no tap leaves the tutorial

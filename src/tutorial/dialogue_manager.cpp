@@ -246,6 +246,11 @@ bool DialogueManager::CheckGoToMain() {
     const Ref<PageBase> own_page = GetComponent<PageBase>();
     const bool on_main = own_page ? own_page->m_PageName == "PAGE_Main" : OnMainPage();
     if (!on_main) {
+        // The guide lets only the back button take a touch, so a popup over the page would leave the player nothing
+        // to touch, as one opened while the connection came back (a request then locks no input, and some pages
+        // check after their first reply). The way waits for the page's next check.
+        const PopupManager& popups = PopupManager::Instance();
+        if (popups.CurrentPopup() || popups.LoadingPopup()) return false;
         Guide(1, 1, GameMenu::Current().BackButton(), true);
         return true;
     }

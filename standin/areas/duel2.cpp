@@ -2,9 +2,8 @@
 // carry over on both sides, the battle left open and offered again, the change of a rival and the reset of the
 // challenge. The client plays these battles by itself and reports their ends.
 
-#include <map>
-
 #include "base/shared_list.h"
+#include "net/codec/describe.h"
 #include "net/packets/common.h"
 #include "net/packets/duel.h"
 #include "net/packets/reward.h"
@@ -48,10 +47,17 @@ const CS_Duel2ConfigData& ConfigOf(G2C_Duel2InfoGetAck& run) {
     return *run.update_config_data;
 }
 
-// The battle that each account has started and not yet reported on.
-struct OpenBattles {
-    std::map<const Account*, Shared<_P_Duel2BattleStartData>> of;
+// The battle that the account has started and not yet reported on, kept in its "duel2_battle" section, so that it
+// is offered again after the stand-in starts again as before.
+struct OpenBattle : VRL::Record {
+    ZQD_RECORD;
+    Shared<_P_Duel2BattleStartData> start;
 };
+ZQD_DESCRIBE_RECORD(OpenBattle, Record, ZQD_FIELD(start));
+
+Shared<_P_Duel2BattleStartData>& OpenBattleOf(Peer& peer) {
+    return peer.GetAccount().Section<OpenBattle>("duel2_battle").start;
+}
 
 List<Shared<CS_Duel2RoundData>>& Rounds(G2C_Duel2InfoGetAck& run) {
     if (!run.round_info_data) run.round_info_data = MakeShared<_P_Duel2RoundInfoData>();
@@ -149,9 +155,7 @@ void Duel2Info(Peer& peer, const C2G_Duel2InfoGet& request) {
     G2C_Duel2InfoGetAck reply;
     reply.reset_challenge_count = run.reset_challenge_count;
     if (Rounds(run).IsEmpty()) reply.duel2_flags |= eDuel2Flag::EnterSet;
-    if (peer.GetServer().State<OpenBattles>().of.contains(&peer.GetAccount())) {
-        reply.duel2_flags |= eDuel2Flag::ResumeExist;
-    }
+    if (OpenBattleOf(peer)) reply.duel2_flags |= eDuel2Flag::ResumeExist;
     if (HasAnyFlag(request.req_flags, eDuel2Flag::ReqConfig)) reply.update_config_data = run.update_config_data;
     if (HasAnyFlag(request.req_flags, eDuel2Flag::ReqEnter)) reply.enter_data = run.enter_data;
     if (HasAnyFlag(request.req_flags, eDuel2Flag::ReqRound)) {
@@ -246,7 +250,7 @@ void StartDuel2(Peer& peer, const C2G_Duel2BattleStart& request) {
     }
     WithStats(start->enemy_card_list);
     if (start->enemy_card_list.IsEmpty()) Refuse("The round has no rival left.");
-    server.State<OpenBattles>().of[&peer.GetAccount()] = start;
+    OpenBattleOf(peer) = start;
     G2C_Duel2BattleStartAck reply;
     reply.battle_start_data = start;
     peer.Send(reply);
@@ -266,7 +270,7 @@ void Duel2Result(Peer& peer, const C2G_Duel2BattleResult& request) {
     G2C_Duel2InfoGetAck& run = RunOf(peer);
     const Shared<CS_Duel2RoundData> round = RoundOf(run, request.round_idx);
     if (!round) Refuse("There is no such round.");
-    server.State<OpenBattles>().of.erase(&peer.GetAccount());
+    OpenBattleOf(peer) = nullptr;
     if (run.enter_data) Wound(run.enter_data->enter_card_list, request.mine_runtime_sync_data);
     if (run.play_round_data && run.play_round_data->round_data->round_idx == request.round_idx) {
         Wound(run.play_round_data->enemy_card_short_list, request.enemy_runtime_sync_data);
@@ -295,16 +299,15 @@ void Duel2Result(Peer& peer, const C2G_Duel2BattleResult& request) {
 
 // Resumes the open battle as it was started, or gives it up, which puts its deck group down.
 void Duel2Resume(Peer& peer, const C2G_Duel2BattleResume& request) {
-    auto& open = peer.GetServer().State<OpenBattles>().of;
-    const auto battle = open.find(&peer.GetAccount());
+    Shared<_P_Duel2BattleStartData>& open = OpenBattleOf(peer);
     G2C_Duel2BattleResumeAck reply;
-    if (battle == open.end()) {
+    if (!open) {
         reply.result = eDuel2ResumeResult::InvalidResumeData;
         return peer.Send(reply);
     }
-    const Shared<_P_Duel2BattleStartData> start = battle->second;
+    const Shared<_P_Duel2BattleStartData> start = open;
     if (request.cancel) {
-        open.erase(battle);
+        open = nullptr;
         G2C_Duel2InfoGetAck& run = RunOf(peer);
         reply.result = eDuel2ResumeResult::CancelSuccess;
         reply.cancel_deck_group_idx = start->deck_group_idx;
@@ -369,7 +372,7 @@ void Duel2Reset(Peer& peer, const C2G_Duel2ResetChallenge& request) {
     }
     Rounds(run).Clear();
     run.play_round_data = nullptr;
-    server.State<OpenBattles>().of.erase(&peer.GetAccount());
+    OpenBattleOf(peer) = nullptr;
     if (run.enter_data) {
         for (const auto& card : run.enter_data->enter_card_list) card->runtime_card_data = Untouched();
     }

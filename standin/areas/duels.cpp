@@ -3,7 +3,6 @@
 // account and the rivals' places in the state folder, so that the ladder stays as it was when the stand-in starts
 // again.
 
-#include <map>
 #include <optional>
 
 #include "base/shared_list.h"
@@ -28,23 +27,19 @@ const Json& Duels(Server& server) {
     return server.Data().Find("duels");
 }
 
-// The rival that each account has challenged and not yet reported on.
-struct Challenges {
-    std::map<const Account*, int64_t> rival_of;
-};
-
 // What an account's duels have changed, kept in its "duels" section: the place it holds on the ladder once it has
-// opened the duels, when the last challenge was, the duels fought, and the cards of its last challenge, which others
-// meet when they challenge it.
+// opened the duels, when the last challenge was, the duels fought, the cards of its last challenge, which others
+// meet when they challenge it, and the rival of the duel it has started and not yet reported on.
 struct DuelStanding : VRL::Record {
     ZQD_RECORD;
     std::optional<int64_t> ranking;
     std::optional<DateTime> last_challenge_time;
     List<Shared<CS_DuelHistory>> history;
     List<int32_t> deck;
+    std::optional<int64_t> challenged;
 };
 ZQD_DESCRIBE_RECORD(DuelStanding, Record, ZQD_FIELD(ranking), ZQD_FIELD(last_challenge_time), ZQD_FIELD(history),
-                    ZQD_FIELD(deck));
+                    ZQD_FIELD(deck), ZQD_FIELD(challenged));
 
 constexpr const char* kSection = "duels";
 
@@ -219,7 +214,7 @@ void StartDuel(Peer& peer, const C2G_DuelBattleStart& request) {
     Server& server = peer.GetServer();
     const auto rival = FindRival(peer, request.duel_user_idx);
     if (!rival.user) Refuse("There is no such rival.");
-    server.State<Challenges>().rival_of[&peer.GetAccount()] = rival.user->duel_user_idx;
+    StandingOf(peer).challenged = rival.user->duel_user_idx;
     if (request.duel_deck_attack_data) StandingOf(peer).deck = request.duel_deck_attack_data->card_idns;
     G2C_DuelBattleStartAck reply;
     server.Data().Fill(Duels(server)["start"], reply);
@@ -233,15 +228,12 @@ void StartDuel(Peer& peer, const C2G_DuelBattleStart& request) {
 // A won duel pays its reward, and a win over a rival of a higher place swaps the two places.
 void DuelResult(Peer& peer, const C2G_DuelBattleResult& request) {
     Server& server = peer.GetServer();
-    auto& challenges = server.State<Challenges>().rival_of;
-    const auto challenge = challenges.find(&peer.GetAccount());
-    if (challenge == challenges.end() || challenge->second != request.duel_user_idx)
-        Refuse("No duel against that rival was started.");
-    challenges.erase(challenge);
+    DuelStanding& standing = StandingOf(peer);
+    if (standing.challenged != request.duel_user_idx) Refuse("No duel against that rival was started.");
+    standing.challenged.reset();
     const Rung found = FindRival(peer, request.duel_user_idx);
     const Shared<CS_DuelUser> rival = found.user;
 
-    DuelStanding& standing = StandingOf(peer);
     const int64_t before = *standing.ranking;
     G2C_DuelBattleResultAck reply;
     reply.is_victory = request.is_victory;

@@ -1736,6 +1736,49 @@ TEST_F(EarlierRuns, DuelAndHallOfFamePlacesStayAfterAStartAgain) {
     EXPECT_EQ(run->TakeErrors(), "");
 }
 
+// A duel, and a round of the second duel, that a player started before the stand-in started again are its own still:
+// the duel's result counts, and the open round is offered again and resumed as it was started.
+TEST_F(EarlierRuns, DuelsStartedBeforeAStartAgainGoOnAfterIt) {
+    StartAgain();
+    run->Command("account veteran");
+    SignIn("device-a");
+    Replies<G2C_AchievementCompleteNotify>("device-a");
+    Ask("device-a", C2G_DuelInfoGet(), Replies<G2C_DuelInfoGetAck>("device-a"));
+    C2G_DuelBattleStart start;
+    start.duel_user_idx = 700001;  // Tessa Moor, above the player
+    Ask("device-a", start, Replies<G2C_DuelBattleStartAck>("device-a"));
+    Ask("device-a", C2G_Duel2InfoGet(), Replies<G2C_Duel2InfoGetAck>("device-a"));
+    C2G_Duel2BattleStart round;
+    round.round_idx = 1;
+    round.deck_group_idx = 1;
+    const auto started = Ask("device-a", round, Replies<G2C_Duel2BattleStartAck>("device-a"));
+    ASSERT_TRUE(started.battle_start_data);
+
+    StartAgain();
+    SignIn("device-a");
+    Replies<G2C_AchievementCompleteNotify>("device-a");
+    C2G_DuelBattleResult won;
+    won.duel_user_idx = 700001;
+    won.is_victory = true;
+    auto& results = Replies<G2C_DuelBattleResultAck>("device-a");
+    const auto result = Ask("device-a", won, results);
+    ASSERT_TRUE(result.ranking_info) << "the result of the duel started before is answered";
+    EXPECT_EQ(result.ranking_info->new_ranking, 398);
+    const auto info = Ask("device-a", C2G_Duel2InfoGet(), Replies<G2C_Duel2InfoGetAck>("device-a"));
+    EXPECT_TRUE(info.HasFlag(eDuel2Flag::ResumeExist));
+    const auto resumed = Ask("device-a", C2G_Duel2BattleResume(), Replies<G2C_Duel2BattleResumeAck>("device-a"));
+    EXPECT_EQ(resumed.result, eDuel2ResumeResult::Success);
+    ASSERT_TRUE(resumed.resume_data);
+    EXPECT_EQ(Format("round {0} decks {1} cards {2} against {3}", resumed.resume_data->round_idx,
+                     resumed.resume_data->deck_group_idx, resumed.resume_data->mine_card_list.Count(),
+                     resumed.resume_data->enemy_card_list.Count()),
+              Format("round 1 decks 1 cards {0} against {1}", started.battle_start_data->mine_card_list.Count(),
+                     started.battle_start_data->enemy_card_list.Count()));
+    EXPECT_EQ(run->TakeErrors(), "");
+
+    EXPECT_EQ(Ask("device-a", won, results).ranking_info, nullptr) << "a duel counts once: a second result is refused";
+}
+
 // A friend's book and a supporters' list kept from before the samples last changed show the sample players as the
 // samples have them now: the sample friend who once shared a sample account's name has the name that the samples give
 // it.

@@ -31,8 +31,27 @@ Shared<HallGuild> MemberGuildOrRefuse(Peer& peer, Reply& reply, Shared<CS_Guild_
     return guild;
 }
 
+// The lowest full level whose reward waits for the member, or null.
+Shared<MileageRewardDue> RewardDue(const HallGuild& guild, int64_t account_idx) {
+    Shared<MileageRewardDue> lowest;
+    for (const auto& due : guild.mileage_rewards_due) {
+        if (due->account_idx == account_idx && (!lowest || due->level < lowest->level)) lowest = due;
+    }
+    return lowest;
+}
+
+// The mileage as the member sees it: a full level whose reward waits for it, else the guild's level.
 Shared<CS_GuildDonationMileageValueData> MileageOf(GuildHall& hall, const HallGuild& guild, int64_t account_idx) {
     const auto value = MakeShared<CS_GuildDonationMileageValueData>();
+    if (const auto due = RewardDue(guild, account_idx)) {
+        value->level = due->level;
+        value->is_donated = true;
+        if (const auto level = hall.MileageLevel(due->level)) {
+            value->current_value = value->complete_value = level->complete_value;
+            value->info_data = level->info;
+        }
+        return value;
+    }
     value->level = guild.mileage_level;
     value->current_value = guild.mileage_value;
     value->is_donated = guild.mileage_donors.Contains(account_idx);
@@ -112,29 +131,44 @@ void Donate(Peer& peer, const C2G_GuildDonation& request) {
     peer.Send(reply);
 }
 
-// The first donor to take a full level's reward moves the guild on to the next level, keeping what was given beyond.
+// Each donor of a full level takes its reward once. The first to take it moves the guild on to the next level, keeping
+// what was given beyond, and the level's other donors find their reward waiting for them.
 void TakeMileageReward(Peer& peer, const C2G_GuildDonationMileageRewardTake& request) {
     G2C_GuildDonationMileageRewardTakeAck reply;
     GuildHall& hall = GuildHall::Of(peer.GetServer());
     Shared<CS_Guild_User> member;
     const Shared<HallGuild> guild = MemberGuildOrRefuse(peer, reply, member);
     if (!guild) return;
-    const auto level = hall.MileageLevelOf(*guild);
-    const bool complete = level && request.level == guild->mileage_level &&
-                          guild->mileage_value >= level->complete_value &&
-                          guild->mileage_donors.Contains(member->account_idx);
+    const int64_t account_idx = member->account_idx;
+    const auto due = guild->mileage_rewards_due.Find(
+        [&](const auto& each) { return each->account_idx == account_idx && each->level == request.level; });
+    const auto level = due ? hall.MileageLevel(due->level) : hall.MileageLevelOf(*guild);
+    const bool complete =
+        level && (due || (request.level == guild->mileage_level && guild->mileage_value >= level->complete_value &&
+                          guild->mileage_donors.Contains(account_idx)));
     if (!complete) {
         reply.result = eGuildResult::Invalid;
-        reply.current_value_data = MileageOf(hall, *guild, member->account_idx);
+        reply.current_value_data = MileageOf(hall, *guild, account_idx);
         return peer.Send(reply);
     }
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
     reply.real_reward_list = Player(peer).Grant(
         level->info ? level->info->reward_data_list : List<Shared<CS_RewardData>>(), *reply.reward_apply_data);
-    guild->mileage_value -= level->complete_value;
-    ++guild->mileage_level;
-    guild->mileage_donors.Clear();
-    reply.current_value_data = MileageOf(hall, *guild, member->account_idx);
+    if (due) {
+        guild->mileage_rewards_due.Remove(due);
+    } else {
+        for (const int64_t donor : guild->mileage_donors) {
+            if (donor == account_idx) continue;
+            const auto waiting = MakeShared<MileageRewardDue>();
+            waiting->account_idx = donor;
+            waiting->level = guild->mileage_level;
+            guild->mileage_rewards_due.Add(waiting);
+        }
+        guild->mileage_value -= level->complete_value;
+        ++guild->mileage_level;
+        guild->mileage_donors.Clear();
+    }
+    reply.current_value_data = MileageOf(hall, *guild, account_idx);
     hall.Save();
     peer.Send(reply);
 }

@@ -21,11 +21,12 @@
 
 namespace zqd::standin {
 
+ZQD_DESCRIBE_RECORD(MileageRewardDue, Record, ZQD_FIELD(account_idx), ZQD_FIELD(level));
 ZQD_DESCRIBE_RECORD(HallGuild, Record, ZQD_FIELD(info), ZQD_FIELD(members), ZQD_FIELD(waiting), ZQD_FIELD(skills),
                     ZQD_FIELD(history), ZQD_FIELD(banned), ZQD_FIELD(former), ZQD_FIELD(mileage_level),
-                    ZQD_FIELD(mileage_value), ZQD_FIELD(mileage_donors), ZQD_FIELD(board_unread), ZQD_FIELD(battles),
-                    ZQD_FIELD(boss_config), ZQD_FIELD(boss_raids), ZQD_FIELD(crack_boss_config),
-                    ZQD_FIELD(crack_bosses));
+                    ZQD_FIELD(mileage_value), ZQD_FIELD(mileage_donors), ZQD_FIELD(mileage_rewards_due),
+                    ZQD_FIELD(board_unread), ZQD_FIELD(battles), ZQD_FIELD(boss_config), ZQD_FIELD(boss_raids),
+                    ZQD_FIELD(crack_boss_config), ZQD_FIELD(crack_bosses));
 ZQD_DESCRIBE_RECORD(GuildMileageLevel, Record, ZQD_FIELD(complete_value), ZQD_FIELD(info));
 ZQD_DESCRIBE_RECORD(GuildHallFile, Record, ZQD_FIELD(next_guild_idx), ZQD_FIELD(next_history_idx), ZQD_FIELD(guilds),
                     ZQD_FIELD(authority_data), ZQD_FIELD(skill_info_list), ZQD_FIELD(donation_config),
@@ -126,7 +127,11 @@ Shared<HallGuild> GuildHall::GuildOfMember(int64_t account_idx) const {
 }
 
 Shared<GuildMileageLevel> GuildHall::MileageLevelOf(const HallGuild& guild) const {
-    return file_.mileage_levels.AtOr(guild.mileage_level - 1);
+    return MileageLevel(guild.mileage_level);
+}
+
+Shared<GuildMileageLevel> GuildHall::MileageLevel(int32_t level) const {
+    return file_.mileage_levels.AtOr(level - 1);
 }
 
 eGuildAuthority GuildHall::AuthorityOf(eGuildUserType user_type) const {

@@ -15,6 +15,13 @@ class Account;
 class Peer;
 class Server;
 
+// A donor's reward of a full mileage level that another donor's take moved the guild past, waiting for it.
+struct MileageRewardDue : VRL::Record {
+    ZQD_RECORD;
+    int64_t account_idx = 0;
+    int32_t level = 0;
+};
+
 // One guild as the stand-in keeps it: all players' guilds live in one hall, so that a request of one player reaches
 // the others.
 struct HallGuild : VRL::Record {
@@ -29,10 +36,12 @@ struct HallGuild : VRL::Record {
     // Those who left or were removed, as not-member records: the guild's information names them, so that the other
     // members' lists drop them.
     List<Shared<CS_Guild_User>> former;
-    // The donation mileage: its level, how far it has come, and who has donated towards it.
+    // The donation mileage: its level, how far it has come, who has donated towards it, and the rewards of full
+    // levels that their donors have not taken yet.
     int32_t mileage_level = 1;
     int32_t mileage_value = 0;
     List<int64_t> mileage_donors;
+    List<Shared<MileageRewardDue>> mileage_rewards_due;
     // The members who have not looked at the board since its last post.
     List<int64_t> board_unread;
     // The guild's battles on offer, alike for all its members: the guild boss's configuration and the raids that its
@@ -80,6 +89,8 @@ public:
     Shared<HallGuild> GuildOfMember(int64_t account_idx) const;
     // The level that the guild's mileage is on, or null past the last.
     Shared<GuildMileageLevel> MileageLevelOf(const HallGuild& guild) const;
+    // The mileage level of that number, or null.
+    Shared<GuildMileageLevel> MileageLevel(int32_t level) const;
     eGuildAuthority AuthorityOf(eGuildUserType user_type) const;
     void AddHistory(HallGuild& guild, eGuildHistoryType type, const std::string& nickname, int key_card_idn,
                     int value_1 = 0, int value_2 = 0, DateTime time = {});

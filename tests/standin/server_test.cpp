@@ -2588,6 +2588,54 @@ TEST_F(TwoMembers, TwoPlayersOfOneArenaGroupSeeEachOtherInOneRanking) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// Each member who donated towards a full mileage level takes its reward once: the first to take it moves the guild on,
+// and the other donor still finds the full level and its reward, then the guild's next level.
+TEST_F(TwoMembers, EachDonorOfAFullMileageLevelTakesItsReward) {
+    std::vector<G2C_GuildDonationAck> donations[2];
+    std::vector<G2C_GuildDonationInfoGetAck> infos[2];
+    std::vector<G2C_GuildDonationMileageRewardTakeAck> takes[2];
+    Client<VRL::VersionKeyConnector>* clients[] = {&game, &member};  // veteran and victor, of one guild
+    for (int i = 0; i < 2; ++i) {
+        clients[i]->Keep(donations[i]);
+        clients[i]->Keep(infos[i]);
+        clients[i]->Keep(takes[i]);
+    }
+    const auto seen = [](const Shared<CS_GuildDonationMileageValueData>& value) {
+        return value ? Format("level {0} {1}/{2}{3}", value->level, value->current_value, value->complete_value,
+                              value->is_donated ? " donated" : "")
+                     : std::string("none");
+    };
+    const auto view = [&](int i) {
+        return seen(Ask(*clients[i], infos[i], C2G_GuildDonationInfoGet()).current_value_data);
+    };
+    const auto take = [&](int i, int level) {
+        C2G_GuildDonationMileageRewardTake request;
+        request.level = level;
+        const auto reply = Ask(*clients[i], takes[i], request);
+        const auto rewards = OrEmpty(reply.real_reward_list);
+        return Format("{0} {1} {2}", EnumName(reply.result),
+                      rewards.IsEmpty()
+                          ? std::string("-")
+                          : Format("{0} {1}", EnumName(rewards[0]->reward_type), rewards[0]->reward_count),
+                      seen(reply.current_value_data));
+    };
+    C2G_GuildDonation donate;
+    donate.donation_ID = 1;
+    ASSERT_EQ(Ask(game, donations[0], donate).result, eGuildResult::Success);
+    donate.donation_ID = 2;
+    ASSERT_EQ(Ask(member, donations[1], donate).result, eGuildResult::Success);
+    EXPECT_EQ(view(0), "level 1 1100/1000 donated");
+    EXPECT_EQ(view(1), "level 1 1100/1000 donated");
+
+    EXPECT_EQ(take(0, 1), "Success Gem 20 level 2 100/3000");
+    EXPECT_EQ(view(1), "level 1 1000/1000 donated") << "the other donor's reward waits for it";
+    EXPECT_EQ(take(1, 1), "Success Gem 20 level 2 100/3000");
+    EXPECT_EQ(take(1, 1), "Invalid - level 2 100/3000") << "once";
+    EXPECT_EQ(take(0, 1), "Invalid - level 2 100/3000");
+    EXPECT_EQ(view(0), "level 2 100/3000");
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // Two players of one guild see each other on the crack boss's rankings of the guild's members and of all fighters, in
 // the same places on both sides.
 TEST_F(TwoMembers, TwoMembersSeeEachOtherOnTheCrackBossRankings) {

@@ -32,6 +32,7 @@
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/set_resolution.h"
+#include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_have_item_info.h"
 #include "ui/widgets/ui_resource_info.h"
@@ -351,6 +352,32 @@ TEST_F(ItemPopupsOnlineTest, ABoxOfChoiceOpenedTwiceWhileTheConnectionComesBackI
     EXPECT_THAT(disconnects_, testing::IsEmpty());
     EXPECT_EQ(standin_.Command("count C2G_GiftBoxSelectOpen"), "1");
     EXPECT_EQ(PlayerGameItemData::Instance().GetItemCount(kGift), 0);
+}
+
+// Until its list of rewards has come, a box of choice knows no number to choose: its OK is shown disabled and sends
+// no empty choice, which the server refuses and drops the player for. Once the list is in, the box opens as ever.
+TEST_F(ItemPopupsOnlineTest, ABoxOfChoiceTakesNoOKBeforeItsListHasCome) {
+    constexpr int kGift = 10;
+    DropGameConnection();
+    POPUP_GiftBoxSelectOpen::OpenPopup(kGift, {});
+    const Ref<POPUP_GiftBoxSelectOpen> popup = Top<POPUP_GiftBoxSelectOpen>();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->m_DisableOKButton->IsDisabled());
+    popup->OnClickedOK();
+    FastLogIn();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_GiftBoxSelectOpen"), "0");
+    EXPECT_EQ(TopPopup(), "POPUP_GiftBoxSelectOpen");
+    for (const uint8_t idx : {2, 3}) {
+        const auto reward = MakeShared<CS_GiftBoxRewardData>();
+        reward->reward_idx = idx;
+        popup->OnClickedCheckBox(reward);
+    }
+    EXPECT_FALSE(popup->m_DisableOKButton->IsDisabled());
+    popup->OnClickedOK();
+    PumpUntil([] { return PlayerGameItemData::Instance().GetItemCount(kGift) == 0; });
+    EXPECT_EQ(standin_.Command("count C2G_GiftBoxSelectOpen"), "1");
 }
 
 // The description makes room for the upgrade and jewel buttons where an equipment piece shows them.

@@ -76,6 +76,8 @@ void POPUP_GiftBoxSelectOpen::Init(int addedPanelDepth, const Shared<PopupProper
             });
     }));
     m_Description->SetText({});
+    // Until the list has come, nothing is chosen and nothing can be.
+    m_DisableOKButton->SetDisable(true);
 }
 
 void POPUP_GiftBoxSelectOpen::Begin() {
@@ -115,7 +117,7 @@ void POPUP_GiftBoxSelectOpen::Refresh() {
         UIColor::GetPresetColorString(full ? UIColor::eCOLOR_PRE_SET::BeigeWeak : UIColor::eCOLOR_PRE_SET::Red);
     m_Description->SetText(GlobalData::GetLocalizeText("POPUP_GiftBoxSelectOpen_Description", colour,
                                                        mSelectedIndexList.Count(), static_cast<int>(mSelectMax)));
-    m_DisableOKButton->SetDisable(mSelectedIndexList.Count() < mSelectMax);
+    m_DisableOKButton->SetDisable(mSelectedIndexList.IsEmpty() || mSelectedIndexList.Count() < mSelectMax);
 }
 
 // A box that lets nothing be chosen takes no tick.
@@ -131,7 +133,8 @@ void POPUP_GiftBoxSelectOpen::OnClickedCheckBox(const Shared<CS_GiftBoxRewardDat
 void POPUP_GiftBoxSelectOpen::OnClickedOK() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     if (!mGameItemInfo || mGameItemInfo->ItemType != eGameItemType::GiftSelect) return Close();
-    if (mSelectedIndexList.Count() != mSelectMax) return;
+    // Nothing chosen is never enough: before the list has come the number to choose is not known yet.
+    if (mSelectedIndexList.IsEmpty() || mSelectedIndexList.Count() != mSelectMax) return;
     // The popup closes at the reply: opened again, the box would be one that the account no longer holds, which the
     // server refuses.
     if (NetworkHandler::Instance().IsAwaited_G2C<G2C_GiftBoxSelectOpenAck>()) return;

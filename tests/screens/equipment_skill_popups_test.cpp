@@ -170,5 +170,45 @@ TEST_F(EquipmentSkillPopupsTest, TheCandidateIsOfferedChosenAndKeepingTheOldSkil
     EXPECT_EQ(PlayerEquipData::Instance().FindExpandEquipData(-1)->GetSkill(1)->skill_idn, 401);
 }
 
+// An activation or a choice made while the game connection is down waits for the login that follows, and its popup
+// stays until the reply. Another one from there would assume a slot still empty, or a candidate still waiting, which
+// the server refuses and drops the player for: each goes once.
+TEST_F(EquipmentSkillPopupsTest, AnActivationOrAChoiceHeldForTheLoginIsMadeOnce) {
+    const Ref<POPUP_EquipmentSkill> popup = Open(2);
+    ASSERT_TRUE(popup);
+    DropGameConnection();
+    TouchTwice([&] { popup->OnApplyClicked(); }, "OK");
+    FastLogIn();
+    PumpUntil([this] { return !results_.IsEmpty(); });
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(Asked("C2G_EquipmentSkillActive"), 1);
+
+    results_.Clear();
+    Open(1);
+    Press("ApplySkill");
+    Press("OK");
+    Exchange();
+    PumpUntil([this] { return !results_.IsEmpty(); });
+    const auto drawn = params_[0].Get<Shared<G2C_EquipmentSkillActiveAck>>();
+    ASSERT_TRUE(drawn && drawn->update_skill);
+    results_.Clear();
+    POPUP_EquipmentSkillChangeSelect::OpenPopup(
+        0, PlayerEquipData::Instance().FindExpandEquipData(-1), drawn->update_skill,
+        Unowned([this](int button, const ValueList&) { results_.Add(button); }));
+    Settle();
+    const auto select = As<POPUP_EquipmentSkillChangeSelect>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(select);
+    DropGameConnection();
+    TouchTwice([&] { select->OnOKClicked(); }, "OK");
+    FastLogIn();
+    PumpUntil([this] { return !results_.IsEmpty(); });
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(Asked("C2G_EquipmentSkillApply"), 1);
+    EXPECT_EQ(PlayerEquipData::Instance().FindExpandEquipData(-1)->GetSkill(1)->skill_idn,
+              drawn->update_skill->skill_idn);
+}
+
 }  // namespace
 }  // namespace zqd

@@ -1,6 +1,7 @@
 #include "screens/equipment/popup_equipment_skill.h"
 
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/card_data.h"
@@ -150,6 +151,9 @@ void POPUP_EquipmentSkill::ActivedSkillCallback(Ref<UIBase> /*icon*/) {
 
 void POPUP_EquipmentSkill::OnApplyClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    // The popup closes at the reply: until then it shows the slot as it was, and another activation or change from
+    // it would assume a state the slot has left, which the server refuses.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_EquipmentSkillActiveAck>()) return;
     const int chosen = m_Costs.FindIndex(
         [](const Ref<UIEquipSkillCostItem>& box) { return box->IsSelected() && !box->CostDataList().IsEmpty(); });
     if (chosen < 0) return;
@@ -253,6 +257,8 @@ void POPUP_EquipmentSkillChangeSelect::OnSkillSelected(int idx) {
 
 void POPUP_EquipmentSkillChangeSelect::OnOKClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+    // The same for the choice, which the server no longer waits for once it has one.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_EquipmentSkillApplyAck>()) return;
     const Ref<UIEquipSkillChangeItem> side = m_SkilAssets.AtOr(mSelectedIdx);
     const std::string message = GlobalData::GetLocalizeText("POPUP_EquipmentSkillChangeSelect_ConfirmMessage",
                                                             side ? side->SkillName() : std::string());

@@ -383,5 +383,27 @@ TEST_F(EquipmentPopupOnlineTest, APieceTakenOffOrDissolvedWhileTheConnectionCome
     EXPECT_EQ(PlayerEquipData::Instance().GetPossessionCount(kStormcaller), 0);
 }
 
+// Jewels set while the game connection is down wait for the login that follows, and until the reply they stay on the
+// bench. Set again from there they would be jewels that the account no longer holds, which the server refuses and
+// drops the player for: they are set once.
+TEST_F(EquipmentPopupOnlineTest, JewelsSetTwiceWhileTheConnectionComesBackAreSetOnce) {
+    constexpr int kRuby = 501;
+    GameMain::Instance().LoadPage("PAGE_EquipmentResourceEquip", {104, 0, 0});
+    Settle();
+    const auto page = As<PAGE_EquipmentResourceEquip>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    const int rubies = PlayerEquipData::Instance().GetPossessionCount(kRuby);
+    page->OnClickedReadyResourceEquipSlot(kRuby);
+    ASSERT_EQ(page->GetOfferResourceCount(kRuby), 1);
+    DropGameConnection();
+    TouchTwice([&] { page->OnClickedRunResourceEquip(); }, "Set");
+    FastLogIn();
+    Settle();
+    StepFor(3);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_EquipmentResourceEquip"), "1");
+    EXPECT_EQ(PlayerEquipData::Instance().GetPossessionCount(kRuby), rubies - 1);
+}
+
 }  // namespace
 }  // namespace zqd

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -465,6 +466,9 @@ void PAGE_EquipmentResourceEquip::OnTooltipBtnClick() {
 
 void PAGE_EquipmentResourceEquip::OnClickedRunResourceEquip() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    // The chosen jewels leave the bench at the reply: set again from there, they would be jewels that the account may
+    // no longer hold, which the server refuses.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_EquipmentResourceEquipAck>()) return;
     const bool any = mEquipReadyResourceList.Find([](const Shared<P_EquipResourceData>& ready) {
         return ready->equip_resource_idn > 0;
     }) != nullptr;

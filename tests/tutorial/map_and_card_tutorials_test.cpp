@@ -1,6 +1,7 @@
 // The campaign map's and the card hall's tutorials where the guide table or the list lacks what they name: a stage
 // popup's tutorial without the row that names its dungeon is dropped, and the gacha guide's two cards move only as far
-// as the list reaches.
+// as the list reaches. And where a popup lies over the map: neither a map guide nor the way back to the lobby begins
+// under it.
 
 #include <gmock/gmock.h>
 
@@ -22,6 +23,8 @@
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_card_management.h"
 #include "tutorial/dialogue_world_dungeon_map.h"
+#include "ui/framework/popup_message.h"
+#include "ui/services/game_menu.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
@@ -109,6 +112,93 @@ TEST_F(MapAndCardTutorialsTest, TheMapTakesNoTouchWhileItComesToTheGuidedDungeon
         return false;
     });
     EXPECT_EQ(open_frames, 0);
+}
+
+// A map guide begins at the map's first reply and lets only its icon take a touch. While the connection comes back a
+// request locks no input, so the player may open a popup before that reply: the guide is not begun under it, the
+// popup keeps its touches, and the next visit of the map guides.
+TEST_F(MapAndCardTutorialsTest, AMapGuideIsNotBegunUnderAPopupOverTheMap) {
+    standin_.Command("tutorial done");
+    standin_.Command("tutorial step Achievement 2");
+    LogIn();
+    const auto guiding = [] {
+        const auto controller = As<Dialogue_WorldDungeonMap>(DialogueManager::Instance());
+        return controller && controller->IsRunGuide();
+    };
+    const std::string asked = standin_.Command("count C2G_AchievementGet");
+    DropGameConnection();
+    GameMain::Instance().LoadPage("PAGE_PageRelay", {"PAGE_WorldDungeonMap"});
+    // The page waits for its replies, which wait for the login.
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_WorldDungeonMap"; });
+    POPUP_Message::OpenPopup("Buy more stamina?");
+    StepFor(1);
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    FastLogIn();
+    PumpUntil([&] { return standin_.Command("count C2G_AchievementGet") != asked; });
+    Exchange();
+    // A dungeon newly open is shown first, then the tutorials are checked.
+    StepFor(5);
+    EXPECT_FALSE(guiding());
+    EXPECT_FALSE(UICamera::LockInputExceptObject);
+    Press("OK");
+    EXPECT_EQ(TopPopup(), "");
+
+    ASSERT_TRUE(Open<PAGE_WorldDungeonMap>("PAGE_WorldDungeonMap"));
+    PumpUntil(guiding);
+}
+
+// A tutorial that ends away from the lobby leaves a way back: each page on it points at its back button, also while an
+// introduction that the page shows nothing for is due, as the lobby's of the second duels; but not while a popup lies
+// over the page, as one the player opened while the connection came back, since the guide lets only the back button
+// take a touch. The page's next check without the popup points there.
+TEST_F(MapAndCardTutorialsTest, TheWayBackPointsAtTheBackButtonUnlessAPopupLiesOverThePage) {
+    LogIn();
+    // The menu bar and its back button are made on the way to the lobby.
+    GameMain::Instance().LoadPage("PAGE_Main");
+    Settle();
+    Exchange();
+    Settle();
+    ASSERT_TRUE(Open<PAGE_WorldDungeonMap>("PAGE_WorldDungeonMap"));
+    Exchange();
+    Settle();
+    const Ref<DialogueManager> controller = DialogueManager::Instance();
+    ASSERT_TRUE(controller);
+    ASSERT_FALSE(controller->IsRunGuide());
+    const Ref<SceneObject> back = GameMenu::Current().BackButton();
+    ASSERT_TRUE(back);
+    ASSERT_FALSE(controller->CheckUnLockContent("PvP_Duel2")) << "the veteran has seen every introduction";
+
+    struct Case {
+        bool introduction_due, popup;
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(Format("{0}, {1}", c.introduction_due ? "an introduction due" : "nothing due",
+                            c.popup ? "a popup" : "no popup"));
+        // The way begins where the tutorial ended; the page checks again at its next arrival or reply.
+        controller->SetForceGotoMainPage();
+        ASSERT_EQ(UICamera::LockInputExceptObject, back);
+        controller->CloseGuide(true);
+        Settle();
+        if (c.introduction_due) SaveData::Instance().ClientDialogueFlagV2_Remove(eClientDialogueFlagV2::Duel2Introduce);
+        ASSERT_EQ(controller->CheckUnLockContent("PvP_Duel2"), c.introduction_due);
+        if (c.popup) {
+            POPUP_Message::OpenPopup("Buy more stamina?");
+            Settle();
+            EXPECT_EQ(controller->CheckAllDialogue(), c.introduction_due);
+            EXPECT_FALSE(UICamera::LockInputExceptObject) << "nothing below the popup";
+            Press("OK");
+        }
+        EXPECT_TRUE(controller->CheckAllDialogue());
+        EXPECT_EQ(UICamera::LockInputExceptObject, back);
+        controller->CloseGuide(true);
+        Settle();
+        SaveData::Instance().ClientDialogueFlagV2_Complete(eClientDialogueFlagV2::Duel2Introduce);
+    }
+    // The lobby ends the way.
+    GameMain::Instance().LoadPage("PAGE_Main");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Main"; });
+    Settle();
+    DialogueManager::Instance()->CheckGoToMain();
 }
 
 // Row (404, 1) names the cards for the second and the third place; the list is stored back in its new order.

@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "engine/window/screen.h"
 #include "net/packets/account.h"
 #include "net/packets/config.h"
+#include "net/packets/raid.h"
 #include "net/packets/reward.h"
 #include "net/packets/shop.h"
 #include "player/player_data.h"
@@ -31,6 +33,7 @@
 #include "screens/lobby/ui_profile.h"
 #include "screens/shop/page_shop.h"
 #include "shell/game_main.h"
+#include "system/halv_time.h"
 #include "system/localize_manager.h"
 #include "system/localize_text.h"
 #include "system/save/save_data.h"
@@ -75,6 +78,70 @@ TEST_F(LobbyArrivalTest, ARaidRoomThatIsGoneIsForgottenAndTheArrivalGoesOn) {
     EXPECT_EQ(Toast(), GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_Destroyed"));
     EXPECT_EQ(Count("C2G_CheckUpdateData"), 1) << "the arrival began again and went on";
     EXPECT_EQ(standin_.TakeErrors(), "");
+}
+
+// A raid that the party still fights is offered again. Turned down, or rejoined where the battle is no longer found
+// (with the server's code where there is one), it is forgotten and the arrival goes on; a room that is only full or in
+// battle is told of and kept for the next arrival.
+TEST_F(LobbyArrivalTest, ARaidStillFoughtIsOfferedAndForgottenWhenTurnedDownOrNotFound) {
+    Arrive();
+    const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    const auto saved = [] { return std::pair(SaveData::Instance().LastRaidIdn(), SaveData::Instance().LastRaidKey()); };
+    const auto enter_ack = [](bool connected, eRAID_ROOM_STATE_TYPE state) {
+        G2C_RaidRoomEnterAck ack;
+        ack.enter_type = eRAID_ROOM_ENTER_TYPE::Check;
+        ack.room_state = state;
+        if (connected) ack.raid_room_connection = MakeShared<CS_RaidRoomConnectionData>();
+        return ack;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> answer;
+        std::string question, told;
+        bool forgotten;
+    };
+    const std::string not_found = GlobalData::GetLocalizeText("Main_NotFoundRaidBattle");
+    const Case cases[] = {
+        {"turned down",
+         [&] {
+             page->G2C_RaidRoomEnterAckHandler(enter_ack(true, eRAID_ROOM_STATE_TYPE::InBattle));
+             Settle();
+             EXPECT_TRUE(PopupShows("Your raid party is still fighting. Rejoin the battle?"));
+             Press("No");
+         },
+         "", "", true},
+        {"in battle without a connection",
+         [&] { page->G2C_RaidRoomEnterAckHandler(enter_ack(false, eRAID_ROOM_STATE_TYPE::InBattle)); }, "",
+         "The raid room is already in battle.", false},
+        {"full", [&] { page->G2C_RaidRoomEnterAckHandler(enter_ack(false, eRAID_ROOM_STATE_TYPE::Full)); }, "",
+         "The raid room is full.", false},
+        {"not found with a code", [&] { page->OnRaidRoomEntered(false, 7); }, not_found + "(7)", "", true},
+        {"not found", [&] { page->OnRaidRoomEntered(false, 0); }, not_found, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveData::Instance().SetLastRaidIdn(1);
+        SaveData::Instance().SetLastRaidKey(77);
+        PlayerData::Instance().SetNextCheckUpdateTime(HalvTime::REAL_TIME() - TimeSpan::FromHours(1));
+        AlarmManager::Instance().CloseAlarm();
+        const int checks = Count("C2G_CheckUpdateData");
+        const int entered = Count("C2G_RaidRoomEnter");
+        c.answer();
+        Settle();
+        if (!c.question.empty()) {
+            EXPECT_TRUE(PopupShows(c.question));
+            Press("OK");
+        }
+        Exchange();
+        Settle();
+        EXPECT_EQ(Toast(), c.told);
+        EXPECT_EQ(saved(), c.forgotten ? std::pair(0, int64_t{0}) : std::pair(1, int64_t{77}));
+        EXPECT_EQ(Count("C2G_CheckUpdateData"), checks + (c.forgotten ? 1 : 0)) << "the arrival goes on";
+        EXPECT_EQ(Count("C2G_RaidRoomEnter"), entered) << "nothing asks for the room again on this visit";
+        PopupManager::Instance().CloseAll();
+        Settle();
+    }
 }
 
 TEST_F(LobbyArrivalTest, ASavedRaidWithoutAKeyIsNotOffered) {

@@ -203,6 +203,33 @@ TEST_F(HallOfFameTest, AnEmptyNextPageEndsThePagingAndAContentWithoutOwnEntrySay
     EXPECT_EQ(page->m_Detail->UserList()->Count(), 3);
 }
 
+// The own row of one content does not stay under the words of the next content that has none, and comes back with the
+// next own entry.
+TEST_F(HallOfFameTest, TheOwnRowOfAContentGoesWhereTheNextHasNoOwnEntry) {
+    const Ref<PAGE_HallOfFame> page = Open();
+    ArriveArena(ArenaPage(1, 10), 9, true, Arena(12));
+    const Ref<UIHallOfFameUserInfo>& mine = page->m_Detail->m_myInfo;
+    const auto shown = [&] { return mine->GetComponent<UIWidget>()->FinalAlpha() > 0; };
+    ASSERT_TRUE(shown());
+    EXPECT_THAT(mine->m_Title->Object().GetComponent<UILabel>()->Text(), HasSubstr("Ranker 12"));
+
+    page->m_Menu->Contents()[1]->OnSelectContents();
+    G2C_HallOfFameDuelAck duel;
+    duel.reset = true;
+    duel.info_list = ShareList<Shared<CS_HallOfFame_DuelUserInfo>>();
+    duel.last_row = 0;
+    PlayerHallOfFameData::Instance().UpdateDuelData(nullptr, duel.info_list, 0, true);
+    NetworkHandler::Instance().Received_G2C_Packet(duel);
+    Step();
+    EXPECT_FLOAT_EQ(page->m_Detail->m_myInfoText->Alpha(), 1);
+    EXPECT_FALSE(shown()) << "the arena's own row under \"" << page->m_Detail->m_myInfoText->GetText() << "\"";
+
+    page->m_Menu->Contents()[0]->OnSelectContents();
+    ArriveArena(ArenaPage(1, 10), 9, true, Arena(12));
+    EXPECT_TRUE(shown());
+    EXPECT_FLOAT_EQ(page->m_Detail->m_myInfoText->Alpha(), 0);
+}
+
 // The arena lab has no own entry: its block goes, the list takes its room and the rows lose their faces.
 TEST_F(HallOfFameTest, TheArenaLabGivesTheOwnEntrysRoomToTheList) {
     const Ref<PAGE_HallOfFame> page = Open();

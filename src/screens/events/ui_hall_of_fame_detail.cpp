@@ -311,6 +311,8 @@ void UIHallOfFameDetail::SetShowFaceOnContents(bool show) {
 
 void UIHallOfFameDetail::SetupMyInfo(eHallOfFameContents contents, const std::string& key,
                                      const Shared<CS_HallOfFame_BaseUserInfo>& own_entry) {
+    // The row cleared keeps the words of the last content shown in it: the no-data text stands in its place instead.
+    if (const Ref<UIWidget> row = m_myInfo->GetComponent<UIWidget>()) row->SetAlpha(own_entry ? 1 : 0);
     if (own_entry) {
         m_myInfoBG->SetAlpha(1);
         m_myInfoText->SetAlpha(0);

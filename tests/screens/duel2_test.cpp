@@ -12,6 +12,7 @@
 #include "screens/pvp/duel2/ui_page_duel2_step_enter.h"
 #include "screens/pvp/duel2/ui_page_duel2_step_round.h"
 #include "shell/game_main.h"
+#include "system/global_data.h"
 #include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 #include "ui/alarm_manager.h"
@@ -145,6 +146,64 @@ TEST_F(Duel2Test, ALostBattlePutsTheDeckDownUnlessTheSeasonKeepsItStanding) {
         PopupManager::Instance().CloseAll();
         Settle();
     }
+}
+
+// A battle left open is offered again when the rounds show. Turned down, its deck group is put down, unless the season
+// keeps a group standing, and the other group stands as it was; with no battle open nothing is asked.
+TEST_F(Duel2Test, ABattleLeftOpenIsOfferedAndTurnedDownPutsItsDeckDownUnlessTheSeasonKeepsIt) {
+    const auto hit_points = [](int group) {
+        List<int> points;
+        for (const auto& card : PlayerDuel2Data::Instance().EnterData()->enter_card_list) {
+            if (card->deck_group_idx == group) points.Add(card->runtime_card_data->runtime_card_hp);
+        }
+        return points;
+    };
+    // Through the relay, so that the page and its rounds are made anew.
+    const auto reopen = [] {
+        const Ref<PageBase> before = GameMain::Instance().CurrentPage();
+        GameMain::Instance().LoadPage("PAGE_PageRelay", {std::string("PAGE_Duel2")});
+        PumpUntil([&] {
+            return GameMain::Instance().CurrentPage() != before &&
+                   GameMain::Instance().CurrentPageName() == "PAGE_Duel2";
+        });
+        Settle();
+    };
+    ASSERT_TRUE(Open());
+    PopupManager::Instance().CloseAll();
+    Settle();
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "kept standing" : "put down");
+        const int group = keeps ? 1 : 2;
+        C2G_Duel2BattleStart start;
+        start.round_idx = 1;
+        start.deck_group_idx = static_cast<uint8_t>(group);
+        ASSERT_TRUE(Ask<G2C_Duel2BattleStartAck>(start).battle_start_data);
+        Ask<G2C_Duel2InfoGetAck>(C2G_Duel2InfoGet{});
+        ASSERT_TRUE(PlayerDuel2Data::Instance().HasFlag(eDuel2Flag::ResumeExist));
+        reopen();
+        ASSERT_EQ(TopPopup(), "POPUP_Message");
+        EXPECT_TRUE(PopupShows(GlobalData::GetLocalizeText("PAGE_Duel2_ResumeExistConfirm")));
+        PlayerDuel2Data::Instance().Config()->flags =
+            keeps ? eDuel2ConfigFlag::NoDeadWhenResumeCancel : eDuel2ConfigFlag{};
+        const List<int> fought = hit_points(group);
+        const List<int> other = hit_points(3 - group);
+        ASSERT_FALSE(fought.IsEmpty());
+        ASSERT_TRUE(fought.Exists([](int points) { return points != 0; })) << "a card of the group stands";
+        const int asked = Count("C2G_Duel2BattleResume");
+        Press("Cancel");
+        Exchange();
+        Settle();
+        EXPECT_EQ(Count("C2G_Duel2BattleResume"), asked + 1);
+        EXPECT_FALSE(PlayerDuel2Data::Instance().HasFlag(eDuel2Flag::ResumeExist));
+        EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Duel2") << "no battle";
+        EXPECT_EQ(hit_points(group), keeps ? fought : List<int>(std::vector<int>(fought.Count(), 0)));
+        EXPECT_EQ(hit_points(3 - group), other);
+    }
+    PlayerDuel2Data::Instance().Config()->flags = {};
+    const int asked = Count("C2G_Duel2BattleResume");
+    reopen();
+    EXPECT_EQ(TopPopup(), "") << "nothing is open";
+    EXPECT_EQ(Count("C2G_Duel2BattleResume"), asked);
 }
 
 // A slot left open on the enter step opens again when the page comes back, and is forgotten once its selection closes.

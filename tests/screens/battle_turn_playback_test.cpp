@@ -368,5 +368,33 @@ TEST_F(BattleTurnPlaybackTest, TheBattleServersWindowOpensForTheOwnCardAndCloses
     EXPECT_FALSE(Commands()->IsOpen());
 }
 
+// A reconnect of the battle server while the camera moves to the card whose command it asks for, or while the card's
+// commands open, unselects every card: the window then opens for none, the server hears of none, and the step ends as
+// one without a card.
+TEST_F(BattleTurnPlaybackTest, AReconnectDuringTheServersWindowOpensItForNoCard) {
+    const char* const cases[] = {"while the camera moves", "while the commands open"};
+    for (const char* const when : cases) {
+        SCOPED_TRACE(when);
+        BuildPvPBattle();
+        const Ref<QJ_CameraMove> mover = Make<QJ_CameraMove>("Camera");
+        mover->m_UseTarget = false;
+        parts_->effects.SetBattleCameraMover(mover);
+        const Shared<BattleAction> window = Action(eBattleActionType::S_CardActivated, 0, 1);
+        window->floatValue = 20;
+        const Routine routine = Turn().Process_S_CardActivated(window);
+        ASSERT_TRUE(routine.Step());
+        ASSERT_EQ(actions().ActiveCard(), CardView(0, 1));
+        if (when == cases[1]) ASSERT_TRUE(RunUntil(routine, [&] { return Commands()->IsOpen(); }));
+        ASSERT_EQ(Commands()->IsOpen(), when == cases[1]);
+        actions().CommandUnSelect();
+        RunToEnd(routine);
+        EXPECT_EQ(host().asked, List<std::string>{"Process_S_CardActivated ended"});
+        EXPECT_FALSE(actions().ActiveCard());
+        EXPECT_FALSE(actions().CommandSelectEnable());
+        EXPECT_TRUE(actions().BattleClickEnable());
+        host().asked.Clear();
+    }
+}
+
 }  // namespace
 }  // namespace zqd

@@ -281,7 +281,10 @@ Routine BattleTurnPlayback::Process_S_CardActivated(Shared<BattleAction> action)
         if (now < actions.ActiveCard()->CardActiveEffectEndTime())
             wait->AddWaitTime(actions.ActiveCard()->CardActiveEffectEndTime() - now);
         co_await wait->Waiting();
-
+    }
+    // A reconnect of the battle server during either wait unselects every card (its reply brings their state anew and
+    // plays on automatically): the window then opens for none.
+    if (actions.ActiveCard()) {
         actions.HoldCommandWindow();
         actions.ActiveCard()->SetSelected(true);
         if (battle_ui)
@@ -291,7 +294,8 @@ Routine BattleTurnPlayback::Process_S_CardActivated(Shared<BattleAction> action)
         if (commands) commands->Open(actions.ActiveCard(), wait, cooltime_active_skills, true);
         if (item_commands) item_commands->Open(actions.ActiveCard(), wait, false);
         co_await wait->Waiting();
-
+    }
+    if (actions.ActiveCard()) {
         actions.OpenCommandWindow();
         mParts.host.ShowServerCommandGuide();
         if (commands) commands->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, true);

@@ -43,6 +43,8 @@
 #include "ui/anim/frame_numeric.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/framework/popup_base.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/requests/reward.h"
 #include "ui/services/tutorial.h"
@@ -61,6 +63,17 @@ using Parts = ResultPanelParts;
 
 void StopLoop() {
     BattleData::Instance().mLoopBattle = false;
+}
+
+// Whether a popup lies over the result's own, such as the message that a battle cannot go on after a full sign-in
+// (while the connection comes back a request locks no input, and the tutorial's step may come only with that sign-in).
+// A guide lets only its object take a touch, or lays its shade over the message, so none begins then: the message
+// leads to the lobby, which brings the tutorial back at the step that the server holds.
+bool IsCovered(const SceneObject& panel) {
+    const PopupManager& popups = PopupManager::Instance();
+    if (popups.LoadingPopup()) return true;
+    const Ref<PopupBase> shown = popups.CurrentPopup();
+    return shown && shown != panel.GetComponentInParent<PopupBase>();
 }
 
 }  // namespace
@@ -317,6 +330,7 @@ void UI_BattleResult_WorldDungeon::AfterButtons() {
     };
 
     if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide)) {
+        if (IsCovered(Object())) return;
         const int step = player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::BasicGuide);
         const auto callback = Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueCallback);
         if (step == 6 && mGuide_Reward) {
@@ -474,6 +488,7 @@ void UI_BattleResult_WorldDungeon::AccountLevelUpClose() {
 }
 
 void UI_BattleResult_WorldDungeon::OnDialogueTalkFinished(int scene) {
+    if (IsCovered(Object())) return;
     Tutorial& tutorial = Tutorial::Current();
     switch (scene) {
         case 321: tutorial.Guide(321, 2, m_Guide_GoToMainLobby, false); return;
@@ -487,6 +502,7 @@ void UI_BattleResult_WorldDungeon::OnDialogueTalkFinished(int scene) {
 }
 
 void UI_BattleResult_WorldDungeon::OnDialogueCallback(int scene, int step) {
+    if (IsCovered(Object())) return;
     Tutorial& tutorial = Tutorial::Current();
     Tutorial::TalkOptions options;
     options.target = &Object();

@@ -179,5 +179,28 @@ TEST_F(RaidLobbyTest, EachRaidsBannerShowsItsPlaceThroughItsRowsShade) {
     }
 }
 
+// A fast entry whose request is lost as the game connection drops is never answered: the sign-in that follows ends
+// its wait, and the progress popup, which takes every touch, goes with it rather than waiting for good. The lobby
+// takes a fast entry again, which the stand-in answers.
+TEST_F(RaidLobbyTest, AFastEntryLostWithTheConnectionGivesUpItsProgressAtTheSignIn) {
+    const Ref<PAGE_RaidLobby> page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_GT(page->SelectedRaidStage(), 0);
+    standin_.Command("ignore C2G_RaidRoomEnter");
+    page->OnFastEnterClicked();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Progress");
+    DropGameConnection();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the request waits";
+    FastLogIn();
+    Settle();
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_RaidLobby");
+
+    page->OnFastEnterClicked();
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidRoom"; });
+}
+
 }  // namespace
 }  // namespace zqd

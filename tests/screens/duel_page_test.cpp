@@ -11,6 +11,7 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/duel.h"
+#include "player/player_data.h"
 #include "screens/battle/page_battle.h"
 #include "screens/pvp/duel/page_duel.h"
 #include "screens/pvp/duel/popup_duel_history.h"
@@ -200,6 +201,74 @@ TEST_F(DuelPageTest, TheHistoryShowsHowFarEachDuelMovedTheRanking) {
     int rows_shown = 0;
     for (const auto& item : empty->m_Scroller->GetList()) rows_shown += item->Target->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(rows_shown, 0);
+}
+
+// With the day's free challenge spent the wait runs, and its price ends it: the button asks first with the price, No
+// asks the server nothing, Yes pays it and a rival may be challenged at once; a refused reset keeps the wait, and
+// without a price the button only says to wait.
+TEST_F(DuelPageTest, TheChallengesWaitEndsForItsPriceAfterAQuestion) {
+    const Ref<PAGE_Duel> page = Open();
+    ASSERT_TRUE(page);
+    const Shared<CS_DuelUser> rival = page->m_OtherUsers[0]->DuelUser();
+    ASSERT_TRUE(rival);
+    C2G_DuelBattleStart start;
+    start.duel_user_idx = rival->duel_user_idx;
+    Ask<G2C_DuelBattleStartAck>(start);
+    C2G_DuelBattleResult lost;
+    lost.duel_user_idx = rival->duel_user_idx;
+    Ask<G2C_DuelBattleResultAck>(lost);
+    const auto waits = [&] {
+        const std::string line = page->m_ChallengeWaitTimeText->GetText();
+        return line.find("Next challenge in") != std::string::npos &&
+               line.find("(0 of 1 free today)") != std::string::npos;
+    };
+    const auto resets = [&] { return std::stoi(standin_.Command("count C2G_DuelChallengeReset")); };
+    const auto gems = [] { return PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem); };
+
+    page->RetrieveDuelList();
+    Exchange();
+    Settle();
+    ASSERT_TRUE(waits()) << page->m_ChallengeWaitTimeText->GetText();
+    EXPECT_EQ(page->m_ChallengeBtnText->GetText(), "Challenge now");
+    const int held = gems();
+    page->OnChallengeBtnClicked();
+    Settle();
+    EXPECT_TRUE(PopupShows("Pay to end the wait and challenge again at once?"));
+    Press("No");
+    Exchange();
+    EXPECT_EQ(resets(), 0);
+    EXPECT_TRUE(waits());
+
+    standin_.Command(R"(refuse C2G_DuelChallengeReset {"result": "DailyFreeEnabled"})");
+    page->OnChallengeBtnClicked();
+    Settle();
+    Press("Yes");
+    Exchange();
+    Settle();
+    EXPECT_EQ(resets(), 1);
+    EXPECT_TRUE(waits()) << "a refused reset keeps the wait";
+    EXPECT_EQ(gems(), held);
+
+    page->OnChallengeBtnClicked();
+    Settle();
+    Press("Yes");
+    Exchange();
+    Settle();
+    EXPECT_EQ(resets(), 2);
+    EXPECT_NE(page->m_ChallengeWaitTimeText->GetText().find("You may challenge a rival now."), std::string::npos);
+    EXPECT_EQ(gems(), held - 20);
+
+    // The same wait, from a server that names no price.
+    standin_.Command(
+        R"(refuse C2G_DuelInfoGet {"ranking": 412, "last_reward_time": "today", "next_reward_time": "today+1d", "last_challenge_time": "now"})");
+    page->RetrieveDuelList();
+    Exchange();
+    Settle();
+    ASSERT_TRUE(waits()) << page->m_ChallengeWaitTimeText->GetText();
+    EXPECT_EQ(page->m_ChallengeBtnText->GetText(), "Please wait");
+    page->OnChallengeBtnClicked();
+    Settle();
+    EXPECT_EQ(TopPopup(), "") << "without a price nothing is asked";
 }
 
 // A duel's end as the battle page hands it to its panels: a win with the server's ranking record, a win without one

@@ -13,6 +13,7 @@
 #include "net/packets/duel.h"
 #include "net/packets/reward.h"
 #include "standin/accounts.h"
+#include "standin/areas/duel_standing.h"
 #include "standin/areas/quest_progress.h"
 #include "standin/json_posts.h"
 #include "standin/monster_stats.h"
@@ -320,5 +321,10 @@ const Area kArea([](Routes& routes) {
 });
 
 }  // namespace
+
+std::optional<int64_t> DuelPlace(Account& account) {
+    if (!account.HasBegun(kSection)) return std::nullopt;
+    return StandingOf(account).ranking;
+}
 
 }  // namespace zqd::standin

@@ -1,11 +1,13 @@
 // The hall of fame's five rankings, page by page. The players' rankings are the samples of "hall_of_fame" in their
 // order, with the players put in among them: in the arena's and the soul tower's, a player who asks for the first time
 // takes the place that the file gives, or the first place below it that no other player holds, and keeps it with its
-// account; the samples from there move down. A row's figures follow its place. The guild ranking is the guilds of the
-// hall by their points; the arena lab's lists its season champions, newest first. A request names the last row that the
-// client holds, 0 for none, and a first page starts the list again.
+// account; the samples from there move down. In the duels', a player stands at its place on the duels' ladder. A row's
+// figures follow its place. The guild ranking is the guilds of the hall by their points; the arena lab's lists its
+// season champions, newest first. A request names the last row that the client holds, 0 for none, and a first page
+// starts the list again.
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "base/checked.h"
@@ -16,6 +18,7 @@
 #include "net/packets/card_data.h"
 #include "net/packets/mission.h"
 #include "standin/accounts.h"
+#include "standin/areas/duel_standing.h"
 #include "standin/areas/guilds.h"
 #include "standin/player.h"
 #include "standin/sample_data.h"
@@ -222,15 +225,12 @@ Shared<CS_HallOfFame_SoulTowerUserInfo> TowerEntry(int place, const Ranker& rank
     return entry;
 }
 
-// A ranking of players; `place_of` is null for one on which no player stands.
+// A ranking of players on which each player takes a place at its first request.
 template <class Reply, class Request, class Entry>
 void PlayerRanking(Peer& peer, const Request& request, PlaceOf place_of, int sample_place, Entry entry) {
     MemberGuild(peer);  // the asker's guild, as it is now
-    Places places;
-    if (place_of) {
-        places = HeldPlaces(peer.GetServer(), place_of);
-        Enter(peer, places, place_of, sample_place);
-    }
+    Places places = HeldPlaces(peer.GetServer(), place_of);
+    Enter(peer, places, place_of, sample_place);
     const List<Ranker> rankers = Rankers(peer, places);
     auto reply = Page<Reply>(peer, request, rankers.Count(), [&](int row) { return entry(row + 1, rankers[row]); });
     reply.reset = request.last_row <= 0;
@@ -245,8 +245,26 @@ void Arena(Peer& peer, const C2G_HallOfFameArena& request) {
                                           ArenaEntry);
 }
 
+// The duels' ranking is their ladder: the samples hold its top rows, a player whose place falls among them is put in
+// at it, and a player who has opened the duels has its own row at its place, however far down.
 void Duel(Peer& peer, const C2G_HallOfFameDuel& request) {
-    PlayerRanking<G2C_HallOfFameDuelAck>(peer, request, nullptr, 0, DuelEntry);
+    Server& server = peer.GetServer();
+    MemberGuild(peer);  // the asker's guild, as it is now
+    const int top = Samples(peer)->rankers.Count();
+    Places places;
+    std::optional<int64_t> own;
+    server.GetAccounts().ReadEach([&](Account& account) {
+        const std::optional<int64_t> place = DuelPlace(account);
+        if (!place) return;
+        if (&account == &peer.GetAccount()) own = place;
+        if (*place <= top) places.Add({static_cast<int>(*place), PlayerRanker(server, account)});
+    });
+    const List<Ranker> rankers = Rankers(peer, places);
+    auto reply = Page<G2C_HallOfFameDuelAck>(peer, request, rankers.Count(),
+                                             [&](int row) { return DuelEntry(row + 1, rankers[row]); });
+    reply.reset = request.last_row <= 0;
+    if (own) reply.myInfo = DuelEntry(Narrow<int>(*own), PlayerRanker(server, peer.GetAccount()));
+    peer.Send(reply);
 }
 
 void SoulTower(Peer& peer, const C2G_HallOfFameSoulTower& request) {

@@ -2768,6 +2768,47 @@ TEST_F(TwoMembers, TwoPlayersStandOneBelowTheOtherInTheHallOfFame) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// The hall of fame's duel ranking is the duels' ladder: a player who has opened the duels has its own row at its
+// place there, which moves with its wins, and one who has not has none.
+TEST_F(TwoMembers, APlayerOnTheDuelLadderHasItsOwnRowInTheHallOfFame) {
+    std::vector<G2C_HallOfFameDuelAck> fames;
+    std::vector<G2C_DuelInfoGetAck> infos;
+    std::vector<G2C_DuelBattleStartAck> starts;
+    std::vector<G2C_DuelBattleResultAck> results;
+    std::vector<G2C_AchievementCompleteNotify> achievements;  // a first won duel completes an achievement
+    for (auto* client : {&game, &member}) {
+        client->Keep(fames);
+        client->Keep(infos);
+        client->Keep(starts);
+        client->Keep(results);
+        client->Keep(achievements);
+    }
+    // The own row, and the top row, which stays the samples' first.
+    const auto own = [&](Client<VRL::VersionKeyConnector>& client) {
+        const G2C_HallOfFameDuelAck reply = Ask(client, fames, C2G_HallOfFameDuel());
+        const auto rows = OrEmpty(reply.info_list);
+        return Format("{0}, first {1}",
+                      reply.myInfo ? Format("own No.{0} {1}", reply.myInfo->ranking, reply.myInfo->name) : "none",
+                      rows.IsEmpty() ? "-" : Format("No.{0} {1}", rows[0]->ranking, rows[0]->name));
+    };
+    const std::string first = ", first No.1 Seraphine Vale";
+    EXPECT_EQ(own(game), "none" + first) << "the duels not opened yet";
+    Ask(game, infos, C2G_DuelInfoGet());
+    Ask(member, infos, C2G_DuelInfoGet());
+    EXPECT_EQ(own(game), "own No.412 Ashenvow" + first);
+    EXPECT_EQ(own(member), "own No.413 Brightmarch" + first);
+    C2G_DuelBattleStart start;
+    start.duel_user_idx = 700001;  // Tessa Moor, at 398
+    Ask(game, starts, start);
+    C2G_DuelBattleResult won;
+    won.duel_user_idx = 700001;
+    won.is_victory = true;
+    Ask(game, results, won);
+    EXPECT_EQ(own(game), "own No.398 Ashenvow" + first);
+    EXPECT_EQ(own(member), "own No.413 Brightmarch" + first);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A player challenged by another keeps the duel in its own history too, as it saw it: the challenger with a card of
 // its own, whether it held its place, and the places before and after.
 TEST_F(TwoMembers, APlayerChallengedByAnotherFindsTheDuelInItsOwnHistory) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
 
 #include "base/format.h"
@@ -276,6 +277,35 @@ TEST_F(FriendPageTest, AFullListOrANoSendsNoAnswer) {
     EXPECT_EQ(standin_.Command("count C2G_FriendAccept"), "0");
     EXPECT_EQ(standin_.Command("count C2G_FriendReject"), "0");
     EXPECT_THAT(Rows(*requests), ElementsAre("Ida"));
+}
+
+// An answer given while the game connection is down waits for the login that follows, and until its reply the rows
+// still show the requests it answers. Given again it would answer a request that is gone, which the server answers
+// as not found: each answer goes once.
+TEST_F(FriendPageTest, AnAnswerGivenTwiceWhileTheConnectionComesBackGoesOnce) {
+    const Ref<UIFriendManagement> requests = OpenRequests(
+        Waiting(801, "Ida", true, 1) + "," + Waiting(802, "Bram", false, 2) + "," + Waiting(803, "Cole", false, 3));
+    PumpUntil([&] { return Rows(*requests).Count() == 3; });
+    const Ref<UIFriendWaitForFriendContent> ida = Row(*requests, "Ida"), bram = Row(*requests, "Bram");
+    ASSERT_TRUE(ida && bram);
+    const struct {
+        const char* request;
+        std::function<void()> touch;
+        const char* answer;
+    } cases[] = {
+        {"C2G_FriendAccept", [&] { ida->OnClickedAccpet(); }, "Yes"},
+        {"C2G_FriendReject", [&] { bram->OnClickedReject(); }, "Yes"},
+        {"C2G_FriendRejectAll", [&] { requests->OnRejectAllClicked(); }, "OK"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.request);
+        DropGameConnection();
+        TouchTwice(each.touch, each.answer);
+        FastLogIn();
+        Settle();
+        EXPECT_THAT(disconnects_, testing::IsEmpty());
+        EXPECT_EQ(standin_.Command(std::string("count ") + each.request), "1");
+    }
 }
 
 }  // namespace

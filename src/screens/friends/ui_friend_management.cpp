@@ -5,6 +5,7 @@
 #include "base/guards.h"
 #include "base/text.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/ui_label.h"
@@ -216,9 +217,15 @@ void UIFriendManagement::G2C_FriendSearchAckHandler(const G2C_FriendSearchAck& p
     RefreshRecommendList();
 }
 
+// The requests' rows go at the reply of an answer: until then they show requests that may be answered already, and
+// another answer to one of them would find none, which the server answers as an error.
+bool UIFriendManagement::IsAnswerAwaited() {
+    return NetworkHandler::Instance().IsAwaited_G2C<G2C_FriendAcceptAck, G2C_FriendRejectAck, G2C_FriendRejectAllAck>();
+}
+
 void UIFriendManagement::OnRejectAllClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
-    if (mWaitAcceptList.IsEmpty()) return;
+    if (mWaitAcceptList.IsEmpty() || IsAnswerAwaited()) return;
     POPUP_Message::OpenCancelOkPopup(
         POPUP_Message::CloseWhenBack(true), GlobalData::GetLocalizeText("PAGE_Friend_RejectAllConfirm"),
         Bind(this, [this](int button) {

@@ -36,6 +36,8 @@ public:
     void OnClickedRefresh();
     void OnSubmitSearchUser();
     void OnRejectAllClicked();
+    // Whether an answer to a request (an accept, a decline, or declining all) waits for its reply.
+    static bool IsAnswerAwaited();
 
     const std::optional<List<Shared<CS_FriendRecommend>>>& RecommendShown() const { return mRecommendList; }
     bool IsSearchMode() const { return mSearchMode; }

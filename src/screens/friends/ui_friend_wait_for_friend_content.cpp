@@ -29,7 +29,7 @@ void UIFriendWaitForFriendContent::Setup(const Shared<CS_FriendWaitAccept>& requ
 
 void UIFriendWaitForFriendContent::OnClickedAccpet() {
     Sound(eSoundPreload::UI_Button_A);
-    if (!mFriendBaseData) return;
+    if (!mFriendBaseData || UIFriendManagement::IsAnswerAwaited()) return;
     if (PlayerFriendData::Instance().IsInGameFriendsFull())
         return AlarmManager::Instance().Show("PAGE_Friend_InGameListFull");
     POPUP_FriendManager::OpenPopup(*mFriendBaseData, "POPUP_FriendManager_AcceptFriend",
@@ -51,7 +51,7 @@ void UIFriendWaitForFriendContent::G2C_FriendAcceptAckHandler(const G2C_FriendAc
 
 void UIFriendWaitForFriendContent::OnClickedReject() {
     Sound(eSoundPreload::UI_Button_A);
-    if (!mFriendBaseData) return;
+    if (!mFriendBaseData || UIFriendManagement::IsAnswerAwaited()) return;
     POPUP_FriendManager::OpenPopup(*mFriendBaseData, "POPUP_FriendManager_RejectFriend",
                                    Bind(this, &UIFriendWaitForFriendContent::OnPopupRejectFriend));
 }

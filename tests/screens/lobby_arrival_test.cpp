@@ -14,6 +14,7 @@
 #include "engine/window/screen.h"
 #include "net/packets/account.h"
 #include "net/packets/config.h"
+#include "net/packets/event.h"
 #include "net/packets/raid.h"
 #include "net/packets/reward.h"
 #include "net/packets/shop.h"
@@ -21,6 +22,7 @@
 #include "player/player_equip_data.h"
 #include "player/player_soul_tower_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
+#include "screens/events/page_uevent.h"
 #include "screens/lobby/page_main.h"
 #include "screens/lobby/ui_main_background_scroll.h"
 #include "screens/lobby/ui_main_contents_icon_item.h"
@@ -293,6 +295,40 @@ TEST_F(LobbyArrivalTest, AnOpenTrayLeavesNoEntryHalfShownBesideItAtEveryScreenSh
         }
     }
     Screen::SetSize(1440, 960);
+}
+
+// A user event's reward taken while the game connection is down waits for the login that follows, and until its reply
+// the lobby's tray and the events page show it takeable. Taken again it would be a reward taken already, which the
+// server answers with a refusal's toast: from either it is asked for once.
+TEST_F(LobbyArrivalTest, AUserEventRewardTakenTwiceWhileTheConnectionComesBackIsAskedForOnce) {
+    Arrive();
+    const Ref<PAGE_Main> lobby = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(lobby);
+    DropGameConnection();
+    TouchTwice([&] { lobby->m_MainUEventGroup->OnPackageBtnClicked(201); }, "OK");
+    FastLogIn();
+    Settle();
+    Exchange();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(Count("C2G_UEventRewardTake"), 1);
+
+    // Event 2's second objective is complete and its reward not yet taken.
+    GameMain::Instance().LoadPage("PAGE_UEvent");
+    Settle();
+    Exchange();
+    C2G_UEventDetailGet detail;
+    detail.event_idn = 2;
+    detail.get_detail = true;
+    Ask<G2C_UEventDetailGetAck>(detail);
+    const Ref<PAGE_UEvent> page = As<PAGE_UEvent>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    DropGameConnection();
+    TouchTwice([&] { page->OnRewardTake(2, 2); }, "OK");
+    FastLogIn();
+    Settle();
+    Exchange();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(Count("C2G_UEventRewardTake"), 2);
 }
 
 // The trays that open by themselves close at the first touch beside them, which goes on to the entry that it was

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -333,6 +334,8 @@ void PAGE_UEvent::RefreshDetailPage(int event_idn) {
 }
 
 void PAGE_UEvent::OnRewardTake(int event_idn, int object_idx) {
+    // The reward shows takeable until the reply: taken again, it would be one taken already, which the server refuses.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_UEventRewardTakeAck>()) return;
     PlayerEventData& events = PlayerEventData::Instance();
     const Shared<CS_UEventDetailData> detail = events.UEvent_GetDetailData(event_idn);
     if (!detail) return;

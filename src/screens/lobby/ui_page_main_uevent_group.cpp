@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/event.h"
@@ -60,6 +61,8 @@ void UIPageMainUEventGroup::OnPackageBtnClicked(int idn) {
         GameMain::Instance().ShortcutJump(entry->shortcut_jump);
         return;
     }
+    // The same as on the events page: the button shows the reward takeable until the reply.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_UEventRewardTakeAck>()) return;
     C2G_UEventRewardTake request;
     request.event_idn = entry->event_idn;
     request.object_idx = entry->object_idx;

@@ -12,6 +12,8 @@
 #include "player/player_package_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/shop/popup_iap_package.h"
+#include "screens/shop/popup_package.h"
+#include "screens/shop/ui_popup_package_content.h"
 #include "system/global_data.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/player/sample_records.h"
@@ -188,6 +190,35 @@ TEST_F(PackageOfferPopupTest, BonusRewardsComeBeforeTheRewards) {
     List<std::string> shown;
     for (const auto& [index, text] : rows) shown.Add(text);
     EXPECT_THAT(shown, ElementsAre("×50 bonus", "×70 bonus", "×300", "×5000", "×120"));
+}
+
+// A package's step taken while the game connection is down waits for the login that follows, and until its reply the
+// step shows takeable. Taken again it would be a step taken already, which the server answers with a refusal's
+// toast: it is asked for once.
+TEST_F(PackageOfferPopupTest, AStepTakenTwiceWhileTheConnectionComesBackIsAskedForOnce) {
+    ASSERT_TRUE(Open({Package(304)}));
+    Buy([&] { return closes_ == 1; });
+    POPUP_Package::OpenPopup(304);
+    PumpUntil([] { return TopPopup() == "POPUP_Package"; });
+    Settle();
+    Exchange();
+    Settle();
+    const auto popup = As<POPUP_Package>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    Ref<UIPopupPackageSmallContent> step;
+    for (const auto& item : popup->m_SmallScrollView->GetList()) {
+        const auto row = item->ItemComponent<UIPopupPackageSmallContent>();
+        if (row && row->RewardData() && row->RewardData()->reward_idx == 1) step = row;
+    }
+    ASSERT_TRUE(step && step->RewardData()->is_take_enable);
+    DropGameConnection();
+    TouchTwice([&] { step->OnTakeClicked(); }, "OK");
+    FastLogIn();
+    Settle();
+    Exchange();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(Asked("C2G_PackageRewardTake"), 1);
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "The reward is yours.");
 }
 
 }  // namespace

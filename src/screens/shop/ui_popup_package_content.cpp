@@ -1,6 +1,7 @@
 #include "screens/shop/ui_popup_package_content.h"
 
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
@@ -73,6 +74,8 @@ void UIPopupPackageSmallContent::UpdateTakeBtn() {
 void UIPopupPackageSmallContent::OnTakeClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     if (mPackageIDN < 1 || !mRewardData || !mRewardData->is_take_enable || mRewardData->is_alreayd_taked) return;
+    // The step shows takeable until the reply: taken again, it would be one taken already, which the server refuses.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_PackageRewardTakeAck>()) return;
     C2G_PackageRewardTake request;
     request.package_idn = mPackageIDN;
     request.reward_idx = mRewardData->reward_idx;

@@ -34,6 +34,7 @@
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/arena.h"
+#include "net/packets/card.h"
 #include "net/packets/content_server.h"
 #include "net/packets/currency.h"
 #include "net/packets/duel.h"
@@ -1497,6 +1498,35 @@ TEST_F(EarlierRuns, AFriendsDeedsReachAPlayerOfAnEarlierRun) {
     ASSERT_EQ(friends.Count(), 1);
     EXPECT_EQ(friends[0]->friend_idx, a);
     EXPECT_EQ(friends[0]->friendship_type, eFRIEND_FRIENDSHIP_TYPE::Good);
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
+// Every sample account's pieces, counted as the client counts them (a card's piece record before the owned card's own
+// count), are pieces the stand-in holds: each card's whole count sells, where a sale of pieces that the account does
+// not hold is refused and the player dropped.
+TEST_F(EarlierRuns, EverySampleAccountsPiecesAsTheClientCountsThemSell) {
+    StartAgain();
+    for (const std::string sample :
+         {"newcomer", "fledgling", "novice", "apprentice", "veteran", "outlaw", "wanderer", "drifter", "victor"}) {
+        SCOPED_TRACE(sample);
+        run->Command("account " + sample);
+        const std::string device = "device-" + sample;
+        const G2C_AccountLoginAck login = SignIn(device);
+        ASSERT_FALSE(login.card_data_list.IsEmpty());
+        std::vector<G2C_CardPieceSellAck>& replies = Replies<G2C_CardPieceSellAck>(device);
+        std::map<int, int> shown;
+        for (const auto& card : login.card_data_list) shown[card->card_idn] = card->card_piece;
+        for (const auto& pieces : login.card_piece_list) shown[pieces->card_idn] = pieces->piece_count;
+        for (const auto& [card_idn, count] : shown) {
+            if (count < 1) continue;
+            C2G_CardPieceSell sale;
+            sale.cardpiece_idn = card_idn;
+            sale.count = count;
+            const G2C_CardPieceSellAck reply = Ask(device, sale, replies);
+            ASSERT_TRUE(reply.cardpiece_data) << "no answer to the sale of card " << card_idn << "'s pieces";
+            EXPECT_EQ(reply.cardpiece_data->piece_count, 0) << card_idn;
+        }
+    }
     EXPECT_EQ(run->TakeErrors(), "");
 }
 

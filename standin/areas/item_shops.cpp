@@ -1,6 +1,6 @@
 // The item shops: their sellers and stock, purchases that are paid for before they are given, limits on how often a
 // product sells, and new stock for the price of a refresh. Every account starts with the shops of "item_shops.json";
-// what it bought and refreshed is its own.
+// what it bought and refreshed is its own. The guild shop is open to the members of a guild alone.
 
 #include <algorithm>
 
@@ -11,6 +11,7 @@
 #include "net/packets/shop.h"
 #include "standin/accounts.h"
 #include "standin/areas/gacha_shop.h"
+#include "standin/areas/guilds.h"
 #include "standin/player.h"
 #include "standin/server.h"
 
@@ -49,6 +50,11 @@ bool IsOpen(const CS_ItemShop& shop, DateTime now) {
     return now >= shop.open_time && now < shop.close_time && now < shop.end_time;
 }
 
+// The guild shop sells to the members of a guild only; to a player without one it is closed.
+bool IsOffered(Peer& peer, const CS_ItemShop& shop, DateTime now) {
+    return IsOpen(shop, now) && (shop.shop_type != eITEM_SHOP_TYPE::GuildShop || MemberGuild(peer));
+}
+
 Shared<CS_ItemShop> FindShop(Peer& peer, eITEM_SHOP_TYPE type, int idn) {
     return Shops(peer).shop_list->Find(
         [&](const auto& shop) { return shop->shop_type == type && shop->tbl_shop_idn == idn; });
@@ -77,7 +83,7 @@ void OpenShops(Peer& peer, const C2G_ItemShopOpen& request) {
         [&](const Shared<CS_ItemShop>& shop) { return now >= shop->close_time || now >= shop->end_time; });
     const auto is_held = [&](eITEM_SHOP_TYPE type, int idn) {
         return shops.shop_list->Exists([&](const auto& shop) {
-            return shop->shop_type == type && shop->tbl_shop_idn == idn && IsOpen(*shop, now);
+            return shop->shop_type == type && shop->tbl_shop_idn == idn && IsOffered(peer, *shop, now);
         });
     };
     for (const auto& cached : OrEmpty(request.cached_shop_list)) {
@@ -89,7 +95,7 @@ void OpenShops(Peer& peer, const C2G_ItemShopOpen& request) {
         });
     };
     for (const auto& shop : *shops.shop_list) {
-        if (IsOpen(*shop, now) && !is_cached(*shop)) reply.shop_list->Add(shop);
+        if (IsOffered(peer, *shop, now) && !is_cached(*shop)) reply.shop_list->Add(shop);
     }
     peer.Send(reply);
 }
@@ -105,7 +111,7 @@ void Purchase(Peer& peer, const C2G_ItemShopPurchase& request) {
              : nullptr;
     if (!shop) {
         reply.result = eItemShopPurchaseResult::InvalidShop;
-    } else if (!IsOpen(*shop, peer.GetServer().Now())) {
+    } else if (!IsOffered(peer, *shop, peer.GetServer().Now())) {
         reply.result = eItemShopPurchaseResult::ShopClosed;
     } else if (!product) {
         reply.result = eItemShopPurchaseResult::InvalidProduct;
@@ -138,7 +144,7 @@ void Refresh(Peer& peer, const C2G_ItemShopRefresh& request) {
     reply.shop_type = request.shop_type;
     reply.tbl_shop_idn = request.tbl_shop_idn;
     const auto shop = FindShop(peer, request.shop_type, request.tbl_shop_idn);
-    if (!shop || !IsOpen(*shop, peer.GetServer().Now())) {
+    if (!shop || !IsOffered(peer, *shop, peer.GetServer().Now())) {
         reply.is_closed = true;
         return peer.Send(reply);
     }

@@ -63,6 +63,7 @@ void PlayerGuildData::OnStartGuildCrackBossConnectionPopupCreated(Ref<PopupBase>
     mGuildCrackBossProgressPopup->ShowProgress("PAGE_RaidLobby_GuildCrackBoss_EnterProgress", 0, 0.3f, 2);
     Network::Instance().Ask(MakeCrackBossRequest<C2G_GuildCrackBossEnterInfoGet>(),
                             Bind(this, &PlayerGuildData::G2C_GuildCrackBossEnterInfoGetAckHandler));
+    mGuildCrackBossProgressPopup->AwaitReply<G2C_GuildCrackBossEnterInfoGetAck>();
 }
 
 void PlayerGuildData::G2C_GuildCrackBossEnterInfoGetAckHandler(const G2C_GuildCrackBossEnterInfoGetAck& packet) {

@@ -31,10 +31,12 @@ void POPUP_Progress::Init(int addedPanelDepth, const Shared<PopupProperty>& prop
 
 void POPUP_Progress::UnInit() {
     mNumFloat.reset();
+    mAwaited = nullptr;
     PopupBase::UnInit();
 }
 
 void POPUP_Progress::ShowProgress(const std::string& text_or_key, float begin_value, float end_value, float duration) {
+    mAwaited = nullptr;
     m_Text->SetText(text_or_key);
     mNumFloat.reset();
     if (duration > 0) mNumFloat.emplace(begin_value, end_value, duration);
@@ -44,6 +46,7 @@ void POPUP_Progress::ShowProgress(const std::string& text_or_key, float begin_va
 void POPUP_Progress::CloseAdvance(int btn_id, float wait_seconds) {
     // A late reply may still ask a popup that a page switch or a re-login has taken away to finish.
     if (IsClosed()) return;
+    mAwaited = nullptr;
     mNumFloat.reset();
     m_Progress->SetValue(1);
     mProperty->SetCallbackBtnID(btn_id);
@@ -60,6 +63,7 @@ Routine POPUP_Progress::CloseAfter(float seconds) {
 }
 
 void POPUP_Progress::OnLateUpdate() {
+    if (mAwaited && !mAwaited()) return CloseAdvance(-1, 0);
     if (!mNumFloat) return;
     const bool finished = mNumFloat.value().Update();
     m_Progress->SetValue(mNumFloat.value().Value());

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "client/network_handler.h"
 #include "ui/anim/frame_numeric.h"
 #include "ui/framework/popup_base.h"
 #include "ui/requests/popup_property.h"
@@ -27,6 +29,14 @@ public:
     void ShowProgress(const std::string& text_or_key, float begin_value, float end_value, float duration);
     // Fills the bar, and closes after the wait.
     void CloseAdvance(int btn_id, float wait_seconds);
+    // The progress waits for the reply of a request just asked. A request that went out on a game connection that
+    // dropped is never answered, and the sign-in that follows ends its wait: the progress is then given up, closed
+    // with the id -1, rather than taking every touch for good. The reply, which moves the progress on or closes it,
+    // ends the watch.
+    template <class Reply>
+    void AwaitReply() {
+        mAwaited = [] { return NetworkHandler::Instance().IsAwaited_G2C<Reply>(); };
+    }
 
 private:
     void OnLateUpdate() override;
@@ -35,6 +45,7 @@ private:
     Ref<UIProgressBar> m_Progress;
     Ref<LocalizeText> m_Text;
     std::optional<FrameNumericFloat> mNumFloat;
+    std::function<bool()> mAwaited;
 };
 
 }  // namespace zqd

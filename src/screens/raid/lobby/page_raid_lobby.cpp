@@ -331,7 +331,6 @@ void PAGE_RaidLobby::RaidRefresh(bool is_begin, bool list_reload) {
 
 // Once a second, whether a raid has opened or closed since.
 void PAGE_RaidLobby::OnLateUpdate() {
-    CheckProgressReplyLost();
     if (!mRunCheckTime) return;
     tmpCheckSeconds += Time::UnscaledDelta();
     if (tmpCheckSeconds <= 1.0f) return;

@@ -160,7 +160,6 @@ private:
     void OnCreateConnectionPopupCreated(const Ref<PopupBase>& popup);
     void OnFastEnterConnectionPopupCreated(const Ref<PopupBase>& popup);
     void OnRaidRoomEntered(bool is_success, int error_code);
-    void CheckProgressReplyLost();
     void OnConnectionPopupClosed(int btn_id, const ValueList& parms);
 
     void G2C_RaidInfoGetAckHandler(const G2C_RaidInfoGetAck& packet);
@@ -190,8 +189,6 @@ private:
     int mRoomListPage = 0;
     bool mIsListLoading = false;
     Ref<POPUP_Progress> mProgressPopup;
-    // The popup waits for the reply of a room's creation or fast entry.
-    bool mProgressAwaitsReply = false;
     std::string mRaidRoomTitle;
     int mReqLevel = 0;
     eRAID_ROOM_OPTION_FLAG mRoomOptionFlags{};

@@ -6,7 +6,6 @@
 #include "base/format.h"
 #include "base/guards.h"
 #include "client/network.h"
-#include "client/network_handler.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -225,11 +224,10 @@ void PAGE_RaidLobby::CreateRaidRoom(eRAID_ROOM_TYPE room_type, float begin_value
     request.is_tutorial = is_tutorial;
     request.room_options = mRoomOptionFlags;
     Network::Instance().Ask(request, Bind(this, &PAGE_RaidLobby::G2C_RaidRoomCreateAckHandler));
-    mProgressAwaitsReply = true;
+    if (mProgressPopup) mProgressPopup->AwaitReply<G2C_RaidRoomCreateAck>();
 }
 
 void PAGE_RaidLobby::G2C_RaidRoomCreateAckHandler(const G2C_RaidRoomCreateAck& packet) {
-    mProgressAwaitsReply = false;
     if (packet.raid_room_connection) {
         const CS_RaidRoomConnectionData& connection = *packet.raid_room_connection;
         if (mProgressPopup) {
@@ -295,12 +293,11 @@ void PAGE_RaidLobby::OnFastEnterConnectionPopupCreated(const Ref<PopupBase>& pop
     request.enter_type = eRAID_ROOM_ENTER_TYPE::Fast;
     request.content_server_id = 0;
     Network::Instance().Ask(request, Bind(this, &PAGE_RaidLobby::G2C_RaidRoomEnterAckHandler));
-    mProgressAwaitsReply = true;
+    mProgressPopup->AwaitReply<G2C_RaidRoomEnterAck>();
 }
 
 void PAGE_RaidLobby::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet) {
     if (packet.enter_type != eRAID_ROOM_ENTER_TYPE::Fast) return;
-    mProgressAwaitsReply = false;
     if (packet.raid_room_connection) {
         const CS_RaidRoomConnectionData& connection = *packet.raid_room_connection;
         if (mProgressPopup) {
@@ -334,21 +331,10 @@ void PAGE_RaidLobby::OnRaidRoomEntered(bool is_success, int error_code) {
 
 void PAGE_RaidLobby::OnConnectionPopupClosed(int btn_id, const ValueList&) {
     mProgressPopup = nullptr;
-    mProgressAwaitsReply = false;
     if (btn_id == -1) return;
     if (btn_id == 0) return GameMain::Instance().LoadPage("PAGE_RaidRoom");
     AlarmManager::Instance().Show(
         Format("{0}({1})", GlobalData::GetLocalizeText("PAGE_RaidLobby_RoomEnterFailedAlarm"), btn_id));
-}
-
-// A request that went out on a game connection that dropped is never answered: the sign-in that follows ends its wait,
-// and the progress popup goes as given up, since that sign-in has told of the drop. Otherwise it would wait for good,
-// and it takes every touch.
-void PAGE_RaidLobby::CheckProgressReplyLost() {
-    if (!mProgressPopup || !mProgressAwaitsReply) return;
-    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_RaidRoomEnterAck, G2C_RaidRoomCreateAck>()) return;
-    mProgressAwaitsReply = false;
-    mProgressPopup->CloseAdvance(-1, 0);
 }
 
 // The rows of the room list

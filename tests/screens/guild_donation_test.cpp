@@ -142,6 +142,21 @@ TEST_F(GuildDonationTest, ADonationIsConfirmedDoneAndThenRefusedForTheDay) {
     EXPECT_EQ(SentDonations(), 1);
 }
 
+// A donation made while the game connection is down waits for the login that follows, and until its reply the popup
+// shows the day's donation open. Made again it would be a second one the same day, which the server refuses: it goes
+// once.
+TEST_F(GuildDonationTest, ADonationMadeTwiceWhileTheConnectionComesBackGoesOnce) {
+    const Ref<POPUP_GuildPointDonation> popup = Open();
+    DropGameConnection();
+    TouchTwice([&] { popup->OnDonation(1); }, "Donate");
+    FastLogIn();
+    PumpUntil([this] { return result_.button != -2; });
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(result_.button, kYes);
+    EXPECT_EQ(SentDonations(), 1);
+}
+
 // The client's member entry says yesterday while the server knows of today's donation: the server refuses, and the
 // popup closes with the refusal for the page to show.
 TEST_F(GuildDonationTest, AServersRefusalClosesWithItsCode) {

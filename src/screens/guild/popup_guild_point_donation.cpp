@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/templates/layout_box.h"
@@ -169,6 +170,8 @@ void POPUP_GuildPointDonation::ShowNextDescription() {
 }
 
 void POPUP_GuildPointDonation::OnDonation(int donation_id) {
+    // The popup closes at the reply: until then the day's donation shows open, and another one would be refused.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_GuildDonationAck>()) return;
     if (!PlayerGuildData::Instance().CheckDonation(true)) return;
     const auto donation = FirstWith(mDonationList, &CS_GuildDonationData::ID, donation_id);
     if (!donation) return;

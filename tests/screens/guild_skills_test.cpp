@@ -111,6 +111,24 @@ TEST_F(GuildSkillsTest, TheLearnedStepTellsAndTheNextOneOffersItself) {
     EXPECT_EQ(Row(2)->m_Skills[0]->m_SkillActive->Alpha(), 1) << "the page redraws";
 }
 
+// A step learned while the game connection is down waits for the login that follows, and until its reply the popup
+// shows it unlearned. Learned again it would be a step the guild has, which the server refuses: it is asked for once.
+TEST_F(GuildSkillsTest, AStepLearnedTwiceWhileTheConnectionComesBackIsAskedForOnce) {
+    tab_->OnGuildSkillActive(Row(0)->m_Skills[0]->m_BackGround, eGuildSkillGroupType::GetExp, 3);
+    Settle();
+    const Ref<POPUP_GuildSkill> popup = As<POPUP_GuildSkill>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    DropGameConnection();
+    TouchTwice([&] { popup->OnOkClicked(); }, "OK");
+    FastLogIn();
+    PumpUntil([] { return TopPopup().empty(); });
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("The guild has learned it:"));
+    EXPECT_EQ(standin_.Command("count C2G_GuildSkillUp"), "1");
+    EXPECT_EQ(Guild().GuildData()->guild_point, 3000);
+}
+
 TEST_F(GuildSkillsTest, TooFewPointsAreRefusedBeforeAsking) {
     Guild().GuildData()->guild_point = 0;
     tab_->OnGuildSkillActive(Row(0)->m_Skills[2]->m_BackGround, eGuildSkillGroupType::EquipRate, 1);

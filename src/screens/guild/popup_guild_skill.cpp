@@ -1,6 +1,7 @@
 #include "screens/guild/popup_guild_skill.h"
 
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_label.h"
@@ -46,6 +47,8 @@ void POPUP_GuildSkill::Init(int addedPanelDepth, const Shared<PopupProperty>& pr
 
 void POPUP_GuildSkill::OnOkClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
+    // The popup closes at the reply: until then the step shows unlearned, and learning it again would be refused.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_GuildSkillUpAck>()) return;
     if (GuildScreens::GuildPoint() < mProp->m_ReqGuildPoint)
         return PlayerGuildData::Instance().ShowError(eGuildResult::NotEnoughPoint);
     C2G_GuildSkillUp request;

@@ -244,6 +244,27 @@ TEST_F(Duel2Test, TheEnterStepIsReadyHiddenBeforeItIsFirstShown) {
     EXPECT_FALSE(enter->m_ScrollDeck->GetList().IsEmpty()) << "the rows of the deck groups";
 }
 
+// An entry made while the game connection is down waits for the login that follows, and until its reply the page
+// stays at its enter step. Entered again it would be a challenge entered already, which the server refuses and drops
+// the player for: it is entered once.
+TEST_F(Duel2Test, AnEntryMadeTwiceWhileTheConnectionComesBackIsMadeOnce) {
+    ResetOnServer();
+    const Ref<PAGE_Duel2> page = Open();
+    ASSERT_TRUE(page);
+    page->GoToEnter();
+    Settle();
+    const Ref<UIPageDuel2StepEnter> enter = page->m_StepEnter;
+    ASSERT_TRUE(enter->IsShow());
+    DropGameConnection();
+    TouchTwice([&] { enter->OnEnterClicked(); }, "Yes");
+    FastLogIn();
+    Settle();
+    Exchange();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(Count("C2G_Duel2Enter"), 1);
+}
+
 // The host's next message differs from the one before; a single message is typed once.
 TEST_F(Duel2Test, TheHostChangesHisMessage) {
     ResetOnServer();

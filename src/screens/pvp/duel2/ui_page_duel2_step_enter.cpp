@@ -2,6 +2,7 @@
 
 #include "base/checked.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/math/engine_random.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -379,7 +380,9 @@ void UIPageDuel2StepEnter::CloseSelection() {
 
 void UIPageDuel2StepEnter::OnEnterClicked() {
     Sound(eSoundPreload::UI_Button_A);
-    if (!mEnterCardList) return;
+    // The page goes on to the rounds at the reply: entered again from here, the challenge would be entered already,
+    // which the server refuses.
+    if (!mEnterCardList || NetworkHandler::Instance().IsAwaited_G2C<G2C_Duel2EnterAck>()) return;
     RemoveUnusableEntries();
     for (const auto& card : mEnterCardList->enter_card_list) {
         if (!card->runtime_card_data) card->runtime_card_data = MakeShared<CS_Duel2RuntimeCardData>();

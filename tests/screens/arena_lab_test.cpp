@@ -134,6 +134,21 @@ TEST_F(ArenaLabTest, TheDeckStepsTakeTheirContentWhenFirstShown) {
     EXPECT_TRUE(guide->m_VoteBanCardBtnOnReadyStep->IsChildOf(ready->Object()));
 }
 
+// An entry made while the game connection is down waits for the login that follows, and until its reply the page stays
+// at its entry. Entered again it would be a round entered already, which the server refuses with a message: the entry
+// goes once.
+TEST_F(ArenaLabTest, AnEntryMadeTwiceWhileTheConnectionComesBackIsMadeOnce) {
+    const Ref<PAGE_ArenaLab> page = Open();
+    DropGameConnection();
+    TouchTwice([&] { page->m_StepEnter->m_EnterInformation->OnClickedEnter(); }, "OK");
+    FastLogIn();
+    PumpUntil([&] { return page->CurrentStep() == eStep::Ready; });
+    Exchange();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(Count("C2G_ArenaLabEnter"), 1);
+}
+
 // The Ready and InBattle steps open on their first tab, the rewards, shown under the tabs, rather than on an empty
 // place beside the round; a touch on the chosen tab keeps it.
 TEST_F(ArenaLabTest, TheDeckStepsOpenOnTheRewardsTab) {

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -292,6 +293,9 @@ void UIPageArenaLabElementEnterInformation::UpdateTime() {
 
 void UIPageArenaLabElementEnterInformation::OnClickedEnter() {
     Click();
+    // The page goes on to its deck at the reply: entered again from here, the round would be entered already, which the
+    // server refuses, and a paid entry would be paid again.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_ArenaLabEnterAck>()) return;
     const eTimeCheckResult state = mPageArenaLab->TimeCheckResult();
     if (state != eTimeCheckResult::Normal) {
         AlarmManager::Instance().Show(PAGE_ArenaLab::TimeCheckKey(state));

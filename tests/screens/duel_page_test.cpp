@@ -318,5 +318,21 @@ TEST_F(DuelPageTest, TheDuelsEndCarriesTheRanksAndTheRivalToItsPanel) {
     }
 }
 
+// A duel started while the game connection is down waits for the login that follows, and until its reply the page
+// stays. Started again it would spend another challenge of the day on a duel the player never sees: it starts once.
+TEST_F(DuelPageTest, ADuelStartedTwiceWhileTheConnectionComesBackStartsOnce) {
+    const Ref<PAGE_Duel> duel = Open();
+    ASSERT_TRUE(duel);
+    const Shared<CS_DuelUser> rival = duel->m_OtherUsers[0]->DuelUser();
+    ASSERT_TRUE(rival);
+    DropGameConnection();
+    TouchTwice([&] { duel->OnDuelBattleClickedCallback(rival); }, "OK");
+    FastLogIn();
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Battle"; });
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_DuelBattleStart"), "1");
+}
+
 }  // namespace
 }  // namespace zqd

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
@@ -269,7 +270,9 @@ void PAGE_Duel::G2C_DuelChallengeResetAckHandler(const G2C_DuelChallengeResetAck
 
 void PAGE_Duel::OnDuelBattleClickedCallback(const Shared<CS_DuelUser>& user) {
     Sound(eSoundPreload::UI_Button_B);
-    if (!user) return;
+    // The battle page comes at the reply: started again from here, another challenge of the day would be spent on a
+    // duel that the player does not see.
+    if (!user || NetworkHandler::Instance().IsAwaited_G2C<G2C_DuelBattleStartAck>()) return;
     bool has_deck = false;
     if (Version() == 1) {
         const uint8_t deck_idx = SaveData::Instance().LastSelectedCardDeckIdx_OnDuel();

@@ -265,6 +265,26 @@ TEST_F(Duel2Test, AnEntryMadeTwiceWhileTheConnectionComesBackIsMadeOnce) {
     EXPECT_EQ(Count("C2G_Duel2Enter"), 1);
 }
 
+// A round's battle started while the game connection is down waits for the login that follows, and until its reply the
+// page stays at its rounds. Started again it would begin the round a second time behind the battle the player sees:
+// it starts once.
+TEST_F(Duel2Test, ARoundStartedTwiceWhileTheConnectionComesBackStartsOnce) {
+    const Ref<PAGE_Duel2> page = Open();
+    ASSERT_TRUE(page->m_StepRound->IsShow());
+    const auto round = PlayerDuel2Data::Instance().GetRoundContainer(1);
+    ASSERT_TRUE(round);
+    page->OpenPopupBattle(round);
+    const Ref<UIPageDuel2PopupBattle> popup = page->m_PopupBattle;
+    ASSERT_GT(popup->CurrentSelectDeckGroupIndex(), 0);
+    DropGameConnection();
+    TouchTwice([&] { popup->OnStartBattleClick(); }, "OK");
+    FastLogIn();
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Battle"; });
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(Count("C2G_Duel2BattleStart"), 1);
+}
+
 // The host's next message differs from the one before; a single message is typed once.
 TEST_F(Duel2Test, TheHostChangesHisMessage) {
     ResetOnServer();

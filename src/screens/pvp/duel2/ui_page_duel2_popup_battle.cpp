@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/guards.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
@@ -346,6 +347,8 @@ void UIPageDuel2PopupBattle::SetupHighLightOnDeck(int list_index, bool on) {
 
 void UIPageDuel2PopupBattle::OnStartBattleClick() {
     Sound(eSoundPreload::UI_StartGame);
+    // The same for a round's battle, which the battle page begins at the reply.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_Duel2BattleStartAck>()) return;
     if (mCurrentSelectDeckGroupIndex == 0) {
         AlarmManager::Instance().Show("PAGE_Duel2_Error_AllDeckIsDie");
         return;

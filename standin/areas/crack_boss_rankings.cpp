@@ -1,7 +1,8 @@
 // The three rankings of the guild's crack boss: the guilds, the guild's own members and every fighter. They are
 // samples in "crack_boss_rankings/"; a row without an account number is the player, and the row of the player's guild
-// is its own. The player's row holds what every player has dealt before this stand-in began; each player of the
-// player's guild is ranked with that and with what it has dealt since, and the guild with what its members have dealt
+// is its own. The player's row holds what every player has dealt before this stand-in began, but for a player who
+// joined the guild after its crack boss began, who has dealt nothing before; each player of the player's guild is
+// ranked with that and with what it has dealt since, and the guild with what its members have dealt
 // since, so that the guild's players see one another and their guild alike. A ranking asked for with the raid's state
 // carries the boss as the raid server holds it.
 
@@ -58,6 +59,16 @@ void GuildRanking(Peer& peer, const C2G_GuildCrackBossGuildRankGet& request) {
     peer.Send(reply);
 }
 
+// What the sample gives a member as dealt before this stand-in began; nothing when it joined the guild after the
+// guild's crack boss began.
+int64_t DealtBefore(const HallGuild* guild, const CS_Guild_User* member, int64_t sample) {
+    if (!guild || !member) return sample;
+    const auto battle = guild->battles.Find([](const auto& each) {
+        return each->battle_type == eGuildBattleType::GuildCrackBossRaid && each->crack_boss_data;
+    });
+    return !battle || member->join_time < battle->crack_boss_data->begin_time ? sample : 0;
+}
+
 // A ranking of players, in which the row without an account number is the player's own and the pattern of the rows of
 // the guild's other players. A tie is ordered by account, alike for everyone.
 template <class Reply, class Request>
@@ -68,9 +79,12 @@ void PlayerRanking(Peer& peer, const Request& request, const std::string& name, 
     const auto own = reply.rank_list->Find([](const auto& row) { return row->account_idx == 0; });
     if (!own) return peer.Send(reply);
     Server& server = peer.GetServer();
+    Shared<CS_Guild_User> own_member;
+    const Shared<HallGuild> guild = MemberGuild(peer, &own_member);
     const int64_t before = own->total_damage;
     AsPlayer(peer, *own);
-    own->total_damage = before + CrackBossDamageDealt(server, own->account_idx, request.raid_idn);
+    own->total_damage = DealtBefore(guild.Get(), own_member.Get(), before) +
+                        CrackBossDamageDealt(server, own->account_idx, request.raid_idn);
     reply.my_rank = own;
     for (const auto& member : OrEmpty(GuildOf(peer).user_list)) {
         if (!IsPlayerMember(*member) || member->IsNotMember() ||
@@ -82,7 +96,8 @@ void PlayerRanking(Peer& peer, const Request& request, const std::string& name, 
         row->nickname = member->nickname;
         row->account_level = member->account_level;
         row->key_card_idn = member->key_card_idn;
-        row->total_damage = before + CrackBossDamageDealt(server, member->account_idx, request.raid_idn);
+        row->total_damage = DealtBefore(guild.Get(), member.Get(), before) +
+                            CrackBossDamageDealt(server, member->account_idx, request.raid_idn);
         reply.rank_list->Add(row);
     }
     std::stable_sort(reply.rank_list->begin(), reply.rank_list->end(), [](const auto& a, const auto& b) {

@@ -2395,6 +2395,26 @@ TEST_F(ThreePlayers, AJoinerHasTheGuildsBattlesAndWhatItDealsRaisesTheGuild) {
     EXPECT_EQ(rows(Ask(game, rankings[0], guilds)), seen);
     EXPECT_EQ(rows(Ask(member, rankings[1], guilds)), seen);
     EXPECT_EQ(rows(Ask(third, rankings[2], guilds)), seen);
+
+    // Among the guild's members the joiner has what it dealt, and nothing from before it joined, as the others see it.
+    std::vector<G2C_GuildCrackBossGuildUserRankGetAck> member_rankings[3];
+    game.Keep(member_rankings[0]);
+    member.Keep(member_rankings[1]);
+    third.Keep(member_rankings[2]);
+    C2G_GuildCrackBossGuildUserRankGet members;
+    members.raid_idn = kCrackBoss;
+    const auto players = [](const G2C_GuildCrackBossGuildUserRankGetAck& reply) {
+        std::string text;
+        for (const auto& row : OrEmpty(reply.rank_list)) {
+            if (row->nickname == "Ashenvow" || row->nickname == "Brightmarch" || row->nickname == "Tamsin")
+                text += Format("{0} {1}; ", row->nickname, row->total_damage);
+        }
+        return text;
+    };
+    const std::string dealt = "Tamsin 4300000; Ashenvow 688300; Brightmarch 688300; ";
+    EXPECT_EQ(players(Ask(game, member_rankings[0], members)), dealt);
+    EXPECT_EQ(players(Ask(member, member_rankings[1], members)), dealt);
+    EXPECT_EQ(players(Ask(third, member_rankings[2], members)), dealt);
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

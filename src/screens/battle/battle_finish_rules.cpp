@@ -31,6 +31,33 @@ namespace zqd {
 using R = BattleFinishRules;
 using M = eBattleMode;
 
+namespace {
+
+// The stage's finish, sent again after each fast sign-in until its reply has come, as the stage's steps are. A fast
+// sign-in tells that the server lost no reply, so the finish that went out on the dropped connection was not handled;
+// that sign-in ends its wait, and without a second finish the won battle would stand on the screen for good.
+Routine SendStageFinish(PAGE_Battle& page, C2G_WorldDungeonStageFinish request) {
+    PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+    const auto answered = MakeShared<bool>(false);
+    const auto send = [&] {
+        Network::Instance().Ask(request, Bind(&page, [&page, answered](const G2C_WorldDungeonStageFinishAck& reply) {
+                                    *answered = true;
+                                    page.G2C_WorldDungeonStageFinishAckHandler(reply);
+                                }));
+    };
+    dungeons.SetIsRelogin(false);
+    send();
+    while (!*answered) {
+        if (dungeons.IsRelogin()) {
+            dungeons.SetIsRelogin(false);
+            send();
+        }
+        co_await NextFrame();
+    }
+}
+
+}  // namespace
+
 // clang-format off
 const BattleFinishRules::Rule BattleFinishRules::kRules[] = {
     {.mode = M::Prolog, .hand_over = &R::FadeOutProlog, .leave = &R::LeaveProlog},
@@ -132,7 +159,7 @@ void BattleFinishRules::FinishWorldDungeon(PAGE_Battle& page, const FinishOutcom
         request.alive_card_count = Narrow<uint8_t>(self_deck->GetAliveCount());
         request.play_time_sec = battle.Time_PlayTotal;
         request.selected_require_item = battle.DungeonRequireRewardItem;
-        Network::Instance().Ask(request, Bind(&page, &PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler));
+        page.StartRoutine(SendStageFinish(page, request));
         return;
     }
     if (page.PauseExitType() != eBattlePauseMenuType::Continue) return LeaveAtOnce(page, outcome);

@@ -1,6 +1,7 @@
 #include "base/format.h"
 #include "core/log.h"
 #include "net/codec/packet_log_formatter.h"
+#include "net/input_round.h"
 #include "net/packet_exception.h"
 #include "net/packet_handler_manager.h"
 #include "net/session.h"
@@ -10,11 +11,15 @@ namespace zqd::VRL {
 
 void Session::handle_input() {
     if (bDisconnecting) return;
+    // Found with nothing to read among the frame's connections, it would only block.
+    if (SocketConnected() && !InputRound::MayHaveInput(m_Socket->Handle())) return;
 
     while (SocketConnected()) {
         m_RecvBuffer.resize(RecvBufferSize());
         const Socket::Transfer read = m_Socket->Receive(m_RecvBuffer);
         if (read.would_block) return;
+        // What it brings is handled before the next connection is pumped, so the round's answer is old by then.
+        InputRound::InputTaken();
         if (read.bytes == 0) {
             const std::string failure = DropSocket();
             if (failure.empty()) return;

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "base/error.h"
+#include "net/input_round.h"
 
 namespace zqd::VRL {
 namespace {
@@ -41,8 +42,11 @@ void KeepFromChildren(int handle) {
 class TcpSocket final : public Socket {
 public:
     explicit TcpSocket(bool ipv6)
-        : protocol_(ipv6 ? tcp::v6() : tcp::v4()), context_(std::make_shared<asio::io_context>(1)) {}
+        : protocol_(ipv6 ? tcp::v6() : tcp::v4()), context_(std::make_shared<asio::io_context>(1)), connects_(true) {}
     explicit TcpSocket(std::shared_ptr<asio::io_context> shared) : protocol_(tcp::v4()), context_(std::move(shared)) {}
+    ~TcpSocket() override {
+        if (connects_) InputRound::Forget(handle_);
+    }
 
     asio::error_code AcceptFrom(tcp::acceptor& acceptor) {
         asio::error_code error;
@@ -138,6 +142,8 @@ private:
         if (error) return;
         handle_ = socket_.native_handle();
         KeepFromChildren(handle_);
+        // The client's own connections are looked at together in its frames; a server's are its own.
+        if (connects_) InputRound::Watch(handle_);
     }
 
     static Transfer Outcome(size_t count, const asio::error_code& error) {
@@ -155,6 +161,7 @@ private:
     tcp::socket socket_{*context_};
     ConnectState state_ = ConnectState::Pending;
     int handle_ = -1;
+    const bool connects_ = false;
 };
 
 asio::error_code Listen(tcp::acceptor& acceptor, int port) {

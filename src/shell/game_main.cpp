@@ -14,6 +14,7 @@
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/window/window.h"
+#include "net/input_round.h"
 #include "net/packets/account.h"
 #include "platform/local_services.h"
 #include "platform/qjn_system.h"
@@ -149,8 +150,12 @@ void GameMain::OnUpdate() {
     if (!mLoggedException.empty()) UnHandledException(std::exchange(mLoggedException, {}));
     if (!mGameStarted) GameStart();
     if (!mGameInit) return;
-    Network::Instance().UpdateNetwork();
-    NetworkContent::Instance().UpdateNetwork();
+    {
+        // The frame's pumps ask the system once which connections have anything to read.
+        const VRL::InputRound round;
+        Network::Instance().UpdateNetwork();
+        NetworkContent::Instance().UpdateNetwork();
+    }
     HalvTime::UpdateTime();
 }
 

@@ -4,6 +4,7 @@
 #include "client/network.h"
 #include "client/network_content.h"
 #include "engine/toolkit/ui_panel.h"
+#include "net/input_round.h"
 #include "net/packets/battle_enums.h"
 #include "net/packets/config.h"
 #include "player/battle_data.h"
@@ -105,6 +106,7 @@ Routine BattleEffectLoader::_Process_LoadEffect_Async(LoadEffectInfo load_info, 
         if (yield_count <= 0 || i % yield_count == 0) {
             co_await NextFrame();
         } else {
+            const VRL::InputRound round;
             Network::Instance().UpdateNetwork();
             NetworkContent::Instance().UpdateNetwork();
         }

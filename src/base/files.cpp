@@ -178,10 +178,23 @@ Bytes ReadFile(const std::string& path, struct stat& opened) {
     return ReadWhole<Bytes>(path, opened);
 }
 
-size_t ReadFileAt(const std::string& path, int64_t offset, std::span<uint8_t> out) {
+namespace {
+
+size_t ReadAt(const std::string& path, int64_t offset, std::span<uint8_t> out, int64_t* size) {
     // Without a stream's buffer: the caller's is the only one.
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) throw FileError("read", path);
+    if (size) {
+        struct stat status {};
+        if (::fstat(file, &status) != 0) {
+            const int error = errno;
+            ::close(file);
+            throw FileError("read", path, std::error_code(error, std::generic_category()));
+        }
+        *size = static_cast<int64_t>(status.st_size);
+        // What lies past the end is not asked for.
+        out = out.first(static_cast<size_t>(std::clamp<int64_t>(*size - offset, 0, static_cast<int64_t>(out.size()))));
+    }
     size_t read = 0;
     while (read < out.size()) {
         const ssize_t got = ::pread(file, out.data() + read, out.size() - read, offset + static_cast<int64_t>(read));
@@ -196,6 +209,16 @@ size_t ReadFileAt(const std::string& path, int64_t offset, std::span<uint8_t> ou
     }
     ::close(file);
     return read;
+}
+
+}  // namespace
+
+size_t ReadFileAt(const std::string& path, int64_t offset, std::span<uint8_t> out) {
+    return ReadAt(path, offset, out, nullptr);
+}
+
+size_t ReadFileAt(const std::string& path, int64_t offset, std::span<uint8_t> out, int64_t& size) {
+    return ReadAt(path, offset, out, &size);
 }
 
 std::string ReadTextFile(const std::string& path) {

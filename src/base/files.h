@@ -39,6 +39,8 @@ Bytes ReadFile(const std::string& path);
 Bytes ReadFile(const std::string& path, struct stat& opened);
 // Up to `out.size()` bytes from `offset` on; how many there were. Throws as `ReadFile` does.
 size_t ReadFileAt(const std::string& path, int64_t offset, std::span<uint8_t> out);
+// The same, giving the size of the file that it opened.
+size_t ReadFileAt(const std::string& path, int64_t offset, std::span<uint8_t> out, int64_t& size);
 // Drops a leading byte-order mark.
 std::string ReadTextFile(const std::string& path);
 void AppendToFile(const std::string& path, std::string_view text);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -185,6 +186,33 @@ TEST(Files, AFileIsReadAsItIsAndOtherBytesStartAtZero) {
         const Bytes made(size + 100);
         EXPECT_EQ(std::ranges::count(made, 0), static_cast<std::ptrdiff_t>(size + 100));
     }
+}
+
+// A part is what the file holds from the offset on, as much as fits; the file opened for it tells its size.
+TEST(Files, APartIsReadFromItsOffsetWithTheSizeOfTheFileOpened) {
+    const TempFolder folder;
+    for (const auto& [size, offset, expected] : {std::tuple<size_t, int64_t, size_t>{0, 0, 0},
+                                                 {10, 0, 10},
+                                                 {10, 4, 6},
+                                                 {10, 20, 0},
+                                                 {600, 100, 500},
+                                                 {600, 0, 512}}) {
+        SCOPED_TRACE(Format("{0} from {1}", size, offset));
+        std::string content(size, '\0');
+        for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>(1 + i % 251);
+        WriteFileAtomically(folder / "file", content);
+        std::array<uint8_t, 512> part{};
+        int64_t told = -1;
+        const size_t read = ReadFileAt(folder / "file", offset, part, told);
+        EXPECT_EQ(told, static_cast<int64_t>(size));
+        ASSERT_EQ(read, expected);
+        EXPECT_EQ(AsText(ByteSpan(part).first(read)), content.substr(std::min<size_t>(offset, size), read));
+        EXPECT_EQ(ReadFileAt(folder / "file", offset, part), read);
+    }
+    int64_t told = -1;
+    std::array<uint8_t, 4> part{};
+    EXPECT_THAT([&] { ReadFileAt(folder / "none", 0, part, told); },
+                testing::Throws<FileError>(testing::Property(&FileError::IsNotFound, true)));
 }
 
 // A link counts as what it leads to; one that leads nowhere is neither a file nor a folder.

@@ -112,11 +112,11 @@ void CheckWithin(int64_t offset, size_t size, int64_t file_size) {
 // The file's first bytes, where the chunks before the samples usually lie, read at once; the others as they are asked.
 class WavHeader {
 public:
-    explicit WavHeader(std::string path) : path_(std::move(path)), size_(FileSize(path_)) {
-        // Read into storage that nothing clears first; only what was read is kept.
+    explicit WavHeader(std::string path) : path_(std::move(path)) {
+        // Read into storage that nothing clears first; only what was read is kept. The size is that of the file
+        // opened for it, so that the file is looked up once.
         std::array<uint8_t, kFirst> first;
-        const auto wanted = static_cast<size_t>(std::clamp<int64_t>(size_, 0, kFirst));
-        const size_t read = ReadFileAt(path_, 0, std::span(first).first(wanted));
+        const size_t read = ReadFileAt(path_, 0, first, size_);
         first_.assign(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(read));
     }
 
@@ -138,7 +138,7 @@ private:
     static constexpr int64_t kFirst = 512;
 
     std::string path_;
-    int64_t size_;
+    int64_t size_ = 0;
     Bytes first_;
 };
 

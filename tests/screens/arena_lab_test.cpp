@@ -231,6 +231,56 @@ TEST_F(ArenaLabTest, ACancelledSearchSendsNoMoreRequestsAndLeavesTheEntryClear) 
     EXPECT_TRUE(page->PvPAvailable());
 }
 
+// Before the round's first battle the start asks twice: for a deck not fully equipped whether to fill the empty slots
+// at random (Cancel leaves them and searches nothing, OK fills them), then whether to start, as the deck is fixed for
+// the round from then on (Cancel searches nothing, OK searches).
+TEST_F(ArenaLabTest, TheFirstBattleAsksToFillTheEmptySlotsAndToFixTheDeck) {
+    const Ref<PAGE_ArenaLab> page = OpenReady();
+    ASSERT_TRUE(page);
+    standin_.Command("ignore C2G_ArenaLabBattleSearch");
+    PlayerArenaData& lab = PlayerArenaData::Instance();
+    lab.AddArenaLabOfferCard(lab.GetArenaLabOfferCardPairData(14)->m_Card, 1, 1);
+    const Shared<CS_ArenaLabPlayCardData> card = (*lab.GetArenaLabPlayCards())[0];
+    ASSERT_FALSE(card->IsSetFullEquips());
+    // The page offers a card for each slot left empty, in a selection that is put away here.
+    const auto message = [&] {
+        PumpUntil([&] {
+            if (TopPopup() == "POPUP_QuickSelection") PopupManager::Instance().CurrentPopup()->Close();
+            return TopPopup() == "POPUP_Message" || page->IsSearching();
+        });
+        Settle();
+    };
+    const auto asked = [&](const std::string& key) {
+        page->OnClickedStartBattle();
+        message();
+        return PopupShows(GlobalData::GetLocalizeText(key));
+    };
+    const std::string fill = "PAGE_ArenaLab_SetRandomEquipConfirm";
+    const std::string fix = "PAGE_ArenaLab_BattleConfirm";
+
+    ASSERT_TRUE(asked(fill));
+    Press("Cancel");
+    StepFor(0.5f);
+    EXPECT_FALSE(card->IsSetFullEquips());
+    EXPECT_FALSE(page->IsSearching());
+
+    ASSERT_TRUE(asked(fill));
+    Press("OK");
+    message();
+    EXPECT_TRUE(card->IsSetFullEquips());
+    EXPECT_TRUE(PopupShows(GlobalData::GetLocalizeText(fix)));
+    Press("Cancel");
+    StepFor(0.5f);
+    EXPECT_FALSE(page->IsSearching());
+    EXPECT_EQ(Count("C2G_ArenaLabBattleSearch"), 0);
+
+    ASSERT_TRUE(asked(fix)) << "a full deck is only asked to be fixed";
+    Press("OK");
+    PumpUntil([&] { return page->IsSearching(); });
+    Exchange();
+    EXPECT_EQ(Count("C2G_ArenaLabBattleSearch"), 1);
+}
+
 // A match whose battle server cannot be reached closes the overlay and clears both flags of the entry.
 TEST_F(ArenaLabTest, AFailedEntryClearsBothFlags) {
     const Ref<PAGE_ArenaLab> page = OpenReady();

@@ -21,6 +21,7 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/shop/gacha_results.h"
 #include "screens/shop/page_gacha_shop.h"
+#include "screens/shop/page_shop.h"
 #include "screens/shop/popup_gacha_product_detail.h"
 #include "screens/shop/popup_gacha_reward_list.h"
 #include "screens/shop/popup_gacha_shop_card_result.h"
@@ -424,6 +425,46 @@ TEST_F(GachaStandinTest, ADrawGivesWhatItShowsAndChargesOnce) {
     draw.continue_count = reply.continue_count;
     Ask<G2C_GachaShopAck>(draw);
     EXPECT_EQ(account.GetPoint(ePOINT_TYPE::Gem), gems - 450 - 405) << "a continue at the server's price";
+}
+
+// A draw made while the game connection is down waits for the login that follows, and until its result the goods show
+// the price as it was. Drawn again, it would be charged a second time for a draw the player did not see, or refused
+// when the price is not held: it is drawn once.
+TEST_F(GachaStandinTest, ADrawMadeTwiceWhileTheConnectionComesBackIsMadeOnce) {
+    LogIn();
+    GameMain::Instance().LoadPage("PAGE_PageRelay", {"PAGE_GachaShop"});
+    Ref<PAGE_GachaShop> page;
+    PumpUntil([&] {
+        page = As<PAGE_GachaShop>(GameMain::Instance().CurrentPage());
+        return page && !page->m_GoodsScrollView->GetList().IsEmpty();
+    });
+    Settle();
+    const int gems = PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem);
+    DropGameConnection();
+    TouchTwice([&] { page->GachaPurchase(2, 0, 0); }, "Draw");
+    FastLogIn();
+    Settle();
+    Exchange();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_GachaShop"), "1");
+    EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem), gems - 450);
+
+    // The same from the shop's summoner.
+    PopupManager::Instance().CloseAll();
+    GameMain::Instance().LoadPage("PAGE_Shop");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Shop"; });
+    Settle();
+    Exchange();
+    const Ref<PAGE_Shop> shop = As<PAGE_Shop>(GameMain::Instance().CurrentPage());
+    const Shared<CS_GachaShopGoods> goods = PlayerGachaShopData::Instance().GetGachaItem(2);
+    ASSERT_TRUE(shop && goods);
+    DropGameConnection();
+    TouchTwice([&] { shop->OnGachaPurchase(goods); }, "Draw");
+    FastLogIn();
+    Settle();
+    Exchange();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_GachaShop"), "2");
 }
 
 // The sample's six goods all fit on a wide screen and stand in the middle of their list; on a narrower one they scroll

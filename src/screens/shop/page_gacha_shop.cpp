@@ -2,6 +2,7 @@
 
 #include "base/shared_list.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_widget.h"
@@ -215,7 +216,9 @@ void PAGE_GachaShop::OnGachaPurchaseHandler(const Shared<CS_GachaShopGoods>& goo
 }
 
 bool PAGE_GachaShop::GachaPurchase(int gacha_type, int continue_count, int continue_price) {
-    if (mIsButtonLock) return false;
+    // The result comes with the reply: until then the goods show the price and free draw as they were, and another
+    // draw from them would be charged what the page does not show, or refused when it is not held.
+    if (mIsButtonLock || NetworkHandler::Instance().IsAwaited_G2C<G2C_GachaShopAck>()) return false;
     const auto goods = Gacha().GetGachaItem(gacha_type);
     if (!goods) {
         Tutorial::Current().CustomEvent("GachaResultClose", Value(Ref<PAGE_GachaShop>(this)));

@@ -549,6 +549,8 @@ void PAGE_Shop::OnUnlockPopupCloseHandler(int) {
 
 bool PAGE_Shop::GachaPurchaseExecute(const Shared<CS_GachaShopGoods>& goods, int continue_count, int continue_price,
                                      eITEM_SHOP_TYPE shop_type, int tbl_shop_idn, int product_idx) {
+    // As on the gacha shop: no draw from what the shop shows while one waits for its result.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_GachaShopAck>()) return false;
     std::string prefix;
     bool cooling = false;
     const DateTime now = HalvTime::REAL_TIME();

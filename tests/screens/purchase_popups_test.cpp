@@ -239,5 +239,38 @@ TEST_F(PurchasePopupsTest, AnExchangeWhoseFigureSendsNoEventsEndsAfterItsWait) {
     EXPECT_FALSE(UICamera::LockInputNotify);
 }
 
+// A purchase by gems made while the game connection is down waits for the login that follows, and until its reply the
+// popup shows the gems and the price as they were. Another one from there would be paid from gems that may be gone,
+// which the server refuses and drops the player for, or at a price risen since: each goes once.
+TEST_F(PurchasePopupsTest, APurchaseMadeTwiceWhileTheConnectionComesBackIsMadeOnce) {
+    const struct {
+        const char* request;
+        std::function<void()> open;
+        std::function<void()> touch;
+    } cases[] = {
+        {"C2G_GoldChargeByGem", [] { POPUP_PurchaseGold::OpenPopup(); },
+         [] { Top<POPUP_PurchaseGold>()->OnClikedPurchaseGold(); }},
+        {"C2G_SPChargeByGem", [] { POPUP_PurchaseSP::OpenPopup(); },
+         [] { Top<POPUP_PurchaseSP>()->OnClikedPurchaseSP(); }},
+        {"C2G_BlueGemChargeByGem", [] { POPUP_PurchaseBlueGem::OpenPopup({}); },
+         [] { Top<POPUP_PurchaseBlueGem>()->OnClikedExchange(); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.request);
+        each.open();
+        Settle();
+        DropGameConnection();
+        TouchTwice(each.touch, "OK");
+        FastLogIn();
+        Settle();
+        Exchange();
+        FrameLoop::StepFor(3);
+        EXPECT_THAT(disconnects_, testing::IsEmpty());
+        EXPECT_EQ(standin_.Command(std::string("count ") + each.request), "1");
+        PopupManager::Instance().CloseAll();
+        Settle();
+    }
+}
+
 }  // namespace
 }  // namespace zqd

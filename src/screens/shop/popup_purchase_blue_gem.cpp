@@ -5,6 +5,7 @@
 #include "base/checked.h"
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/render/material.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -117,7 +118,8 @@ void POPUP_PurchaseBlueGem::OnClickCount() {
 
 void POPUP_PurchaseBlueGem::OnClikedExchange() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    if (!mBlueGemCFG) return;
+    // As for gold: no exchange from the gems shown while one waits.
+    if (!mBlueGemCFG || NetworkHandler::Instance().IsAwaited_G2C<G2C_BlueGemChargeByGemAck>()) return;
     const Shared<CS_PointChargePriceData> entry = OrEmpty(mBlueGemCFG->charge_price_list).AtOr(0);
     if (!entry) return;
     ChargePrices::CheckAndPay(*entry, ChargePrices::TotalPrice(*entry, mGemMultiply, 1),

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -114,6 +115,10 @@ void POPUP_PurchaseGold::PurchaseGold(int index) {
     if (!entry) return;
     ChargePrices::CheckAndPay(*entry, ChargePrices::TotalPrice(*entry, mMultiply, 1),
                               ePointMixDisableContents::GoldPurchase, Bind(this, [this, entry] {
+                                  // Until the reply the popup shows the gems and the day's shakes as they were:
+                                  // another purchase from them would be paid from gems the player may no longer
+                                  // hold, which the server refuses.
+                                  if (NetworkHandler::Instance().IsAwaited_G2C<G2C_GoldChargeByGemAck>()) return;
                                   C2G_GoldChargeByGem request;
                                   request.price_type = entry->point_type;
                                   request.multiply = mMultiply;

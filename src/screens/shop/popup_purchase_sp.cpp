@@ -5,6 +5,7 @@
 #include "base/checked.h"
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
@@ -277,7 +278,9 @@ void POPUP_PurchaseSP::OnSPIconClicked() {
 
 void POPUP_PurchaseSP::OnPurchaseSP(int index) {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
-    if (!mSPConfig) return;
+    // Until the reply the popup shows the price of the purchase before it, which rises with each: another one would
+    // be charged what it does not show.
+    if (!mSPConfig || NetworkHandler::Instance().IsAwaited_G2C<G2C_SPChargeByGemAck>()) return;
     const Shared<CS_PointChargePriceData> entry = OrEmpty(mSPConfig->charge_price_list).AtOr(index);
     if (!entry) return;
     const std::optional<int> total =

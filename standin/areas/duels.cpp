@@ -322,9 +322,10 @@ const Area kArea([](Routes& routes) {
 
 }  // namespace
 
-std::optional<int64_t> DuelPlace(Account& account) {
-    if (!account.HasBegun(kSection)) return std::nullopt;
-    return StandingOf(account).ranking;
+Shared<CS_DuelUser> DuelRival(Server& server, Account& account) {
+    if (!account.HasBegun(kSection)) return nullptr;
+    const DuelStanding& standing = StandingOf(account);
+    return standing.ranking ? PlayerRival(server, account, standing) : nullptr;
 }
 
 }  // namespace zqd::standin

@@ -7,7 +7,7 @@
 // starts the list again.
 
 #include <algorithm>
-#include <optional>
+#include <map>
 #include <utility>
 
 #include "base/checked.h"
@@ -16,6 +16,7 @@
 #include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/card_data.h"
+#include "net/packets/duel.h"
 #include "net/packets/mission.h"
 #include "standin/accounts.h"
 #include "standin/areas/duel_standing.h"
@@ -245,6 +246,21 @@ void Arena(Peer& peer, const C2G_HallOfFameArena& request) {
                                           ArenaEntry);
 }
 
+// A player on the duels' ranking, with the cards that others meet on the ladder.
+Shared<CS_HallOfFame_DuelUserInfo> PlayerDuelEntry(int place, const Ranker& ranker, const CS_DuelUser& rival) {
+    const auto entry = MakeShared<CS_HallOfFame_DuelUserInfo>();
+    Base(*entry, place, ranker);
+    entry->key_card_idn = ranker.key_card_idn;
+    entry->card_list = ShareList<Shared<CS_CardBaseData>>();
+    for (const auto& card : rival.card_list) {
+        const auto copy = MakeShared<CS_CardBaseData>();
+        copy->Set(*card);
+        entry->card_list->Add(copy);
+    }
+    entry->guild_name = ranker.guild;
+    return entry;
+}
+
 // The duels' ranking is their ladder: the samples hold its top rows, a player whose place falls among them is put in
 // at it, and a player who has opened the duels has its own row at its place, however far down.
 void Duel(Peer& peer, const C2G_HallOfFameDuel& request) {
@@ -252,18 +268,24 @@ void Duel(Peer& peer, const C2G_HallOfFameDuel& request) {
     MemberGuild(peer);  // the asker's guild, as it is now
     const int top = Samples(peer)->rankers.Count();
     Places places;
-    std::optional<int64_t> own;
+    std::map<const Account*, Shared<CS_DuelUser>> rivals;
     server.GetAccounts().ReadEach([&](Account& account) {
-        const std::optional<int64_t> place = DuelPlace(account);
-        if (!place) return;
-        if (&account == &peer.GetAccount()) own = place;
-        if (*place <= top) places.Add({static_cast<int>(*place), PlayerRanker(server, account)});
+        const Shared<CS_DuelUser> rival = DuelRival(server, account);
+        if (!rival) return;
+        rivals[&account] = rival;
+        if (rival->ranking <= top) places.Add({static_cast<int>(rival->ranking), PlayerRanker(server, account)});
     });
+    const auto entry = [&](int place, const Ranker& ranker) {
+        const auto rival = ranker.account ? rivals.find(ranker.account) : rivals.end();
+        return rival != rivals.end() ? PlayerDuelEntry(place, ranker, *rival->second) : DuelEntry(place, ranker);
+    };
     const List<Ranker> rankers = Rankers(peer, places);
     auto reply = Page<G2C_HallOfFameDuelAck>(peer, request, rankers.Count(),
-                                             [&](int row) { return DuelEntry(row + 1, rankers[row]); });
+                                             [&](int row) { return entry(row + 1, rankers[row]); });
     reply.reset = request.last_row <= 0;
-    if (own) reply.myInfo = DuelEntry(Narrow<int>(*own), PlayerRanker(server, peer.GetAccount()));
+    if (const auto own = rivals.find(&peer.GetAccount()); own != rivals.end()) {
+        reply.myInfo = entry(Narrow<int>(own->second->ranking), PlayerRanker(server, peer.GetAccount()));
+    }
     peer.Send(reply);
 }
 

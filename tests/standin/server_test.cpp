@@ -2844,9 +2844,23 @@ TEST_F(TwoMembers, APlayerOnTheDuelLadderHasItsOwnRowInTheHallOfFame) {
     const std::string first = ", first No.1 Seraphine Vale";
     EXPECT_EQ(own(game), "none" + first) << "the duels not opened yet";
     Ask(game, infos, C2G_DuelInfoGet());
-    Ask(member, infos, C2G_DuelInfoGet());
+    const G2C_DuelInfoGetAck by_brightmarch = Ask(member, infos, C2G_DuelInfoGet());
     EXPECT_EQ(own(game), "own No.412 Ashenvow" + first);
     EXPECT_EQ(own(member), "own No.413 Brightmarch" + first);
+    // The own row shows the cards that the others meet on the ladder.
+    const auto cards = [](const auto& list) {
+        std::string text;
+        for (const auto& card : list)
+            text += Format("{0} Lv.{1} {2}; ", card->card_idn, card->level, card->fighting_power);
+        return text;
+    };
+    const auto ashenvow =
+        OrEmpty(by_brightmarch.duel_user_list).Find([](const auto& each) { return each->user_nickname == "Ashenvow"; });
+    ASSERT_TRUE(ashenvow);
+    const G2C_HallOfFameDuelAck ashenvows_own = Ask(game, fames, C2G_HallOfFameDuel());
+    ASSERT_TRUE(ashenvows_own.myInfo);
+    EXPECT_EQ(cards(OrEmpty(ashenvows_own.myInfo->card_list)), cards(ashenvow->card_list));
+    EXPECT_NE(cards(ashenvow->card_list), "");
     C2G_DuelBattleStart start;
     start.duel_user_idx = 700001;  // Tessa Moor, at 398
     Ask(game, starts, start);

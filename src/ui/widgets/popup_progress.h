@@ -31,12 +31,13 @@ public:
     void CloseAdvance(int btn_id, float wait_seconds);
     // The progress waits for the reply of a request just asked. A request that went out on a game connection that
     // dropped is never answered, and the sign-in that follows ends its wait: the progress is then given up, closed
-    // with the id -1, rather than taking every touch for good. The reply, which moves the progress on or closes it,
-    // ends the watch.
+    // with the id -1, rather than taking every touch for good. The reply's handler ends the watch as it moves the
+    // progress on or closes it, or else by `ReplyCame`.
     template <class Reply>
     void AwaitReply() {
         mAwaited = [] { return NetworkHandler::Instance().IsAwaited_G2C<Reply>(); };
     }
+    void ReplyCame() { mAwaited = nullptr; }
 
 private:
     void OnLateUpdate() override;

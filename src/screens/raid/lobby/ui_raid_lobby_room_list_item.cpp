@@ -115,9 +115,11 @@ void UIRaidLobbyRoomListItem::OnConnectionPopupCreated(const Ref<PopupBase>& pop
         kProgressSeconds);
     Network::Instance().Ask(RaidRoomEntry::EnterRequest(*mRoomData),
                             Bind(this, &UIRaidLobbyRoomListItem::G2C_RaidRoomEnterAckHandler));
+    mConnectionPopup->AwaitReply<G2C_RaidRoomEnterAck>();
 }
 
 void UIRaidLobbyRoomListItem::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet) {
+    if (mConnectionPopup) mConnectionPopup->ReplyCame();
     if (packet.room_state != eRAID_ROOM_STATE_TYPE::Available || !packet.raid_room_connection) {
         RaidRoomEntry::CloseProgress(mConnectionPopup, false, RaidRoomEntry::kGivenUp);
         if (!mRoomData) return;

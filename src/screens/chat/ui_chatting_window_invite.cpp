@@ -53,23 +53,27 @@ void UI_ChattingWindow::InviteRaidProcess_PopupCreated(Ref<PopupBase> popup) {
             request.forced = !PlayerRaidData::Instance().RaidConfigs().contains(raid->ContentType);
             Network::Instance().Ask(request,
                                     Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_RaidInfoGetAckHandler));
+            if (mInviteConnectionPopup) mInviteConnectionPopup->AwaitReply<G2C_RaidInfoGetAck>();
             return;
         }
         case eRAID_CONTENT_TYPE::GuildBoss:
             Network::Instance().Ask(
                 C2G_GuildBossRaidInfoGet(),
                 Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_GuildBossRaidInfoGetAckHandler));
+            if (mInviteConnectionPopup) mInviteConnectionPopup->AwaitReply<G2C_GuildBossRaidInfoGetAck>();
             return;
         default: InviteRaidProcess_Failed(true);
     }
 }
 
 void UI_ChattingWindow::InviteRaidProcess_G2C_RaidInfoGetAckHandler(const G2C_RaidInfoGetAck&) {
+    if (mInviteConnectionPopup) mInviteConnectionPopup->ReplyCame();
     InviteRaidProcess_DoRaidRoomEnter();
 }
 
 void UI_ChattingWindow::InviteRaidProcess_G2C_GuildBossRaidInfoGetAckHandler(
     const G2C_GuildBossRaidInfoGetAck& packet) {
+    if (mInviteConnectionPopup) mInviteConnectionPopup->ReplyCame();
     if (packet.result == eGuildResult::Success) return InviteRaidProcess_DoRaidRoomEnter();
     PlayerGuildData::Instance().ShowError(packet.result, packet.last_user_type);
     InviteRaidProcess_Failed(false);
@@ -79,9 +83,11 @@ void UI_ChattingWindow::InviteRaidProcess_DoRaidRoomEnter() {
     if (!mInviteRaidData) return InviteRaidProcess_Failed(true);
     Network::Instance().Ask(RaidRoomEntry::EnterRequest(*mInviteRaidData),
                             Bind(this, &UI_ChattingWindow::InviteRaidProcess_G2C_RaidRoomEnterAckHandler));
+    if (mInviteConnectionPopup) mInviteConnectionPopup->AwaitReply<G2C_RaidRoomEnterAck>();
 }
 
 void UI_ChattingWindow::InviteRaidProcess_G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet) {
+    if (mInviteConnectionPopup) mInviteConnectionPopup->ReplyCame();
     if (packet.room_state != eRAID_ROOM_STATE_TYPE::Available || !packet.raid_room_connection) {
         return InviteRaidProcess_Failed(true);
     }

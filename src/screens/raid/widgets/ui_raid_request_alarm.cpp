@@ -139,6 +139,7 @@ void UIRaidRequestAlarm::OnConnectionPopupCreated(const Ref<PopupBase>& popup) {
         GlobalData::GetLocalizeText("PAGE_RaidLobby_EnterProgress", PlayerText(mRequestData->requester_nickname)), 0,
         0.5f, kProgressSeconds);
     Network::Instance().Ask(Response(true), Bind(this, &UIRaidRequestAlarm::G2C_RaidRoomEnterAckHandler));
+    mConnectionPopup->AwaitReply<G2C_RaidRoomEnterAck>();
 }
 
 void UIRaidRequestAlarm::G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet) {

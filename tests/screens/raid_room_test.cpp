@@ -142,6 +142,22 @@ protected:
         return asked;
     }
 
+    // Another player leads the room from now on.
+    void HandOverTheLead() {
+        for (const auto& member : PlayerRaidData::Instance().RoomData()->raid_player_list)
+            member->user_state = eRAID_USER_STATE::Join;
+        Enters(900, 2, "Wren", eRAID_USER_STATE::Leader);
+    }
+    // The raid server closes the room: its message says this, and its answer goes back to the lobby.
+    void ExpectTheCloseToSay(const std::string& text) {
+        standin_.Command("drop raid 3001");
+        PumpUntil([] { return TopPopup() == "POPUP_Message"; });
+        Settle();
+        EXPECT_TRUE(PopupShows(text));
+        Press("OK");
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidLobby"; });
+    }
+
     Ref<PAGE_RaidRoom> page_;
     List<int> back_answers_;
 };
@@ -339,11 +355,26 @@ TEST_F(InstanceBossRoomTest, OnlyTheLeaderHearsThatLeavingClosesTheRoom) {
     EXPECT_THAT(back_answers_, testing::ElementsAre(kNo));
     EXPECT_EQ(TopPopup(), "");
 
-    for (const auto& member : PlayerRaidData::Instance().RoomData()->raid_player_list)
-        member->user_state = eRAID_USER_STATE::Join;
-    Enters(900, 2, "Wren", eRAID_USER_STATE::Leader);
+    HandOverTheLead();
     EXPECT_EQ(GoBack("Yes"), "Leave the room?");
     EXPECT_THAT(back_answers_, testing::ElementsAre(kYes));
+}
+
+// A room that the raid server closes says so and goes back to the lobby at the answer: an instance boss room, which
+// its leader's leaving closes, tells a member who does not lead that the leader has left; its leader, and a member of
+// another raid's room, hear only that it has closed.
+TEST_F(InstanceBossRoomTest, AMemberHearsThatTheLeaderLeftAndClosedTheRoom) {
+    HandOverTheLead();
+    ExpectTheCloseToSay("The leader has left, and the room is closed.");
+}
+
+TEST_F(InstanceBossRoomTest, ItsLeaderHearsOnlyThatTheRoomHasClosed) {
+    ExpectTheCloseToSay("The room has closed.");
+}
+
+TEST_F(RaidRoomTest, AMemberOfAnotherRaidHearsOnlyThatTheRoomHasClosed) {
+    HandOverTheLead();
+    ExpectTheCloseToSay("The room has closed.");
 }
 
 TEST_F(RaidRoomTest, ALeaderOfAnotherRaidIsOnlyAskedWhetherToLeave) {

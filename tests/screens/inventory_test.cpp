@@ -380,6 +380,38 @@ TEST_F(ItemPopupsOnlineTest, ABoxOfChoiceTakesNoOKBeforeItsListHasCome) {
     EXPECT_EQ(standin_.Command("count C2G_GiftBoxSelectOpen"), "1");
 }
 
+// A piece made while the game connection is down waits for the login that follows, and until its reply the recipe
+// shows the materials as they were. Made again it would need materials that may be spent, which the server refuses
+// and drops the player for: it is made once (the veteran holds enough for two Bearded Axes).
+TEST_F(ItemPopupsOnlineTest, APieceMadeTwiceWhileTheConnectionComesBackIsMadeOnce) {
+    constexpr int kAxe = 103;
+    GameMain::Instance().LoadPage("PAGE_Inventory");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Inventory"; });
+    Settle();
+    const auto page = As<PAGE_Inventory>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    const auto view = As<UIPageInventoryEquipment>(page->EquipmentBody());
+    ASSERT_TRUE(view);
+    const Ref<UIPageInventoryMenuManager> menus = view->MenuManager();
+    menus->TabChange(UIPageInventoryEquipment::MENU_PRODUCT_LIST, {eEQUIP_SOCKET_TYPE::Weapon});
+    Settle();
+    const auto list = As<UIInventoryEquipmentMenuProductList>(menus->m_MenuTabs[1]);
+    const auto recipe = As<UIInventoryEquipmentMenuProduct>(menus->m_MenuTabs[3]);
+    ASSERT_TRUE(list && recipe);
+    list->OnEquipmentClicked(kAxe);
+    Settle();
+    ASSERT_TRUE(recipe->Shown());
+    const int axes = PlayerEquipData::Instance().GetPossessionCount(kAxe);
+    DropGameConnection();
+    TouchTwice([&] { recipe->OnRunProductClicked(); }, "OK");
+    FastLogIn();
+    Settle();
+    StepFor(3);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_EquipmentComposite"), "1");
+    EXPECT_EQ(PlayerEquipData::Instance().GetPossessionCount(kAxe), axes + 1);
+}
+
 // The description makes room for the upgrade and jewel buttons where an equipment piece shows them.
 TEST_F(InventoryTest, TheItemDescriptionNarrowsBesideTheExpandButtons) {
     const auto login = RecordOf<G2C_AccountLoginAck>(R"({"useitem_list": [{"useitem_idn": 2, "useitem_count": 5}]})");

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_label.h"
@@ -271,6 +272,9 @@ void UIInventoryEquipmentMenuProduct::Refresh() {
 
 void UIInventoryEquipmentMenuProduct::OnRunProductClicked() {
     Sound(eSoundPreload::UI_Button_B);
+    // The recipe shows the materials as they were until the reply: made again from them, the piece would need
+    // materials that may be spent, which the server refuses. As under the input lock, the touch does nothing at all.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_EquipmentCompositeAck>()) return;
     Tutorial& tutorial = Tutorial::Current();
     const Ref<UIInventoryEquipmentMenuProduct> self(this);
     if (!mEquipmentInfo) {

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
@@ -10,6 +10,7 @@
 #include "system/halv_time.h"
 #include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
+#include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
 namespace {
@@ -42,6 +43,34 @@ TEST_F(ItemMixTest, TheHourglassGoesWithTheTimeLeft) {
         EXPECT_EQ(tab->m_ItemMixLeftTimeText->Label()->FinalAlpha() > 0, ends);
         EXPECT_EQ(sprite->FinalAlpha() > 0, ends);
     }
+}
+
+// A mix made while the game connection is down waits for the login that follows, and until its reply the tab shows the
+// items and the day's mixes as they were. Mixed again it could want items that are spent, which the server answers as
+// not enough, a refusal for a mix the player made: the event's first recipe is mixed once.
+TEST_F(ItemMixTest, AMixMadeTwiceWhileTheConnectionComesBackIsMadeOnce) {
+    GameMain::Instance().LoadPage("PAGE_Inventory", {eINVENTORY_CONTENTS::ItemMix, 0});
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Inventory"; });
+    Settle();
+    Exchange();
+    Settle();
+    const Ref<UIPageInventoryItemMix> tab = As<UIPageInventoryItemMix>(
+        GameMain::Instance().CurrentPage()->GetComponentInChildren<UIPageInventoryItemMix>());
+    ASSERT_TRUE(tab);
+    int recipe = 0;
+    for (const auto& item : tab->m_ItemMixDataScrollView->GetList()) {
+        const auto row = item->ItemComponent<UIInventoryItemMixDataContent>();
+        if (row && item->Index() == 0) recipe = row->ItemMixIDN();
+    }
+    ASSERT_GT(recipe, 0);
+    DropGameConnection();
+    TouchTwice([&] { tab->OnItemMixExcute(recipe); }, "Yes");
+    FastLogIn();
+    Settle();
+    Exchange();
+    FrameLoop::StepFor(3);
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_ItemMixExecute"), "1");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_label.h"
@@ -387,7 +388,9 @@ void UIPageInventoryItemMix::OnLateUpdate() {
 // Mixing
 
 void UIPageInventoryItemMix::OnItemMixExcute(int item_mix_idn) {
-    if (mCurrentSelectCategoryIDN < 1) return;
+    // The tab shows the items and the day's mixes as they were until the reply: mixed again from them, the recipe may
+    // want items that are spent, which the server answers as not enough.
+    if (mCurrentSelectCategoryIDN < 1 || NetworkHandler::Instance().IsAwaited_G2C<G2C_ItemMixExecuteAck>()) return;
     const Shared<ItemMixInfo> recipe = mMixDataList.Find([&](const auto& row) { return row->IDN == item_mix_idn; });
     if (!recipe) return;
     if (!PlayerItemMixData::Instance().IsItemMixOpenTimeAvaliable(mCurrentSelectCategoryIDN, item_mix_idn, Now())) {

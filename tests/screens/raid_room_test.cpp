@@ -302,6 +302,23 @@ TEST_F(RaidRoomTest, ABattleThatCannotBeSetUpLeavesTheRoomForTheLobby) {
     EXPECT_FALSE(PlayerRaidData::Instance().RoomData());
 }
 
+// The battle's prepare, lost as the game connection drops, is never answered: the sign-in that follows gives up the
+// progress of the entry, which takes every touch, and the room is the player's again, whose back key asks to leave it.
+TEST_F(RaidRoomTest, APrepareLostWithTheConnectionGivesTheRoomBack) {
+    standin_.Command("ignore C2G_RaidBattlePrepare");
+    NetworkHandler::Instance().Received_CS2C_Packet(CS2C_RaidBattlePrepareNotify());
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Progress");
+    DropGameConnection();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the prepare waits";
+    FastLogIn();
+    Settle();
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_RaidRoom");
+    EXPECT_EQ(GoBack("No"), "Leave the room?");
+}
+
 // The sample's instance boss asks for its key: the panel shows the requirement and the opening item, each with a
 // picture that the atlas holds.
 class InstanceBossRoomTest : public RaidRoomTest {

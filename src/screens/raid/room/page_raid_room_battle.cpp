@@ -62,6 +62,7 @@ void PAGE_RaidRoom::OnBattleEnterProgressCreated(const Ref<PopupBase>& popup) {
     }
     BattleData::Instance().SetupBattleRaid_EnterPacket(request);
     Network::Instance().Ask(*request, Bind(this, &PAGE_RaidRoom::G2C_RaidBattlePrepareAckHandler));
+    mProgressPopup->AwaitReply<G2C_RaidBattlePrepareAck>();
 }
 
 // The prepare reply carries no result: the entry goes on whatever it says.
@@ -125,7 +126,9 @@ void PAGE_RaidRoom::CS2C_RaidBattleEnterAckHandler(const CS2C_RaidBattleEnterAck
 
 void PAGE_RaidRoom::OnBattleEnterProgressClosed(int button) {
     mProgressPopup = nullptr;
-    if (button == 0) LeaveFor("PAGE_Battle");
+    if (button == 0) return LeaveFor("PAGE_Battle");
+    // Given up, as when the prepare was lost with the game connection: the room is the player's again.
+    mIsGoingToBattle = false;
 }
 
 }  // namespace zqd

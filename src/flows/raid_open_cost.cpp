@@ -1,6 +1,7 @@
 // Paying to open a raid: the price in items, or an offer to buy the item that opens it.
 
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "net/packets/raid.h"
 #include "player/player_data.h"
 #include "player/player_raid_data.h"
@@ -18,6 +19,9 @@ bool CheckPrice(const Shared<CS_RewardData>& price, delegatePopupCallback callba
 
 Routine PlayerRaidData::OpenCostCheckRoutine(int raid_idn, int raid_stage, SharedRecords<CS_RaidOpenCostData> open_cost,
                                              Action finished_callback) {
+    // While an open item bought for the check before waits for its reply, the account still shows it lacking: checked
+    // again, it would be offered and bought a second time, and the wait of that check would be taken for this one's.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_RaidOpenItemBuyAck>()) co_return;
     EndOpenCostWait(true);
     _OpenCostCheckRoutineFinishedCallback = std::move(finished_callback);
     for (const auto& cost : OrEmpty(open_cost)) {

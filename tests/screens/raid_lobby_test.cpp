@@ -19,6 +19,7 @@
 #include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/shaded_picture.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -200,6 +201,26 @@ TEST_F(RaidLobbyTest, AFastEntryLostWithTheConnectionGivesUpItsProgressAtTheSign
 
     page->OnFastEnterClicked();
     PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidRoom"; });
+}
+
+// An open item bought while the game connection is down waits for the login that follows, and until its reply the
+// account shows it lacking. A room made again meanwhile would offer and buy it a second time: it is bought once. The
+// client is made to lack the instance boss's first open item, a raid point the stand-in's account holds.
+TEST_F(RaidLobbyTest, AnOpenItemBoughtWhileTheConnectionComesBackIsBoughtOnce) {
+    const Ref<PAGE_RaidLobby> page = Open(0, {}, eRAID_CONTENT_TYPE::InstanceBoss);
+    ASSERT_TRUE(page);
+    ASSERT_GT(page->SelectedRaidStage(), 0);
+    PlayerData::Instance().UpdatePoint(ePOINT_TYPE::RP2, 0);
+    DropGameConnection();
+    TouchTwice([&] { page->OnCreateClicked(); }, "OK");
+    FastLogIn();
+    Settle();
+    Exchange();
+    Settle();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_RaidOpenItemBuy"), "1");
+    PopupManager::Instance().CloseAll();
+    Settle();
 }
 
 }  // namespace

@@ -14,12 +14,16 @@
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/window/screen.h"
+#include "net/packets/currency.h"
 #include "net/packets/shop.h"
+#include "player/player_data.h"
 #include "screens/shop/page_shop.h"
+#include "screens/shop/popup_gem_store.h"
 #include "screens/shop/ui_page_shop_entries.h"
 #include "shell/game_main.h"
 #include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
@@ -140,6 +144,45 @@ TEST_F(ShopPageTest, APurchaseOrARefreshHeldForTheLoginIsMadeOnce) {
     EXPECT_THAT(disconnects_, testing::IsEmpty());
     EXPECT_EQ(standin_.Command("count C2G_ItemShopPurchase"), "1");
     EXPECT_EQ(standin_.Command("count C2G_ItemShopRefresh"), "1");
+}
+
+// Gold bought by gems from the shop's gold tree or the gem store's portions while the game connection is down waits
+// for the login that follows, and until its reply the gems show as they were. Bought again it would be paid from gems
+// that may be gone, which the server refuses and drops the player for: each goes once.
+TEST_F(ShopPageTest, GoldBoughtTwiceWhileTheConnectionComesBackIsBoughtOnce) {
+    GameMain::Instance().LoadPage("PAGE_Shop");
+    Rest();
+    const Ref<PAGE_Shop> page = As<PAGE_Shop>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    Choose("Gold Tree");
+    const Shared<DP2ListItemBase> first = page->m_ProductScroll->GetItem(0);
+    ASSERT_TRUE(first);
+    const Ref<UIPageShopProductContent> gold = first->ItemComponent<UIPageShopProductContent>();
+    ASSERT_TRUE(gold && !gold->Product());
+    DropGameConnection();
+    TouchTwice([&] { gold->OnClick(); }, "Draw");
+    FastLogIn();
+    Rest();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_GoldChargeByGem"), "1");
+    PopupManager::Instance().CloseAll();
+    Rest();
+
+    const Shared<CS_PointChargeConfig> config = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::Gold);
+    ASSERT_TRUE(config);
+    const Shared<CS_PointChargePriceData> portion =
+        OrEmpty(config->charge_price_list).Find([](const auto& entry) { return entry->addition_data != nullptr; });
+    ASSERT_TRUE(portion);
+    POPUP_GemStore::OpenPopupForPoint(ePOINT_TYPE::Gold, {});
+    Rest();
+    const Ref<POPUP_GemStore> store = As<POPUP_GemStore>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(store);
+    DropGameConnection();
+    TouchTwice([&] { store->OnClickedGem(nullptr, portion); }, "Draw");
+    FastLogIn();
+    Rest();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(standin_.Command("count C2G_GoldChargeByGem"), "2");
 }
 
 }  // namespace

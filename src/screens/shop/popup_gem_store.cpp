@@ -3,6 +3,7 @@
 #include "base/parse.h"
 #include "base/text.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/common.h"
@@ -208,6 +209,8 @@ void POPUP_GemStore::OnClickedGem(const Shared<CS_GemStoreIAPData>& product,
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     if (product) return PurchaseGem(product);
     if (!portion || mProp->m_TargetPoint != ePOINT_TYPE::Gold || !portion->addition_data) return;
+    // As in the gold tree's popup: no purchase from the gems shown while one waits for its reply.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_GoldChargeByGemAck>()) return;
 
     const std::string title = GlobalData::GetRewardText(eREWARD_TYPE::Gold, 0, portion->charge_count_per, false);
     std::string prefix;

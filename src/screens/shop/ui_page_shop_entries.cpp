@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
@@ -257,6 +258,8 @@ void UIPageShopProductContent::OnClick() {
         return;
     }
     if (!mPointPriceProduct || mPointProductTarget != ePOINT_TYPE::Gold) return;
+    // As in the gold tree's popup: no purchase from the gems shown while one waits for its reply.
+    if (NetworkHandler::Instance().IsAwaited_G2C<G2C_GoldChargeByGemAck>()) return;
     const auto request = MakeShared<GachaPurchaseProperty>();
     request->m_IsRewardType = eREWARD_TYPE::Gold;
     request->m_Title = GlobalData::GetRewardText(eREWARD_TYPE::Gold, 0, mPointPriceProduct->charge_count_per);

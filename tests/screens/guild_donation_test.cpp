@@ -242,6 +242,29 @@ TEST_F(GuildDonationTest, TheMileageShowsItsProgressAndOffersTheRewardOnlyToADon
     EXPECT_EQ(TopPopup(), "");
 }
 
+// The mileage's reward taken while the game connection is down waits for the login that follows, and until its reply
+// the button offers it still. Taken again it would be a reward taken already, which the server refuses: it is asked
+// for once.
+TEST_F(GuildDonationTest, TheMileagesRewardTakenTwiceWhileTheConnectionComesBackIsAskedForOnce) {
+    const Ref<UIPageGuildDonation> tab = Tab();
+    ASSERT_TRUE(tab);
+    const auto value = MakeShared<CS_GuildDonationMileageValueData>();
+    value->level = 1;
+    value->current_value = 300;
+    value->complete_value = 300;
+    value->is_donated = true;
+    Guild().UpdateDonationMileageValue(Guild().DonationConfig(), value);
+    tab->Refresh();
+    ASSERT_EQ(tab->m_DonationBtn->ActiveIndex(), 1);
+    DropGameConnection();
+    TouchTwice([&] { tab->OnDonationClicked(); }, "OK");
+    FastLogIn();
+    Settle();
+    Exchange();
+    EXPECT_THAT(disconnects_, testing::IsEmpty());
+    EXPECT_EQ(std::stoi(standin_.Command("count C2G_GuildDonationMileageRewardTake")), 1);
+}
+
 TEST_F(GuildDonationTest, TheLastDonationShowsADashUntilThereIsOne) {
     const Ref<UIPageGuildDonation> tab = Tab();
     Me()->donation_time = DateTime();

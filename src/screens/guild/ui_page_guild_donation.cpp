@@ -3,6 +3,7 @@
 #include "base/checked.h"
 #include "base/format.h"
 #include "client/network.h"
+#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_label.h"
@@ -140,6 +141,8 @@ void UIPageGuildDonation::Refresh() {
 void UIPageGuildDonation::OnDonationClicked() {
     if (mIsRewardTakeEnable) {
         SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
+        // The button offers the level's reward until the reply: taken again, it would be a reward taken already.
+        if (NetworkHandler::Instance().IsAwaited_G2C<G2C_GuildDonationMileageRewardTakeAck>()) return;
         const auto& value = Guild().DonationMileageCurrentValue();
         if (!value || value->current_value < value->complete_value) return Refresh();
         C2G_GuildDonationMileageRewardTake request;

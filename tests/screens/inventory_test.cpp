@@ -1,10 +1,14 @@
+#include <optional>
+
 #include <gmock/gmock.h>
 
+#include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/window/screen.h"
 #include "net/packets/account_login.h"
 #include "net/packets/item.h"
 #include "player/player_data.h"
@@ -646,6 +650,32 @@ TEST_F(InventoryTest, TheForgesListsAndRecipeTakeTheirContentWhenFirstShown) {
     EXPECT_EQ(menus->CurrentMenu(), menus->m_MenuTabs[0]);
     EXPECT_FALSE(sets->Object().IsBuilt()) << "never shown";
     LoadPlainPage();
+}
+
+// The battle bag's places stand as far below the bag's heading on a higher screen, or in portrait, as on a screen 960
+// units high, rather than sinking into the middle of a taller bag.
+TEST_F(InventoryTest, TheBattleBagsPlacesKeepUnderItsHeadingOnAHigherScreen) {
+    LogInWith("{}", R"({"inventory_ui_top_flags": 65535})");
+    std::optional<float> drawn_for;
+    for (const auto& [width, height] : {std::pair{1440, 960}, {1440, 1080}, {720, 1000}}) {
+        Screen::SetSize(width, height);
+        GameMain::Instance().LoadPage("PAGE_Inventory", {Contents::UseItem, 0});
+        Settle();
+        const Ref<PageBase> page = GameMain::Instance().CurrentPage();
+        ASSERT_TRUE(page);
+        const Ref<UIPageInventoryUseItem> tab = page->GetComponentInChildren<UIPageInventoryUseItem>();
+        ASSERT_TRUE(tab);
+        ASSERT_EQ(tab->m_EquipedSlots.Count(), 4);
+        LayoutBox::Flush();
+        const float below_top = RelativeWidgetBounds(page->Object(), tab->m_DragEquipArea->Object()).Max().y -
+                                RelativeWidgetBounds(page->Object(), tab->m_EquipedSlots[0]->Object()).Max().y;
+        if (!drawn_for) drawn_for = below_top;
+        EXPECT_NEAR(below_top, *drawn_for, 1) << width << "x" << height;
+        const float bag_bottom = RelativeWidgetBounds(page->Object(), tab->m_DragEquipArea->Object()).Min().y;
+        EXPECT_GT(RelativeWidgetBounds(page->Object(), tab->m_EquipedSlots[3]->Object()).Min().y, bag_bottom)
+            << "the last place stays inside the bag at " << width << "x" << height;
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace

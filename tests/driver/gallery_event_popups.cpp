@@ -1,9 +1,12 @@
 // The gallery's popups of the lobby's events and attendance, opened as the lobby opens them: the events are asked for
 // first, and each popup shows the stand-in's event of its kind.
 #include <memory>
+#include <utility>
 
 #include "client/network.h"
 #include "net/packets/event.h"
+#include "net/packets/mission.h"
+#include "player/player_data.h"
 #include "player/player_event_data.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/journey.h"
@@ -59,13 +62,37 @@ std::function<Shared<PopupProperty>()> ForEventOf(ePlayerEventType type) {
     };
 }
 
+void OpenAttendance(Journey&) {
+    PopupManager::Instance().OpenPopup(MakeShared<PopupAttendanceProperty>());
+}
+
+// The sequence of the sample account's attendance while the popup shows the attendance without one.
+Shared<CS_SequenceAttendanceData>& SetAside() {
+    static Shared<CS_SequenceAttendanceData> sequence;
+    return sequence;
+}
+
 const AddGallerySample kSamples[] = {
     {"POPUP_Event", AfterEvents([] { return MakeShared<PopupEventProperty>(); })},
     {"POPUP_EventProgress", AfterEvents([] { return MakeShared<PopupEventProgressProperty>(); }, true)},
     {"POPUP_TimeEvent", AfterEvents(ForEventOf<PopupTimeEventProperty>(ePlayerEventType::DailyTimeRewardTake))},
     {"POPUP_WeekAttendance", AfterEvents(ForEventOf<PopupWeekAttendanceProperty>(ePlayerEventType::WeeklyRewardTake))},
-    {"POPUP_Attendance",
-     {.open = [](Journey&) { PopupManager::Instance().OpenPopup(MakeShared<PopupAttendanceProperty>()); }}},
+    {"POPUP_Attendance", {.open = OpenAttendance}},
+    // The popup's two layouts, which it fills: the sample account's attendance has a sequence beside its days.
+    {"UIAttendanceSequence", {.open = OpenAttendance}},
+    {"UIAttendancePlain",
+     {.open =
+          [](Journey& journey) {
+              PlayerData& player = PlayerData::Instance();
+              SetAside() = player.SeqAttendanceData();
+              player.AttendanceUpdate(player.AttendanceData(), nullptr);
+              OpenAttendance(journey);
+          },
+      .close =
+          [](Journey&) {
+              PlayerData& player = PlayerData::Instance();
+              player.AttendanceUpdate(player.AttendanceData(), std::exchange(SetAside(), nullptr));
+          }}},
 };
 
 }  // namespace

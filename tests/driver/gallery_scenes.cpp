@@ -19,6 +19,7 @@
 #include "tables/equipment_info.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/journey.h"
+#include "tests/driver/screen_probe.h"
 #include "ui/framework/popup_manager.h"
 
 namespace zqd::driver {
@@ -67,9 +68,12 @@ GallerySample FromStagePopup(std::vector<const char*> lines) {
         journey.Run("expect page PAGE_WorldDungeonMap");
         journey.Wait(1);
         // Until then the map stands at the next dungeon, which on a narrow screen leaves the crypt off its left edge.
+        // On a high screen the map is drawn larger, so the drag may take it past the crypt, which is then brought back.
         if (!PopupManager::Instance().CurrentPopup()) {
+            constexpr char kCrypt[] = "02.SunkenCrypt/m_DungeonIcon";
             journey.Run("drag Map 1200 0");
-            journey.Run("tap 02.SunkenCrypt/m_DungeonIcon");
+            for (int step = 0; step < 6 && !AimAt(kCrypt).obstacle.empty(); ++step) journey.Run("drag Map -400 0");
+            journey.Run(std::string("tap ") + kCrypt);
         }
         journey.Run("expect popup POPUP_WorldDungeonStage");
         for (const char* line : lines) journey.Run(line);

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "base/format.h"
 #include "base/guards.h"
 #include "base/json.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
+#include "engine/window/screen.h"
 #include "net/packets/duel.h"
 #include "player/player_data.h"
 #include "screens/battle/page_battle.h"
@@ -24,6 +27,8 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/requests/battle.h"
 #include "ui/widgets/list_item.h"
+#include "ui/widgets/ui_card_deck_card_item.h"
+#include "ui/widgets/ui_card_deck_general.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
@@ -332,6 +337,41 @@ TEST_F(DuelPageTest, ADuelStartedTwiceWhileTheConnectionComesBackStartsOnce) {
     Settle();
     EXPECT_THAT(disconnects_, testing::IsEmpty());
     EXPECT_EQ(standin_.Command("count C2G_DuelBattleStart"), "1");
+}
+
+// On a higher screen, or in portrait, the rivals and the deck stand as far below the tops of their panels as on a
+// screen 960 units high, the tutorial's rings over the rivals' pictures with them, rather than sinking into the middle
+// of taller panels apart from each other.
+TEST_F(DuelPageTest, TheRivalsAndTheDeckKeepToTheTopsOfTheirPanelsOnAHigherScreen) {
+    struct Places {
+        float rivals, deck, ring_above_rival, top_ranker;
+    };
+    std::optional<Places> drawn_for;
+    for (const auto& [width, height] : {std::pair{1440, 960}, {1440, 1080}, {720, 1000}}) {
+        Screen::SetSize(width, height);
+        const Ref<PAGE_Duel> page = Open();
+        ASSERT_TRUE(page);
+        Answer(page, 412, false, 3);
+        LayoutBox::Flush();
+        const auto top = [&](const SceneObject& object) {
+            return RelativeWidgetBounds(page->Object(), object).Max().y;
+        };
+        const SceneObject& rivals_panel = *page->Object().FindDescendant("Opponents");
+        const SceneObject& deck_panel = page->m_DuelDeckVersion_1->Object();
+        const Bounds rival = RelativeWidgetBounds(page->Object(), page->m_OtherUsers[1]->Object());
+        const Places places{top(rivals_panel) - top(page->m_OtherUsers[0]->Object()),
+                            top(deck_panel) - top(page->m_DuelDeckVersion_1->m_DeckCards[0]->Object()),
+                            page->Object().InverseTransformPoint(page->m_Guide_Slot2->Position()).y - rival.center.y,
+                            top(rivals_panel) - top(page->m_TopInfo->Object())};
+        if (!drawn_for) drawn_for = places;
+        const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+        EXPECT_NEAR(places.rivals, drawn_for->rivals, 1) << shape;
+        EXPECT_NEAR(places.deck, drawn_for->deck, 1) << shape;
+        EXPECT_NEAR(places.ring_above_rival, drawn_for->ring_above_rival, 1) << shape;
+        EXPECT_NEAR(places.top_ranker, drawn_for->top_ranker, 1)
+            << shape << ": the top ranker's panel beside the rival";
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace

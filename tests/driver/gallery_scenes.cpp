@@ -108,6 +108,7 @@ const SheetSample kSheetSamples[] = {
     {"POPUP_MultiRewardItem", "RewardSheet", "OnClickList"},
     {"POPUP_AccountLevelUp", "RewardSheet", "OnClickLevel"},
     {"UI_AccountLevelUp", "RewardSheet", "OnClickLevel"},
+    {"UIAccountLevelUp_Conents", "RewardSheet", "OnClickLevel"},
     {"POPUP_CardLevelUp", "CardDetailSheet", "OnClickTrain"},
     {"POPUP_CardFilter", "CardDetailSheet", "OnClickFilter"},
     {"POPUP_DeckSelect", "CardDetailSheet", "OnClickDecks"},
@@ -194,6 +195,16 @@ GallerySample EquipmentPage(const char* page) {
     }};
 }
 
+// The enchant page of the sample account's first card.
+GallerySample EnchantOfFirstCard() {
+    return {.open = [](Journey& journey) {
+        const Shared<CS_CardData> card = PlayerCardData::Instance().CardList().First();
+        GameMain::Instance().LoadPage("PAGE_CardEnchant",
+                                      {CardInfoManager::Instance().GetInfoByIntKey(card->card_idn)});
+        journey.Run("expect page PAGE_CardEnchant");
+    }};
+}
+
 // The parts of pages and popups that only their host shows, with what the player does to see them.
 struct HostedSample {
     const char* name;
@@ -203,6 +214,7 @@ struct HostedSample {
 
 const HostedSample kHosted[] = {
     {"UIPageInventoryEquipment", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabEquipment"}},
+    {"UIInventoryEquipmentListCovers", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabEquipment"}},
     {"UIInventoryEquipmentMenuProductList",
      {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap MakeWeapon", "wait 1"}},
     {"UIInventoryEquipmentMenuProducListSetEquipment",
@@ -223,6 +235,7 @@ const HostedSample kHosted[] = {
     {"UIPageInventoryGameItem", {"link [game]PAGE_Inventory", "expect page PAGE_Inventory", "tap TabGameItem"}},
     {"UICardManagementCardContent", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
     {"UICardManagementCardList", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
+    {"UICardManagementCardCovers", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
     {"UICardManagementDeck", {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement"}},
     {"UICardManagementCardPackageDisassemble",
      {"link [game]PAGE_CardManagement", "expect page PAGE_CardManagement", "tap BreakUp", "wait 1"}},
@@ -238,6 +251,7 @@ const HostedSample kHosted[] = {
     {"UIPageGachaShopGoodsContent", {"link [game]PAGE_GachaShop", "expect page PAGE_GachaShop"}},
     {"UIPageGachaShopMileagePoint", {"link [game]PAGE_GachaShop", "expect page PAGE_GachaShop"}},
     {"UISimpleRankingList", {"link [game]PAGE_Arena", "expect page PAGE_Arena"}},
+    {"UIPageShopSeller", {"link [game]PAGE_Shop", "expect page PAGE_Shop"}},
     {"PWDM_DungeonStage", {"link [game]PAGE_WorldDungeonMap|1", "expect page PAGE_WorldDungeonMap", "wait 1"}},
     {"UI_Menu", {"link [game]PAGE_Main", "expect page PAGE_Main"}},
     {"UIFriendInGameContent", {"link [game]PAGE_Friend", "expect page PAGE_Friend"}},
@@ -389,6 +403,7 @@ const InPopupSample kInPopups[] = {
     {"UI_GemGiftsFriend", "POPUP_GemGifts"},
     {"UI_ChattingChannelNum", "POPUP_ChattingChannel"},
     {"UI_SoulTower1", "PAGE_SoulTower"},
+    {"UIPageSoulTowerSeasonRecord", "PAGE_SoulTower"},
     {"UI_SoulTower2", "UISoulTower2FloorPanel"},
 };
 
@@ -446,13 +461,9 @@ const AddGallerySample kSamples[] = {
               journey.Wait(1.5f);
           }}},
     {"PAGE_WorldEnding", Steps({"open EndingStorySheet", "tap Ending", "expect page PAGE_WorldEnding", "wait 2"})},
-    {"PAGE_CardEnchant",
-     {.open =
-          [](Journey&) {
-              const Shared<CS_CardData> card = PlayerCardData::Instance().CardList().First();
-              GameMain::Instance().LoadPage("PAGE_CardEnchant",
-                                            {CardInfoManager::Instance().GetInfoByIntKey(card->card_idn)});
-          }}},
+    {"PAGE_CardEnchant", EnchantOfFirstCard()},
+    // The badges of the pieces' bonus, in the list that shows them.
+    {"UICardEnchantListBadges", EnchantOfFirstCard()},
 };
 
 }  // namespace

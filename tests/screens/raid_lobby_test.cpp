@@ -203,6 +203,36 @@ TEST_F(RaidLobbyTest, AFastEntryLostWithTheConnectionGivesUpItsProgressAtTheSign
     PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidRoom"; });
 }
 
+// A room made by the lobby, whose request is lost as the game connection drops, is never answered: the sign-in that
+// follows ends its wait and gives up the progress, which takes every touch, and the player stays in the lobby, which
+// makes the room again.
+TEST_F(RaidLobbyTest, ARoomsCreationLostWithTheConnectionGivesUpItsProgressAtTheSignIn) {
+    const Ref<PAGE_RaidLobby> page = Open();
+    ASSERT_TRUE(page);
+    ASSERT_GT(page->SelectedRaidStage(), 0);
+    standin_.Command("ignore C2G_RaidRoomCreate");
+    page->OnCreateClicked();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_InputText");
+    Press("OK");
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Progress");
+    EXPECT_EQ(standin_.Command("count C2G_RaidRoomCreate"), "1");
+    DropGameConnection();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the request waits";
+    FastLogIn();
+    Settle();
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_RaidLobby");
+
+    standin_.Command("clear");
+    page->OnCreateClicked();
+    Settle();
+    Press("OK");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidRoom"; });
+}
+
 // An open item bought while the game connection is down waits for the login that follows, and until its reply the
 // account shows it lacking. A room made again meanwhile would offer and buy it a second time: it is bought once. The
 // client is made to lack the instance boss's first open item, a raid point the stand-in's account holds.

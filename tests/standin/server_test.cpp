@@ -2128,8 +2128,6 @@ TEST_F(ThreePlayers, BattleChatAndExitsReachThePlayersOfTheirRoomAndSeatAlone) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// An invitation to a raid room is the leader's to take back, as only the leader's seat offers it: a guest's cancel is
-// refused and leaves the invited seat as it was, the leader's empties it.
 // A ready player whose room waits only for another who then leaves it goes into the battle: its ready is not lost.
 TEST_F(ThreePlayers, TheBattleIsAnnouncedWhenTheOnlyPlayerNotReadyLeavesTheRoom) {
     const int64_t veteran = IdxOf(member, "Ashenvow");
@@ -2168,6 +2166,69 @@ TEST_F(ThreePlayers, TheBattleIsAnnouncedWhenTheOnlyPlayerNotReadyLeavesTheRoom)
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// The leader who leaves a room of three hands the lead to the player who came in next, and all who stay hear who it is;
+// the battle waits until all who stay are ready, the new leader too, who was ready before it led.
+TEST_F(ThreePlayers, TheNextPlayerLeadsWhenTheLeaderLeavesAndTheBattleWaitsForAllWhoStay) {
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    const int64_t victor = IdxOf(game, "Brightmarch");
+    const int64_t drifter = IdxOf(game, "Tamsin");
+    ASSERT_TRUE(veteran != 0 && victor != 0 && drifter != 0);
+    const int64_t room = CreateRoom(game);
+    ASSERT_NE(room, 0);
+    std::vector<std::string> veteran_heard, victor_heard, drifter_heard;
+    const auto leader = Content(eContentServerFlags::Raid, room, veteran, veteran_heard);
+    const auto next = Content(eContentServerFlags::Raid, room, victor, victor_heard);
+    const auto last = Content(eContentServerFlags::Raid, room, drifter, drifter_heard);
+    std::map<int64_t, List<int64_t>> leaders;
+    std::map<int64_t, int> announced;
+    for (const auto& [connection, player_idx] :
+         {std::pair{leader.get(), veteran}, std::pair{next.get(), victor}, std::pair{last.get(), drifter}}) {
+        connection->AddDummyHandler<CS2C_RaidRoomReadyAck>();
+        connection->AddDummyHandler<CS2C_RaidRoomReadyNotify>();
+        connection->AddHandler(
+            Unowned([&leaders, player_idx](ContentServer&, const CS2C_RaidRoomLeaderChangeNotify& n) {
+                leaders[player_idx].Add(n.new_leader_player_idx);
+            }));
+        connection->AddHandler(Unowned([&announced, player_idx](ContentServer&, const CS2C_RaidBattlePrepareNotify&) {
+            ++announced[player_idx];
+        }));
+    }
+    const auto pump = [&] { PumpWith({leader.get(), next.get(), last.get()}); };
+    for (const auto& [connection, player_idx] :
+         {std::pair{leader.get(), veteran}, std::pair{next.get(), victor}, std::pair{last.get(), drifter}}) {
+        pump();
+        EnterRoom(*connection, room, player_idx);
+    }
+    pump();
+    const auto ready = [&](ContentServer& connection, int64_t player_idx) {
+        C2CS_RaidRoomReady request;
+        request.raid_key = room;
+        request.player_idx = player_idx;
+        request.is_ready = true;
+        connection.SendPacket(request);
+        pump();
+    };
+    ready(*next, victor);
+    C2CS_RaidRoomExit leaving;
+    leaving.raid_key = room;
+    leaving.player_idx = veteran;
+    leader->SendPacket(leaving);
+    pump();
+    EXPECT_THAT(victor_heard, ElementsAre(Format("{0} left", veteran)));
+    EXPECT_THAT(drifter_heard, ElementsAre(Format("{0} left", veteran)));
+    EXPECT_EQ(leaders[victor], List<int64_t>{victor});
+    EXPECT_EQ(leaders[drifter], List<int64_t>{victor});
+    EXPECT_TRUE(announced.empty()) << "the last to come is not ready";
+
+    ready(*last, drifter);
+    EXPECT_EQ(announced[victor], 1);
+    EXPECT_EQ(announced[drifter], 1);
+    EXPECT_EQ(announced[veteran], 0) << "the leader who left hears nothing of the room";
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// An invitation to a raid room is the leader's to take back, as only the leader's seat offers it: a guest's cancel is
+// refused and leaves the invited seat as it was, the leader's empties it.
 TEST_F(ThreePlayers, OnlyTheLeaderTakesAnInvitationToTheRoomBack) {
     const int64_t veteran = IdxOf(member, "Ashenvow");
     const int64_t victor = IdxOf(game, "Brightmarch");

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "base/format.h"
@@ -11,9 +12,11 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/guild_battle.h"
+#include "net/packets/raid_room.h"
 #include "player/player_data.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
 #include "screens/raid/lobby/ui_raid_dungeon_list_item.h"
+#include "screens/raid/lobby/ui_raid_lobby_room_list_item.h"
 #include "shell/game_main.h"
 #include "system/halv_time.h"
 #include "system/localize_text.h"
@@ -230,6 +233,43 @@ TEST_F(RaidLobbyTest, ARoomsCreationLostWithTheConnectionGivesUpItsProgressAtThe
     page->OnCreateClicked();
     Settle();
     Press("OK");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidRoom"; });
+}
+
+// A room entered from its row in the lobby, whose entry is lost as the game connection drops, is never answered: the
+// sign-in that follows gives up the progress, and the player stays in the lobby, whose row enters the room again.
+TEST_F(RaidLobbyTest, AnEntryByARoomsRowLostWithTheConnectionGivesUpItsProgressAtTheSignIn) {
+    // Another player's public room of the prison raid's first stage, which the lobby lists.
+    LogIn("victor");
+    C2G_RaidRoomCreate open;
+    open.raid_idn = 1;
+    open.stage = 1;
+    open.room_type = eRAID_ROOM_TYPE::Public;
+    open.room_title = "Open to all";
+    ASSERT_EQ(Ask<G2C_RaidRoomCreateAck>(open).result, eRaidRoomCreateResult::Success);
+    LogIn("veteran");
+    const Ref<PAGE_RaidLobby> page = Open(0, std::make_pair(1, 1));
+    ASSERT_TRUE(page);
+    const auto row = page->m_RoomScroll->Object().GetComponentsInChildren<UIRaidLobbyRoomListItem>().Find(
+        [](const Ref<UIRaidLobbyRoomListItem>& each) {
+            return each->Object().ActiveInHierarchy() &&
+                   each->m_NameText->Text().find("Open to all") != std::string::npos;
+        });
+    ASSERT_TRUE(row) << "the other player's room is listed";
+    standin_.Command("ignore C2G_RaidRoomEnter");
+    row->OnEnterClicked();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Progress");
+    DropGameConnection();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the request waits";
+    FastLogIn();
+    Settle();
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_RaidLobby");
+
+    standin_.Command("clear");
+    row->OnEnterClicked();
     PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidRoom"; });
 }
 

@@ -48,6 +48,27 @@ protected:
     static std::string CostShown(const Ref<UIEquipSkillCostItem>& box) {
         return box->m_Root->ActiveSelf() ? box->m_CostCounts[0]->Text() : "hidden";
     }
+    // Changes the first slot's skill with its first price, and gives the candidate that the server drew.
+    Shared<CS_EquipmentSkillData> DrawCandidate() {
+        Open(1);
+        Press("ApplySkill");
+        Press("OK");
+        Exchange();
+        PumpUntil([this] { return !results_.IsEmpty(); });
+        const auto drawn = params_[0].Get<Shared<G2C_EquipmentSkillActiveAck>>();
+        results_.Clear();
+        return drawn ? drawn->update_skill : nullptr;
+    }
+    // The choice between the first slot's skill and the candidate.
+    Ref<POPUP_EquipmentSkillChangeSelect> OpenChoice(const Shared<CS_EquipmentSkillData>& candidate) {
+        POPUP_EquipmentSkillChangeSelect::OpenPopup(0, PlayerEquipData::Instance().FindExpandEquipData(-1), candidate,
+                                                    Unowned([this](int button, const ValueList& params) {
+                                                        results_.Add(button);
+                                                        params_ = params;
+                                                    }));
+        Settle();
+        return As<POPUP_EquipmentSkillChangeSelect>(PopupManager::Instance().CurrentPopup());
+    }
     int Asked(const char* request) { return std::stoi(standin_.Command(std::string("count ") + request)); }
     static void SetGold(int gold) { PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gold, gold); }
 
@@ -136,22 +157,7 @@ TEST_F(EquipmentSkillPopupsTest, AnActivationShortOfGoldSendsNothing) {
 
 // The candidate is offered chosen; keeping the old skill sends the choice as unchanged.
 TEST_F(EquipmentSkillPopupsTest, TheCandidateIsOfferedChosenAndKeepingTheOldSkillSaysSo) {
-    Open(1);
-    Press("ApplySkill");
-    Press("OK");
-    Exchange();
-    PumpUntil([this] { return !results_.IsEmpty(); });
-    const auto drawn = params_[0].Get<Shared<G2C_EquipmentSkillActiveAck>>();
-
-    results_.Clear();
-    POPUP_EquipmentSkillChangeSelect::OpenPopup(0, PlayerEquipData::Instance().FindExpandEquipData(-1),
-                                                drawn->update_skill,
-                                                Unowned([this](int button, const ValueList& params) {
-                                                    results_.Add(button);
-                                                    params_ = params;
-                                                }));
-    Settle();
-    const auto select = As<POPUP_EquipmentSkillChangeSelect>(PopupManager::Instance().CurrentPopup());
+    const Ref<POPUP_EquipmentSkillChangeSelect> select = OpenChoice(DrawCandidate());
     ASSERT_TRUE(select);
     EXPECT_FLOAT_EQ(select->m_SkilAssets[1]->m_Selected->Alpha(), 1);
     EXPECT_FLOAT_EQ(select->m_SkilAssets[0]->m_Selected->Alpha(), 0);
@@ -185,19 +191,9 @@ TEST_F(EquipmentSkillPopupsTest, AnActivationOrAChoiceHeldForTheLoginIsMadeOnce)
     EXPECT_EQ(Asked("C2G_EquipmentSkillActive"), 1);
 
     results_.Clear();
-    Open(1);
-    Press("ApplySkill");
-    Press("OK");
-    Exchange();
-    PumpUntil([this] { return !results_.IsEmpty(); });
-    const auto drawn = params_[0].Get<Shared<G2C_EquipmentSkillActiveAck>>();
-    ASSERT_TRUE(drawn && drawn->update_skill);
-    results_.Clear();
-    POPUP_EquipmentSkillChangeSelect::OpenPopup(
-        0, PlayerEquipData::Instance().FindExpandEquipData(-1), drawn->update_skill,
-        Unowned([this](int button, const ValueList&) { results_.Add(button); }));
-    Settle();
-    const auto select = As<POPUP_EquipmentSkillChangeSelect>(PopupManager::Instance().CurrentPopup());
+    const Shared<CS_EquipmentSkillData> candidate = DrawCandidate();
+    ASSERT_TRUE(candidate);
+    const Ref<POPUP_EquipmentSkillChangeSelect> select = OpenChoice(candidate);
     ASSERT_TRUE(select);
     DropGameConnection();
     TouchTwice([&] { select->OnOKClicked(); }, "OK");
@@ -206,8 +202,7 @@ TEST_F(EquipmentSkillPopupsTest, AnActivationOrAChoiceHeldForTheLoginIsMadeOnce)
     Settle();
     EXPECT_THAT(disconnects_, testing::IsEmpty());
     EXPECT_EQ(Asked("C2G_EquipmentSkillApply"), 1);
-    EXPECT_EQ(PlayerEquipData::Instance().FindExpandEquipData(-1)->GetSkill(1)->skill_idn,
-              drawn->update_skill->skill_idn);
+    EXPECT_EQ(PlayerEquipData::Instance().FindExpandEquipData(-1)->GetSkill(1)->skill_idn, candidate->skill_idn);
 }
 
 }  // namespace

@@ -19,17 +19,21 @@ namespace {
 class ItemMixTest : public OnlineTest {
 protected:
     ItemMixTest() { LogIn("veteran"); }
+
+    Ref<UIPageInventoryItemMix> OpenTab() {
+        GameMain::Instance().LoadPage("PAGE_Inventory", {eINVENTORY_CONTENTS::ItemMix, 0});
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Inventory"; });
+        Settle();
+        Exchange();
+        Settle();
+        return As<UIPageInventoryItemMix>(
+            GameMain::Instance().CurrentPage()->GetComponentInChildren<UIPageInventoryItemMix>());
+    }
 };
 
 // The hourglass stands for the time left: it shows with an event's end, and goes with the text where there is none.
 TEST_F(ItemMixTest, TheHourglassGoesWithTheTimeLeft) {
-    GameMain::Instance().LoadPage("PAGE_Inventory", {eINVENTORY_CONTENTS::ItemMix, 0});
-    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Inventory"; });
-    Settle();
-    Exchange();
-    Settle();
-    const Ref<UIPageInventoryItemMix> tab = As<UIPageInventoryItemMix>(
-        GameMain::Instance().CurrentPage()->GetComponentInChildren<UIPageInventoryItemMix>());
+    const Ref<UIPageInventoryItemMix> tab = OpenTab();
     ASSERT_TRUE(tab);
     const Ref<SceneObject> hourglass = tab->Object().FindDescendant("Hourglass");
     ASSERT_TRUE(hourglass);
@@ -49,13 +53,7 @@ TEST_F(ItemMixTest, TheHourglassGoesWithTheTimeLeft) {
 // items and the day's mixes as they were. Mixed again it could want items that are spent, which the server answers as
 // not enough, a refusal for a mix the player made: the event's first recipe is mixed once.
 TEST_F(ItemMixTest, AMixMadeTwiceWhileTheConnectionComesBackIsMadeOnce) {
-    GameMain::Instance().LoadPage("PAGE_Inventory", {eINVENTORY_CONTENTS::ItemMix, 0});
-    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Inventory"; });
-    Settle();
-    Exchange();
-    Settle();
-    const Ref<UIPageInventoryItemMix> tab = As<UIPageInventoryItemMix>(
-        GameMain::Instance().CurrentPage()->GetComponentInChildren<UIPageInventoryItemMix>());
+    const Ref<UIPageInventoryItemMix> tab = OpenTab();
     ASSERT_TRUE(tab);
     int recipe = 0;
     for (const auto& item : tab->m_ItemMixDataScrollView->GetList()) {

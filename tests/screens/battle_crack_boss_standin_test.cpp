@@ -12,6 +12,7 @@
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid_room.h"
 #include "player/battle_data.h"
+#include "player/player_guild_data.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_command.h"
 #include "screens/battle/ui_battle_command_container.h"
@@ -20,6 +21,7 @@
 #include "screens/battle/ui_battle_ui_raid_mode.h"
 #include "shell/game_main.h"
 #include "tests/support/game/online_test.h"
+#include "ui/alarm_manager.h"
 
 namespace zqd {
 namespace {
@@ -134,6 +136,37 @@ TEST_F(CrackBossStandinTest, TheBossKeepsItsSharedHitPointsAndFallsForEveryoneOn
     Exchange();
     EXPECT_EQ(phases.Count(), 2);
     EXPECT_EQ(defeats, 1);
+}
+
+// The crack boss's entry, as the support page starts it, whose request is lost as the game connection drops: its reply
+// never comes, and the sign-in that follows gives up the progress, which takes every touch, with no word of a failed
+// entry. The entry is tried again and the battle begins.
+class CrackBossEntryTest : public OnlineTest {
+protected:
+    CrackBossEntryTest() {
+        LogIn();
+        LoadPlainPage();
+    }
+};
+
+TEST_F(CrackBossEntryTest, AnEntryLostWithTheConnectionGivesUpItsProgressAtTheSignIn) {
+    standin_.Command("ignore C2G_GuildCrackBossEnterInfoGet");
+    PlayerGuildData::Instance().StartGuildCrackBoss(kCrackBossRaid, 1, eREWARD_TYPE::None, nullptr);
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Progress");
+    DropGameConnection();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the request waits";
+    FastLogIn();
+    Settle();
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "");
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Plain");
+
+    standin_.Command("clear");
+    PlayerGuildData::Instance().StartGuildCrackBoss(kCrackBossRaid, 1, eREWARD_TYPE::None, nullptr);
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Battle"; });
+    EXPECT_EQ(standin_.Command("count C2G_GuildCrackBossEnterInfoGet"), "2");
 }
 
 // The raid server's notices on a crack-boss battle page.

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/scene/scene.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -33,6 +34,7 @@
 #include "screens/lobby/ui_page_main_sliding_base.h"
 #include "screens/lobby/ui_page_main_uevent_group.h"
 #include "screens/lobby/ui_profile.h"
+#include "screens/raid/widgets/ui_raid_request_alarm.h"
 #include "screens/shop/page_shop.h"
 #include "shell/game_main.h"
 #include "system/halv_time.h"
@@ -639,6 +641,34 @@ TEST_F(NewcomerLobbyTest, TheEquipmentUpgradeGuideNamesAWeaponANewPlayerOwnsWith
         PlayerData::Instance().ApplyReward(Ask<G2C_ForcedDialogueCompleteStepAck>(report).reward_data);
     }
     EXPECT_EQ(owned(material) - (material == weapon ? 1 : 0), 2) << "beside the worn weapon, at the upgrade";
+}
+
+// A raid invitation accepted from the lobby's badge, whose acceptance is lost as the game connection drops: its reply
+// never comes, and the sign-in that follows gives up the progress of the entry, which takes every touch, and leaves the
+// player in the lobby.
+TEST_F(LobbyArrivalTest, AnInvitationsAcceptanceLostWithTheConnectionGivesUpItsProgressAtTheSignIn) {
+    Arrive();
+    Push(R"(G2C_RaidRoomInviteRequest {"raid_idn": 1, "raid_key": 77, "position": 2, "requester_idx": 900011, )"
+         R"("requester_nickname": "Brightmarch"})");
+    Settle();
+    const List<Ref<UIRaidRequestAlarm>> badges = Scene::FindComponents<UIRaidRequestAlarm>();
+    ASSERT_EQ(badges.Count(), 1);
+    standin_.Command("ignore C2G_RaidRoomInviteResponse");
+    badges[0]->OnInviteRequestClicked();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Message");
+    Press("Accept");
+    Exchange();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Progress");
+    EXPECT_EQ(Count("C2G_RaidRoomInviteResponse"), 1);
+    DropGameConnection();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the acceptance waits";
+    FastLogIn();
+    Settle();
+    EXPECT_EQ(TopPopup(), "");
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Main");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "base/text.h"
 #include "client/chatting_message_data.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -7,6 +9,8 @@
 #include "net/packets/content_server.h"
 #include "net/packets/social.h"
 #include "screens/chat/popup_chatting_channel.h"
+#include "screens/chat/ui_chatting.h"
+#include "screens/chat/ui_chatting_window.h"
 #include "shell/chatting_manager.h"
 #include "system/localize_text.h"
 #include "system/save/save_data.h"
@@ -14,6 +18,7 @@
 #include "tests/support/game/online_test.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/services/chat_window.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -151,6 +156,47 @@ TEST_F(ChatChannelTest, ARefusedMoveIsToastedAndThePopupStaysForAnotherChoice) {
         EXPECT_TRUE(results_.IsEmpty());
         popup->Close();
         results_.Clear();
+        Settle();
+    }
+}
+
+// An entry into a raid room advertised in the chat, one of whose requests is lost as the game connection drops: the
+// raid's configuration, the guild boss's, or the room's entry. Its reply never comes, and the sign-in that follows
+// gives up the progress, which takes every touch, rather than leaving it on the screen for good.
+TEST_F(ChatChannelTest, AnAdvertisedRoomsEntryLostWithTheConnectionGivesUpItsProgressAtTheSignIn) {
+    constexpr int kPrisonRaid = 1;
+    constexpr int kGuildBoss = 3;
+    const struct {
+        const char* lost;
+        int raid_idn;
+    } cases[] = {
+        {"C2G_RaidInfoGet", kPrisonRaid},
+        {"C2G_RaidRoomEnter", kPrisonRaid},
+        {"C2G_GuildBossRaidInfoGet", kGuildBoss},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lost);
+        const auto invite = MakeShared<CS_ChattingRaidInvite>();
+        invite->raid_idn = c.raid_idn;
+        invite->raid_stage = 1;
+        invite->raid_key = 77;
+        const int sent = Count(c.lost);
+        standin_.Command(std::string("ignore ") + c.lost);
+        dynamic_cast<UI_Chatting&>(ChatWindow::Current())
+            .m_ChattingWindow->InviteRaidProcess_Enter("Their room", invite);
+        Settle();
+        Exchange();
+        Settle();
+        ASSERT_EQ(TopPopup(), "POPUP_Progress");
+        EXPECT_EQ(Count(c.lost), sent + 1);
+        DropGameConnection();
+        Settle();
+        EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the request waits";
+        FastLogIn();
+        Settle();
+        EXPECT_EQ(TopPopup(), "");
+        standin_.Command("clear");
+        PopupManager::Instance().CloseAll();
         Settle();
     }
 }

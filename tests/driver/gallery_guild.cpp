@@ -74,6 +74,19 @@ const bool kInGuildAdded = [] {
     return true;
 }();
 
+// The guild's ranking of the rift boss, in the raid lobby of the boss; the guild boss is chosen again after, as the
+// other samples show it.
+GallerySample RiftRanking() {
+    GallerySample sample = InGuild({"tap TabBattle", "tap UIPageGuildBattleListContent@2/Choose", "tap EnterBattle",
+                                    "expect page PAGE_RaidLobby", "wait 1"});
+    sample.close = [](Journey& journey) {
+        for (const char* line : kToGuild) journey.Run(line);
+        for (const char* line : {"tap TabBattle", "tap UIPageGuildBattleListContent@1/Choose", "wait 1"})
+            journey.Run(line);
+    };
+    return sample;
+}
+
 // A player of no guild, on the client started again for that account, applies to two guilds found by name and looks at
 // the applications; after the picture they are withdrawn and the sample account signs in again.
 GallerySample AsApplicant() {
@@ -109,6 +122,7 @@ GallerySample AsApplicant() {
 }
 
 const AddGallerySample kSamples[] = {
+    {"UIGameRankingList", RiftRanking()},
     {"UIPageGuildWaitingJoinRequestListContent", AsApplicant()},
     {"POPUP_GuildDestroy", FromGuild([] { POPUP_GuildDestroy::OpenPopup(); })},
     {"POPUP_GuildLevelUp", FromGuild([] { POPUP_GuildLevelUp::OpenPopup(OwnGuild()->guild_level, {}); })},

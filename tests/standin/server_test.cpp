@@ -49,6 +49,7 @@
 #include "net/packets/pvp.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
+#include "net/packets/shop.h"
 #include "net/packets/social.h"
 #include "net/socket.h"
 #include "standin/packet_names.h"
@@ -2640,6 +2641,50 @@ TEST_F(Program, APlayerWhoHasNeverFoughtInTheArenaHasNoRecordYet) {
                          int{ToNumber(info.tier)}, int{info.division}, info.rating_point, info.victory_count,
                          info.defeat_count, infos[0].batch_count, info.ranking, info.total_page),
                   each.standing);
+    }
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// The guild shop is a guild member's alone: a member finds it among the shops, priced in guild coins, and buys from it;
+// to a player without a guild it is not listed, and a purchase or a refresh finds it closed.
+TEST_F(Program, TheGuildShopIsOfferedToTheMembersOfAGuildAlone) {
+    struct Case {
+        const char* sample;
+        bool member;
+    };
+    for (const Case& each : {Case{"veteran", true}, Case{"wanderer", false}}) {
+        SCOPED_TRACE(each.sample);
+        const auto opened = AskAs<G2C_ItemShopOpenAck>(each.sample, C2G_ItemShopOpen());
+        ASSERT_EQ(opened.size(), 1u);
+        ASSERT_TRUE(opened[0].shop_list);
+        const auto guild_shop =
+            opened[0].shop_list->Find([](const auto& shop) { return shop->shop_type == eITEM_SHOP_TYPE::GuildShop; });
+        EXPECT_EQ(bool(guild_shop), each.member);
+        EXPECT_TRUE(opened[0].shop_list->Exists([](const auto& shop) {
+            return shop->shop_type != eITEM_SHOP_TYPE::GuildShop;
+        })) << "the other shops are everyone's";
+        if (guild_shop) {
+            for (const auto& product : guild_shop->product_list)
+                EXPECT_EQ(product->price_point_type, ePOINT_TYPE::GCP) << product->product_idx;
+        }
+
+        C2G_ItemShopPurchase purchase;
+        purchase.shop_type = eITEM_SHOP_TYPE::GuildShop;
+        purchase.tbl_shop_idn = 1;
+        purchase.product_idx = 3;
+        const auto bought = AskAs<G2C_ItemShopPurchaseAck>(each.sample, purchase);
+        ASSERT_EQ(bought.size(), 1u);
+        EXPECT_EQ(bought[0].result,
+                  each.member ? eItemShopPurchaseResult::Success : eItemShopPurchaseResult::ShopClosed);
+
+        if (!each.member) {
+            C2G_ItemShopRefresh refresh;
+            refresh.shop_type = eITEM_SHOP_TYPE::GuildShop;
+            refresh.tbl_shop_idn = 1;
+            const auto refreshed = AskAs<G2C_ItemShopRefreshAck>(each.sample, refresh);
+            ASSERT_EQ(refreshed.size(), 1u);
+            EXPECT_TRUE(refreshed[0].is_closed);
+        }
     }
     EXPECT_EQ(standin.TakeErrors(), "");
 }

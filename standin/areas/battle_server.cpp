@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "base/checked.h"
@@ -323,10 +324,12 @@ void EndUnentered(Server& server, HostedBattle& match, TimeSpan passed) {
     HostedBattle::Remove(server, match);
 }
 
+// A battle between two players is held under each one's key; its time passes once.
 void Tick(Server& server, TimeSpan passed) {
+    std::set<const HostedBattle*> ticked;
     for (const auto& [key, held] : std::map(HostedBattle::All(server))) {
         const Shared<HostedBattle> match = held;
-        if (!HostedBattle::Find(server, key)) continue;
+        if (!HostedBattle::Find(server, key) || !ticked.insert(match.Get()).second) continue;
         if (match->enter_left > 0 &&
             std::any_of(match->seats.begin(), match->seats.end(), [](const Seat& seat) { return !seat.pvp_self; })) {
             EndUnentered(server, *match, passed);

@@ -1135,6 +1135,64 @@ TEST_F(TwoMembers, AChallengeLeftOpenByBothHoldsNeitherOnceItsTimeIsOver) {
 }
 
 // One who leaves a guild may join one again only after the configured day.
+// A friendly battle that one player never enters ends once the time to enter, from the acceptance, is over: the battle
+// server lets the player who entered go without an error, which its client takes for the other having left. Until then
+// it waits for the other.
+TEST_F(TwoMembers, AFriendlyBattleThatOnePlayerNeverEntersEndsOnceTheTimeToEnterIsOver) {
+    game.Kept<G2C_PvPRequestNotify>();
+    auto& answers = member.Kept<G2C_PvPResponseNotify>();
+    C2G_PvPRequest challenge;
+    challenge.pvp_type = ePvPType::PvPUser;
+    challenge.res_nickname = "Ashenvow";
+    ASSERT_EQ(Ask(member, member.Kept<G2C_PvPRequestAck>(), challenge).result, ePvPRequestResult::Success);
+    C2G_PvPResponse accept;
+    accept.pvp_type = ePvPType::PvPUser;
+    accept.result = ePvPRequestResult::Accept;
+    ASSERT_EQ(Ask(game, game.Kept<G2C_PvPResponseNotify>(), accept).result, ePvPRequestResult::Accept);
+    for (int round = 0; round < 20 && answers.empty(); ++round) PumpBoth();
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers[0].connection_info);
+    const CS_PvPConnectionInfo entry = *answers[0].connection_info;
+    const int time_to_enter = entry.deck_select_timeout + entry.enter_check_timeout;
+    ASSERT_GT(time_to_enter, 2);
+    const int64_t challenger = MemberNamed("Brightmarch")->account_idx;
+
+    std::optional<int> ended;
+    ContentServerHooks hooks;
+    hooks.on_arena_disconnected = Unowned([&ended](ContentServer&, int code, const std::string&) { ended = code; });
+    ContentServer battle("Local", Configuration(), eContentServerFlags::Arena, VRL::ClientVersion{.version = "1.2"},
+                         hooks);
+    int entered = 0;
+    battle.AddHandler(Unowned([&entered](ContentServer&, const CS2C_PvPEnterAck&) { ++entered; }));
+    const auto pump = [&] {
+        for (int frame = 0; frame < 8; ++frame) {
+            battle.Update();
+            PumpBoth();
+        }
+    };
+    battle.ConnectTo(kHost, entry.port, entry.pvp_key, challenger, ToNumber(eContentServerFlags::Arena), "English");
+    pump();
+    C2CS_PvPEnter enter;
+    enter.pvp_key = entry.pvp_key;
+    enter.battle_user_info = MakeShared<CS_PvPBattleUser>();
+    enter.battle_user_info->card_list.Add(MakeShared<CS_AttributeCardBaseData>())->card_idn = 1;
+    battle.SendPacket(enter);
+    pump();
+    EXPECT_EQ(entered, 0) << "the battle waits for the other player";
+
+    // The battle is held under each player's key; its time passes once.
+    for (int second = 1; second < time_to_enter && !ended; ++second) {
+        standin.Step(1);
+        pump();
+        EXPECT_FALSE(ended.has_value()) << "the time to enter is not over after " << second << " s";
+    }
+    standin.Step(2);
+    pump();
+    EXPECT_EQ(ended, std::optional<int>(0));
+    EXPECT_EQ(entered, 0);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 TEST_F(Program, ALeaverJoinsAgainOnlyAfterTheWait) {
     auto& withdrawals = game.Kept<G2C_GuildWithdrawAck>();
     auto& joins = game.Kept<G2C_GuildJoinRequestAck>();

@@ -410,8 +410,10 @@ TEST_F(RaidRoomWithoutRoomTest, APageWithoutARoomLoadsTheLobbyOfTheFirstKindOfRa
     ASSERT_TRUE(lobby);
     EXPECT_EQ(lobby->RaidContentType(), eRAID_CONTENT_TYPE::PrisonBoss) << "a player who has played no raid yet";
 
-    // The title of a room to be made follows the same rule.
-    PumpUntil([&] { return lobby->CurrentState() == PageBase::ePageCurrentState::Begin; });
+    // The title of a room to be made follows the same rule, once the lobby has chosen a raid to make it for: its
+    // list may come some frames after the page begins, and until then a room has nothing to be made for.
+    PumpUntil(
+        [&] { return lobby->CurrentState() == PageBase::ePageCurrentState::Begin && lobby->SelectedRaidIDN() != 0; });
     Settle();
     ExpectTheRoomTitleRule([&] { lobby->DoCreateRoom(); }, true);
 }

@@ -211,6 +211,31 @@ TEST_F(RaidRoomTest, ARoomWithoutATitleIsNamedAfterItsNewLeader) {
     EXPECT_THAT(title, testing::Not(testing::HasSubstr(PlayerData::Instance().AccountNickName())));
 }
 
+// Each change of the lead is told: to the player who leads now that it does, to every other member only that the room
+// has a new leader.
+TEST_F(RaidRoomTest, TheLeadPassingIsToldToTheNewLeaderAsItsOwn) {
+    Enters(900011, 2, "Brannoc");
+    const int64_t self = PlayerData::Instance().AccountPlayerIdx();
+    const struct {
+        int64_t new_leader;
+        const char* toast;
+    } passes[] = {{900011, "The room has a new leader."}, {self, "You lead the room now."}};
+    for (const auto& pass : passes) {
+        SCOPED_TRACE(pass.toast);
+        // The lead passes as the raid connection applies it before the page hears of it.
+        for (const Shared<CS_RaidPlayer>& member : PlayerRaidData::Instance().RoomData()->raid_player_list) {
+            member->user_state =
+                member->player_idx == pass.new_leader ? eRAID_USER_STATE::Leader : eRAID_USER_STATE::Join;
+        }
+        CS2C_RaidRoomLeaderChangeNotify notice;
+        notice.raid_key = Room().raid_key;
+        notice.new_leader_player_idx = pass.new_leader;
+        NetworkHandler::Instance().Received_CS2C_Packet(notice);
+        Settle();
+        EXPECT_EQ(StripMarkup(AlarmManager::Instance().ShownText()), pass.toast);
+    }
+}
+
 // A member's battle chat in the room stands in a balloon over its seat, its words drawn over the balloon.
 TEST_F(RaidRoomTest, AMembersChatShowsInABalloonOverItsSeat) {
     Enters(900011, 2, "Brannoc");

@@ -153,13 +153,7 @@ TEST_F(CrackBossEntryTest, AnEntryLostWithTheConnectionGivesUpItsProgressAtTheSi
     standin_.Command("ignore C2G_GuildCrackBossEnterInfoGet");
     PlayerGuildData::Instance().StartGuildCrackBoss(kCrackBossRaid, 1, eREWARD_TYPE::None, nullptr);
     Settle();
-    ASSERT_EQ(TopPopup(), "POPUP_Progress");
-    DropGameConnection();
-    Settle();
-    EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the request waits";
-    FastLogIn();
-    Settle();
-    EXPECT_EQ(TopPopup(), "");
+    DropAndSignInGivingUpTheProgress();
     EXPECT_EQ(AlarmManager::Instance().ShownText(), "");
     EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Plain");
 

@@ -187,14 +187,8 @@ TEST_F(ChatChannelTest, AnAdvertisedRoomsEntryLostWithTheConnectionGivesUpItsPro
         Settle();
         Exchange();
         Settle();
-        ASSERT_EQ(TopPopup(), "POPUP_Progress");
         EXPECT_EQ(Count(c.lost), sent + 1);
-        DropGameConnection();
-        Settle();
-        EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the request waits";
-        FastLogIn();
-        Settle();
-        EXPECT_EQ(TopPopup(), "");
+        DropAndSignInGivingUpTheProgress();
         standin_.Command("clear");
         PopupManager::Instance().CloseAll();
         Settle();

@@ -660,14 +660,8 @@ TEST_F(LobbyArrivalTest, AnInvitationsAcceptanceLostWithTheConnectionGivesUpItsP
     Press("Accept");
     Exchange();
     Settle();
-    ASSERT_EQ(TopPopup(), "POPUP_Progress");
     EXPECT_EQ(Count("C2G_RaidRoomInviteResponse"), 1);
-    DropGameConnection();
-    Settle();
-    EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the acceptance waits";
-    FastLogIn();
-    Settle();
-    EXPECT_EQ(TopPopup(), "");
+    DropAndSignInGivingUpTheProgress();
     EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Main");
 }
 

@@ -219,14 +219,8 @@ TEST_F(RaidLobbyTest, ARoomsCreationLostWithTheConnectionGivesUpItsProgressAtThe
     ASSERT_EQ(TopPopup(), "POPUP_InputText");
     Press("OK");
     Settle();
-    ASSERT_EQ(TopPopup(), "POPUP_Progress");
     EXPECT_EQ(standin_.Command("count C2G_RaidRoomCreate"), "1");
-    DropGameConnection();
-    Settle();
-    EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the request waits";
-    FastLogIn();
-    Settle();
-    EXPECT_EQ(TopPopup(), "");
+    DropAndSignInGivingUpTheProgress();
     EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_RaidLobby");
 
     standin_.Command("clear");
@@ -259,13 +253,7 @@ TEST_F(RaidLobbyTest, AnEntryByARoomsRowLostWithTheConnectionGivesUpItsProgressA
     standin_.Command("ignore C2G_RaidRoomEnter");
     row->OnEnterClicked();
     Settle();
-    ASSERT_EQ(TopPopup(), "POPUP_Progress");
-    DropGameConnection();
-    Settle();
-    EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the request waits";
-    FastLogIn();
-    Settle();
-    EXPECT_EQ(TopPopup(), "");
+    DropAndSignInGivingUpTheProgress();
     EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_RaidLobby");
 
     standin_.Command("clear");

@@ -1,5 +1,7 @@
 #include "tests/support/game/online_test.h"
 
+#include <gtest/gtest.h>
+
 #include "base/format.h"
 
 namespace zqd {
@@ -30,6 +32,16 @@ void OnlineTest::DropGameConnection() {
     standin_.Command("drop game KickUser");
     PumpUntil([&] { return !disconnects_.IsEmpty(); });
     disconnects_.Clear();
+}
+
+void OnlineTest::DropAndSignInGivingUpTheProgress() {
+    ASSERT_EQ(TopPopup(), "POPUP_Progress");
+    DropGameConnection();
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the request waits";
+    FastLogIn();
+    Settle();
+    EXPECT_EQ(TopPopup(), "") << "the sign-in gives the progress up";
 }
 
 void OnlineTest::TouchTwice(const std::function<void()>& touch, const std::string& answer) {

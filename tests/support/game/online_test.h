@@ -34,6 +34,9 @@ protected:
     // The server drops the game connection, as when it is lost; returns once the client has heard of it, with
     // `disconnects_` empty again. Until the login that follows, a request locks no input and waits for that login.
     void DropGameConnection();
+    // The game connection drops under a progress popup whose request it loses: the popup waits until the sign-in that
+    // follows, which gives it up. Checks both, and settles.
+    void DropAndSignInGivingUpTheProgress();
     // Touches twice as a player does while the connection comes back: a popup that a touch opens is answered with
     // the button of that name or text.
     static void TouchTwice(const std::function<void()>& touch, const std::string& answer);

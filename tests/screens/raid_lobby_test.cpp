@@ -193,13 +193,7 @@ TEST_F(RaidLobbyTest, AFastEntryLostWithTheConnectionGivesUpItsProgressAtTheSign
     standin_.Command("ignore C2G_RaidRoomEnter");
     page->OnFastEnterClicked();
     Settle();
-    ASSERT_EQ(TopPopup(), "POPUP_Progress");
-    DropGameConnection();
-    Settle();
-    EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the request waits";
-    FastLogIn();
-    Settle();
-    EXPECT_EQ(TopPopup(), "");
+    DropAndSignInGivingUpTheProgress();
     EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_RaidLobby");
 
     page->OnFastEnterClicked();

@@ -333,13 +333,7 @@ TEST_F(RaidRoomTest, APrepareLostWithTheConnectionGivesTheRoomBack) {
     standin_.Command("ignore C2G_RaidBattlePrepare");
     NetworkHandler::Instance().Received_CS2C_Packet(CS2C_RaidBattlePrepareNotify());
     Settle();
-    ASSERT_EQ(TopPopup(), "POPUP_Progress");
-    DropGameConnection();
-    Settle();
-    EXPECT_EQ(TopPopup(), "POPUP_Progress") << "until the sign-in the prepare waits";
-    FastLogIn();
-    Settle();
-    EXPECT_EQ(TopPopup(), "");
+    DropAndSignInGivingUpTheProgress();
     EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_RaidRoom");
     EXPECT_EQ(GoBack("No"), "Leave the room?");
 }

@@ -247,6 +247,7 @@ void GameMain::RepairBattlePage(bool fast) {
         battle.DoPause(true);
         return POPUP_Message::OpenPopup("COMMON_FastLoginFaild", Bind(this, [this] { LoadPage("PAGE_Main"); }));
     }
+    battle.NoteFastRelogin();
     switch (battle.BattleMode()) {
         case eBattleMode::SoulTower: PlayerSoulTowerData::Instance().IsRelogin = true; return;
         case eBattleMode::WorldDungeon:

@@ -64,6 +64,7 @@ public:
     void DoPause(bool) override { Note("Pause"); }
     eBattleMode BattleMode() const override { return eBattleMode::WorldDungeon; }
     int64_t BattleKey() const override { return 1; }
+    void NoteFastRelogin() override { Note("FastRelogin"); }
 
     ePageExitConfirmType exit = ePageExitConfirmType::None;
 
@@ -410,6 +411,9 @@ TEST_F(GameMainTest, OnlyAFullReloginLeavesThePage) {
     EXPECT_FALSE(lobby);
 
     Go("PAGE_Battle");
+    relogin(eLoginProgress::FastFinished);
+    EXPECT_THAT(steps, ElementsAre("Battle.FastRelogin"));
+    steps.Clear();
     relogin(eLoginProgress::Finished);
     EXPECT_THAT(steps, ElementsAre("Battle.Pause"));
     Press("OK");

@@ -33,27 +33,32 @@ using M = eBattleMode;
 
 namespace {
 
-// The stage's finish, sent again after each fast sign-in until its reply has come, as the stage's steps are. A fast
-// sign-in tells that the server lost no reply, so the finish that went out on the dropped connection was not handled;
-// that sign-in ends its wait, and without a second finish the won battle would stand on the screen for good.
-Routine SendStageFinish(PAGE_Battle& page, C2G_WorldDungeonStageFinish request) {
-    PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+// A finish that goes to the game server, sent again after each fast re-login until its reply has come, as a stage's
+// steps are. A fast re-login tells that the server lost no reply, so a finish that went out on the dropped connection
+// was not handled; that login ends its wait, and without a second finish the battle would stand on the screen for good.
+template <class Request, class Reply>
+Routine SendFinish(PAGE_Battle& page, Request request, void (PAGE_Battle::*handle)(const Reply&)) {
     const auto answered = MakeShared<bool>(false);
     const auto send = [&] {
-        Network::Instance().Ask(request, Bind(&page, [&page, answered](const G2C_WorldDungeonStageFinishAck& reply) {
+        Network::Instance().Ask(request, Bind(&page, [&page, answered, handle](const Reply& reply) {
                                     *answered = true;
-                                    page.G2C_WorldDungeonStageFinishAckHandler(reply);
+                                    (page.*handle)(reply);
                                 }));
     };
-    dungeons.SetIsRelogin(false);
+    int relogins = page.FastRelogins();
     send();
     while (!*answered) {
-        if (dungeons.IsRelogin()) {
-            dungeons.SetIsRelogin(false);
+        if (page.FastRelogins() != relogins) {
+            relogins = page.FastRelogins();
             send();
         }
         co_await NextFrame();
     }
+}
+
+template <class Request, class Reply>
+void StartFinish(PAGE_Battle& page, const Request& request, void (PAGE_Battle::*handle)(const Reply&)) {
+    page.StartRoutine(SendFinish(page, request, handle));
 }
 
 }  // namespace
@@ -159,7 +164,7 @@ void BattleFinishRules::FinishWorldDungeon(PAGE_Battle& page, const FinishOutcom
         request.alive_card_count = Narrow<uint8_t>(self_deck->GetAliveCount());
         request.play_time_sec = battle.Time_PlayTotal;
         request.selected_require_item = battle.DungeonRequireRewardItem;
-        page.StartRoutine(SendStageFinish(page, request));
+        StartFinish(page, request, &PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler);
         return;
     }
     if (page.PauseExitType() != eBattlePauseMenuType::Continue) return LeaveAtOnce(page, outcome);
@@ -182,7 +187,7 @@ void BattleFinishRules::FinishDuel(PAGE_Battle& page, const FinishOutcome& outco
     request.duel_user_idx = BattleData::Instance().DuelUser ? BattleData::Instance().DuelUser->duel_user_idx : 0;
     request.duel_card_idn = first_card(*page.GetEnemyDeck());
     request.is_victory = outcome.is_win;
-    Network::Instance().Ask(request, Bind(&page, &PAGE_Battle::G2C_DuelBattleResultAckHandler));
+    StartFinish(page, request, &PAGE_Battle::G2C_DuelBattleResultAckHandler);
 }
 
 void BattleFinishRules::FinishEventDungeon(PAGE_Battle& page, const FinishOutcome& outcome) {
@@ -203,7 +208,7 @@ void BattleFinishRules::FinishEventDungeon(PAGE_Battle& page, const FinishOutcom
         request.defeat_enemy_count = outcome.defeat_enemy_count;
         request.card_idn_list = card_idns;
         request.battle_event_result = outcome.battleevent_result;
-        Network::Instance().Ask(request, Bind(&page, &PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler));
+        StartFinish(page, request, &PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler);
         return;
     }
     if (page.PauseExitType() != eBattlePauseMenuType::Continue) return LeaveAtOnce(page, outcome);
@@ -234,7 +239,7 @@ void BattleFinishRules::FinishSoulTower(PAGE_Battle& page, const FinishOutcome& 
         request.clear_time_include_pause_seconds = beaten->BattleTime_PlayTotalIncludePause();
     }
     request.selected_deck_idx = page.GetSelfDeck()->GetCardDeck()->m_DeckIndex;
-    Network::Instance().Ask(request, Bind(&page, &PAGE_Battle::G2C_SoulTowerFinishAckHandler));
+    StartFinish(page, request, &PAGE_Battle::G2C_SoulTowerFinishAckHandler);
 }
 
 void BattleFinishRules::FinishSoulTower2(PAGE_Battle& page, const FinishOutcome& outcome) {
@@ -244,7 +249,7 @@ void BattleFinishRules::FinishSoulTower2(PAGE_Battle& page, const FinishOutcome&
         C2G_SoulTower_2_BattleFailed request;
         request.floor = battle.DungeonIDN;
         request.reason = outcome.reason;
-        Network::Instance().Ask(request, Bind(&page, &PAGE_Battle::G2C_SoulTower_2_BattleFailedAckHandler));
+        StartFinish(page, request, &PAGE_Battle::G2C_SoulTower_2_BattleFailedAckHandler);
         return;
     }
     const Shared<CardDeck> beaten = battle.GetLastDefeatEnemyDeck();
@@ -268,7 +273,7 @@ void BattleFinishRules::FinishSoulTower2(PAGE_Battle& page, const FinishOutcome&
             type == eBATTLE_CARD_TYPE::SupportFriend ? eSUPPORTER_TYPE::Friend : eSUPPORTER_TYPE::Mercenary;
         request.support_card_short_list->Add(short_data);
     }
-    Network::Instance().Ask(request, Bind(&page, &PAGE_Battle::G2C_SoulTower_2_BattleFinishedAckHandler));
+    StartFinish(page, request, &PAGE_Battle::G2C_SoulTower_2_BattleFinishedAckHandler);
 }
 
 void BattleFinishRules::FinishGuildCrackBoss(PAGE_Battle& page, const FinishOutcome& outcome) {
@@ -302,7 +307,7 @@ void BattleFinishRules::FinishDuel2(PAGE_Battle& page, const FinishOutcome& outc
     request.is_victory = outcome.is_win;
     request.mine_runtime_sync_data = page.GetSelfDeck()->GetCardDeck()->CollectDuel2SyncRuntimeData(ignored);
     request.enemy_runtime_sync_data = page.GetEnemyDeck()->GetCardDeck()->CollectDuel2SyncRuntimeData(ignored);
-    Network::Instance().Ask(request, Bind(&page, &PAGE_Battle::G2C_Duel2BattleResultAckHandler));
+    StartFinish(page, request, &PAGE_Battle::G2C_Duel2BattleResultAckHandler);
 }
 
 }  // namespace zqd

@@ -132,6 +132,9 @@ public:
     // The mode and key of the battle on the page, or of the one it is about to play while it loads.
     eBattleMode BattleMode() const override;
     int64_t BattleKey() const override;
+    void NoteFastRelogin() override { ++mFastRelogins; }
+    // How many fast re-logins the page has seen.
+    int FastRelogins() const { return mFastRelogins; }
     bool ActionPause() const { return mFlowControl.ActionPause(); }
     bool TimePause() const { return mFlowControl.TimePause(); }
     void SetTimePause(bool value) { mFlowControl.SetTimePause(value); }
@@ -688,6 +691,7 @@ private:
     };
 
     BattleFlowController mFlowControl;
+    int mFastRelogins = 0;
     BattleEffectsController mEffectsControl;
     BattleCardsController mCardsControl;
     BattleHudController mHudControl;

@@ -13,6 +13,8 @@ public:
     virtual void DoPause(bool pause) = 0;
     virtual eBattleMode BattleMode() const = 0;
     virtual int64_t BattleKey() const = 0;
+    // A fast re-login has taken the place of the dropped game connection: what the server did not hear goes again.
+    virtual void NoteFastRelogin() = 0;
 
 protected:
     ~BattlePageRole() = default;

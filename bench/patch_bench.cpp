@@ -113,8 +113,11 @@ public:
                 kind == Kind::Plain ? "" : Format("ArchiveExt=\"{0}\"", Ending(kind).substr(1)), size, served,
                 crcs_.Last());
         }
-        // The server runs in a process of its own, so that its memory does not count.
+        // The server runs in a process of its own, so that its memory does not count. It serves the patch files
+        // alone: the client's servers stay those of a client run that started before it.
+        const LocalPorts servers = LocalPorts::Current();
         host_ = std::make_unique<StandinProcess>(std::vector<std::string>{"--www", www_.path});
+        LocalPorts::Current() = servers;
         WriteFileAtomically(
             www_ / ("p/" + ZQDPatch::PatchListFileName()),
             Format(R"(<Patch BaseURL="{0}" Version="1.0" Checksum="CRC" Alert="0"><List>{1}</List></Patch>)",
@@ -137,7 +140,8 @@ Sample& SampleOf(int total_mb) {
     return *sample;
 }
 
-// A documents folder that each run empties.
+// A documents folder that each run empties. The folder and the settings that held before come back at the end, so
+// that a client run of another benchmark after it goes on with its own.
 struct Documents {
     Documents() : path(std::filesystem::temp_directory_path() / Format("zqd-bench-documents-{0}", getpid())) {
         Folders::SetDocuments(path);
@@ -148,13 +152,15 @@ struct Documents {
         Empty();
         VRL::ResetAllSingletons();
         GlobalData::Reset();
-        AppSettings::Current() = AppSettings::BuiltIn();
-        Folders::SetDocuments("");
+        AppSettings::Current() = settings_before;
+        Folders::SetDocuments(documents_before);
     }
     void Empty() const {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
+    const std::string documents_before = Folders::DocumentsSet();
+    const AppSettings settings_before = AppSettings::Current();
     std::string path;
 };
 

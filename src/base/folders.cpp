@@ -80,4 +80,10 @@ void Folders::SetCache(const std::string& path) {
     SetOverride(TheOverrides().cache, path);
 }
 
+std::string Folders::DocumentsSet() {
+    Overrides& overrides = TheOverrides();
+    const std::scoped_lock lock(overrides.mutex);
+    return overrides.documents;
+}
+
 }  // namespace zqd

@@ -18,6 +18,8 @@ public:
     // subfolder "cache", so that a run with its own folder touches nothing else.
     static void SetDocuments(const std::string& path);
     static void SetCache(const std::string& path);
+    // The documents folder set, or an empty path while the default holds.
+    static std::string DocumentsSet();
 };
 
 }  // namespace zqd

@@ -494,6 +494,24 @@ protected:
         change.user_type = type;
         return Ask(game, changes, change);
     }
+    // The duels' replies, kept on both connections, for a test that fights duels.
+    void KeepDuels() {
+        for (auto* client : {&game, &member}) {
+            client->Keep(duel_starts);
+            client->Keep(duel_results);
+            client->Keep(duel_achievements);
+        }
+    }
+    // A duel of the client against the rival, started and reported.
+    G2C_DuelBattleResultAck Duel(Client<VRL::VersionKeyConnector>& client, int64_t rival, bool victory) {
+        C2G_DuelBattleStart start;
+        start.duel_user_idx = rival;
+        Ask(client, duel_starts, start);
+        C2G_DuelBattleResult result;
+        result.duel_user_idx = rival;
+        result.is_victory = victory;
+        return Ask(client, duel_results, result);
+    }
     Shared<CS_Guild_User> MemberNamed(const std::string& nickname) {
         return OrEmpty(MembersInfo().user_list).Find([&](const auto& each) { return each->nickname == nickname; });
     }
@@ -523,6 +541,9 @@ protected:
     std::vector<G2C_GuildInfoGetAck> infos;
     std::vector<G2C_GuildUserBanAck> bans;
     std::vector<G2C_GuildUserTypeChangeAck> changes;
+    std::vector<G2C_DuelBattleStartAck> duel_starts;
+    std::vector<G2C_DuelBattleResultAck> duel_results;
+    std::vector<G2C_AchievementCompleteNotify> duel_achievements;  // a first won duel completes an achievement
     Client<VRL::VersionKeyConnector> member{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
 };
 
@@ -2887,17 +2908,9 @@ TEST_F(TwoMembers, TwoMembersSeeEachOtherOnTheCrackBossRankings) {
 TEST_F(TwoMembers, TwoPlayersHoldOneDuelLadderAndSeeEachOtherAsRivals) {
     std::vector<G2C_DuelInfoGetAck> ashenvows;
     std::vector<G2C_DuelInfoGetAck> brightmarchs;
-    std::vector<G2C_DuelBattleStartAck> starts;
-    std::vector<G2C_DuelBattleResultAck> results;
-    std::vector<G2C_AchievementCompleteNotify> achievements;  // a first won duel completes an achievement
     game.Keep(ashenvows);
     member.Keep(brightmarchs);
-    game.Keep(starts);
-    member.Keep(starts);
-    game.Keep(results);
-    member.Keep(results);
-    game.Keep(achievements);
-    member.Keep(achievements);
+    KeepDuels();
     const auto rivals = [](const G2C_DuelInfoGetAck& info) {
         std::string seen = Format("No.{0}:", info.ranking);
         for (const auto& rival : OrEmpty(info.duel_user_list)) {
@@ -2906,13 +2919,7 @@ TEST_F(TwoMembers, TwoPlayersHoldOneDuelLadderAndSeeEachOtherAsRivals) {
         return seen;
     };
     const auto beat = [&](Client<VRL::VersionKeyConnector>& client, int64_t rival) {
-        C2G_DuelBattleStart start;
-        start.duel_user_idx = rival;
-        Ask(client, starts, start);
-        C2G_DuelBattleResult result;
-        result.duel_user_idx = rival;
-        result.is_victory = true;
-        const G2C_DuelBattleResultAck won = Ask(client, results, result);
+        const G2C_DuelBattleResultAck won = Duel(client, rival, true);
         return won.ranking_info ? Format("{0} to {1}", won.ranking_info->old_ranking, won.ranking_info->new_ranking)
                                 : std::string("no ranking");
     };
@@ -2987,16 +2994,11 @@ TEST_F(TwoMembers, TwoPlayersStandOneBelowTheOtherInTheHallOfFame) {
 TEST_F(TwoMembers, APlayerOnTheDuelLadderHasItsOwnRowInTheHallOfFame) {
     std::vector<G2C_HallOfFameDuelAck> fames;
     std::vector<G2C_DuelInfoGetAck> infos;
-    std::vector<G2C_DuelBattleStartAck> starts;
-    std::vector<G2C_DuelBattleResultAck> results;
-    std::vector<G2C_AchievementCompleteNotify> achievements;  // a first won duel completes an achievement
     for (auto* client : {&game, &member}) {
         client->Keep(fames);
         client->Keep(infos);
-        client->Keep(starts);
-        client->Keep(results);
-        client->Keep(achievements);
     }
+    KeepDuels();
     // The own row, and the top row, which stays the samples' first.
     const auto own = [&](Client<VRL::VersionKeyConnector>& client) {
         const G2C_HallOfFameDuelAck reply = Ask(client, fames, C2G_HallOfFameDuel());
@@ -3025,13 +3027,7 @@ TEST_F(TwoMembers, APlayerOnTheDuelLadderHasItsOwnRowInTheHallOfFame) {
     ASSERT_TRUE(ashenvows_own.myInfo);
     EXPECT_EQ(cards(OrEmpty(ashenvows_own.myInfo->card_list)), cards(ashenvow->card_list));
     EXPECT_NE(cards(ashenvow->card_list), "");
-    C2G_DuelBattleStart start;
-    start.duel_user_idx = 700001;  // Tessa Moor, at 398
-    Ask(game, starts, start);
-    C2G_DuelBattleResult won;
-    won.duel_user_idx = 700001;
-    won.is_victory = true;
-    Ask(game, results, won);
+    Duel(game, 700001, true);  // Tessa Moor, at 398
     EXPECT_EQ(own(game), "own No.398 Ashenvow" + first);
     EXPECT_EQ(own(member), "own No.413 Brightmarch" + first);
     EXPECT_EQ(standin.TakeErrors(), "");
@@ -3041,26 +3037,12 @@ TEST_F(TwoMembers, APlayerOnTheDuelLadderHasItsOwnRowInTheHallOfFame) {
 // its own, whether it held its place, and the places before and after.
 TEST_F(TwoMembers, APlayerChallengedByAnotherFindsTheDuelInItsOwnHistory) {
     std::vector<G2C_DuelInfoGetAck> infos;
-    std::vector<G2C_DuelBattleStartAck> starts;
-    std::vector<G2C_DuelBattleResultAck> results;
     std::vector<G2C_DuelHistoryGetAck> histories;
-    std::vector<G2C_AchievementCompleteNotify> achievements;  // a first won duel completes an achievement
     for (auto* client : {&game, &member}) {
         client->Keep(infos);
-        client->Keep(starts);
-        client->Keep(results);
         client->Keep(histories);
-        client->Keep(achievements);
     }
-    const auto fight = [&](Client<VRL::VersionKeyConnector>& client, int64_t rival, bool victory) {
-        C2G_DuelBattleStart start;
-        start.duel_user_idx = rival;
-        Ask(client, starts, start);
-        C2G_DuelBattleResult result;
-        result.duel_user_idx = rival;
-        result.is_victory = victory;
-        Ask(client, results, result);
-    };
+    KeepDuels();
     // The duels of this run, the latest first, before the sample's older ones.
     const auto latest = [&](Client<VRL::VersionKeyConnector>& client, int count) {
         const G2C_DuelHistoryGetAck reply = Ask(client, histories, C2G_DuelHistoryGet());
@@ -3079,8 +3061,8 @@ TEST_F(TwoMembers, APlayerChallengedByAnotherFindsTheDuelInItsOwnHistory) {
         OrEmpty(brightmarch.duel_user_list).Find([](const auto& each) { return each->user_nickname == "Ashenvow"; });
     ASSERT_TRUE(ashenvow);
 
-    fight(member, ashenvow->duel_user_idx, false);
-    fight(member, ashenvow->duel_user_idx, true);
+    Duel(member, ashenvow->duel_user_idx, false);
+    Duel(member, ashenvow->duel_user_idx, true);
     EXPECT_EQ(latest(game, 2), "Brightmarch lost 412 to 413; Brightmarch won 412 to 412; ")
         << "Ashenvow held its place, then lost it";
     EXPECT_EQ(latest(member, 2), "Ashenvow won 413 to 412; Ashenvow lost 413 to 413; ");

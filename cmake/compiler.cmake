@@ -29,8 +29,11 @@ else()
   set(ZQD_LEVEL_HOT -O2)
 endif()
 
-# CMake's own precompiled headers make ccache miss in every other checkout. Ours live in the user's
-# cache, in a folder named by all that goes into them. Sets `out` to the options that use one.
+# CMake's own precompiled headers make ccache miss in every other checkout. Ours live in the user's cache, in a
+# folder named by all that goes into them: the compiler's own words on its version, the flags, and the headers' text
+# as the compiler reads it, with every system header that they include. So a package installed or removed beside
+# them, another checkout, a test or a second configure changes no command line, and a new compiler or standard
+# library names a folder of its own. Sets `out` to the options that use one.
 function(zqd_precompile out level)
   set(text "")
   foreach(header IN LISTS ARGN)
@@ -38,17 +41,24 @@ function(zqd_precompile out level)
     string(APPEND text "${part}")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/${header})
   endforeach()
-  execute_process(COMMAND dpkg-query -W clang-16 libc6-dev libstdc++-*-dev linux-libc-dev libgtest-dev
-                  OUTPUT_VARIABLE system ERROR_QUIET)
-  string(SHA1 hash "${text} ${ZQD_FLAGS} ${level} ${CMAKE_CXX_COMPILER} ${CMAKE_CXX_COMPILER_VERSION} ${system}")
+  string(SHA1 name "${text}")
+  set(reading ${PROJECT_BINARY_DIR}/pch/${name}.h)
+  file(WRITE ${reading} "${text}")
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} --version OUTPUT_VARIABLE version COMMAND_ERROR_IS_FATAL ANY)
+  # Without line markers, which would name this checkout's folder.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${ZQD_FLAGS} ${level} -E -P -x c++-header ${reading}
+                  OUTPUT_VARIABLE preprocessed COMMAND_ERROR_IS_FATAL ANY)
+  string(SHA1 hash "${version} ${ZQD_FLAGS} ${level} ${preprocessed}")
   set(folder ${ZQD_CACHE}/pch/${hash})
 
   file(LOCK ${folder} DIRECTORY GUARD FUNCTION)
   if(NOT EXISTS ${folder}/headers.pch)
     file(WRITE ${folder}/headers.h "${text}")
+    # Made under another name and renamed, so that a build stopped meanwhile leaves no half-written header behind.
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${ZQD_FLAGS} ${level} -Xclang -fno-pch-timestamp
-                            -fpch-instantiate-templates -x c++-header headers.h -o headers.pch
+                            -fpch-instantiate-templates -x c++-header headers.h -o headers.pch.part
                     WORKING_DIRECTORY ${folder} COMMAND_ERROR_IS_FATAL ANY)
+    file(RENAME ${folder}/headers.pch.part ${folder}/headers.pch)
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${folder}/headers.pch)
   set(${out} ${ZQD_FLAGS} ${level} ${ZQD_WARNINGS} "SHELL:-include-pch '${folder}/headers.pch'" PARENT_SCOPE)

@@ -1,10 +1,13 @@
 # Flags, ccache and the precompiled headers.
 
+# The user's cache, kept from the first configure on, so that a later one in another environment (a test, another
+# user's shell) names the same precompiled headers and changes no command line.
 if(DEFINED ENV{XDG_CACHE_HOME})
-  set(ZQD_CACHE "$ENV{XDG_CACHE_HOME}/zqd-build")
+  set(cache_home "$ENV{XDG_CACHE_HOME}")
 else()
-  set(ZQD_CACHE "$ENV{HOME}/.cache/zqd-build")
+  set(cache_home "$ENV{HOME}/.cache")
 endif()
+set(ZQD_CACHE ${cache_home}/zqd-build CACHE PATH "The precompiled headers and art that every checkout shares")
 
 # These settings let every checkout hit the same cache entries. The cache keeps its check of headers changed while
 # a file compiles (a checkout or rebase beside a build): without it, an object built from the old headers is kept

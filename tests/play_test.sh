@@ -14,6 +14,20 @@ fail() {
     exit 1
 }
 
+# The optimised build is made before the tests, so ./play builds nothing: a test of how it plays must not wait on a
+# rebuild. Configured as ./play configures it, the build would run no compile or link, or the test ends at once
+# with the reason that ninja gives for the first of them.
+cmake --preset release --log-level=WARNING >"$folder/configure" 2>&1 || fail "the optimised build does not configure: $(cat "$folder/configure")"
+# A dry run stops at the check of the folders' files, which always runs; so that check runs for real, and the dry run
+# reads a copy of the build's rules, which no step makes.
+ninja -C build/release build.ninja >"$folder/dry" 2>&1 || fail "ninja: $(cat "$folder/dry")"
+cp build/release/build.ninja "$folder/dry.ninja"
+ninja -C build/release -f "$folder/dry.ninja" -n -d explain zqd-client zqd-standin zqd-pack >"$folder/dry" 2>&1 ||
+    fail "ninja: $(cat "$folder/dry")"
+if grep -Eq '^\[[0-9]+/[0-9]+\] (Building|Linking)' "$folder/dry"; then
+    fail "./play would build again, as ninja explains: $(grep '^ninja explain' "$folder/dry" | head -n 5)"
+fi
+
 status=0
 ./play --account nobody >"$folder/out" 2>&1 || status=$?
 ((status == 2)) || fail "an unknown account ended with status $status"
@@ -26,6 +40,8 @@ for account in veteran novice; do
     ./play "${chosen[@]}" --frames 90 --no-display >"$folder/out" 2>&1 || fail "./play ${chosen[*]} failed: $(cat "$folder/out")"
     grep -q "Playing as \"$account\" from $ZQD_PLAY_FOLDER/$account/" "$folder/out" || fail "$account is not the one that plays: $(cat "$folder/out")"
     [[ -d $ZQD_PLAY_FOLDER/$account/documents && -d $ZQD_PLAY_FOLDER/$account/state ]] || fail "$account has no folder of its own"
+    ! grep -Eq '^\[[0-9]+/[0-9]+\] (Building|Linking)' "$ZQD_PLAY_FOLDER/build.log" ||
+        fail "./play built again: $(grep -E '^\[[0-9]+/[0-9]+\]' "$ZQD_PLAY_FOLDER/build.log" | head -n 3)"
     lines=$(wc -l <"$folder/out")
     ((lines <= 8)) || fail "the screen got $lines lines: $(cat "$folder/out")"
     ! grep -q '^ALSA lib\|^AL lib\|^\[Warning\]\|^\[Info\]' "$folder/out" || fail "chatter on the screen: $(cat "$folder/out")"

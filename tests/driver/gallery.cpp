@@ -210,11 +210,13 @@ const std::array<std::pair<int, int>, 3>& GallerySizes() {
 
 // The size gets a folder of its own, named by its pixels. The sample account is signed in first, so that every
 // screen shows its records.
-bool ShowGallery(Journey& journey, const std::string& only) {
+bool ShowGallery(Journey& journey, const std::string& only, GalleryPart part) {
     int faults = 0;
     SignInForGallery(journey);
     const std::string folder = Format("{0}x{1}/", Screen::Width(), Screen::Height());
-    for (const std::string& name : GalleryNames(only)) {
+    const List<std::string> names = GalleryNames(only);
+    for (int index = part.part - 1; index < names.Count(); index += part.parts) {
+        const std::string& name = names[index];
         try {
             ShowInGallery(journey, name, {.at_rest = [&] { journey.Shot(folder + name); }});
         } catch (const std::exception& failure) {

@@ -33,8 +33,15 @@ void ShowInGallery(Journey& journey, const std::string& name, const Shown& shown
 // The sizes of the screen at which the gallery draws every template, each in a run of its own.
 const std::array<std::pair<int, int>, 3>& GallerySizes();
 
-// Opens every template, or those whose names hold `only`, at the screen's size and saves a picture of it. Returns
-// whether none had a fault.
-bool ShowGallery(Journey& journey, const std::string& only = "");
+// Which of the gallery's templates a run shows: the `part`-th of `parts` runs, counted from 1, takes every
+// `parts`-th template of the gallery's order from its own on, so that each run has its share of pages and popups.
+struct GalleryPart {
+    int part = 1;
+    int parts = 1;
+};
+
+// Opens every template of the part, or those whose names hold `only`, at the screen's size and saves a picture of it.
+// Returns whether none had a fault.
+bool ShowGallery(Journey& journey, const std::string& only = "", GalleryPart part = {});
 
 }  // namespace zqd::driver

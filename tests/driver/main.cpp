@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -32,6 +33,8 @@ struct Options {
     std::string gallery;
     // Of the gallery, only the templates whose names hold it.
     std::string only;
+    // Of the gallery, only this part of its templates, as "K/N"; all of them by default.
+    std::string part = "1/1";
     // The socket of the driver that this one plays another client for.
     int follow = -1;
     // The folder of the documents and the cache, which outlives the run; a fresh one that goes with it by default.
@@ -45,8 +48,17 @@ struct Options {
     int processor_limit = 0;
 };
 
+// "K/N", with K from 1 to N.
+std::optional<GalleryPart> ReadPart(const std::string& text) {
+    GalleryPart part;
+    char slash = 0, rest = 0;
+    const int read = std::sscanf(text.c_str(), "%d%c%d%c", &part.part, &slash, &part.parts, &rest);
+    if (read != 3 || slash != '/' || part.part < 1 || part.part > part.parts) return std::nullopt;
+    return part;
+}
+
 bool Play(Journey& journey, const Options& options) {
-    if (!options.gallery.empty()) return ShowGallery(journey, options.only);
+    if (!options.gallery.empty()) return ShowGallery(journey, options.only, *ReadPart(options.part));
     if (options.follow >= 0) return FollowLeader(journey, options.follow);
     if (options.script == "-") return journey.Play(std::cin, "input");
     std::ifstream file(options.script);
@@ -74,6 +86,7 @@ bool ShowGalleryAtEverySize(const Options& options) {
         std::vector<std::string> words = {std::filesystem::canonical("/proc/self/exe").string(), "--gallery",
                                           options.gallery, "--size", size};
         if (!options.only.empty()) words.insert(words.end(), {"--only", options.only});
+        words.insert(words.end(), {"--part", options.part});
         if (!options.home.empty()) words.insert(words.end(), {"--home", options.home + "/" + size});
         passed = RunDriver(std::move(words)) && passed;
     }
@@ -107,6 +120,7 @@ bool Run(const Options& options) {
 }  // namespace zqd::driver
 
 int main(int argc, char** argv) {
+    using zqd::driver::ReadPart;
     zqd::driver::Options options;
     CLI::App app("Plays a journey against the client; docs/journeys.md lists the steps");
     CLI::Option_group* what = app.add_option_group("What to do");
@@ -118,6 +132,10 @@ int main(int argc, char** argv) {
     app.add_option("--home", options.home, "Keep the documents and the cache in this folder")->type_name("DIR");
     app.add_option("--only", options.only, "Of the gallery, only the templates whose names hold this")
         ->type_name("TEXT");
+    app.add_option("--part", options.part, "Of the gallery, only the K-th of N shares of its templates")
+        ->type_name("K/N")
+        ->check(
+            CLI::Validator([](std::string& text) { return ReadPart(text) ? "" : "K/N, with K from 1 to N"; }, "K/N"));
     app.add_option("--shots", options.shots, "Where pictures go")->type_name("DIR")->capture_default_str();
     app.add_option("--size", options.size, "Size of the screen in pixels; the gallery draws only this size")
         ->delimiter('x')

@@ -67,8 +67,22 @@ std::string DifficultyText(eDUNGEON_DIFFICULTY difficulty) {
     return GlobalData::GetLocalizeText(Format("PAGE_Quest_Achievement_{0}", difficulty));
 }
 
-std::string LeagueText(int value) {
-    const CS_ArenaConfig& config = *PlayerArenaData::Instance().ArenaConfig();
+std::string TargetText(Group group, const AchievementStepInfo& step) {
+    if (group == Group::DungeonClear || group == Group::ZuriredirClear) {
+        return DungeonInfo::GetDungeonInfo(step.AchieveValue, DungeonInfo::eDungeonInfoCategory::Name);
+    }
+    if (WorldStarDungeon(group)) return DifficultyText(PlayerDungeonData::GetDifficultyFromStep(step.AchieveStep));
+    if (ZuriredirStarDungeon(group)) return DifficultyText(eDUNGEON_DIFFICULTY::Normal);
+    if (group == Group::ArenaLeague) return PlayerAchieveData::ArenaLeagueText(step.AchieveValue);
+    return ToText(step.AchieveValue, "N0");
+}
+
+}  // namespace
+
+std::string PlayerAchieveData::ArenaLeagueText(int value) {
+    static const CS_ArenaConfig kNoConfig;
+    const Shared<CS_ArenaConfig>& arena = PlayerArenaData::Instance().ArenaConfig();
+    const CS_ArenaConfig& config = arena ? *arena : kNoConfig;
     eARENA_LEAGUE_TIER tier{};
     uint8_t division = 0;
     GameCalculator::CalcArenaLeagueAchievementValue2League(value, config.default_max_division, tier, division);
@@ -78,17 +92,6 @@ std::string LeagueText(int value) {
     return GlobalData::GetLocalizeText(Format("PAGE_Quest_ArenaLeague_{0}", tier)) +
            GlobalData::GetLocalizeText(Format("PAGE_Quest_ArenaLeague_Division_{0}", int{division}));
 }
-
-std::string TargetText(Group group, const AchievementStepInfo& step) {
-    if (group == Group::DungeonClear || group == Group::ZuriredirClear) {
-        return DungeonInfo::GetDungeonInfo(step.AchieveValue, DungeonInfo::eDungeonInfoCategory::Name);
-    }
-    if (WorldStarDungeon(group)) return DifficultyText(PlayerDungeonData::GetDifficultyFromStep(step.AchieveStep));
-    if (ZuriredirStarDungeon(group)) return DifficultyText(eDUNGEON_DIFFICULTY::Normal);
-    return group == Group::ArenaLeague ? LeagueText(step.AchieveValue) : ToText(step.AchieveValue, "N0");
-}
-
-}  // namespace
 
 void PlayerAchieveData::Init() {
     TablePlayerHooks::Current().achievement_version = Bind(this, &PlayerAchieveData::Version);

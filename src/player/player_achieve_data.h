@@ -39,6 +39,8 @@ public:
     bool IsExistCompleteAchievement() const;
     bool IsExistCompleteAchievements(const List<eACHIEVEMENT_CATEGORY_TYPE>& categories) const;
     std::string GetDescription(int achievement_idn, int step) const;
+    // An arena target, which the table writes as a code of league and division, as the league's name.
+    static std::string ArenaLeagueText(int achieve_value);
 
     // Decides which steps of the table count for this account.
     int Version() const { return mVersion; }

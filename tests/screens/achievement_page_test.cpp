@@ -7,6 +7,7 @@
 #include "net/packets/dungeon.h"
 #include "net/packets/mission.h"
 #include "player/player_achieve_data.h"
+#include "player/player_arena_data.h"
 #include "player/player_dungeon_data.h"
 #include "screens/events/page_achievement.h"
 #include "shell/game_main.h"
@@ -19,16 +20,22 @@
 namespace zqd {
 namespace {
 
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
 // Four world dungeons and two of the second world are out; the campaign stands at its second dungeon.
 class AchievementPageTest : public ShellTest {
 protected:
     AchievementPageTest() {
         const auto login = RecordOf<G2C_AccountLoginAck>(R"({"level": 30, "game_config": {"achievement_version": 1},
-            "world_dungeon_config": {"max_dungeon_idn": 4}})");
+            "world_dungeon_config": {"max_dungeon_idn": 4},
+            "arena_config": {"default_max_division": 3, "league_config_list": [{"tier": "Diamond", "max_division": 1}]}})");
         PlayerDungeonData::Instance().SetupFromLogin(*login);
         PlayerDungeonData::Instance().UpdateDungeonConfig(
             nullptr, RecordOf<CS_ZuriredirDungeonConfig>(R"({"max_dungeon_idn": 1002})"));
         PlayerAchieveData::Instance().SetupFromLogin(*login);
+        PlayerArenaData::Instance().SetupFromLogin(*login);
     }
 
     static void Report(const std::string& records) {
@@ -45,12 +52,17 @@ protected:
         return page;
     }
 
-    static std::string ProgressOf(const Ref<PAGE_Achievement>& page, int achievement_idn) {
+    static Ref<UIAchieveContent> RowOf(const Ref<PAGE_Achievement>& page, int achievement_idn) {
         for (const auto& item : page->m_AchieveScrollview->GetList()) {
             const auto row = item->ItemComponent<UIAchieveContent>();
-            if (row && item->Index() >= 0 && row->IDN() == achievement_idn) return row->m_Progress->Text();
+            if (row && item->Index() >= 0 && row->IDN() == achievement_idn) return row;
         }
-        return "no row";
+        return nullptr;
+    }
+
+    static std::string ProgressOf(const Ref<PAGE_Achievement>& page, int achievement_idn) {
+        const Ref<UIAchieveContent> row = RowOf(page, achievement_idn);
+        return row ? row->m_Progress->Text() : "no row";
     }
 };
 
@@ -121,6 +133,11 @@ TEST_F(AchievementPageTest, ALeagueIsOneGoalDoneOrNot) {
     const Ref<PAGE_Achievement> page = Open(eACHIEVEMENT_CATEGORY_TYPE::Battle);
     EXPECT_EQ(ProgressOf(page, 10), "( 1 / 1 )");
     EXPECT_EQ(ProgressOf(page, 8), "( 0 / 1 )");
+    // The target is named as the quests name it, not by the league's code.
+    const Ref<UIAchieveContent> row = RowOf(page, 10);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->m_AchieveDescription->GetText(), PlayerAchieveData::Instance().GetDescription(10, 2));
+    EXPECT_THAT(row->m_AchieveDescription->GetText(), AllOf(HasSubstr("Gold III"), Not(HasSubstr("201"))));
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ std::string DescriptionValue(Group group, const AchievementStepInfo& step) {
         return DungeonInfo::GetDungeonInfo(step.AchieveValue, DungeonInfo::eDungeonInfoCategory::Name);
     if (IsWorldStarGroup(group)) return Difficulty(step.AchieveStep);
     if (IsZuriredirStarGroup(group)) return Difficulty(1);
+    if (group == Group::ArenaLeague) return PlayerAchieveData::ArenaLeagueText(step.AchieveValue);
     return ToText(step.AchieveValue, "N0");
 }
 

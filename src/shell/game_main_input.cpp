@@ -54,7 +54,10 @@ void GameMain::OnKeyClicked(Ref<SceneObject>, KeyCode key) {
     const std::string page = CurrentPageName();
     if (!mCurrentPage || page == "PAGE_Splash" || page == "PAGE_Prolog") return;
 
-    TooltipManager::Instance().Close();
+    // A tooltip is the top thing: the key closes it and nothing behind it.
+    TooltipManager& tooltips = TooltipManager::Instance();
+    if (tooltips.IsShown()) return tooltips.Close();
+    tooltips.Close();
     if (Tutorial::Current().IsShow()) return Tutorial::Current().OnTalkClicked();
     // An open drop-down closes before what it lies on.
     const auto is_open = [](const Ref<UIComboBox>& box) { return box->IsOpen(); };

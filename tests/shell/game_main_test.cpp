@@ -27,6 +27,8 @@
 #include "ui/services/page_roles.h"
 #include "ui/services/tutorial.h"
 #include "ui/set_resolution.h"
+#include "ui/tooltips/tooltip.h"
+#include "ui/tooltips/tooltip_manager.h"
 #include "ui/widgets/ui_arrange.h"
 
 namespace zqd {
@@ -335,6 +337,24 @@ TEST_F(GameMainTest, TheBackKeyGoesToTheTalkThePopupAndThenTheMenu) {
     GameMain::UnlockInput();
     PressBack();
     EXPECT_THAT(steps, ElementsAre("menu back"));
+}
+
+// A tooltip is the top thing: the key closes it alone, where it used to take the page or ask to leave the game with it.
+TEST_F(GameMainTest, TheBackKeyClosesAnOpenTooltipAndNothingBehindIt) {
+    TooltipManager& tooltips = TooltipManager::Instance();
+    for (const char* page : {"PAGE_Main", "PAGE_Shop"}) {
+        SCOPED_TRACE(page);
+        Go(page);
+        tooltips.ShowHelpTooltip("Gold buys everything in the market.");
+        Settle();
+        ASSERT_TRUE(tooltips.PrimaryHost()->IsShown());
+        PressBack();
+        EXPECT_FALSE(tooltips.PrimaryHost()->IsShown());
+        EXPECT_EQ(TopPopup(), "");
+        EXPECT_THAT(steps, ElementsAre());
+    }
+    PressBack();
+    EXPECT_THAT(steps, ElementsAre("menu back")) << "with the tooltip gone the key reaches the page again";
 }
 
 // The developer's console stands above the game: the back key closes it alone, and then reaches the game again.

@@ -88,6 +88,10 @@ void TooltipManager::OpenFromTooltip(const Shared<TooltipProperty>& property) {
     if (!mTooltip2->Create(property)) mTooltip2->Close();
 }
 
+bool TooltipManager::IsShown() const {
+    return (mTooltip && mTooltip->IsShown()) || (mTooltip2 && mTooltip2->IsShown());
+}
+
 void TooltipManager::Close() {
     if (mTooltip2) mTooltip2->Close();
     if (mTooltip) mTooltip->Close();

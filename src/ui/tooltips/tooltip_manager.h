@@ -42,6 +42,8 @@ public:
     // Shows the property over a shown tooltip, if the second host is free.
     void OpenFromTooltip(const Shared<TooltipProperty>& property);
     void Close();
+    // Whether either host shows a tooltip.
+    bool IsShown() const;
 
     // Opens the tooltip that a link names; true when the link was understood, whether or not it could be shown.
     bool OpenFromText(const std::string& link, const Ref<UIWidget>& clicked_widget, Vector3 click_world,

@@ -8,6 +8,7 @@
 #include "qjlib/qjx_text.h"
 #include "system/global_data.h"
 #include "system/localize_text.h"
+#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_number_input.h"
@@ -112,7 +113,14 @@ void POPUP_InputText::OnOkClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     if (!mProp->m_SubmitCallback) return Close();
 
-    std::string text = WithoutLiteralMarks(QJX_Text::RemoveEscapeSequence(m_Input->Text()));
+    // The characters that the servers take no text with are refused with a word, rather than dropped unseen from what
+    // the player typed.
+    const std::string& typed = m_Input->Text();
+    if (QJX_Text::RemoveEscapeSequence(typed) != typed) {
+        AlarmManager::Instance().Show("POPUP_InputText_EscapeRefused");
+        return;
+    }
+    std::string text = WithoutLiteralMarks(typed);
     if (text.empty()) text = mProp->m_Text;
     const bool choice = m_BoolField_RadioBtnMgr->GetCurrentKey() == 0;
     if (!mProp->m_SubmitCallback(text, mProp->m_Text, mNum, choice, mChecked)) return;

@@ -1,7 +1,7 @@
 // The world dungeon's stages: a start that spends the stage's stamina, a report of each cleared step that pays its
-// drops, a finish that records the stage as won and pays its gold, its most common drop and experience, and the reset
-// of a second-world stage's daily plays. The records of a dungeon and its cleared stages are answered from the same
-// progress.
+// drops, a finish that records the stage as won, pays its gold, its most common drop and experience and adds a point
+// towards the bonus chest, and the reset of a second-world stage's daily plays. The records of a dungeon and its
+// cleared stages are answered from the same progress.
 
 #include <algorithm>
 
@@ -37,6 +37,13 @@ constexpr int kStageCardExp = 60;
 // What the account has played, in the shape of the stage-info reply.
 G2C_DungeonStageInfoGetAck& Progress(Peer& peer) {
     return peer.GetAccount().Section<G2C_DungeonStageInfoGetAck>("world_dungeon");
+}
+
+Shared<_P_DungeonStageInfoData> FindDungeon(Peer& peer, int dungeon_idn) {
+    for (const auto& entry : OrEmpty(Progress(peer).dungeon_data_list)) {
+        if (entry->dungeon_idn == dungeon_idn) return entry;
+    }
+    return nullptr;
 }
 
 // The account's record of a stage, made when it is first played.
@@ -137,6 +144,17 @@ void StartStage(Peer& peer, const C2G_WorldDungeonStageStart& request) {
     peer.Send(reply);
 }
 
+int GoldOf(const CS_MonsterCardData& monster) {
+    return kGoldPerLevel * std::max<int>(1, monster.level);
+}
+
+// What the enemies of the steps played on a difficulty drop, which a won stage has paid step by step.
+int DroppedGold(const DungeonStageInfo& stage, eDUNGEON_DIFFICULTY difficulty) {
+    int gold = 0;
+    for (const Shared<CS_MonsterCardData>& monster : stage.GetMonsterList(difficulty)) gold += GoldOf(*monster);
+    return gold;
+}
+
 // Each enemy of the cleared step drops its gold and experience, and the last one a piece of its card, which the
 // account has at once.
 void ReportStep(Peer& peer, const C2G_WorldDungeonStageStep& request) {
@@ -155,7 +173,7 @@ void ReportStep(Peer& peer, const C2G_WorldDungeonStageStep& request) {
         reward->drop_idx = i + 1;
         reward->monster_idx = Narrow<int16_t>(i + 1);
         reward->monster_card_idn = monsters[i]->card_idn;
-        reward->gold_point = kGoldPerLevel * std::max<int>(1, monsters[i]->level);
+        reward->gold_point = GoldOf(*monsters[i]);
         reward->exp = kExpPerLevel * std::max<int>(1, monsters[i]->level);
         gold += reward->gold_point;
         // The last enemy of a step leaves a piece of its card behind.
@@ -170,7 +188,9 @@ void ReportStep(Peer& peer, const C2G_WorldDungeonStageStep& request) {
     peer.Send(reply);
 }
 
-// A stage won stays won; its stars count the cards that stood at the end.
+// A stage won stays won; its stars count the cards that stood at the end. Its gold is listed with what its enemies
+// dropped, which the steps have paid already, so that the result tells all the gold that the stage brought; and it
+// adds a point towards the dungeon's bonus chest.
 void FinishStage(Peer& peer, const C2G_WorldDungeonStageFinish& request) {
     const Shared<DungeonStageInfo> stage = StageOf(request.dungeon_idn, request.stage_idx, request.difficulty);
     Player player(peer);
@@ -194,6 +214,9 @@ void FinishStage(Peer& peer, const C2G_WorldDungeonStageFinish& request) {
     if (const Shared<CS_RewardData> drop = FirstDrop(request.dungeon_idn, request.stage_idx, request.difficulty))
         rewards.Add(drop);
     reply.real_reward_list = player.Grant(rewards, *reply.reward_apply_data);
+    reply.real_reward_list->First()->reward_count += DroppedGold(*stage, request.difficulty);
+    _P_DungeonStageInfoData& dungeon = *FindDungeon(peer, request.dungeon_idn);
+    reply.update_bonus_point = ++dungeon.bonus_point;
     reply.exp_data = player.GainExp(kStageAccountExp, cards, kStageCardExp);
     G2C_AccountLoginAck& state = player.State();
     if (request.dungeon_idn > state.world_dungeon_last_complete_idn &&
@@ -201,13 +224,6 @@ void FinishStage(Peer& peer, const C2G_WorldDungeonStageFinish& request) {
         state.world_dungeon_last_complete_idn = request.dungeon_idn;
     CountDeed(peer, Deed::StageClear);
     peer.Send(reply);
-}
-
-Shared<_P_DungeonStageInfoData> FindDungeon(Peer& peer, int dungeon_idn) {
-    for (const auto& entry : OrEmpty(Progress(peer).dungeon_data_list)) {
-        if (entry->dungeon_idn == dungeon_idn) return entry;
-    }
-    return nullptr;
 }
 
 // Points that fill one bonus chest.

@@ -1248,6 +1248,52 @@ C2G_WorldDungeonStageFinish StageWon(int dungeon_idn, int stage_idx) {
     return finish;
 }
 
+// A won stage lists all the gold that it brought, its enemies' drops with its own, as much as the account gained from
+// the start on; and each win adds a point towards the dungeon's bonus chest.
+TEST_F(Program, AWonStageListsAllTheGoldItBroughtAndAPointTowardsTheChest) {
+    auto& starts = game.Kept<G2C_WorldDungeonStageStartAck>();
+    auto& steps = game.Kept<G2C_WorldDungeonStageStepAck>();
+    auto& finishes = game.Kept<G2C_WorldDungeonStageFinishAck>();
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
+    Pump();
+    const auto gold_after = [](const CS_RewardApplyData& applied) {
+        const auto point = OrEmpty(applied.update_point_list).Find([](const auto& each) {
+            return each->point_type == ePOINT_TYPE::Gold;
+        });
+        return point ? point->point : -1;
+    };
+    for (int play = 1; play <= 2; ++play) {
+        C2G_WorldDungeonStageStart start;
+        start.battle_mode = eBattleMode::WorldDungeon;
+        start.dungeon_idn = 3;
+        start.stage_idx = 1;
+        start.difficulty = eDUNGEON_DIFFICULTY::Normal;
+        start.battle_deck_idx = 1;
+        Ask(start, starts);
+        ASSERT_EQ(starts.back().result, eWorldDungeonStageStartAckResult::Success);
+        const int gold_before = starts.back().ack_data->update_gold;
+        C2G_WorldDungeonStageStep step;
+        step.battle_mode = eBattleMode::WorldDungeon;
+        step.dungeon_idn = 3;
+        step.stage_idx = 1;
+        step.difficulty = eDUNGEON_DIFFICULTY::Normal;
+        step.step = 1;
+        Ask(step, steps);
+        int dropped = 0;
+        for (const auto& drop : steps.back().reward_list) dropped += drop->gold_point;
+        EXPECT_GT(dropped, 0);
+        Ask(StageWon(3, 1), finishes);
+        const G2C_WorldDungeonStageFinishAck& won = finishes.back();
+        ASSERT_TRUE(won.real_reward_list && !won.real_reward_list->IsEmpty());
+        const CS_RewardData& gold = *won.real_reward_list->First();
+        EXPECT_EQ(gold.reward_type, eREWARD_TYPE::Gold);
+        EXPECT_EQ(gold.reward_count, gold_after(*won.reward_apply_data) - gold_before) << play;
+        EXPECT_GT(gold.reward_count, dropped);
+        EXPECT_EQ(won.update_bonus_point, play);
+    }
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // What a player does advances the missions that count it: a won stage the month's count of stages, three duels the
 // day's duel mission, which is announced once complete and counts towards the day's completion mission. Its reward is
 // then paid.

@@ -105,6 +105,10 @@ G2C_AccountLoginAck Player::LoginReply() {
     return reply;
 }
 
+void Player::MarkAtLogin(eLOGIN_HAS_FLAG mark, bool waits) const {
+    state_.has_flags = waits ? state_.has_flags | mark : state_.has_flags & ~mark;
+}
+
 G2C_AccountLoginPostNotify Player::LoginPost() const {
     if (post_state_.attendance_data) RollAttendance(*post_state_.attendance_data, server_.Now());
     G2C_AccountLoginPostNotify post = post_state_;

@@ -36,6 +36,8 @@ public:
     // Both together, ready to send but for what belongs to the connection.
     G2C_AccountLoginAck LoginReply();
     G2C_AccountLoginPostNotify LoginPost() const;
+    // Sets or clears a mark of the login reply that tells the client what waits for the player before it has asked.
+    void MarkAtLogin(eLOGIN_HAS_FLAG mark, bool waits) const;
 
     int Point(ePOINT_TYPE type) const;
     // The smallest date for a currency that does not recharge.

@@ -260,7 +260,15 @@ void TakeReward(Peer& peer, const C2G_AchievementTakeReward& request) {
     peer.Send(reply);
 }
 
+// The login tells of an achievement whose step is complete and unpaid, before the achievements are asked for.
+void MarkWaitingAchievements(Peer& peer) {
+    const Shared<CS_AchievementContainer> report = AchievementReport(peer.GetServer(), peer.GetAccount());
+    const bool waits = OrEmpty(report->updated_list).Exists([](const auto& entry) { return entry->is_completed; });
+    Player(peer).MarkAtLogin(eLOGIN_HAS_FLAG::CompleteAchievement, waits);
+}
+
 const Area kArea([](Routes& routes) {
+    routes.on_login.push_back(MarkWaitingAchievements);
     routes.On(SendAchievements);
     routes.On(TakeReward);
 });

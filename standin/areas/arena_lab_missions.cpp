@@ -45,7 +45,16 @@ void QuestRefresh(Peer& peer, const C2G_QuestDataRefresh&) {
     peer.Send(reply);
 }
 
+// The login tells of a quest mission whose reward waits; the arena lab's missions have a badge of their own.
+void MarkWaitingMissions(Peer& peer) {
+    const bool waits = Missions(peer).mission_list->Exists([](const Shared<CS_MissionData>& mission) {
+        return mission->IsPageQuest() && mission->is_completed && !mission->is_taked && !mission->is_removed;
+    });
+    Player(peer).MarkAtLogin(eLOGIN_HAS_FLAG::CompleteMission, waits);
+}
+
 const Area kArea([](Routes& routes) {
+    routes.on_login.push_back(MarkWaitingMissions);
     routes.On(MissionGet);
     routes.On(TakeReward);
     routes.On(QuestRefresh);

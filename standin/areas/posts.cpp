@@ -93,7 +93,15 @@ void Take(Peer& peer, const C2G_PostTake& request) {
     peer.Send(reply);
 }
 
+// The login tells of a mailbox that holds anything, before the mailbox is asked for.
+void MarkWaitingPosts(Peer& peer) {
+    Sweep(peer);
+    const Mailbox& box = Posts(peer);
+    Player(peer).MarkAtLogin(eLOGIN_HAS_FLAG::NewPost, !box.post_list.IsEmpty() || !box.notice_post_list.IsEmpty());
+}
+
 const Area kArea([](Routes& routes) {
+    routes.on_login.push_back(MarkWaitingPosts);
     routes.On(Info);
     routes.On(Take);
 });

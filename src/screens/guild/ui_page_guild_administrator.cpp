@@ -267,7 +267,12 @@ bool UIPageGuildAdministrator::ReactToFailure(eGuildResult result) {
 
 void UIPageGuildAdministrator::G2C_GuildUserBanAckHandler(const G2C_GuildUserBanAck& packet) {
     if (packet.result == eGuildResult::Success) return mPAGE_Guild->Refresh();
-    if (ReactToFailure(packet.result) || packet.result == eGuildResult::TargetUserIsNotMember) return;
+    if (ReactToFailure(packet.result)) return;
+    // Another manager removed the member a moment before: the row goes, and the player is told.
+    if (packet.result == eGuildResult::TargetUserIsNotMember) {
+        Guild().ShowError(packet.result);
+        return mPAGE_Guild->Refresh();
+    }
     ShowFailure(packet.result);
 }
 

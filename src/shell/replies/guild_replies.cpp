@@ -109,7 +109,10 @@ void G2C_GuildUserTypeChangeAckHandler(const G2C_GuildUserTypeChangeAck& packet)
 void G2C_GuildUserBanAckHandler(const G2C_GuildUserBanAck& packet) {
     CorrectRankIfRefused(packet);
     const bool is_banned = packet.result == eGuildResult::Success;
-    if (is_banned || packet.result == eGuildResult::IsNotMember) Guild().RemoveGuildMember(packet.ban_user_idx);
+    // A member whom another manager removed a moment before is gone from the list too.
+    const bool is_gone =
+        packet.result == eGuildResult::IsNotMember || packet.result == eGuildResult::TargetUserIsNotMember;
+    if (is_banned || is_gone) Guild().RemoveGuildMember(packet.ban_user_idx);
     if (!is_banned || !Guild().GuildData()) return;
     Guild().GuildData()->today_ban_time = packet.today_ban_time;
     Guild().GuildData()->today_ban_count = packet.todya_ban_count;

@@ -188,8 +188,46 @@ TEST_F(ChatWindowTest, TheChecksRefuseInTheirOrderAndOnTheTextThatIsSent) {
     EXPECT_TRUE(echo->IsMine);
     EXPECT_EQ(echo->Chatting->receiver, "Brightmarch");
     EXPECT_EQ(Texts()[Texts().Count() - 1], "The message could not be sent. Reconnecting to the chat…");
-    EXPECT_FALSE(window.SendChatMessage(Type::General, "", "too soon"));
-    EXPECT_EQ(Texts()[Texts().Count() - 1], "You are writing too fast. Wait a moment.");
+}
+
+// A burst: a line typed too soon after the last one leaves the field at once and goes out as its wait ends, each
+// line by itself, rather than staying for the next line to run into it.
+TEST_F(ChatWindowTest, ABurstOfLinesGoesOutLineByLineAtTheChatsPace) {
+    const Ref<UI_ChattingInput> input = Window().m_MessageInput;
+    const Ref<UIInput> field = input->m_SingleMsgInput;
+    for (const char* line : {"burst01", "burst02", "burst03"}) {
+        field->SetText(line);
+        input->OnMessageInputSubmit();
+        EXPECT_EQ(field->Text(), "") << line;
+    }
+    const auto sent = [] { return Texts().FindAll([](const std::string& text) { return text.starts_with("burst"); }); };
+    EXPECT_THAT(sent(), ElementsAre("burst01"));
+    EXPECT_EQ(Window().HeldLineCount(), 2);
+    EXPECT_THAT(Texts(), Not(testing::Contains("You are writing too fast. Wait a moment.")));
+    FrameLoop::StepFor(2.5f);
+    EXPECT_THAT(sent(), ElementsAre("burst01")) << "the configured wait is 3 seconds";
+    FrameLoop::StepFor(1);
+    EXPECT_THAT(sent(), ElementsAre("burst01", "burst02"));
+    FrameLoop::StepFor(3.25f);
+    EXPECT_THAT(sent(), ElementsAre("burst01", "burst02", "burst03"));
+    EXPECT_EQ(Window().HeldLineCount(), 0);
+}
+
+// Choosing another channel keeps what was typed, also into the whisper's field and back, and through a mode that
+// the tab does not show.
+TEST_F(ChatWindowTest, ChoosingAnotherChannelKeepsTheTypedText) {
+    UI_Chatting& window = Window();
+    const Ref<UI_ChattingInput> input = window.m_MessageInput;
+    window.OnChangeInputComboBox(ToNumber(Type::General), false);
+    input->m_SingleMsgInput->SetText("half a sentence");
+    window.OnChangeInputComboBox(ToNumber(Type::Guild), false);
+    EXPECT_EQ(input->m_SingleMsgInput->Text(), "half a sentence");
+    window.OnChangeInputComboBox(ToNumber(Type::Whisper), false);
+    EXPECT_EQ(input->m_TargetMsgInput->Text(), "half a sentence");
+    EXPECT_EQ(input->m_SingleMsgInput->Text(), "");
+    window.OnChangeInputComboBox(ToNumber(Type::General), false);
+    EXPECT_EQ(input->m_SingleMsgInput->Text(), "half a sentence");
+    EXPECT_EQ(input->m_TargetMsgInput->Text(), "");
 }
 
 TEST_F(ChatWindowTest, ALongPasteKeepsTheLimitAndSaysItWasReached) {

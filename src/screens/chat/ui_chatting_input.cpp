@@ -57,7 +57,12 @@ void UI_ChattingInput::UnInit() {
     mMessageTypeInfo = nullptr;
 }
 
+// What the player has typed goes along to the field of the new mode, so that choosing another channel loses nothing.
 void UI_ChattingInput::UpdateState(eCHATTING_MESSAGE_TYPE mode) {
+    const Ref<UIInput> last_input = mSelectedInput;
+    std::string typed = last_input ? last_input->Text() : std::string();
+    if (typed.empty()) typed = mKeptText;
+    mKeptText.clear();
     ChattingManager& chat = ChattingManager::Instance();
     const Shared<CS_ChattingConfig>& config = chat.ChattingConfig();
     mMessageTypeInfo = chat.GetMessageTypeInfo(mode);
@@ -68,6 +73,8 @@ void UI_ChattingInput::UpdateState(eCHATTING_MESSAGE_TYPE mode) {
         m_Icon->Object().SetActive(false);
         m_Price->Object().SetActive(false);
         EnableTouch(m_SingleMsgInput, false);
+        if (last_input) last_input->SetText("");
+        mKeptText = typed;
         mSelectedInput = nullptr;
         return;
     }
@@ -92,6 +99,8 @@ void UI_ChattingInput::UpdateState(eCHATTING_MESSAGE_TYPE mode) {
         mSelectedInput = m_SingleMsgInput;
         m_SingleMsgInput->limit = mode == Type::GMNotice ? config->gm_max_input_character : config->max_input_character;
     }
+    if (last_input && last_input != mSelectedInput) last_input->SetText("");
+    mSelectedInput->SetText(typed);
 
     // The caption stands beside the price in the button's row, and alone in its middle without one.
     const Shared<CS_Point>& price = mMessageTypeInfo->input_price;
@@ -114,7 +123,9 @@ void UI_ChattingInput::UpdateFilter() {
     if (!mSelectedInput) return;
     const Type mode = mMessageTypeInfo ? mMessageTypeInfo->filter_type : Type::None;
     if (!mUIChatting || !mUIChatting->IsOnFilter(mode)) {
+        // The placeholder says why; the typed text waits for a mode that may be used.
         mSelectedInput->SetPlaceholder(GlobalData::GetLocalizeText("UI_Chatting_NotEnableFilter"));
+        if (!mSelectedInput->Text().empty()) mKeptText = mSelectedInput->Text();
         mSelectedInput->SetText("");
         SetFieldsEnabled(false);
         return;
@@ -126,7 +137,6 @@ void UI_ChattingInput::UpdateFilter() {
         return;
     }
     mSelectedInput->SetPlaceholder(GlobalData::GetLocalizeText("UI_Chatting_TouchToInput"));
-    mSelectedInput->SetText("");
     SetFieldsEnabled(true);
 }
 

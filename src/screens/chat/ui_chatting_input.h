@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/date_time.h"
 #include "base/shared.h"
 #include "base/vector.h"
@@ -53,6 +55,8 @@ private:
     DateTime mLastInputTime;
     Shared<CS_ChattingMessageTypeInfo> mMessageTypeInfo;
     Ref<UIInput> mSelectedInput;
+    // The text typed before a mode that may not be used emptied the field, given back by the next mode that may.
+    std::string mKeptText;
     bool mAtLimit = false;
 };
 

@@ -159,6 +159,15 @@ void Relay(Peer& peer, const C2CS_ChatMessageSend& request) {
     }
 
     const Sitter from = SitterOf(peer);
+    // A guild line of a player whom the guild has lost, who may not know it yet, reaches nobody and says so.
+    if (request.chat_message->message_type == Type::Guild && from.guild_idx == 0) {
+        CS2C_ChatMessageReceive unheard;
+        unheard.chat_message = MakeShared<CS_Chatting>();
+        unheard.chat_message->message_type = Type::System;
+        unheard.chat_message->message_txt = "You are not in a guild, so nobody heard that.";
+        peer.Send(unheard);
+        return;
+    }
     const Shared<CS_Chatting> message = request.chat_message->Copy();
     message->sender = from.nickname;
     Server& server = peer.GetServer();

@@ -2173,6 +2173,27 @@ TEST_F(ThreePlayers, ASearchFindsThePlayerOfANameInAnyCase) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A guild line from a player of no guild, as one whom the guild removed while it was still in the chat, reaches
+// nobody, and its sender hears why.
+TEST_F(ThreePlayers, AGuildLineOfAPlayerOfNoGuildReachesNobodyAndSaysSo) {
+    std::vector<CS2C_ChatMessageReceive> members_heard;
+    std::vector<CS2C_ChatMessageReceive> drifter_heard;
+    const auto member_chat = Chat("veteran", "Ashenvow", IdxOf(third, "Ashenvow"), members_heard);
+    const auto drifter_chat = Chat("drifter", "Tamsin", IdxOf(game, "Tamsin"), drifter_heard);
+    PumpWith({member_chat.get(), drifter_chat.get()});
+    C2CS_ChatMessageSend line;
+    line.chat_message = MakeShared<CS_Chatting>();
+    line.chat_message->message_type = eCHATTING_MESSAGE_TYPE::Guild;
+    line.chat_message->message_txt = "Anyone there?";
+    drifter_chat->SendPacket(line);
+    PumpWith({member_chat.get(), drifter_chat.get()});
+    EXPECT_TRUE(members_heard.empty());
+    ASSERT_EQ(drifter_heard.size(), 1u);
+    EXPECT_EQ(drifter_heard[0].chat_message->message_type, eCHATTING_MESSAGE_TYPE::System);
+    EXPECT_EQ(drifter_heard[0].chat_message->message_txt, "You are not in a guild, so nobody heard that.");
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // The sample's friends are other players than the sample accounts: while drifter is away, a search for its name
 // finds no one else.
 TEST_F(Program, NoSampleFriendHasTheNameOfASampleAccount) {

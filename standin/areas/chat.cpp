@@ -146,28 +146,24 @@ bool PayFor(Peer& peer, Type type) {
     return true;
 }
 
+// A line of the chat server's own, to the sender alone.
+void TellSender(Peer& peer, const std::string& text) {
+    CS2C_ChatMessageReceive line;
+    line.chat_message = MakeShared<CS_Chatting>();
+    line.chat_message->message_type = Type::System;
+    line.chat_message->message_txt = text;
+    peer.Send(line);
+}
+
 void Relay(Peer& peer, const C2CS_ChatMessageSend& request) {
     if (!peer.State<Seat>().has_entered) throw Error("A chat message came before the channel was entered");
     if (!request.chat_message) throw Error("The chat message is empty");
-    if (!PayFor(peer, request.chat_message->message_type)) {
-        CS2C_ChatMessageReceive refused;
-        refused.chat_message = MakeShared<CS_Chatting>();
-        refused.chat_message->message_type = Type::System;
-        refused.chat_message->message_txt = "You cannot pay for that message.";
-        peer.Send(refused);
-        return;
-    }
+    if (!PayFor(peer, request.chat_message->message_type)) return TellSender(peer, "You cannot pay for that message.");
 
     const Sitter from = SitterOf(peer);
     // A guild line of a player whom the guild has lost, who may not know it yet, reaches nobody and says so.
-    if (request.chat_message->message_type == Type::Guild && from.guild_idx == 0) {
-        CS2C_ChatMessageReceive unheard;
-        unheard.chat_message = MakeShared<CS_Chatting>();
-        unheard.chat_message->message_type = Type::System;
-        unheard.chat_message->message_txt = "You are not in a guild, so nobody heard that.";
-        peer.Send(unheard);
-        return;
-    }
+    if (request.chat_message->message_type == Type::Guild && from.guild_idx == 0)
+        return TellSender(peer, "You are not in a guild, so nobody heard that.");
     const Shared<CS_Chatting> message = request.chat_message->Copy();
     message->sender = from.nickname;
     Server& server = peer.GetServer();
@@ -191,13 +187,8 @@ void Relay(Peer& peer, const C2CS_ChatMessageSend& request) {
         has_reached_addressee |= EqualsIgnoreCase(to.nickname, message->receiver);
         other->Send(notice);
     }
-    if (message->message_type == Type::Whisper && !has_reached_addressee) {
-        CS2C_ChatMessageReceive absent;
-        absent.chat_message = MakeShared<CS_Chatting>();
-        absent.chat_message->message_type = Type::System;
-        absent.chat_message->message_txt = Format("{0} is not online.", message->receiver);
-        peer.Send(absent);
-    }
+    if (message->message_type == Type::Whisper && !has_reached_addressee)
+        TellSender(peer, Format("{0} is not online.", message->receiver));
 }
 
 // The connections of the players of the battle or raid room that a battle chat line names.

@@ -1,8 +1,14 @@
 #include "standin/http_host.h"
 
 #include <httplib.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <list>
 #include <mutex>
@@ -10,6 +16,7 @@
 
 #include "base/error.h"
 #include "base/files.h"
+#include "base/format.h"
 #include "base/guards.h"
 #include "base/json.h"
 #include "base/log.h"
@@ -24,16 +31,21 @@ constexpr const char* kLoopback = "127.0.0.1";
 constexpr int kBindAttempts = 20;
 constexpr double kSlowSeconds = 60;
 constexpr double kLongestDelaySeconds = 3600;
-// How long the host waits for a client that reads nothing, or sends nothing, of a request under way: as long as the
-// client's longest transfer may last. A client on a busy machine pauses for whole seconds, in a frame that loads a
-// page.
-constexpr std::chrono::seconds kClientPatience(120);
-// Connections served at once. Each has a thread of its own, so a slow client keeps no other waiting; past these, a
-// new connection waits for one to end.
-constexpr int kMostConnections = 256;
+// How often a wait looks whether the host is stopping.
+constexpr std::chrono::milliseconds kStopCheck(20);
 // How long a kept connection waits for the client's next request, and how many requests it answers.
 constexpr time_t kKeptConnectionSeconds = 1;
 constexpr size_t kMostRequestsOnAConnection = 1000;
+constexpr size_t kReadSize = 4096;
+constexpr std::string_view kTurnedAway =
+    "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain\r\nContent-Length: 4\r\nConnection: close\r\n\r\n"
+    "Full";
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point After(double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
 
 HttpResponse Failure(int status, std::string text) {
     return {std::move(text), "text/plain", status};
@@ -76,23 +88,40 @@ HttpResponse Slow(const HttpRequest& request) {
     return {"late", "text/plain", 200, TryParse<double>(request.Field("seconds")).value_or(kSlowSeconds)};
 }
 
+// Set on the thread that turns a connection away.
+thread_local bool t_turning_away = false;
+
 // Serves each connection on a thread of its own. The host's usual pool has a thread for each core, so as many silent
-// or trickling clients would hold up every other request for as long as the host's patience lasts.
+// or trickling clients would hold up every other request for as long as the host's patience lasts. Past the most
+// connections, a new one is turned away at once on the listening thread rather than kept waiting for room.
 class ConnectionThreads final : public httplib::TaskQueue {
 public:
+    explicit ConnectionThreads(int most) : most_(most) {}
     ~ConnectionThreads() override { shutdown(); }
+
+    // Whether the connection that the calling thread handles is to be turned away.
+    static bool IsTurningAway() { return t_turning_away; }
 
     void enqueue(std::function<void()> work) override {
         std::unique_lock lock(mutex_);
-        room_.wait(lock, [this] { return running_ < kMostConnections; });
         JoinEnded();
+        if (running_ >= most_) {
+            if (!std::exchange(is_full_, true)) {
+                LogWarning(Format("Stand-in: the web host serves {0} connections and turns new ones away", most_));
+            }
+            lock.unlock();
+            t_turning_away = true;
+            work();
+            t_turning_away = false;
+            return;
+        }
+        is_full_ = false;
         ++running_;
         threads_.emplace_back([this, work = std::move(work)] {
             work();
             const std::lock_guard done(mutex_);
             --running_;
             ended_.push_back(std::this_thread::get_id());
-            room_.notify_all();
         });
     }
 
@@ -118,11 +147,152 @@ private:
         }
     }
 
+    const int most_;
     std::mutex mutex_;
-    std::condition_variable room_;
     std::list<std::thread> threads_;
     std::vector<std::thread::id> ended_;
     int running_ = 0;
+    bool is_full_ = false;
+};
+
+std::string AddressText(const sockaddr_storage& address, socklen_t length, int& port) {
+    char host[NI_MAXHOST] = "";
+    char service[NI_MAXSERV] = "";
+    getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof host, service, sizeof service,
+                NI_NUMERICHOST | NI_NUMERICSERV);
+    port = TryParse<int>(service).value_or(0);
+    return host;
+}
+
+// One connection's socket, with deadlines rather than a patience for each step: a request has to come whole within
+// the host's time from its first byte, and an answer has to be taken whole within the client's, so that a client that
+// sends a header line now and then, or reads a little now and then, is let go once its time is over. Every wait ends
+// too when the host stops.
+class TimedStream final : public httplib::Stream {
+public:
+    TimedStream(int socket, const std::atomic<int>& listener, const HttpLimits& limits)
+        : socket_(socket), listener_(listener), limits_(limits) {}
+
+    // Waits up to `seconds` for the next request to begin; false when none comes, or the client has closed.
+    bool AwaitRequest(double seconds) {
+        if (buffered_ < filled_) return BeginRequest();
+        if (!Wait(POLLIN, After(seconds))) return false;
+        return BeginRequest();
+    }
+
+    bool is_readable() const override { return buffered_ < filled_ || Wait(POLLIN, read_deadline_); }
+    bool is_writable() const override { return Wait(POLLOUT, WriteDeadline()); }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (buffered_ == filled_) {
+            buffered_ = filled_ = 0;
+            while (true) {
+                if (!Wait(POLLIN, read_deadline_)) return -1;
+                const ssize_t got = recv(socket_, buffer_.data(), buffer_.size(), MSG_DONTWAIT);
+                if (got >= 0) {
+                    filled_ = static_cast<size_t>(got);
+                    break;
+                }
+                if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;
+            }
+            if (filled_ == 0) return 0;
+        }
+        const size_t count = std::min(size, filled_ - buffered_);
+        std::copy_n(buffer_.data() + buffered_, count, ptr);
+        buffered_ += count;
+        return static_cast<ssize_t>(count);
+    }
+
+    ssize_t write(const char* ptr, size_t size) override {
+        while (true) {
+            if (!Wait(POLLOUT, WriteDeadline())) return -1;
+            const ssize_t sent = send(socket_, ptr, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (sent >= 0) return sent;
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;
+        }
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        getpeername(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        ip = AddressText(address, length, port);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        ip = AddressText(address, length, port);
+    }
+    int socket() const override { return socket_; }
+
+private:
+    bool BeginRequest() {
+        read_deadline_ = After(limits_.request_seconds);
+        write_deadline_.reset();
+        return true;
+    }
+
+    // The answer's time begins with its first byte: a handler may take its time before.
+    Clock::time_point WriteDeadline() const {
+        if (!write_deadline_) write_deadline_ = After(limits_.answer_seconds);
+        return *write_deadline_;
+    }
+
+    // Whether the socket is ready before the deadline, and the host still runs.
+    bool Wait(short events, Clock::time_point deadline) const {
+        while (listener_ != INVALID_SOCKET) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) return false;
+            pollfd waiting{socket_, events, 0};
+            const int ready = poll(&waiting, 1, static_cast<int>(std::min(left, kStopCheck).count()));
+            if (ready > 0) return (waiting.revents & (events | POLLHUP | POLLERR)) != 0;
+            if (ready < 0 && errno != EINTR) return false;
+        }
+        return false;
+    }
+
+    const int socket_;
+    const std::atomic<int>& listener_;
+    const HttpLimits& limits_;
+    std::array<char, kReadSize> buffer_{};
+    size_t buffered_ = 0;
+    size_t filled_ = 0;
+    Clock::time_point read_deadline_;
+    mutable std::optional<Clock::time_point> write_deadline_;
+};
+
+// The library's server, with each connection served through a timed stream, and turned away when the host is full.
+class TimedServer final : public httplib::Server {
+public:
+    explicit TimedServer(const HttpLimits& limits) : limits_(limits) {}
+
+private:
+    bool process_and_close_socket(int socket) override {
+        bool is_served = false;
+        if (ConnectionThreads::IsTurningAway()) {
+            send(socket, kTurnedAway.data(), kTurnedAway.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        } else {
+            is_served = Serve(socket);
+        }
+        ::shutdown(socket, SHUT_RDWR);
+        close(socket);
+        return is_served;
+    }
+
+    bool Serve(int socket) {
+        TimedStream stream(socket, svr_sock_, limits_);
+        bool is_served = false;
+        for (size_t left = keep_alive_max_count_; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
+            if (!stream.AwaitRequest(static_cast<double>(keep_alive_timeout_sec_))) break;
+            bool is_closed = false;
+            is_served = process_request(stream, left == 1, is_closed, nullptr);
+            if (!is_served || is_closed) break;
+        }
+        return is_served;
+    }
+
+    const HttpLimits& limits_;
 };
 
 }  // namespace
@@ -147,12 +317,12 @@ public:
         double delay_seconds = 0;
     };
 
-    explicit Impl(Connections connections) {
+    Impl(Connections connections, HttpLimits limits) : limits_(limits), server_(limits_) {
         const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
             Serve(request, response);
         };
         server_.Get(".*", serve).Post(".*", serve);
-        server_.new_task_queue = [] { return new ConnectionThreads; };
+        server_.new_task_queue = [most = limits_.connections] { return new ConnectionThreads(most); };
         if (connections == Connections::Keep) {
             server_.set_keep_alive_max_count(kMostRequestsOnAConnection);
             server_.set_keep_alive_timeout(kKeptConnectionSeconds);
@@ -162,8 +332,6 @@ public:
         // An answer's head and body go out at once: held back for the client's acknowledgement, the body of an answer
         // on a kept connection would wait for the client's delayed one.
         server_.set_tcp_nodelay(true);
-        server_.set_read_timeout(kClientPatience);
-        server_.set_write_timeout(kClientPatience);
         // The default options would let two hosts share one port.
         server_.set_socket_options([](int) {});
         Bind();
@@ -275,13 +443,14 @@ private:
         stop_signal_.wait_for(lock, span, [this] { return stopping_; });
     }
 
-    httplib::Server server_;
+    const HttpLimits limits_;
+    TimedServer server_;
     std::thread thread_;
     std::condition_variable stop_signal_;
     bool stopping_ = false;
 };
 
-HttpHost::HttpHost(Connections connections) : impl_(std::make_unique<Impl>(connections)) {}
+HttpHost::HttpHost(Connections connections, HttpLimits limits) : impl_(std::make_unique<Impl>(connections, limits)) {}
 
 HttpHost::~HttpHost() = default;
 

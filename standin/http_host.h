@@ -30,11 +30,22 @@ struct HttpResponse {
     bool cut_off = false;
 };
 
+// What the web server gives its clients. A slow client holds a connection only for a while, and a client that comes
+// while every connection is taken is turned away at once.
+struct HttpLimits {
+    // Connections served at once, each on a thread of its own.
+    int connections = 256;
+    // Time for a client to send a whole request, from its first byte, and to take a whole answer.
+    double request_seconds = 15;
+    double answer_seconds = 120;
+};
+
 // The stand-in's web server, on a free loopback port and on threads of its own. Besides its routes
 // and folders it has three addresses for checking a client:
 //   /echo     answers with what it received: method, fields, headers and body, as JSON
 //   /slow     answers after "?seconds=", or after a minute
 //   /missing  is not found, like any unknown address
+// A client turned away for want of room hears 503.
 class HttpHost {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
@@ -43,7 +54,7 @@ public:
     // them. A kept connection that has nothing to do holds up the host's end for up to a second.
     enum class Connections { CloseEach, Keep };
 
-    explicit HttpHost(Connections connections = Connections::CloseEach);
+    explicit HttpHost(Connections connections = Connections::CloseEach, HttpLimits limits = {});
     ~HttpHost();
 
     int Port() const;

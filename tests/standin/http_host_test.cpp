@@ -1,0 +1,123 @@
+#include "standin/http_host.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "base/text.h"
+#include "net/socket.h"
+
+namespace zqd::standin {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using testing::EndsWith;
+using testing::StartsWith;
+
+constexpr const char* kHost = "127.0.0.1";
+// Far longer than any limit below, and far shorter than the host's usual patience.
+constexpr auto kLongestWait = 5s;
+
+// A host that gives its clients little: three connections, half a second to send a request and one to take an answer.
+constexpr HttpLimits kTight{.connections = 3, .request_seconds = 0.5, .answer_seconds = 1};
+
+// A client of raw bytes.
+class WebClient {
+public:
+    explicit WebClient(int port) { EXPECT_TRUE(socket_->Connect(kHost, port)); }
+
+    void Send(const std::string& text) { socket_->Send(AsBytes(text)); }
+    // What has come until the host closed the connection, or until the wait is over.
+    std::string ReadToEnd(std::chrono::milliseconds wait = kLongestWait) {
+        const auto deadline = Clock::now() + wait;
+        while (!is_closed_ && Clock::now() < deadline) ReadOnce();
+        return heard_;
+    }
+    // Whether the host has closed the connection; what came before is read and kept.
+    bool IsClosed() {
+        for (int round = 0; round < 1000 && !is_closed_; ++round) {
+            if (!ReadOnce(0)) break;
+        }
+        return is_closed_;
+    }
+    size_t HeardSize() const { return heard_.size(); }
+
+private:
+    // False when nothing was waiting.
+    bool ReadOnce(int milliseconds = 20) {
+        VRL::WaitUntilReadable({socket_->Handle()}, milliseconds);
+        Bytes buffer(65536);
+        const VRL::Socket::Transfer read = socket_->Receive(buffer);
+        if (read.bytes == 0) {
+            is_closed_ |= !read.would_block;
+            return false;
+        }
+        heard_ += AsText(ByteSpan(buffer).first(read.bytes));
+        return true;
+    }
+
+    std::unique_ptr<VRL::Socket> socket_ = VRL::Socket::CreateTcp();
+    std::string heard_;
+    bool is_closed_ = false;
+};
+
+std::string Fetch(int port, const std::string& path) {
+    WebClient client(port);
+    client.Send("GET " + path + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+    return client.ReadToEnd();
+}
+
+// While every connection is held by a client that began a request and said no more, a new one hears at once that
+// the host is full; once the slow ones' time is over, they are let go and the host serves again.
+TEST(HttpHost, AFullHostTurnsANewClientAwayAtOnceAndServesAgainOnceTheSlowOnesAreLetGo) {
+    HttpHost host(HttpHost::Connections::CloseEach, kTight);
+    std::vector<std::unique_ptr<WebClient>> slow;
+    for (int i = 0; i < kTight.connections; ++i) {
+        slow.push_back(std::make_unique<WebClient>(host.Port()));
+        slow.back()->Send("GET /echo HTTP/1.1\r\n");
+    }
+    std::this_thread::sleep_for(100ms);  // the host has taken them all
+
+    WebClient late(host.Port());
+    EXPECT_THAT(late.ReadToEnd(), StartsWith("HTTP/1.1 503 ")) << "turned away before the slow ones' time is over";
+
+    for (const auto& client : slow) {
+        client->ReadToEnd();
+        EXPECT_TRUE(client->IsClosed());
+    }
+    EXPECT_THAT(Fetch(host.Port(), "/echo?k=v"), testing::HasSubstr(R"("fields":{"k":"v"})"));
+}
+
+// A client that sends a header line now and then, or takes an answer a little at a time, is let go once its time for
+// the whole request or answer is over, however often it moves.
+TEST(HttpHost, AClientThatTricklesIsLetGoOnceItsTimeIsOver) {
+    HttpHost host(HttpHost::Connections::CloseEach, kTight);
+    const std::string big(32 << 20, 'x');
+    host.AddRoute("/big", [&](const HttpRequest&) { return HttpResponse{big, "text/plain"}; });
+
+    WebClient trickling(host.Port());
+    trickling.Send("GET /echo HTTP/1.1\r\n");
+    const auto give_up = Clock::now() + kLongestWait;
+    while (!trickling.IsClosed() && Clock::now() < give_up) {
+        trickling.Send("X-Line: 1\r\n");
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(trickling.IsClosed());
+
+    WebClient sipping(host.Port());
+    sipping.Send("GET /big HTTP/1.1\r\nConnection: close\r\n\r\n");
+    std::this_thread::sleep_for(1500ms);  // past the time for the answer, reading nothing
+    sipping.ReadToEnd();
+    EXPECT_TRUE(sipping.IsClosed());
+    EXPECT_LT(sipping.HeardSize(), big.size());
+
+    EXPECT_THAT(Fetch(host.Port(), "/big"), EndsWith("xxxx")) << "a client that reads on takes all of it";
+}
+
+}  // namespace
+}  // namespace zqd::standin

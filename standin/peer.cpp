@@ -22,6 +22,12 @@ using VRL::PacketException;
 // A client that keeps sending never pings, so it has to hear from us unasked.
 constexpr TimeSpan kHeartbeatInterval(15 * TimeSpan::kTicksPerSecond);
 constexpr size_t kReadSize = 16384;
+// What one poll takes from a connection: the rest waits in the system's buffers, and the client's sending with it.
+constexpr int kMostReadsAPoll = 64;
+// The requests that a client may send before it has answered the heartbeat, kept until it has: one that has been
+// verified before sends what it held at once, a few requests. Past these, it is turned away.
+constexpr size_t kMostEarlyRequests = 64;
+constexpr size_t kMostEarlyBytes = 256 * 1024;
 // Time for a client to read the notice of its end and close by itself, before the stand-in closes.
 constexpr TimeSpan kCloseGrace(2 * TimeSpan::kTicksPerSecond);
 
@@ -158,11 +164,12 @@ bool Peer::Poll() {
 // False once the client has gone.
 bool Peer::Receive() {
     std::array<uint8_t, kReadSize> buffer;
-    while (true) {
+    for (int reads = 0; reads < kMostReadsAPoll; ++reads) {
         const VRL::Socket::Transfer read = socket_->Receive(buffer);
         if (read.bytes == 0) return read.would_block;
         input_.insert(input_.end(), buffer.begin(), buffer.begin() + read.bytes);
     }
+    return true;
 }
 
 bool Peer::Flush() {
@@ -179,7 +186,6 @@ void Peer::TakeInput() {
         while (!input.empty() && !has_ended_) {
             ++frame_count_;
             if (const auto frame = cutter_.Cut(input, receive_scrambler_ ? &*receive_scrambler_ : nullptr)) {
-                NoteHeard();
                 TakeFrame(*frame);
             } else {
                 --frame_count_;
@@ -196,18 +202,33 @@ void Peer::TakeInput() {
     }
 }
 
+// Until the handshake ends, only its own packets count as heard: a client that never answers the heartbeat is closed
+// for its silence however much else it sends.
 void Peer::TakeFrame(ByteSpan frame) {
+    const auto* control = VRL::IsPingFrame(frame)
+                              ? nullptr
+                              : VRL::PacketRegistry::Find(VRL::kPacketIdType<VRL::PacketID>, VRL::FrameId(frame));
+    if (was_verified_ || control) NoteHeard();
     if (VRL::IsPingFrame(frame)) return SendFrame(frame);
 
-    if (const auto* control = VRL::PacketRegistry::Find(VRL::kPacketIdType<VRL::PacketID>, VRL::FrameId(frame))) {
+    if (control) {
         TakeControl(Decode(*control, frame));
     } else if (was_verified_) {
         TakeRequest(frame);
     } else if (verify_) {
-        early_requests_.emplace_back(frame.begin(), frame.end());
+        KeepEarly(frame);
     } else {
         throw PacketException(DisconnectErrorCode::VerifyError, "The verify packet must come first");
     }
+}
+
+void Peer::KeepEarly(ByteSpan frame) {
+    early_bytes_ += frame.size();
+    if (early_requests_.size() >= kMostEarlyRequests || early_bytes_ > kMostEarlyBytes) {
+        throw PacketException(DisconnectErrorCode::HeartbeatFirstError,
+                              Format("{0} requests and no answer to the heartbeat", early_requests_.size() + 1));
+    }
+    early_requests_.emplace_back(frame.begin(), frame.end());
 }
 
 Shared<VRL::Packet> Peer::Decode(const VRL::RecordType& type, ByteSpan frame) const {
@@ -271,6 +292,7 @@ void Peer::FinishHandshake() {
     Send(verified);
     was_verified_ = true;
 
+    early_bytes_ = 0;
     for (const Bytes& frame : std::exchange(early_requests_, {})) {
         if (!has_ended_) TakeRequest(frame);
     }

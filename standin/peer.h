@@ -80,6 +80,8 @@ private:
     bool Flush();
     void TakeInput();
     void TakeFrame(ByteSpan frame);
+    // Throws once the client has sent more than the handshake waits for.
+    void KeepEarly(ByteSpan frame);
     Shared<VRL::Packet> Decode(const VRL::RecordType& type, ByteSpan frame) const;
     void TakeControl(const Shared<VRL::Packet>& packet);
     void TakeRequest(ByteSpan frame);
@@ -115,6 +117,7 @@ private:
     std::deque<int64_t> unanswered_heartbeats_;
     // A client that has been verified before does not wait for the handshake to end.
     std::vector<Bytes> early_requests_;
+    size_t early_bytes_ = 0;
     Account* account_ = nullptr;
 
     bool was_verified_ = false;

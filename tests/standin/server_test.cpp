@@ -3505,6 +3505,48 @@ TEST_F(InProcess, AFaultyFrameIsReportedWithItsConnectionAndPacket) {
                                   HasSubstr("Unable to read beyond the end"))));
 }
 
+// A client that sends its verify packet and never answers the heartbeat is held to a few requests, kept for the end of
+// the handshake, and is closed for its silence however much it sends; the requests reach no handler.
+TEST_F(InProcess, AClientThatNeverAnswersTheHeartbeatIsHeldToAFewRequestsAndClosedForItsSilence) {
+    Start(TimeSpan::FromSeconds(0.3));
+    server->GetRoutes().Accept<C2L_Test>();
+    LogCapture log;
+    VRL::VersionedPacketVerify verify;
+    verify.verify_string = "ZQD." + RequestIds(ServerKind::Login).Info().Name();
+    const Bytes small =
+        VRL::PacketWriteFormatter::Serialize(C2L_Test(), {.protocol_version = VRL::kAnyProtocolVersion});
+    // A request of the largest frame, with a body that is read only once the handshake is over.
+    Bytes large;
+    VRL::AppendInt16(large, VRL::kMaxFrameSize);
+    VRL::AppendInt16(large, VRL::FrameId(small));
+    large.resize(VRL::kMaxFrameSize, 0x55);
+
+    RawClient flooding(server->Ports().login);
+    flooding.Send(verify);
+    RawClient trickling(server->Ports().login);
+    trickling.Send(verify);
+    for (int frame = 0; frame < 64; ++frame) {
+        flooding.Send(large);
+        server->Poll();
+    }
+    const auto flooded = flooding.Notice();
+    ASSERT_TRUE(flooded);
+    EXPECT_EQ(flooded->error_code, ToNumber(VRL::DisconnectErrorCode::HeartbeatFirstError));
+    EXPECT_TRUE(log.Has("and no answer to the heartbeat")) << Join("\n", log.warnings);
+
+    for (int step = 0; step < 6 && !trickling.Notice(); ++step) {
+        trickling.Send(small);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        server->GetClock().Step(TimeSpan::FromSeconds(0.1));
+        server->Poll();
+    }
+    const auto silent = trickling.Notice();
+    ASSERT_TRUE(silent) << "each request counted as heard";
+    EXPECT_EQ(silent->error_code, ToNumber(VRL::DisconnectErrorCode::PingCheckError));
+    EXPECT_EQ(server->RequestCount(C2L_Test::kType), 0);
+    EXPECT_THAT(server->TakeErrors(), IsEmpty());
+}
+
 // A connection of raw bytes that the stand-in may close, with a descriptor of its own alone.
 class BareConnection {
 public:

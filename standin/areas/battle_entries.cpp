@@ -473,8 +473,8 @@ void EnterRaidBattle(Peer& peer, const C2CS_RaidBattleEnter& request) {
 // reconnect that follows brings the cards' states and the step that fights now. Meanwhile the server plays the
 // player's card.
 void ReturnToRaid(Peer& peer, const C2CS_RaidBattleReturn& request) {
-    const Shared<HostedBattle> match = HostedBattle::Find(peer, request.raid_key);
-    HostedBattle::Seat* seat = match ? match->SeatOf(peer) : nullptr;
+    const Shared<HostedBattle> match = HostedBattle::Find(peer.GetServer(), request.raid_key);
+    HostedBattle::Seat* seat = match ? match->SeatOfReturning(peer) : nullptr;
     if (!seat || !match->IsRaid() || !match->raid_return || !match->battle || match->finished || seat->left) {
         peer.Send(CS2C_RaidBattleReturnAck());
         return;
@@ -484,7 +484,20 @@ void ReturnToRaid(Peer& peer, const C2CS_RaidBattleReturn& request) {
     seat->peer = nullptr;
     seat->awaited = false;
     seat->client_my_step = seat->client_enemy_step = 1;
-    peer.Send(*match->raid_return);
+    // The room as its entry shows it to the player: the others, and the player's own seat and state.
+    CS2C_RaidBattleReturnAck reply = *match->raid_return;
+    if (const Shared<P_RaidRoomEnterData> room = reply.roomData) {
+        reply.roomData = MakeShared<P_RaidRoomEnterData>(*room);
+        if (const auto own = room->GetPlayer(seat->player_idx)) {
+            reply.roomData->your_position = own->position;
+            reply.roomData->your_state = own->user_state;
+        }
+        reply.roomData->raid_player_list.RemoveAll(
+            [&](const auto& member) { return member->player_idx == seat->player_idx; });
+        // The new connection hears the room, as the lost one did.
+        RoomReturned(peer, *room, seat->player_idx);
+    }
+    peer.Send(reply);
 }
 
 const Area kArea([](Routes& routes) {

@@ -543,6 +543,24 @@ void AnswerContinue(Peer& peer, const C2CS_BattleContinue& request) {
     peer.Send(end);
 }
 
+// A player who comes back hears who plays on and who is away, as the others heard it meanwhile: a client that built
+// the battle again knows nobody online, and waits for the party until it does.
+void TellWhoIsThere(const HostedBattle& match, const Seat& returned) {
+    for (const Seat& seat : match.seats) {
+        if (&seat == &returned) continue;
+        if (seat.IsPresent()) {
+            CS2C_BattlePlayerConnectNotify connected;
+            connected.player_idx = seat.player_idx;
+            returned.peer->Send(connected);
+        } else if (seat.left || seat.told_lost) {
+            CS2C_BattlePlayerExitNotify away;
+            away.exit_player_idx = seat.player_idx;
+            away.is_disconnected = !seat.left;
+            returned.peer->Send(away);
+        }
+    }
+}
+
 // A reconnect takes the player's seat over on the new connection with every card's full state; the others see the
 // player back.
 void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
@@ -555,7 +573,7 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
         return;
     }
     const Shared<HostedBattle> match = HostedBattle::Find(peer.GetServer(), request.battle_key);
-    Seat* seat = match && peer.HasAccount() ? match->SeatOfAccount(&peer.GetAccount()) : nullptr;
+    Seat* seat = match ? match->SeatOfReturning(peer) : nullptr;
     if (!seat || !match->battle || seat->left || seat->told_result) {
         peer.Send(reply);
         return;
@@ -586,6 +604,7 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
             reply.card_state_sync_list->Add(card->CollectCardBattleSync<CS_CardBattleSync>());
     }
     peer.Send(reply);
+    TellWhoIsThere(*match, *seat);
 
     // The clock at once: the next time sync may wait for the playback of the steps below.
     CS2C_BattleTimeSyncNotify sync;

@@ -2,6 +2,7 @@
 
 #include "battle/card.h"
 #include "battle/card_deck.h"
+#include "net/control_packets.h"
 #include "standin/peer.h"
 #include "standin/player.h"
 #include "standin/raid_rooms.h"
@@ -47,6 +48,15 @@ HostedBattle::Seat* HostedBattle::SeatOfAccount(const Account* account) {
         if (seat.account == account) return &seat;
     }
     return nullptr;
+}
+
+HostedBattle::Seat* HostedBattle::SeatOfReturning(Peer& peer) {
+    const auto verify = As<VRL::ContentsVersionKeyPacketVerify>(peer.VerifyPacket());
+    if (!verify || verify->account_idx == 0) return peer.HasAccount() ? SeatOfAccount(&peer.GetAccount()) : nullptr;
+    Peer* game = SignedIn(peer.GetServer(), verify->account_idx);
+    Seat* seat = game ? SeatOfAccount(&game->GetAccount()) : nullptr;
+    if (seat) peer.SetAccount(game->GetAccount());
+    return seat;
 }
 
 bool HostedBattle::AnyPresent() const {

@@ -112,6 +112,9 @@ struct HostedBattle {
     // The seat of the connection, or else of its account.
     Seat* SeatOf(const Peer& peer);
     Seat* SeatOfAccount(const Account* account);
+    // The seat of the player who comes back on a new connection. A raid room's key admits every member of the room,
+    // so the connection's account is the one that it names, when that player is signed in and has a seat.
+    Seat* SeatOfReturning(Peer& peer);
     // Whether any player plays on a connection that is up.
     bool AnyPresent() const;
     // The first seat's connection, whose configuration builds the battle.

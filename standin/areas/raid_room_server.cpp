@@ -633,6 +633,10 @@ void CompanionEntered(Peer& owner, P_RaidRoomEnterData& room, const Shared<CS_Ra
     TellRoom(owner.GetServer(), room.raid_key, notice);
 }
 
+void RoomReturned(Peer& peer, const P_RaidRoomEnterData& room, int64_t player_idx) {
+    PeersOf(peer.GetServer()).by_room[room.raid_key][player_idx] = &peer;
+}
+
 void RoomEntered(Peer& peer, P_RaidRoomEnterData& room, const Shared<CS_RaidPlayer>& entrant) {
     Server& server = peer.GetServer();
     PeersOf(server).by_room[room.raid_key][entrant->player_idx] = &peer;

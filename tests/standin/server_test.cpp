@@ -34,6 +34,8 @@
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/arena.h"
+#include "net/packets/battle_action.h"
+#include "net/packets/battle_card.h"
 #include "net/packets/card.h"
 #include "net/packets/content_server.h"
 #include "net/packets/currency.h"
@@ -2371,6 +2373,139 @@ TEST_F(ThreePlayers, TheNextPlayerLeadsWhenTheLeaderLeavesAndTheBattleWaitsForAl
     EXPECT_EQ(announced[victor], 1);
     EXPECT_EQ(announced[drifter], 1);
     EXPECT_EQ(announced[veteran], 0) << "the leader who left hears nothing of the room";
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// A member whose raid connection is lost in the battle comes back on a new one, admitted by the room's key as every
+// member is: it takes its own seat, not the leader's, and its room shows the others with its own seat apart; it hears
+// who plays on, the leader hears it go and come back, and the new connection hears the room.
+TEST_F(ThreePlayers, AMemberWhoComesBackToTheRaidTakesItsOwnSeatAndHearsWhoPlaysOn) {
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    const int64_t victor = IdxOf(game, "Brightmarch");
+    const int64_t room = CreateRoom(game);
+    ASSERT_TRUE(veteran != 0 && victor != 0 && room != 0);
+    std::vector<std::string> veteran_heard, victor_heard;
+    auto leader = Content(eContentServerFlags::Raid, room, veteran, veteran_heard);
+    auto guest = Content(eContentServerFlags::Raid, room, victor, victor_heard);
+    std::vector<std::string> presence;
+    std::vector<std::string> lost;
+    const auto listen = [&](ContentServer& connection, const std::string& who) {
+        connection.AddDummyHandler<CS2C_RaidRoomReadyAck>();
+        connection.AddDummyHandler<CS2C_RaidRoomReadyNotify>();
+        connection.AddDummyHandler<CS2C_RaidBattlePrepareNotify>();
+        connection.AddDummyHandler<CS2C_RaidBattleEnterAck>();
+        connection.AddDummyHandler<CS2C_BattleActionNotify>();
+        connection.AddDummyHandler<CS2C_BattleTimeSyncNotify>();
+        connection.AddDummyHandler<CS2C_BattleWaitingCommandNotify>();
+        connection.AddHandler(Unowned([&presence, who](ContentServer&, const CS2C_BattlePlayerConnectNotify& notice) {
+            presence.push_back(Format("{0} hears {1} play", who, notice.player_idx));
+        }));
+        connection.AddHandler(Unowned([&presence, who](ContentServer&, const CS2C_BattlePlayerExitNotify& notice) {
+            presence.push_back(
+                Format("{0} hears {1} {2}", who, notice.exit_player_idx, notice.is_disconnected ? "lost" : "leave"));
+        }));
+        connection.AddHandler(Unowned([&presence, who](ContentServer&, const CS2C_BattleAutoBattleChangedNotify&) {
+            presence.push_back(who + " plays automatically");
+        }));
+        connection.AddDisconnectedCallback(Unowned([&lost, who](VRL::Session&, int code, const std::string&) {
+            lost.push_back(Format("{0} {1}", who, code));
+        }));
+    };
+    listen(*leader, "leader");
+    listen(*guest, "guest");
+    const auto pump = [&] {
+        std::initializer_list<ContentServer*> connections = {leader.get(), guest.get()};
+        PumpWith(connections);
+    };
+    for (const auto& [connection, player_idx] : {std::pair{leader.get(), veteran}, std::pair{guest.get(), victor}}) {
+        pump();
+        EnterRoom(*connection, room, player_idx);
+    }
+    pump();
+    for (const auto& [connection, player_idx] : {std::pair{leader.get(), veteran}, std::pair{guest.get(), victor}}) {
+        C2CS_RaidRoomReady ready;
+        ready.raid_key = room;
+        ready.player_idx = player_idx;
+        ready.is_ready = true;
+        connection->SendPacket(ready);
+        pump();
+    }
+    for (ContentServer* connection : {leader.get(), guest.get()}) {
+        C2CS_RaidBattleEnter enter;
+        enter.raid_key = room;
+        enter.card_data = MakeShared<CS_AttributeCardBaseData>();
+        enter.card_data->card_idn = 1;
+        connection->SendPacket(enter);
+        pump();
+    }
+    for (ContentServer* connection : {leader.get(), guest.get()}) {
+        C2CS_BattleBegin begin;
+        begin.battle_mode = eBattleMode::Raid;
+        begin.battle_key = room;
+        connection->SendPacket(begin);
+    }
+    pump();
+    standin.Command("step 1");
+    pump();
+    presence.clear();
+
+    guest.reset();
+    for (int round = 0; round < 20 && presence.empty(); ++round) {
+        standin.Command("step 0.5");
+        PumpWith({leader.get()});
+    }
+    EXPECT_THAT(presence, ElementsAre(Format("leader hears {0} lost", victor)));
+    presence.clear();
+
+    std::vector<std::string> back_heard;
+    const auto back = Content(eContentServerFlags::Raid, room, victor, back_heard);
+    listen(*back, "returner");
+    std::vector<CS2C_RaidBattleReturnAck> returns;
+    std::vector<CS2C_BattleReconnentAck> reconnects;
+    back->AddHandler(Unowned([&](ContentServer&, const CS2C_RaidBattleReturnAck& reply) { returns.push_back(reply); }));
+    back->AddHandler(
+        Unowned([&](ContentServer&, const CS2C_BattleReconnentAck& reply) { reconnects.push_back(reply); }));
+    const auto pump_back = [&] { PumpWith({leader.get(), back.get()}); };
+    pump_back();
+    C2CS_RaidBattleReturn again;
+    again.raid_key = room;
+    back->SendPacket(again);
+    for (int round = 0; round < 10 && returns.empty(); ++round) pump_back();
+    ASSERT_EQ(returns.size(), 1u);
+    ASSERT_TRUE(returns[0].is_success);
+    ASSERT_TRUE(returns[0].roomData);
+    const P_RaidRoomEnterData& shown = *returns[0].roomData;
+    EXPECT_TRUE(shown.GetPlayer(veteran)) << "the others are in the room";
+    EXPECT_FALSE(shown.GetPlayer(victor)) << "the player's own seat is apart, as in its entry";
+    EXPECT_NE(shown.your_position, 0);
+
+    C2CS_BattleReconnent reconnect;
+    reconnect.battle_mode = eBattleMode::Raid;
+    reconnect.battle_key = room;
+    back->SendPacket(reconnect);
+    for (int round = 0; round < 10 && reconnects.empty(); ++round) pump_back();
+    ASSERT_EQ(reconnects.size(), 1u);
+    EXPECT_TRUE(reconnects[0].is_success);
+    pump_back();
+    EXPECT_THAT(presence, testing::UnorderedElementsAre(Format("leader hears {0} play", victor),
+                                                        Format("returner hears {0} play", veteran)));
+
+    // Each plays its own seat: a switch of automatic play answers the connection that sent it.
+    presence.clear();
+    C2CS_BattleAutoBattleChanged automatic;
+    automatic.battle_mode = eBattleMode::Raid;
+    automatic.battle_key = room;
+    automatic.is_auto_battle = true;
+    leader->SendPacket(automatic);
+    pump_back();
+    back->SendPacket(automatic);
+    pump_back();
+    EXPECT_THAT(presence, ElementsAre("leader plays automatically", "returner plays automatically"));
+
+    standin.Command("room-close Brightmarch");
+    pump_back();
+    EXPECT_THAT(lost, testing::Contains(testing::StartsWith("returner ")))
+        << "the room's end reaches the new connection";
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/checked.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "battle/battle.h"
@@ -13,6 +14,8 @@
 #include "client/network.h"
 #include "client/network_content.h"
 #include "client/network_handler.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "net/packets/arena.h"
 #include "net/packets/arena_lab.h"
 #include "net/packets/content_server.h"
@@ -433,7 +436,8 @@ void StartRaid(Journey& journey, const Arguments& words) {
             const Shared<Battle> battle = data.GetBattle();
             battle->InitRandomModule(ack.random_seed);
             battle->SyncTimePerSeconds = ack.sync_time_per_seconds;
-            // As the room does, so that the lobby offers to come back to a battle that still runs.
+            // As the room does for an instance boss, here for any raid, so that the lobby offers to come back to a
+            // battle that still runs.
             auto& save = SaveData::Instance();
             save.SetLastRaidIdn(PlayerRaidData::Instance().RoomData()->raid_idn);
             save.SetLastRaidKey(PlayerRaidData::Instance().RaidKey());
@@ -506,6 +510,28 @@ void ExpectOutcome(Journey& journey, const Arguments& words) {
                        : "the battle was " + std::string(page->IsWin() ? "won" : "lost");
         },
         words.Has(1) ? words.Number(1) : Journey::kPatience);
+}
+
+// expect battle player NAME away|online [SECONDS]: the card of the raid's player of that name, on the own side, shows
+// the player away from the battle or playing it.
+void ExpectPresence(Journey& journey, const Arguments& words) {
+    const std::string& name = words.Word(0);
+    const std::string& state = words.Word(1);
+    if (state != "away" && state != "online") throw Error("a player is away or online");
+    const std::string wanted = state == "away" ? "icon_connect_off" : "icon_connect_on";
+    journey.WaitUntilClear(
+        [&]() -> std::string {
+            const Ref<PAGE_Battle> page = BattlePage();
+            if (!page || page->CardDecks().IsEmpty() || !page->CardDecks()[0]) return "no battle is shown";
+            for (const Ref<UIBattle_Card>& view : page->CardDecks()[0]->GetBattleCards()) {
+                if (!view || !view->m_PlayerName || WithoutLiteralMarks(view->m_PlayerName->Text()) != name) continue;
+                if (!view->m_NetworkState || view->m_NetworkState->Alpha() <= 0) return name + "'s card shows no state";
+                const std::string& shown = view->m_NetworkState->SpriteName();
+                return shown == wanted ? "" : name + "'s card shows " + shown;
+            }
+            return "no card of the own side is " + name + "'s";
+        },
+        words.Has(2) ? words.Number(2) : Journey::kPatience);
 }
 
 // The text that a card's gauge shows for the model's card: shield before hit points.
@@ -627,6 +653,7 @@ const Step kSteps[] = {
     {"battle arenalab", StartArenaLab},
     {"battle raid", StartRaid},
     {"expect battle hp-matches", ExpectHPMatches},
+    {"expect battle player", ExpectPresence},
     {"battle zuriredir", StartZuriredir},
     {"battle simulation", StartSimulation},
     {"battle prolog", StartProlog},

@@ -191,6 +191,45 @@ TEST_F(ArenaLabTest, TheTabsBodyStandsUnderThemAtEveryScreenShape) {
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
+// Each body in its small place, under the tabs of the Ready step, lies below them and stays on the screen, and the
+// rewards' list, in either place, begins under its Round/Season switch, where it used to start under it and run off
+// the window's bottom.
+TEST_F(ArenaLabTest, EachBodyLiesUnderItsTabsAndOnTheScreen) {
+    const Ref<PAGE_ArenaLab> page = OpenReady();
+    for (const auto& [width, height] : {std::pair{1440, 960}, {1280, 960}, {2000, 900}}) {
+        Screen::SetSize(width, height);
+        Settle();
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const auto y = [&](Vector3 world) { return page->Object().InverseTransformPoint(world).y; };
+        const auto frame = [](const Ref<UIPageArenaLabTabBodyScroll>& body) {
+            return body->m_Scroll->Object().Parent()->GetComponent<UIWidget>();
+        };
+        const float screen_bottom = -UIRoot::ViewSize().y / 2;
+        const Ref<UIWidget> tab =
+            page->m_StepReady->m_TabButtons->m_TabManager->m_TabButtons[0]->Object().GetComponent<UIWidget>();
+        const List<Ref<UIPageArenaLabTabBodyScroll>> bodies{page->m_ScrollReward, page->m_ScrollMission,
+                                                            page->m_ScrollRanking2};
+        for (const Ref<UIPageArenaLabTabBodyScroll>& body : bodies) {
+            page->SetScroll(body, false);
+            Settle();
+            LayoutBox::Flush();
+            SCOPED_TRACE(body->Object().Name());
+            const Ref<UIWidget> list = frame(body);
+            EXPECT_LT(y(list->WorldCorners()[1]), y(tab->WorldCorners()[0])) << "under the tabs";
+            EXPECT_GT(y(list->WorldCorners()[0]), screen_bottom) << "on the screen";
+        }
+        const Ref<UIPageArenaLabTabBodyScrollReward> rewards = page->m_ScrollReward;
+        for (const bool big : {false, true}) {
+            rewards->Setup(big);
+            Settle();
+            LayoutBox::Flush();
+            const Ref<UIWidget> types = rewards->m_RewardTypeTabManager->Object().GetComponent<UIWidget>();
+            EXPECT_LT(y(frame(rewards)->WorldCorners()[1]), y(types->WorldCorners()[0])) << "under the switch " << big;
+        }
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
 // The Ready step and the mode panel both report the end of a round: the reward is claimed once, and the watch of the
 // clock comes back as it was once the reward has been shown.
 TEST_F(ArenaLabTest, ARoundEndReportedTwiceIsClaimedOnceAndTheClockIsWatchedAgain) {

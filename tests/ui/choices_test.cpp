@@ -91,7 +91,26 @@ TEST_F(ChoicesTest, AComboBoxOpensInRows) {
     box->m_WidgetsWhenShow = {Add<UIWidget>()};
     box->Open(true, true);
     EXPECT_EQ(box->ComboBoxItems()[3]->Object().LocalPosition(), Vector3(280, -32 - 2 * 36, 0));
-    EXPECT_EQ(box->m_WidgetsWhenShow[0]->Size(), Vector2(560, 3 * 36 + 8));
+    EXPECT_EQ(box->m_WidgetsWhenShow[0]->Size(), Vector2(560 + box->m_WidgetWidthPlus, 3 * 36 + 8));
+}
+
+// The open list stands on a backdrop from the top entry's edge to below its last entry, as wide as its entries, so
+// that what lies behind it does not show between them.
+TEST_F(ChoicesTest, AnOpenComboBoxHidesWhatLiesBehindItsEntries) {
+    const Ref<UIComboBox> box = ComboBox(3);
+    ASSERT_EQ(box->m_WidgetsWhenShow.Count(), 1);
+    const Ref<UIWidget> backdrop = box->m_WidgetsWhenShow[0];
+    EXPECT_EQ(backdrop->Alpha(), 0);
+    box->Open(true, true);
+    const auto items = box->ComboBoxItems();
+    const float entry = items[1]->GetHeight();
+    EXPECT_EQ(backdrop->Alpha(), 1);
+    EXPECT_GT(backdrop->Width(), items[1]->GetWidth()) << "wider than the entries";
+    const float top = backdrop->Object().LocalPosition().y;
+    EXPECT_EQ(top, -box->m_TopItem->GetHeight() / 2) << "from the top entry's edge";
+    EXPECT_LE(top - backdrop->Height(), items[2]->Object().LocalPosition().y - entry / 2) << "to below the last";
+    box->Open(false, true);
+    EXPECT_EQ(backdrop->Alpha(), 0);
 }
 
 TEST_F(ChoicesTest, AComboBoxWithNothingToShowDoesNotHang) {

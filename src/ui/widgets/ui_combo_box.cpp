@@ -139,8 +139,9 @@ Vector2 UIComboBox::MoveItems(bool smooth) {
         } else {
             size.y += m_ItemSpace + item->GetHeight() / 2;
             place = {top.x, top.y + up * (m_TopItem->GetHeight() / 2 + size.y), top.z};
-            // Rows follow one another at half an entry's height, and the space makes up the rest.
-            if (in_rows) row_width = item->GetWidth();
+            // Rows follow one another at half an entry's height, and the space makes up the rest. A row begins as
+            // wide as its first entry, which in one column is the whole row.
+            row_width = item->GetWidth();
             if (!in_rows) size.y += item->GetHeight() / 2;
         }
         size.x = std::max(size.x, row_width);

@@ -142,6 +142,11 @@ TEST_F(LobbyTutorialTest, DuringATalkTheOptionButtonsStandOnItsFrameClearOfTheMe
     const SceneObject& root = GameMain::Instance().GetRoot()->Object();
     const Bounds buttons = RelativeWidgetBounds(root, *dialogue->m_OptionButtonTable);
     const Rect row = Rect::FromCenter(buttons.center.XY(), buttons.size.XY());
+    // Inside the frame, where they used to hang half over its lower edge.
+    const UISprite& frame_sprite = *dialogue->m_Talk->m_Frame;
+    const Rect frame = TransformRect(RelativeMatrix(frame_sprite.Object(), &root), frame_sprite.LocalRect());
+    EXPECT_GE(row.y, frame.y);
+    EXPECT_LE(row.XMax(), frame.XMax());
     int slots = 0;
     for (const Ref<UIMenuPoint>& point : root.GetComponentsInChildren<UIMenuPoint>()) {
         if (!point->Object().ActiveInHierarchy()) continue;

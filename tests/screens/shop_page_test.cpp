@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -117,6 +119,31 @@ TEST_F(ShopPageTest, TheProductsPanelKeepsToItsCardsOnAHigherScreen) {
         EXPECT_NEAR(strip.Min().y - products.Max().y, 16 + 56 + 16, 1) << "the sellers stay above the products";
     }
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+// "Sold out" lies over a card product's portrait as over any other product's picture, where the card's parts, which
+// stand at depths of their own, were drawn over it.
+TEST_F(ShopPageTest, SoldOutLiesOverACardsPortrait) {
+    GameMain::Instance().LoadPage("PAGE_Shop");
+    Rest();
+    Choose("Peddler");
+    Ref<UIPageShopProductContent> card_product;
+    for (const Ref<UIPageShopProductContent>& product :
+         UIRoot::First()->GetComponentsInChildren<UIPageShopProductContent>()) {
+        if (product->m_CardMiddleParent && product->m_CardMiddleParent->GetComponentInChildren<UIWidget>())
+            card_product = product;
+    }
+    ASSERT_TRUE(card_product) << "the peddler sells a card";
+    card_product->CheckSoldout(eItemShopPurchaseResult::ProductAlreadySoldout, nullptr, false);
+    Settle();
+    ASSERT_GT(card_product->m_SoldOut->FinalAlpha(), 0);
+    int highest_card_part = INT_MIN;
+    for (const Ref<UIWidget>& part : card_product->m_CardMiddleParent->GetComponentsInChildren<UIWidget>())
+        highest_card_part = std::max(highest_card_part, part->Depth());
+    for (const Ref<UIWidget>& part : card_product->m_SoldOut->GetComponentsInChildren<UIWidget>()) {
+        if (&part->Object() == &card_product->m_SoldOut->Object()) continue;
+        EXPECT_GT(part->Depth(), highest_card_part) << part->Object().Name();
+    }
 }
 
 // A purchase or a refresh made while the game connection is down waits for the login that follows, and until its

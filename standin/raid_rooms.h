@@ -62,7 +62,7 @@ List<Ref<Peer>> CrackBossFighters(Server& server, int64_t battle_key);
 // Tells the others in the room of a player who has entered it, whose raid connection now hears the room.
 void RoomEntered(Peer& peer, P_RaidRoomEnterData& room, const Shared<CS_RaidPlayer>& entrant);
 
-// The raid connection of a member who comes back to the room's battle hears the room from now on.
+// The raid connection of a member who comes back to the room's battle, or reconnects to it, hears the room from now on.
 void RoomReturned(Peer& peer, const P_RaidRoomEnterData& room, int64_t player_idx);
 
 // Tells the whole room of a companion that its owner seated.

@@ -494,8 +494,6 @@ void ReturnToRaid(Peer& peer, const C2CS_RaidBattleReturn& request) {
         }
         reply.roomData->raid_player_list.RemoveAll(
             [&](const auto& member) { return member->player_idx == seat->player_idx; });
-        // The new connection hears the room, as the lost one did.
-        RoomReturned(peer, *room, seat->player_idx);
     }
     peer.Send(reply);
 }

@@ -580,6 +580,9 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
     }
     seat->peer = &peer;
     seat->began = true;
+    // A raid's new connection hears the room, as the lost one did.
+    if (const auto room = match->IsRaid() ? FindRaidRoom(peer.GetServer(), match->key) : nullptr)
+        RoomReturned(peer, *room, seat->player_idx);
     // What was played while the connection was down is not acknowledged any more.
     Acknowledged(*match, *seat);
     if (seat->told_lost) {

@@ -2377,9 +2377,13 @@ TEST_F(ThreePlayers, TheNextPlayerLeadsWhenTheLeaderLeavesAndTheBattleWaitsForAl
 }
 
 // A member whose raid connection is lost in the battle comes back on a new one, admitted by the room's key as every
-// member is: it takes its own seat, not the leader's, and its room shows the others with its own seat apart; it hears
-// who plays on, the leader hears it go and come back, and the new connection hears the room.
-TEST_F(ThreePlayers, AMemberWhoComesBackToTheRaidTakesItsOwnSeatAndHearsWhoPlaysOn) {
+// member is, from the lobby after a restart or at once: it takes its own seat, not the leader's, and the room that its
+// return shows holds the others with its own seat apart; it hears who plays on, the leader hears it go and come back,
+// and the new connection hears the room.
+class RaidMemberComesBack : public ThreePlayers, public testing::WithParamInterface<bool> {};
+
+TEST_P(RaidMemberComesBack, ToItsOwnSeatAndHearsWhoPlaysOn) {
+    const bool from_lobby = GetParam();
     const int64_t veteran = IdxOf(member, "Ashenvow");
     const int64_t victor = IdxOf(game, "Brightmarch");
     const int64_t room = CreateRoom(game);
@@ -2467,17 +2471,19 @@ TEST_F(ThreePlayers, AMemberWhoComesBackToTheRaidTakesItsOwnSeatAndHearsWhoPlays
         Unowned([&](ContentServer&, const CS2C_BattleReconnentAck& reply) { reconnects.push_back(reply); }));
     const auto pump_back = [&] { PumpWith({leader.get(), back.get()}); };
     pump_back();
-    C2CS_RaidBattleReturn again;
-    again.raid_key = room;
-    back->SendPacket(again);
-    for (int round = 0; round < 10 && returns.empty(); ++round) pump_back();
-    ASSERT_EQ(returns.size(), 1u);
-    ASSERT_TRUE(returns[0].is_success);
-    ASSERT_TRUE(returns[0].roomData);
-    const P_RaidRoomEnterData& shown = *returns[0].roomData;
-    EXPECT_TRUE(shown.GetPlayer(veteran)) << "the others are in the room";
-    EXPECT_FALSE(shown.GetPlayer(victor)) << "the player's own seat is apart, as in its entry";
-    EXPECT_NE(shown.your_position, 0);
+    if (from_lobby) {
+        C2CS_RaidBattleReturn again;
+        again.raid_key = room;
+        back->SendPacket(again);
+        for (int round = 0; round < 10 && returns.empty(); ++round) pump_back();
+        ASSERT_EQ(returns.size(), 1u);
+        ASSERT_TRUE(returns[0].is_success);
+        ASSERT_TRUE(returns[0].roomData);
+        const P_RaidRoomEnterData& shown = *returns[0].roomData;
+        EXPECT_TRUE(shown.GetPlayer(veteran)) << "the others are in the room";
+        EXPECT_FALSE(shown.GetPlayer(victor)) << "the player's own seat is apart, as in its entry";
+        EXPECT_NE(shown.your_position, 0);
+    }
 
     C2CS_BattleReconnent reconnect;
     reconnect.battle_mode = eBattleMode::Raid;
@@ -2508,6 +2514,8 @@ TEST_F(ThreePlayers, AMemberWhoComesBackToTheRaidTakesItsOwnSeatAndHearsWhoPlays
         << "the room's end reaches the new connection";
     EXPECT_EQ(standin.TakeErrors(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(FromTheLobbyOrAtOnce, RaidMemberComesBack, testing::Bool());
 
 // An invitation to a raid room is the leader's to take back, as only the leader's seat offers it: a guest's cancel is
 // refused and leaves the invited seat as it was, the leader's empties it.

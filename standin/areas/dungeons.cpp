@@ -105,7 +105,8 @@ void StartStage(Peer& peer, const C2G_WorldDungeonStageStart& request) {
     reply.dungeon_idn = request.dungeon_idn;
     reply.stage_idx = request.stage_idx;
     reply.difficulty = request.difficulty;
-    reply.battle_flags = eBattleFlags::AutoDefault;
+    // A battle fought by hand keeps the speed that the player chose on automatic play.
+    reply.battle_flags = eBattleFlags::AutoDefault | eBattleFlags::SpeedWhenNotAuto;
     CS_RewardApplyData applied;
     player.Recharge(ePOINT_TYPE::SP);
     if (player.Point(ePOINT_TYPE::SP) < stage->UseSP) {

@@ -190,7 +190,8 @@ void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {
     PayEntrance(player, *dungeon, 1, applied, reply);
     EventDungeonInBattle(peer) = dungeon->dungeon_idn;
     reply.result = eEventDungeonStartResult::Success;
-    reply.battle_flags = eBattleFlags::AutoDefault;
+    // A battle fought by hand keeps the speed that the player chose on automatic play.
+    reply.battle_flags = eBattleFlags::AutoDefault | eBattleFlags::SpeedWhenNotAuto;
     reply.update_gold = player.Point(ePOINT_TYPE::Gold);
     reply.support_card = supporter;
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>(applied);

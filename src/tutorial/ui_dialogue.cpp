@@ -13,7 +13,6 @@
 #include "tables/dialogue_guide_info.h"
 #include "tutorial/ui_talk.h"
 #include "ui/anim/sound_manager.h"
-#include "ui/framework/page_attribute.h"
 #include "ui/framework/popup_message.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/widgets/ui_guide.h"
@@ -22,8 +21,7 @@ namespace zqd {
 
 ZQD_UI_TEMPLATE(UI_Dialogue, "UI_Dialogue");
 ZQD_DESCRIBE(UI_Dialogue) {
-    ZQD_FIELDS(m_OptionButtonTable, m_OptionPlaceBesideBack, m_OptionPlaceBelowBar, m_OptionPlaceOnTalk, m_Talk,
-               m_Guide, m_AccountMigrationBtn);
+    ZQD_FIELDS(m_OptionButtonTable, m_OptionPlaceAside, m_OptionPlaceOnTalk, m_Talk, m_Guide, m_AccountMigrationBtn);
     ZQD_HANDLERS(OnAccountMigrationClicked);
 }
 
@@ -129,34 +127,38 @@ bool OffersAccountMigration() {
 
 }  // namespace
 
+// The button stands beside a talk or a guide, and a touch on it does nothing without one: with neither it waits unseen.
 void UI_Dialogue::ShowAccountMigration(bool bShow) {
-    m_AccountMigrationBtn->Object().SetActive(bShow && OffersAccountMigration());
+    m_AccountMigrationBtn->Object().SetActive(bShow && OffersAccountMigration() && IsShow());
     OptionButtonTableRePosition();
 }
 
-// The button is laid out in its row for a moment, and hidden again.
+// The button is laid out in its row for a moment, when it is hidden, and hidden again.
 std::optional<Bounds> UI_Dialogue::AccountMigrationPlace(const SceneObject& root) {
+    if (!OffersAccountMigration()) return std::nullopt;
     SceneObject& button = m_AccountMigrationBtn->Object();
-    if (button.ActiveSelf() || !OffersAccountMigration()) return std::nullopt;
-    button.SetActive(true);
-    OptionButtonTableRePosition();
+    const bool shown = button.ActiveSelf();
+    if (!shown) {
+        button.SetActive(true);
+        LayoutBox::LayOutUnder(*m_OptionButtonTable);
+    }
     const Bounds place = RelativeWidgetBounds(root, button);
-    button.SetActive(false);
-    OptionButtonTableRePosition();
+    if (!shown) {
+        button.SetActive(false);
+        LayoutBox::LayOutUnder(*m_OptionButtonTable);
+    }
     return place;
 }
 
-// A talk holds the page still, and its frame carries the buttons. Beside a guide, the back button leaves room for them
-// that covers none of a page's own parts; the lobby and the pages without the menu bar have room below it at the right.
+// A talk holds the page still, and its frame carries the buttons. Beside a guide they stand at the right of its text,
+// which the guide places where it covers nothing that the page shows, as it places the text.
 void UI_Dialogue::OptionButtonTableRePosition() {
-    const GameMain* game = GameMain::Exists() ? &GameMain::Instance() : nullptr;
-    const PageAttribute page = game ? GameMain::GetAttribute(game->CurrentPageName()) : PageAttribute{};
-    const bool beside_back = page.CheckFlag(ePAGE_FLAGS::ShowMenu) && page.CheckFlag(ePAGE_FLAGS::ShowBackBtn);
-    const Ref<SceneObject>& place = m_Talk->IsShow() ? m_OptionPlaceOnTalk
-                                    : beside_back    ? m_OptionPlaceBesideBack
-                                                     : m_OptionPlaceBelowBar;
+    const Ref<SceneObject> place = m_Talk->IsShow()    ? m_OptionPlaceOnTalk
+                                   : m_Guide->IsShow() ? m_Guide->ButtonsPlace()
+                                                       : m_OptionPlaceAside;
     if (m_OptionButtonTable->Parent() != place) m_OptionButtonTable->SetParent(place);
     LayoutBox::LayOutUnder(*place);
+    if (place == m_Guide->ButtonsPlace()) m_Guide->PlaceButtons(*m_OptionButtonTable);
 }
 
 void UI_Dialogue::OnAccountMigrationClicked() {

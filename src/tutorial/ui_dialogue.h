@@ -44,10 +44,9 @@ public:
     void OptionButtonTableRePosition();
     bool IsShow() const;
 
-    // A row of the buttons, in one of its three places.
+    // A row of the buttons: on the talk's frame, beside the guide's text, or aside while neither shows.
     Ref<SceneObject> m_OptionButtonTable;
-    Ref<SceneObject> m_OptionPlaceBesideBack;
-    Ref<SceneObject> m_OptionPlaceBelowBar;
+    Ref<SceneObject> m_OptionPlaceAside;
     Ref<SceneObject> m_OptionPlaceOnTalk;
     Ref<UITalk> m_Talk;
     Ref<UIGuide> m_Guide;

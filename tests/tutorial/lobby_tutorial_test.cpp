@@ -4,6 +4,7 @@
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
 #include "engine/window/screen.h"
 #include "net/packets/account_login_enums.h"
 #include "player/player_data.h"
@@ -15,9 +16,11 @@
 #include "tables/talk_info.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_main.h"
+#include "tutorial/dialogue_manager.h"
 #include "tutorial/ui_dialogue.h"
 #include "tutorial/ui_talk.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/services/game_menu.h"
 #include "ui/widgets/ui_guide.h"
 
 namespace zqd {
@@ -89,23 +92,64 @@ TEST_F(LobbyTutorialTest, TheSpecialDungeonsUnlockPopupQueuesItsTutorialWhichPoi
     EXPECT_FALSE(controller_->CheckClientDialogue(eClientDialogueType::AutoBattle)) << "not the lobby's";
 }
 
-// The tutorial's option buttons stand below the menu bar at the right in the lobby, in the gap between its buttons and
-// badges, and beside the back button on a page whose bar has one, where they cover nothing of the page's own.
-TEST_F(LobbyTutorialTest, TheOptionButtonsKeepOutOfTheLobbysAndAPagesOwnParts) {
+// Beside a guide the account button goes with the guide's text, at its side where that covers nothing, else at the
+// free place nearest to it: on the lobby's crowded screen and on a page with the menu bar's back button, at each width,
+// it lies whole on the screen and covers no text of the page, nor the object or the guide's own parts.
+TEST_F(LobbyTutorialTest, BesideAGuideTheAccountButtonStandsAtItsTextAndCoversNothing) {
     ASSERT_TRUE(controller_);
-    const Ref<UI_Dialogue> dialogue = controller_->GetDialog();
-    ASSERT_TRUE(dialogue);
-    dialogue->OptionButtonTableRePosition();
-    EXPECT_EQ(dialogue->m_OptionButtonTable->Parent(), dialogue->m_OptionPlaceBelowBar);
-
-    GameMain::Instance().LoadPage("PAGE_CardManagement");
-    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_CardManagement"; });
-    Settle();
-    ASSERT_TRUE(DialogueManager::Instance()) << "the card hall's tutorials";
-    const Ref<UI_Dialogue> on_page = DialogueManager::Instance()->GetDialog();
-    ASSERT_TRUE(on_page);
-    on_page->OptionButtonTableRePosition();
-    EXPECT_EQ(on_page->m_OptionButtonTable->Parent(), on_page->m_OptionPlaceBesideBack);
+    GlobalData::g_LoginPlatform = LoginPlatform::Guest;
+    PlayerData& player = PlayerData::Instance();
+    const int done = player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::BasicGuide);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    for (const char* page : {"PAGE_Main", "PAGE_CardManagement"}) {
+        player.UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::BasicGuide, done);
+        if (GameMain::Instance().CurrentPageName() != page) {
+            GameMain::Instance().LoadPage(page);
+            PumpUntil([&] { return GameMain::Instance().CurrentPageName() == page; });
+        }
+        // Still in the basic guide, once the page has begun without it.
+        Settle();
+        player.UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::BasicGuide, 1);
+        for (const auto& [width, height] : {std::pair{1440, 960}, std::pair{1440, 810}, std::pair{2133, 960}}) {
+            SCOPED_TRACE(Format("{0} {1}x{2}", page, width, height));
+            Screen::SetSize(width, height);
+            Settle();
+            const Ref<DialogueManager> tutorial = DialogueManager::Instance();
+            ASSERT_TRUE(tutorial);
+            // The lobby's button to the card hall, and the back button of the card hall.
+            const Ref<SceneObject> ringed = std::string_view(page) == "PAGE_Main" ? controller_->m_Guide_CardManagement
+                                                                                  : GameMenu::Current().BackButton();
+            ASSERT_TRUE(ringed);
+            tutorial->Guide(1, 1, ringed, true);
+            StepFor(1);
+            const Ref<UI_Dialogue> dialogue = tutorial->GetDialog();
+            ASSERT_TRUE(dialogue->m_AccountMigrationBtn->Object().ActiveInHierarchy());
+            EXPECT_EQ(dialogue->m_OptionButtonTable->Parent(), dialogue->m_Guide->ButtonsPlace());
+            const SceneObject& button_object = dialogue->m_AccountMigrationBtn->Object();
+            const Bounds button = RelativeWidgetBounds(root, button_object);
+            const Bounds text =
+                RelativeWidgetBounds(root, dialogue->m_Guide->GetComponentInChildren<UILabel>()->Object());
+            const Bounds whole = RelativeWidgetBounds(root, GameMain::Instance().GetRoot()->Object());
+            EXPECT_FALSE(button.Intersects(text));
+            EXPECT_GE(button.Min().x, whole.Min().x - 1);
+            EXPECT_LE(button.Max().x, whole.Max().x + 1);
+            EXPECT_GE(button.Min().y, whole.Min().y - 1);
+            EXPECT_LE(button.Max().y, whole.Max().y + 1);
+            EXPECT_FALSE(button.Intersects(RelativeWidgetBounds(root, *ringed)));
+            const Ref<QJUI_ImageLoader> picture = dialogue->m_Guide->GetComponentInChildren<QJUI_ImageLoader>();
+            if (picture->GetComponent<UIWidget>()->FinalAlpha() > 0)
+                EXPECT_FALSE(button.Intersects(RelativeWidgetBounds(root, picture->Object())));
+            for (const Ref<UILabel>& label : root.GetComponentsInChildren<UILabel>()) {
+                const SceneObject& object = label->Object();
+                if (label->Text().empty() || !label->IsVisible() || !object.ActiveInHierarchy()) continue;
+                if (object.IsChildOf(dialogue->Object())) continue;
+                EXPECT_FALSE(button.Intersects(RelativeWidgetBounds(root, object))) << object.Path();
+            }
+            tutorial->CloseGuide();
+            EXPECT_FALSE(dialogue->m_AccountMigrationBtn->Object().ActiveInHierarchy());
+        }
+    }
+    Screen::SetSize(1440, 960);
 }
 
 // While a talk runs, its frame carries the option buttons, so that the two of them stay clear of the menu bar's

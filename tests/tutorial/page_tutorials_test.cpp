@@ -420,7 +420,8 @@ TEST_F(PageTutorialsTest, TheSupportPagesDeckGuideNamesTheRecommendationItRings)
 }
 
 // On the screen of a tablet the card detail fills the height: the guides that put the two heroes into the deck, beside
-// its button, leave every text of the popup readable, the button "Disassemble" below too.
+// its button, leave every text of the popup readable, the button "Disassemble" below too, and so does the account
+// button that shows with them.
 TEST_F(PageTutorialsTest, TheGuidesIntoTheDeckLeaveTheCardDetailReadableOnATablet) {
     standin_.Command("tutorial step BasicGuide 1");
     LogIn("novice");
@@ -441,9 +442,13 @@ TEST_F(PageTutorialsTest, TheGuidesIntoTheDeckLeaveTheCardDetailReadableOnATable
         });
         StepFor(1);
         const Ref<UIGuide> guide = dialogue->m_Guide;
-        const Bounds parts[] = {
-            RelativeWidgetBounds(root, *guide->GetComponentInChildren<UILabel>()->Object().Parent()->Parent()),
-            RelativeWidgetBounds(root, guide->GetComponentInChildren<QJUI_ImageLoader>()->Object())};
+        // The text's frame by its own rectangle, and the account button, which the guide places apart.
+        const SceneObject& frame = *guide->GetComponentInChildren<UILabel>()->Object().Parent()->Parent();
+        const Rect text = TransformRect(RelativeMatrix(frame, &root), frame.GetComponent<UIWidget>()->LocalRect());
+        const Bounds parts[] = {Bounds::FromCorners({text.x, text.y, 0}, {text.XMax(), text.YMax(), 0}),
+                                RelativeWidgetBounds(root, guide->GetComponentInChildren<QJUI_ImageLoader>()->Object()),
+                                RelativeWidgetBounds(root, dialogue->m_AccountMigrationBtn->Object())};
+        EXPECT_TRUE(dialogue->m_AccountMigrationBtn->Object().ActiveInHierarchy());
         const Ref<POPUP_CardDetail> popup = Scene::FindComponent<POPUP_CardDetail>();
         ASSERT_TRUE(popup);
         for (const Ref<UILabel>& label : popup->GetComponentsInChildren<UILabel>()) {

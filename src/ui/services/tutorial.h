@@ -81,8 +81,8 @@ public:
     // From the guide pointer.
     virtual void OnGuidePointerFinished(int /*scene*/, int /*step*/) {}
     virtual void ShowAccountMigration(bool /*show*/) {}
-    // Where the account-migration button will stand, in the units of `root`, when it is hidden now and a guide that
-    // opens will show it.
+    // Where the account-migration button stands, in the units of `root`, when a guide that shows shows it beside its
+    // text: its size counts, which the guide keeps room for.
     virtual std::optional<Bounds> AccountMigrationPlace(const SceneObject& /*root*/) { return std::nullopt; }
     // Where the frame of the talk that shows stands, in the units of `root`; none while no talk shows.
     virtual std::optional<Bounds> TalkFramePlace(const SceneObject& /*root*/) { return std::nullopt; }

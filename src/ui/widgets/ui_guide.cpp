@@ -8,6 +8,7 @@
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
@@ -35,12 +36,17 @@ constexpr float kPointSeconds = 0.5f;
 constexpr int kTextPadding = 100;
 constexpr std::string_view kPointRoutine = "points";
 constexpr std::string_view kPlaceRoutine = "place";
+constexpr std::string_view kPulseRoutine = "pulse";
+// Between the text and the overlay's buttons at its side.
+constexpr float kButtonsGap = 16;
+// A step of the layout's spacing.
+constexpr float kSpacing = 8;
 
 }  // namespace
 
 ZQD_DESCRIBE(UIGuide) {
     ZQD_FIELDS(m_MainRoot, m_GuideRoot, m_GuideBG, m_GuideImage, m_GuideTextPosWithImage, m_GuideTextFrame, m_GuideText,
-               m_FingerAnim, m_Finger, m_GuidePosition, m_PointPosition, m_Point);
+               m_FingerAnim, m_Finger, m_GuidePosition, m_PointPosition, m_Point, m_ButtonsPlace);
     ZQD_HANDLERS(OnBackgroundClicked, OnClick);
 }
 
@@ -48,12 +54,14 @@ void UIGuide::Init(const Ref<Tutorial>& dialogue) {
     mDialogue = dialogue;
     mFingerRest = m_Finger->Object().LocalPosition();
     UIRoot::ScreenResized().AddUnique(Bind(this, &UIGuide::OnScreenResized));
+    UICamera::RefusedByLock().AddUnique(Bind(this, &UIGuide::OnTouchRefused));
     SetBackground(false, false);
     Hide();
 }
 
 void UIGuide::UnInit() {
     UIRoot::ScreenResized() -= Bind(this, &UIGuide::OnScreenResized);
+    UICamera::RefusedByLock() -= Bind(this, &UIGuide::OnTouchRefused);
     mIsShow = false;
     m_GuideImage->UnSet();
     mDialogue = nullptr;
@@ -135,6 +143,14 @@ bool Inside(const Bounds& part, const Bounds& whole) {
            part.Max().y <= whole.Max().y;
 }
 
+// A widget's own rectangle, without what it holds or what hangs beyond it, in the units of `root`.
+Bounds OwnBounds(const SceneObject& root, const SceneObject& object) {
+    const UIWidget* widget = object.RawComponent<UIWidget>();
+    if (!widget) return RelativeWidgetBounds(root, object);
+    const Rect placed = TransformRect(RelativeMatrix(object, &root), widget->LocalRect());
+    return Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
+}
+
 // The page or popup that an object belongs to: its ancestor just below the interface's root.
 const SceneObject* ScreenOf(const SceneObject& object, const SceneObject& root) {
     const SceneObject* screen = &object;
@@ -212,14 +228,6 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
         if (area <= 0 || area > kLargest * screen.size.x * screen.size.y) return;
         obstacles.Add({shown, ScreenOf(object, root) == target_screen ? 1 : kOtherScreen});
     };
-    // The overlay's account button, which shows once the guide has faded in.
-    if (const std::optional<Bounds> button = mDialogue ? mDialogue->AccountMigrationPlace(root) : std::nullopt) {
-        const Bounds bounds{button->center, button->size + Vector3(2 * kClearance, 2 * kClearance, 0)};
-        if (OverlapArea(bounds, screen) > 0) {
-            obstacles.Add(
-                {Bounds::FromCorners(MaxOf(bounds.Min(), screen.Min()), MinOf(bounds.Max(), screen.Max())), 1});
-        }
-    }
     // A control that is locked for now is still read. It counts with the region that takes its touches, not with what
     // hangs below it unseen, such as a tooltip that waits at alpha 0. A text that scrolls counts with its lines, not
     // with the room that it scrolls in.
@@ -266,6 +274,8 @@ struct Placing {
     bool near_side = false;
     Over over = Over::Middle;
     float scale = 1;
+    // The overlay's buttons at the text's left rather than its right.
+    bool buttons_left = false;
 };
 
 // A picture smaller by this much still shows its character.
@@ -305,10 +315,12 @@ struct Box {
 // The guide's picture and text as measured at the guide's position, and the places that they take for each placing.
 class GuideLayout {
 public:
+    // `beside` is the room that the overlay's buttons take at the text's right, with the space before them.
     GuideLayout(const SceneObject& root, const Bounds& screen, SceneObject& picture, SceneObject& frame,
-                const SceneObject& position, Vector2 text_gap, bool with_picture)
+                const SceneObject& position, Vector2 text_gap, bool with_picture, Vector2 beside)
         : screen_(screen),
           with_picture_(with_picture),
+          beside_(beside),
           to_root_(RelativeMatrix(position, &root)),
           from_root_(RelativeMatrix(root, &position)) {
         // The two are measured once at the object's own place; each placing moves them from there.
@@ -317,13 +329,14 @@ public:
         frame.SetLocalPosition({0, 0, frame.LocalPosition().z});
         origin_ = to_root_.TransformPoint({});
         picture_at_origin_ = RelativeWidgetBounds(root, picture);
-        frame_at_origin_ = RelativeWidgetBounds(root, frame);
+        frame_at_origin_ = OwnBounds(root, frame);
         picture_pivot_ = picture_at_origin_.center - origin_;
         frame_pivot_ = frame_at_origin_.center - origin_;
         gap_ = to_root_.TransformVector({text_gap.x, text_gap.y, 0});
     }
 
     bool WithPicture() const { return with_picture_; }
+    bool WithButtons() const { return beside_.x > 0; }
     Vector3 ToGuide(Vector3 in_root) const { return from_root_.TransformPoint(in_root); }
 
     // The picture's and the text's bounds in the root's units; the two move in together where they would leave the
@@ -340,6 +353,10 @@ public:
             const bool below = (placing.spot.y < 0) != placing.near_side;
             text.center += Vector3(across, below ? -rise : rise, 0);
         }
+        // The buttons at the text's side count as a part of it.
+        text.center.x += placing.buttons_left ? -beside_.x / 2 : beside_.x / 2;
+        text.size.x += beside_.x;
+        text.size.y = std::max(text.size.y, beside_.y);
         Bounds both = text;
         if (with_picture_) both.Encapsulate(shown_picture);
         Vector3 shift;
@@ -356,7 +373,8 @@ public:
     void Apply(const Placing& placing, SceneObject& picture, SceneObject& frame) const {
         const auto [shown_picture, text] = Lay(placing);
         const Vector3 picture_place = ToGuide(shown_picture.center - picture_pivot_ * placing.scale);
-        const Vector3 frame_place = ToGuide(text.center - frame_pivot_);
+        const float buttons = placing.buttons_left ? -beside_.x / 2 : beside_.x / 2;
+        const Vector3 frame_place = ToGuide(text.center - Vector3(buttons, 0, 0) - frame_pivot_);
         picture.SetLocalScale({placing.scale, placing.scale, 1});
         picture.SetLocalPosition({picture_place.x, picture_place.y, picture.LocalPosition().z});
         frame.SetLocalPosition({frame_place.x, frame_place.y, frame.LocalPosition().z});
@@ -380,6 +398,7 @@ public:
 private:
     Bounds screen_;
     bool with_picture_;
+    Vector2 beside_;
     Matrix4 to_root_;
     Matrix4 from_root_;
     Vector3 origin_;
@@ -459,14 +478,17 @@ private:
 
 // Every placing at the places, the full-sized picture first, until `each` says that it is done.
 template <class Each>
-bool EachPlacing(const List<Vector3>& places, bool with_picture, const Each& each) {
+bool EachPlacing(const List<Vector3>& places, bool with_picture, bool with_buttons, const Each& each) {
     for (const float scale : {1.0f, kSmallerPicture}) {
         if (scale != 1 && !with_picture) break;
         for (const Vector3& spot : places) {
             for (const Over over : {Over::Middle, Over::Left, Over::Right}) {
                 for (const bool near_side : {false, true}) {
                     if (!with_picture && (over != Over::Middle || near_side)) continue;
-                    if (each(Placing{spot, near_side, over, scale})) return true;
+                    for (const bool buttons_left : {false, true}) {
+                        if (buttons_left && !with_buttons) break;
+                        if (each(Placing{spot, near_side, over, scale, buttons_left})) return true;
+                    }
                 }
             }
         }
@@ -476,18 +498,23 @@ bool EachPlacing(const List<Vector3>& places, bool with_picture, const Each& eac
 
 // The first of the row's spots that covers nothing, the text on the picture's far side before its near side; else the
 // least covering of them.
-std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3>& spots, bool with_picture) {
+std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3>& spots, bool with_picture,
+                                     bool with_buttons) {
     Placing best{spots[0]};
     float least = std::numeric_limits<float>::infinity();
     for (const bool near_side : {false, true}) {
         if (near_side && !with_picture) break;
         for (const Vector3& spot : spots) {
-            const float covered = cover.Covered({spot, near_side});
-            if (covered < least) {
-                least = covered;
-                best = {spot, near_side};
+            for (const bool buttons_left : {false, true}) {
+                if (buttons_left && !with_buttons) break;
+                const Placing placing{spot, near_side, Over::Middle, 1, buttons_left};
+                const float covered = cover.Covered(placing);
+                if (covered < least) {
+                    least = covered;
+                    best = placing;
+                }
+                if (covered == 0) return {best, 0};
             }
-            if (covered == 0) return {best, 0};
         }
     }
     return {best, least};
@@ -497,28 +524,29 @@ std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3
 // only lies across the frame of the object's popup; then the first whose text, inside the frame or across it, only lies
 // over the finger's far end; else the least covering, counting what another screen shows in full, or `best` where none
 // covers less.
-Placing AroundTheObject(GuideCover& cover, const List<Vector3>& nearby, bool with_picture, Placing best) {
-    const bool free = EachPlacing(nearby, with_picture, [&](const Placing& placing) {
+Placing AroundTheObject(GuideCover& cover, const List<Vector3>& nearby, bool with_picture, bool with_buttons,
+                        Placing best) {
+    const bool free = EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
         if (cover.Touches(placing)) return false;
         best = placing;
         return true;
     });
     if (free) return best;
     // A text across the popup's edge hides nothing that the player reads, as a text over another one does.
-    const bool free_across = EachPlacing(nearby, with_picture, [&](const Placing& placing) {
+    const bool free_across = EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
         if (cover.TouchesBeyondFrame(placing)) return false;
         best = placing;
         return true;
     });
     if (free_across) return best;
-    const bool free_but_the_finger = EachPlacing(nearby, with_picture, [&](const Placing& placing) {
+    const bool free_but_the_finger = EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
         if (cover.TouchesButTheFingersEnd(placing)) return false;
         best = placing;
         return true;
     });
     if (free_but_the_finger) return best;
     float least = cover.Covered(best, true);
-    EachPlacing(nearby, with_picture, [&](const Placing& placing) {
+    EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
         const float covered = cover.Covered(placing, true);
         if (covered < least) {
             least = covered;
@@ -527,6 +555,27 @@ Placing AroundTheObject(GuideCover& cover, const List<Vector3>& nearby, bool wit
         return false;
     });
     return best;
+}
+
+// The middle of the free place for a box of `size` nearest to `near`: on the screen, a step of the spacing clear of
+// every box and of what the guide takes.
+std::optional<Vector3> FreePlace(const Bounds& screen, Vector3 size, const List<Box>& boxes, const List<Bounds>& taken,
+                                 Vector3 near) {
+    const Vector3 half = size / 2 + Vector3(kSpacing, kSpacing, 0);
+    std::optional<Vector3> nearest;
+    float least = std::numeric_limits<float>::infinity();
+    for (float y = screen.Min().y + half.y; y <= screen.Max().y - half.y; y += kGridStep / 2) {
+        for (float x = screen.Min().x + half.x; x <= screen.Max().x - half.x; x += kGridStep / 2) {
+            const Bounds place{{x, y, 0}, 2 * half};
+            const bool covers = boxes.Exists([&](const Box& box) { return box.Overlap(place) > 0; }) ||
+                                taken.Exists([&](const Bounds& part) { return OverlapArea(part, place) > 0; });
+            const float away = std::hypot(x - near.x, y - near.y);
+            if (covers || away >= least) continue;
+            least = away;
+            nearest = Vector3(x, y, 0);
+        }
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -538,9 +587,7 @@ std::optional<UIGuide::Frame> UIGuide::PopupFrame(const SceneObject& root, Vecto
         mTarget ? mTarget->GetComponentInParent<PopupBase>() : PopupManager::Instance().CurrentPopup();
     if (!popup || !popup->FrameRoot() || !popup->Object().IsChildOf(root)) return std::nullopt;
     // The frame's own rectangle, without what it holds beyond it, such as a panel that fills the screen.
-    const UIWidget& frame = *popup->FrameRoot();
-    const Rect placed = TransformRect(RelativeMatrix(frame.Object(), &root), frame.LocalRect());
-    const Bounds bounds = Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
+    const Bounds bounds = OwnBounds(root, popup->FrameRoot()->Object());
     if (!mTarget && !bounds.Contains({pointed_at.x, pointed_at.y, 0})) return std::nullopt;
     return Frame{bounds, &popup->Object()};
 }
@@ -589,8 +636,8 @@ void UIGuide::Place(bool picture_applied) {
     SceneObject& frame = m_GuideTextFrame->Object();
     const SceneObject& root = Shell::Current().Root()->Object();
     const Bounds screen = RelativeWidgetBounds(root, m_MainRoot->Object());
-    const GuideLayout layout(root, screen, picture, frame, *m_GuidePosition, m_GuideTextPosWithImage,
-                             picture_applied && !mInfo->FocusOnly);
+    const std::optional<Bounds> buttons = mDialogue ? mDialogue->AccountMigrationPlace(root) : std::nullopt;
+    const bool with_picture = picture_applied && !mInfo->FocusOnly;
 
     // The object pointed at first, and what lies beside it.
     const auto [pointed, finger_end] = Pointed(root);
@@ -599,16 +646,63 @@ void UIGuide::Place(bool picture_applied) {
     for (const Obstacle& obstacle : Obstacles(root, screen, popup_frame)) {
         boxes.Add(Box(obstacle.bounds, obstacle.weight));
     }
-    GuideCover cover(layout, std::move(boxes),
-                     popup_frame ? std::optional<Box>(Box(popup_frame->bounds)) : std::nullopt,
-                     finger_end ? std::optional<Box>(Box(*finger_end, kObjectWeight)) : std::nullopt);
+    const std::optional<Box> popup_box = popup_frame ? std::optional<Box>(Box(popup_frame->bounds)) : std::nullopt;
+    const std::optional<Box> finger_box =
+        finger_end ? std::optional<Box>(Box(*finger_end, kObjectWeight)) : std::nullopt;
 
+    // The best placing of a layout, and whether it covers nothing.
     const List<Vector3> spots = Spots(mInfo->GuidePosition);
-    auto [best, least] = AtTheSpots(cover, spots, layout.WithPicture());
-    if (least > 0) {
-        best = AroundTheObject(cover, layout.Nearby(spots, Reach(mInfo->GuidePosition)), layout.WithPicture(), best);
+    const auto choose = [&](const GuideLayout& layout) {
+        GuideCover cover(layout, boxes, popup_box, finger_box);
+        auto [best, least] = AtTheSpots(cover, spots, layout.WithPicture(), layout.WithButtons());
+        if (least > 0) {
+            best = AroundTheObject(cover, layout.Nearby(spots, Reach(mInfo->GuidePosition)), layout.WithPicture(),
+                                   layout.WithButtons(), best);
+        }
+        return std::pair{best, !cover.Touches(best)};
+    };
+    const Vector2 beside = buttons ? Vector2(buttons->size.x + kButtonsGap, buttons->size.y) : Vector2();
+    const GuideLayout layout(root, screen, picture, frame, *m_GuidePosition, m_GuideTextPosWithImage, with_picture,
+                             beside);
+    const auto [best, clear] = choose(layout);
+    mButtonsAlign = best.buttons_left ? ButtonsAlign::RightEdge : ButtonsAlign::LeftEdge;
+    if (buttons && !clear) {
+        // Where the buttons find no room beside the text, the guide takes the place that it would take without them,
+        // and they the free place on the screen nearest to its text.
+        const GuideLayout alone(root, screen, picture, frame, *m_GuidePosition, m_GuideTextPosWithImage, with_picture,
+                                {});
+        const Placing alone_best = choose(alone).first;
+        const auto [shown_picture, text] = alone.Lay(alone_best);
+        List<Bounds> taken{text};
+        if (alone.WithPicture()) taken.Add(shown_picture);
+        const std::optional<Vector3> free = FreePlace(screen, buttons->size, boxes, taken, text.center);
+        if (free) {
+            alone.Apply(alone_best, picture, frame);
+            mButtonsAlign = ButtonsAlign::Middle;
+            const Vector3 at = RelativeMatrix(root, &frame).TransformPoint(*free);
+            m_ButtonsPlace->SetLocalPosition({at.x, at.y, 0});
+            return AlignButtons();
+        }
     }
     layout.Apply(best, picture, frame);
+    const float aside = static_cast<float>(m_GuideTextFrame->Width()) / 2 + kButtonsGap;
+    m_ButtonsPlace->SetLocalPosition({best.buttons_left ? -aside : aside, 0, 0});
+    AlignButtons();
+}
+
+// The buttons that stand at the place already go with its new alignment.
+void UIGuide::AlignButtons() {
+    if (m_ButtonsPlace->ChildCount() > 0) PlaceButtons(m_ButtonsPlace->Child(0));
+}
+
+// Their near edge, or their middle, at the place, and their middle at its height.
+void UIGuide::PlaceButtons(SceneObject& buttons) {
+    const Bounds laid = RelativeWidgetBounds(*m_ButtonsPlace, buttons);
+    const Vector3 at = buttons.LocalPosition();
+    const float edge = mButtonsAlign == ButtonsAlign::RightEdge  ? laid.Max().x
+                       : mButtonsAlign == ButtonsAlign::LeftEdge ? laid.Min().x
+                                                                 : laid.center.x;
+    buttons.SetLocalPosition({at.x - edge, at.y - laid.center.y, at.z});
 }
 
 // The guide belongs beside its object: as far from it as the row's place, or a little farther, never across the screen.
@@ -660,6 +754,25 @@ void UIGuide::OnScreenResized() {
     StartRoutine(PlaceAgain(), kPlaceRoutine);
 }
 
+// A touch beside the object that the guide locks input to does nothing there; the hand taps at once and the rings
+// ripple afresh from the object, so that the player sees where to touch.
+void UIGuide::OnTouchRefused() {
+    if (!mIsShow || !mInfo || m_GuideBG->GetComponent<ClickArea>()->Enabled()) return;
+    StopRoutines(kPulseRoutine);
+    StartRoutine(Pulse(), kPulseRoutine);
+    StopRoutines(kPointRoutine);
+    StartRoutine(PointRoutine(), kPointRoutine);
+}
+
+Routine UIGuide::Pulse() {
+    constexpr float kGrow = 0.12f;
+    constexpr float kShrink = 0.18f;
+    constexpr float kLarger = 1.35f;
+    TweenScale::Begin(&m_Finger->Object(), kGrow, {kLarger, kLarger, 1});
+    co_await WaitSeconds(kGrow);
+    TweenScale::Begin(&m_Finger->Object(), kShrink, {1, 1, 1});
+}
+
 Routine UIGuide::PointRoutine() {
     for (int i = 0; i < m_Point.Count(); ++i) {
         if (const Ref<ClipPlayer> player = m_Point[i]->GetComponent<ClipPlayer>()) player->Play();
@@ -680,6 +793,9 @@ void UIGuide::Finish() {
     SetBackground(false, false);
     StopRoutines(kPointRoutine);
     StopRoutines(kPlaceRoutine);
+    StopRoutines(kPulseRoutine);
+    if (const Ref<TweenScale> pulse = m_Finger->GetComponent<TweenScale>()) pulse->SetEnabled(false);
+    m_Finger->Object().SetLocalScale({1, 1, 1});
     for (const Ref<UISprite>& point : m_Point) {
         if (const Ref<ClipPlayer> player = point->GetComponent<ClipPlayer>()) player->Stop();
         point->SetAlpha(0);

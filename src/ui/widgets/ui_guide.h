@@ -39,6 +39,11 @@ public:
     void Hide();
     bool IsShow() const { return mIsShow; }
 
+    // Where the overlay's buttons stand while the guide shows: at the right or the left of its text, placed with it.
+    const Ref<SceneObject>& ButtonsPlace() const { return m_ButtonsPlace; }
+    void PlaceButtons(SceneObject& buttons);
+    void AlignButtons();
+
     void OnBackgroundClicked() { Close(false); }
     void OnClick() { Close(false); }
 
@@ -70,6 +75,8 @@ private:
     void OnFadedIn();
     void Finish();
     Routine PointRoutine();
+    void OnTouchRefused();
+    Routine Pulse();
     Routine PlaceAgain();
     // A guide on an object goes with it when the screen changes its size and its page lays itself out anew.
     void OnScreenResized();
@@ -90,6 +97,7 @@ private:
     Ref<SceneObject> m_GuidePosition;
     Ref<SceneObject> m_PointPosition;
     List<Ref<UISprite>> m_Point;
+    Ref<SceneObject> m_ButtonsPlace;
 
     Shared<DialogueGuideInfo> mInfo;
     Ref<SceneObject> mTarget;
@@ -98,6 +106,9 @@ private:
     // Where the finger rests between its taps.
     Vector3 mFingerRest;
     bool mPictureApplied = false;
+    // Which of the buttons' parts stands at their place.
+    enum class ButtonsAlign { LeftEdge, RightEdge, Middle };
+    ButtonsAlign mButtonsAlign = ButtonsAlign::LeftEdge;
     Ref<Tutorial> mDialogue;
     bool mIsShow = false;
 };

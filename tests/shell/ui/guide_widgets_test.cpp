@@ -1,8 +1,12 @@
+#include "engine/render/camera.h"
 #include "engine/templates/template.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/tween/clip_player.h"
+#include "engine/window/input.h"
 #include "engine/window/screen.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "tables/dialogue_guide_info.h"
@@ -293,21 +297,67 @@ TEST_F(GuideTest, TheGuideFollowsItsObjectWhenTheScreenChangesItsSize) {
     }
 }
 
-// The overlay's account button shows only once the guide has faded in, so the guide keeps off the place that it will
-// take.
-TEST_F(GuideTest, TheGuideKeepsOffTheAccountButtonToCome) {
+// The overlay's account button stands at a side of the guide's text, and the guide keeps room for it there: on the
+// screen, clear of its picture and of the object, also where the object stands at the screen's right edge.
+TEST_F(GuideTest, TheGuideKeepsRoomForTheAccountButtonAtItsText) {
+    AddTemplate("TargetAtTheRight", R"(<Widget anchor="Fill">
+  <Sprite name="Target" class="UIButton" sprite="panel_gold" size="120 80" anchor="Right" margin="0 0 24 0"/>
+</Widget>)");
+    const Ref<UIWidget> screen =
+        Template::Get("TargetAtTheRight")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const Ref<SceneObject> target = screen->Object().FindDescendant("Target");
     const SceneObject& root = GameMain::Instance().GetRoot()->Object();
-    const auto parts = [&] {
-        guide_->Show(row_, {}, true);
+    const Bounds whole = RelativeWidgetBounds(root, screen->Object());
+    tutorial_->account_button = Bounds{{}, {300, 52, 0}};
+    for (const Vector3 place : {Vector3{-300, 150, 0}, Vector3{0, -190, 0}}) {
+        SCOPED_TRACE(place.x);
+        row_->GuidePosition = place;
         StepFor(1);
-        return List<Bounds>{
-            RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent()),
-            RelativeWidgetBounds(root, guide_->GetComponentInChildren<QJUI_ImageLoader>()->Object())};
+        guide_->Show(row_, target->Position(), false, {}, target);
+        StepFor(1);
+        const Bounds text =
+            RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
+        const Bounds buttons = RelativeWidgetBounds(root, *guide_->ButtonsPlace());
+        const bool left = buttons.center.x < text.center.x;
+        EXPECT_NEAR(buttons.center.x, left ? text.Min().x - 16 : text.Max().x + 16, 1);
+        const float near = left ? text.Min().x - 16 - 300 : text.Max().x;
+        const Bounds room = Bounds::FromCorners({near, text.center.y - 26, 0}, {near + 316, text.center.y + 26, 0});
+        EXPECT_LE(room.Max().x, whole.Max().x + 1);
+        EXPECT_GE(room.Min().x, whole.Min().x - 1);
+        EXPECT_FALSE(room.Intersects(RelativeWidgetBounds(root, *target)));
+        EXPECT_FALSE(
+            room.Intersects(RelativeWidgetBounds(root, guide_->GetComponentInChildren<QJUI_ImageLoader>()->Object())));
+        guide_->Close(false);
+    }
+}
+
+// A touch beside the object that input is locked to does nothing there, and the guide's hand taps at once, growing and
+// coming back; a touch on the object itself passes on without it.
+TEST_F(GuideTest, ATouchBesideTheLockedObjectMakesTheHandTap) {
+    AddTemplate("OneButton", R"(<Widget anchor="Fill">
+  <Sprite name="Target" class="UIButton" sprite="panel_gold" size="120 80" position="-300 0 0"/>
+</Widget>)");
+    const Ref<UIWidget> screen = Template::Get("OneButton")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const Ref<SceneObject> target = screen->Object().FindDescendant("Target");
+    row_->FocusOnly = true;
+    guide_->Show(row_, target->Position(), false, {}, target);
+    UICamera::LockInputExceptObject = target;
+    StepFor(1);
+    const SceneObject& finger = *guide_->Object().FindDescendant("m_Finger");
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const auto touch = [&](Vector3 at) {
+        const Vector2 pixels = UIRoot::First()->FittedCamera()->WorldToScreenPoint(root.TransformPoint(at)).XY();
+        Input::Post(InputEvent::TouchDown(pixels));
+        StepFor(0.1f);
+        const float grown = finger.LocalScale().x;
+        Input::Post(InputEvent::TouchUp(pixels));
+        StepFor(0.5f);
+        EXPECT_FLOAT_EQ(finger.LocalScale().x, 1);
+        return grown;
     };
-    const List<Bounds> alone = parts();
-    guide_->Close(false);
-    tutorial_->account_button = Bounds{alone[0].center, {120, 52, 0}};
-    for (const Bounds& part : parts()) EXPECT_FALSE(part.Intersects(*tutorial_->account_button));
+    EXPECT_GT(touch({300, -200, 0}), 1.1f) << "beside it";
+    EXPECT_FLOAT_EQ(touch(RelativeWidgetBounds(root, *target).center), 1) << "on it";
+    UICamera::LockInputExceptObject = nullptr;
     guide_->Close(false);
 }
 

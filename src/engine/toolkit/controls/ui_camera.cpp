@@ -117,6 +117,10 @@ void OnTouchDown(const InputEvent& event) {
     press->pressed = Locate(event.position);
     const Ref<SceneObject> object = press->under = press->pressed.object;
     press->may_click = UICamera::Accepts(object);
+    if (UICamera::LockInputExceptObject && !UICamera::LockInputNotify && !press->may_click &&
+        !UICamera::LockInputIgnoreObjects.Contains(object)) {
+        UICamera::RefusedByLock()();
+    }
 
     BeginLongPress(object, event.position);
     if (!UICamera::LockInputNotify) UICamera::SetSelectedObject(object);
@@ -223,6 +227,11 @@ const FrameHook kHook(FramePhase::Services, &ProcessInput);
 
 Vector2 UICamera::PressingTooltipTouchPos() {
     return long_press.position;
+}
+
+Event<>& UICamera::RefusedByLock() {
+    static auto* event = new Event<>;
+    return *event;
 }
 
 bool UICamera::Accepts(const Ref<SceneObject>& object, bool is_drag) {

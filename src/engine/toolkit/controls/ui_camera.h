@@ -51,6 +51,8 @@ public:
     // Gets a copy of every message first, but for those to the ignored objects.
     static inline Ref<SceneObject> LockInputExceptCallback;
     static inline List<Ref<SceneObject>> LockInputIgnoreObjects;
+    // Hears of a touch that lands beside the one object that input is locked to, which takes nothing of it.
+    static Event<>& RefusedByLock();
 
     // Gets the selected object and the key.
     static inline Delegate<void(Ref<SceneObject>, KeyCode)> on_key;

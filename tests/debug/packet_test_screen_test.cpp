@@ -123,8 +123,18 @@ TEST_F(PacketTestSceneTest, TheSceneStartsWithoutWarningsAndKeepsTheCurrencyLine
     ASSERT_TRUE(texts);
     EXPECT_TRUE(texts->Object().IsChildOf(screen->Object())) << "the scene's own texts, which a bare start has alone";
 
+    const auto label_with = [&](const std::string& text) {
+        return screen->GetComponentsInChildren<UILabel>().Find(
+            [&](const Ref<UILabel>& label) { return label->FinalAlpha() > 0 && Contains(label->Text(), text); });
+    };
+    EXPECT_TRUE(label_with("to send these packets")) << "the packets' list says what it waits for";
+
     screen->ConnectToLogin();
     PumpUntil([&] { return !screen->WaitResponse() && Network::Instance().IsGameConnected(); });
+    Step();
+    EXPECT_FALSE(label_with("to send these packets"));
+    ASSERT_TRUE(label_with("Gold : "));
+    EXPECT_THAT(label_with("Gold : ")->Text(), testing::Not(HasSubstr("/-1"))) << "a currency without a limit";
     // A rich account's amounts, which make the line long.
     for (const ePOINT_TYPE type : {ePOINT_TYPE::Gold, ePOINT_TYPE::Gem, ePOINT_TYPE::BlueGem, ePOINT_TYPE::Honor,
                                    ePOINT_TYPE::Ether, ePOINT_TYPE::SP, ePOINT_TYPE::AP, ePOINT_TYPE::BP})

@@ -15,6 +15,9 @@ namespace {
 // An account's file is named by its name, encoded: "account-<name>.json".
 constexpr std::string_view kFilePrefix = "account-";
 constexpr std::string_view kFileEnding = ".json";
+// The sections that hold a player's places among the others: a player of its own begins them blank, rather than
+// sharing the sample player's guild seat and friends.
+const std::set<std::string, std::less<>> kSeats = {"guild", "friends", "supporters"};
 
 }  // namespace
 
@@ -34,11 +37,16 @@ VRL::Record& Account::Section(const std::string& section, const VRL::RecordType&
             throw BadSection(
                 Format("the section {0} of the account {1} does not read: {2}", section, name_, failure.what()));
         }
-    } else if (!data_.Find(sample_file).IsNull()) {
+    } else if (!data_.Find(sample_file).IsNull() && !(IsOwnPlayer() && kSeats.count(section))) {
         data_.Load(sample_file, *record);
     }
     sections_[section] = record;
     return *record;
+}
+
+bool Account::IsOwnPlayer() const {
+    const Json& own = saved_["own_player"];
+    return own.GetType() == Json::Type::Bool && own.AsBool();
 }
 
 bool Account::HasBegun(const std::string& section) const {
@@ -66,12 +74,15 @@ Account* Accounts::Find(const std::string& name) {
     return IsSample(name) ? &Open(name, name) : nullptr;
 }
 
-Account& Accounts::Open(const std::string& name, const std::string& sample) {
+Account& Accounts::Open(const std::string& name, const std::string& sample, bool as_own_player) {
     if (Account* kept = FindKept(name)) return *kept;
     if (!IsSample(sample)) throw Error("There is no sample account " + sample);
 
     Json saved;
     saved.Set("sample", sample);
+    const bool is_taken =
+        Known().Exists([&](const Account* account) { return account->Sample() == sample && !account->IsOwnPlayer(); });
+    if (as_own_player || (name != sample && is_taken)) saved.Set("own_player", true);
     return Add(name, std::move(saved));
 }
 

@@ -31,6 +31,9 @@ public:
     const std::string& Name() const { return name_; }
     // The sample account that it began as.
     const std::string& Sample() const { return saved_["sample"].AsString(); }
+    // Whether it began as a player of its own rather than as its sample's player: with the sample's progress, but
+    // without the places that the sample's player holds among the others (its guild, its friends).
+    bool IsOwnPlayer() const;
 
     // Whether the section has been begun, in this run or an earlier one, rather than only sampled.
     bool HasBegun(const std::string& section) const;
@@ -64,8 +67,10 @@ public:
 
     // The account in use or on file; else the sample account of that name; else null.
     Account* Find(const std::string& name);
-    // As Find, but a new name begins as a copy of `sample`, which must exist.
-    Account& Open(const std::string& name, const std::string& sample);
+    // As Find, but a new name begins as a copy of `sample`, which must exist. The account named as the sample, and
+    // else the first account of the sample, is the sample's player; any other, and every one opened `as_own_player`,
+    // is a player of its own.
+    Account& Open(const std::string& name, const std::string& sample, bool as_own_player = false);
     bool IsSample(const std::string& name) const;
     // Those in use, and with a state folder also those that earlier runs left in it.
     List<Account*> Known();

@@ -123,23 +123,33 @@ bool IsValidId(const std::string& id) {
            std::all_of(id.begin(), id.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
+// A new account of the sample in force. A player of its own goes by a name of its own, unless the sample leaves its
+// player to choose one.
+Account& OpenNew(Server& server, const std::string& name, bool as_own_player) {
+    Account& opened = server.GetAccounts().Open(name, server.DefaultAccount(), as_own_player);
+    if (!opened.IsOwnPlayer()) return opened;
+    Player player(server, opened);
+    std::string& nick_name = player.State().nick_name;
+    if (nick_name.empty()) return opened;
+    nick_name = FreshName(server, player.State().player_idx);
+    HoldName(server, nick_name, player.State().player_idx);
+    return opened;
+}
+
 // An ID login registers a new ID or proves a known one by its key; anything else names its account by its id.
 Account& AccountOf(Server& server, const C2G_AccountLogin& request) {
     Accounts& accounts = server.GetAccounts();
     Account* known = accounts.Find(request.platform_id);
     if (!IsIdLogin(request.login_platform)) {
-        return known ? *known : accounts.Open(request.platform_id, server.DefaultAccount());
+        return known ? *known : OpenNew(server, request.platform_id, false);
     }
     if (HasAnyFlag(request.login_type_flag, eLoginTypeFlag::IDPWNewRegist)) {
         if (known) throw VRL::PacketException(Code::LoginRegistExistID, "This ID is taken");
         if (!IsValidId(request.platform_id) || request.platform_key.empty()) {
             throw VRL::PacketException(Code::LoginRegistFailed, "This ID cannot be registered");
         }
-        Account& opened = accounts.Open(request.platform_id, server.DefaultAccount());
+        Account& opened = OpenNew(server, request.platform_id, true);
         opened.Section<Credentials>("credentials").password_key = request.platform_key;
-        Player player(server, opened);
-        player.State().nick_name = FreshName(server, player.State().player_idx);
-        HoldName(server, player.State().nick_name, player.State().player_idx);
         return opened;
     }
     if (!known) throw VRL::PacketException(Code::LoginIncorrectPlatformKey, "The ID or the password is wrong");

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "base/files.h"
@@ -1629,6 +1630,65 @@ TEST_F(EarlierRuns, AFriendsDeedsReachAPlayerOfAnEarlierRun) {
     EXPECT_EQ(run->TakeErrors(), "");
 }
 
+// The first guest of a sample is the sample's player; every later one, in this run or the next on the same state, is a
+// player of its own: it has the sample's progress, but a name of its own and none of the sample player's seats.
+TEST_F(EarlierRuns, OnlyTheFirstGuestOfASampleIsItsPlayer) {
+    struct Seen {
+        std::string name;
+        int gold = 0;
+        int cards = 0;
+        std::string guild_rank;
+        int friends = 0;
+        int asking = 0;
+    };
+    const auto seen = [&](const std::string& device) {
+        const G2C_AccountLoginAck login = SignIn(device);
+        Seen player{login.nick_name, login.point_data ? login.point_data->gold : -1, login.card_data_list.Count()};
+        const auto guild = Ask(device, C2G_GuildInfoGet(), Replies<G2C_GuildInfoGetAck>(device));
+        const auto own =
+            OrEmpty(guild.user_list).Find([&](const auto& each) { return each->account_idx == login.player_idx; });
+        player.guild_rank = guild.guild_info && own ? EnumName(own->guild_user_type) : "none";
+        player.friends =
+            OrEmpty(
+                Ask(device, C2G_FriendInGameListGet(), Replies<G2C_FriendInGameListGetAck>(device)).updated_friend_list)
+                .Count();
+        player.asking =
+            OrEmpty(Ask(device, C2G_FriendWaitAcceptListGet(), Replies<G2C_FriendWaitAcceptListGetAck>(device))
+                        .wait_accept_list)
+                .Count();
+        return player;
+    };
+    StartAgain();
+    run->Command("account veteran");
+    const Seen first = seen("device-a");
+    EXPECT_EQ(first.name, "Ashenvow");
+    EXPECT_EQ(first.guild_rank, "SubMaster");
+    EXPECT_EQ(first.friends, 5);
+    EXPECT_EQ(first.asking, 2);
+    std::set<std::string> names = {first.name};
+    const auto expect_own = [&](const std::string& device) {
+        SCOPED_TRACE(device);
+        const Seen other = seen(device);
+        EXPECT_FALSE(other.name.empty());
+        EXPECT_TRUE(names.insert(other.name).second) << other.name << " is another player's name";
+        EXPECT_EQ(other.gold, first.gold);
+        EXPECT_EQ(other.cards, first.cards);
+        EXPECT_EQ(other.guild_rank, "none");
+        EXPECT_EQ(other.friends, 0);
+        EXPECT_EQ(other.asking, 0);
+    };
+    expect_own("device-b");
+    expect_own("device-c");
+
+    StartAgain();
+    run->Command("account veteran");
+    expect_own("device-d");
+    const Seen again = seen("device-a");
+    EXPECT_EQ(again.name, "Ashenvow");
+    EXPECT_EQ(again.guild_rank, "SubMaster");
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
 // Every sample account's pieces, counted as the client counts them (a card's piece record before the owned card's own
 // count), are pieces the stand-in holds: each card's whole count sells, where a sale of pieces that the account does
 // not hold is refused and the player dropped.
@@ -1814,8 +1874,10 @@ TEST_F(EarlierRuns, AGuildSupportersHiresStayAfterAStartAgain) {
         return card ? card->use_count : -1;
     };
     StartAgain();
-    run->Command("account veteran");  // players of the sample guild
+    // Players of the sample guild.
+    run->Command("account veteran");
     const int64_t a = SignIn("device-a").player_idx;
+    run->Command("account victor");
     SignIn("device-b");
     offers = &Replies<G2C_GuildSupporterListGetAck>("device-b");
     C2G_GuildSupporterDispatch dispatch;
@@ -3423,8 +3485,10 @@ TEST_F(InProcess, AnUnreadableAccountFileIsPassedOverWithOneLogLine) {
 // friend list, the guild's members and the guild's supporters are answered without what those sections would give.
 TEST_F(EarlierRuns, AFriendWithASectionThatDoesNotReadLeavesTheOthersListsWorking) {
     StartAgain();
-    run->Command("account veteran");  // players of the sample guild
+    // Players of the sample guild.
+    run->Command("account veteran");
     const int64_t a = SignIn("device-a").player_idx;
+    run->Command("account victor");
     const int64_t b = SignIn("device-b").player_idx;
     ASSERT_NO_FATAL_FAILURE(Befriend("device-a", a, "device-b", b));
     run.reset();

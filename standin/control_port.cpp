@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/bytes.h"
+#include "base/log.h"
 #include "base/text.h"
 
 namespace zqd::standin {
@@ -21,14 +22,26 @@ std::string Answer(const std::string& command, const ControlPort::Executor& exec
 
 }  // namespace
 
+ControlPort::ControlPort(int port) {
+    try {
+        listener_ = std::make_unique<VRL::Listener>(port);
+    } catch (const Error& failure) {
+        if (port == 0) throw;
+        LogInfo(std::string("Stand-in: the control port takes a new port: ") + failure.what());
+        listener_ = std::make_unique<VRL::Listener>();
+    }
+}
+
+ControlPort::~ControlPort() = default;
+
 std::vector<int> ControlPort::Handles() const {
-    std::vector<int> handles = {listener_.Handle()};
+    std::vector<int> handles = {listener_->Handle()};
     for (const Client& client : clients_) handles.push_back(client.socket->Handle());
     return handles;
 }
 
 void ControlPort::Poll(const Executor& execute) {
-    while (auto socket = listener_.Accept()) clients_.push_back({std::move(socket)});
+    while (auto socket = listener_->Accept()) clients_.push_back({std::move(socket)});
     for (Client& client : clients_) {
         if (!Serve(client, execute)) client.socket.reset();
     }

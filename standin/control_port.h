@@ -15,7 +15,11 @@ public:
     // Answers the result, or throws.
     using Executor = std::function<std::string(const std::string&)>;
 
-    int Port() const { return listener_.Port(); }
+    // Listens on `port` where it is free, and else on a free one.
+    explicit ControlPort(int port = 0);
+    ~ControlPort();
+
+    int Port() const { return listener_->Port(); }
     std::vector<int> Handles() const;
     void Poll(const Executor& execute);
 
@@ -29,7 +33,7 @@ private:
     // False once the client has gone.
     static bool Serve(Client& client, const Executor& execute);
 
-    VRL::Listener listener_;
+    std::unique_ptr<VRL::Listener> listener_;
     std::vector<Client> clients_;
 };
 

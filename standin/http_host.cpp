@@ -317,7 +317,7 @@ public:
         double delay_seconds = 0;
     };
 
-    Impl(Connections connections, HttpLimits limits) : limits_(limits), server_(limits_) {
+    Impl(Connections connections, HttpLimits limits, int wished_port) : limits_(limits), server_(limits_) {
         const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
             Serve(request, response);
         };
@@ -332,9 +332,13 @@ public:
         // An answer's head and body go out at once: held back for the client's acknowledgement, the body of an answer
         // on a kept connection would wait for the client's delayed one.
         server_.set_tcp_nodelay(true);
-        // The default options would let two hosts share one port.
-        server_.set_socket_options([](int) {});
-        Bind();
+        // The default options would let two hosts share one port. This one lets a host started again take its port
+        // while the connections of the last one linger.
+        server_.set_socket_options([](socket_t socket) {
+            const int yes = 1;
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
+        Bind(wished_port);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::yield();
     }
@@ -359,7 +363,14 @@ public:
     std::map<std::string, int> request_counts;
 
 private:
-    void Bind() {
+    void Bind(int wished_port) {
+        if (wished_port != 0) {
+            if (server_.bind_to_port(kLoopback, wished_port)) {
+                port = wished_port;
+                return;
+            }
+            LogInfo("Stand-in: the web host takes a new port: " + std::to_string(wished_port) + " is taken");
+        }
         for (int attempt = 0; attempt < kBindAttempts; ++attempt) {
             port = VRL::Listener().Port();
             if (server_.bind_to_port(kLoopback, port)) return;
@@ -450,7 +461,8 @@ private:
     bool stopping_ = false;
 };
 
-HttpHost::HttpHost(Connections connections, HttpLimits limits) : impl_(std::make_unique<Impl>(connections, limits)) {}
+HttpHost::HttpHost(Connections connections, HttpLimits limits, int port)
+    : impl_(std::make_unique<Impl>(connections, limits, port)) {}
 
 HttpHost::~HttpHost() = default;
 

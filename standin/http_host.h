@@ -54,7 +54,8 @@ public:
     // them. A kept connection that has nothing to do holds up the host's end for up to a second.
     enum class Connections { CloseEach, Keep };
 
-    explicit HttpHost(Connections connections = Connections::CloseEach, HttpLimits limits = {});
+    // Listens on `port` where it is free, and else on a free one.
+    explicit HttpHost(Connections connections = Connections::CloseEach, HttpLimits limits = {}, int port = 0);
     ~HttpHost();
 
     int Port() const;

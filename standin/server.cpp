@@ -28,6 +28,16 @@ std::string DataFolder(const ServerOptions& options) {
     return options.data_folder.empty() ? JoinPath(FolderOf(Folders::Program()), "standin-data") : options.data_folder;
 }
 
+std::string PortsFile(const ServerOptions& options) {
+    return options.state_folder.empty() ? std::string() : JoinInside(options.state_folder, "ports.txt").value();
+}
+
+// Those of the last run on the state folder, or none.
+LocalPorts KeptPorts(const ServerOptions& options) {
+    const std::string file = PortsFile(options);
+    return !file.empty() && FileExists(file) ? LocalPorts::Parse(ReadTextFile(file)) : LocalPorts();
+}
+
 XmlDocument LoadConfig(const std::string& file) {
     if (!file.empty()) return XmlDocument::Load(file);
     const std::optional<std::string> bundled = Resources::Find(kBundledConfig);
@@ -47,12 +57,14 @@ List<Shared<VRL::Packet>> BuildReplies(const Json& replies, const SampleData& da
 
 Server::Server(ServerOptions options)
     : options_(std::move(options)),
+      ports_(KeptPorts(options_)),
       clock_(options_.manual_clock, options_.start_time),
       data_(DataFolder(options_), ports_, clock_),
       accounts_(data_, options_.state_folder),
       protocol_version_(PacketVersion::Version),
-      control_(std::make_unique<ControlPort>()),
-      http_(options_.keep_web_connections ? HttpHost::Connections::Keep : HttpHost::Connections::CloseEach) {
+      control_(std::make_unique<ControlPort>(ports_.control)),
+      http_(options_.keep_web_connections ? HttpHost::Connections::Keep : HttpHost::Connections::CloseEach, {},
+            ports_.http) {
     OpenDoors();
     for (Area::Setup setup : Area::All()) setup(routes_);
     AddFixedReplies();
@@ -64,14 +76,12 @@ Server::Server(ServerOptions options)
 Server::~Server() = default;
 
 // A stand-in that keeps its state takes its last ports again where they are free, so that a client's reconnection
-// reaches the servers started again.
+// reaches the servers started again, and its ports line their web host and control port. Until the doors open,
+// `ports_` holds the last ones.
 void Server::OpenDoors() {
     const XmlDocument configuration = LoadConfig(options_.config_file);
-    const std::string ports_file =
-        options_.state_folder.empty() ? std::string() : JoinInside(options_.state_folder, "ports.txt").value();
-    const LocalPorts last =
-        !ports_file.empty() && FileExists(ports_file) ? LocalPorts::Parse(ReadTextFile(ports_file)) : LocalPorts();
-    const int last_ports[] = {last.login, last.game, last.content};
+    const std::string ports_file = PortsFile(options_);
+    const int last_ports[] = {ports_.login, ports_.game, ports_.content};
     for (ServerKind kind : EnumValues<ServerKind>()) {
         Door& door = doors_[ToNumber(kind)];
         door.config = VRL::ConnectorConfig::Load(configuration, EnumName(kind) + "Connector", "Local");

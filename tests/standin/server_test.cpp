@@ -3441,21 +3441,6 @@ TEST_F(InProcess, AccountsBeginAsTheirSampleAndSurviveARestart) {
     EXPECT_EQ(ListFiles(folder / "state").Count(), 2) << "bob's account and the ports";
 }
 
-TEST_F(InProcess, AStartWithTheSameStateTakesTheLastPortsAgainWhereFree) {
-    Start();
-    const LocalPorts first = server->Ports();
-    Start();
-    EXPECT_EQ(server->Ports().login, first.login);
-    EXPECT_EQ(server->Ports().game, first.game);
-    EXPECT_EQ(server->Ports().content, first.content);
-
-    server.reset();
-    const VRL::Listener holder(first.game);
-    Start();
-    EXPECT_NE(server->Ports().game, first.game) << "taken meanwhile";
-    EXPECT_EQ(server->Ports().login, first.login);
-}
-
 // A stand-in that was killed in the middle of a write leaves its unfinished file behind; the next one removes it.
 TEST_F(InProcess, UnfinishedFilesOfAKilledRunAreSweptAtTheStart) {
     WriteFileAtomically(folder / "state/account-ann.json", R"({"sample": "sample"})");
@@ -3931,6 +3916,29 @@ std::string Fetch(int port, const std::string& request, const std::string& rest 
         if (read.bytes == 0 && !read.would_block) return answer;
         answer += AsText(ByteSpan(buffer).first(read.bytes));
     }
+}
+
+// A start on the same state takes every last port again where it is free, the web host's and the control port's too,
+// though the last run's web connections linger: a client's line of ports leads to the stand-in started again.
+TEST_F(InProcess, AStartWithTheSameStateTakesTheLastPortsAgainWhereFree) {
+    WriteFileAtomically(folder / "data/www/a.txt", "content");
+    Start();
+    const LocalPorts first = server->Ports();
+    EXPECT_THAT(Fetch(first.http, "GET /a.txt"), testing::EndsWith("content"));
+    Start();
+    EXPECT_EQ(server->Ports().ToString(), first.ToString());
+    EXPECT_THAT(Fetch(first.http, "GET /a.txt"), testing::EndsWith("content"));
+
+    server.reset();
+    const VRL::Listener game(first.game), web(first.http), control(first.control);
+    Start();
+    const LocalPorts moved = server->Ports();
+    EXPECT_NE(moved.game, first.game) << "taken meanwhile";
+    EXPECT_NE(moved.http, first.http) << "taken meanwhile";
+    EXPECT_NE(moved.control, first.control) << "taken meanwhile";
+    EXPECT_EQ(moved.login, first.login);
+    EXPECT_EQ(moved.content, first.content);
+    EXPECT_THAT(Fetch(moved.http, "GET /a.txt"), testing::EndsWith("content"));
 }
 
 TEST_F(InProcess, WebHostServesFilesPostsAndFaults) {

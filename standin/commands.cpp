@@ -262,6 +262,10 @@ std::string Errors(Server& server, Words&) {
     return Join("; ", server.TakeErrors());
 }
 
+std::string BadRequests(Server& server, Words&) {
+    return Join("; ", server.TakeBadRequests());
+}
+
 // Every command waits until all is answered; this one does nothing else.
 std::string Sync(Server&, Words&) {
     return {};
@@ -284,6 +288,7 @@ std::string RunCommand(Server& server, const std::string& line) {
         {"delay", Delay},
         {"drop", Drop},
         {"errors", Errors},
+        {"bad-requests", BadRequests},
         {"ignore", Lose<RequestFault::Kind::Ignore>},
         {"key", Key},
         {"last", Last},

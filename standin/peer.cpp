@@ -60,7 +60,7 @@ eContentServerFlags Peer::Contents() const {
 }
 
 Account& Peer::GetAccount() const {
-    if (!account_) throw Error("The connection has not logged in");
+    if (!account_) throw BadRequest("The connection has not logged in");
     return *account_;
 }
 
@@ -126,6 +126,11 @@ void Peer::Disconnect(int error_code, const std::string& message) {
 
 std::string Peer::RemoteEndPoint() const {
     return socket_ ? socket_->RemoteEndPoint() : std::string("a closed socket");
+}
+
+std::string Peer::Describe() const {
+    return Format("the {0} server, connection {1} from {2}{3}", kind_, socket_index_, RemoteEndPoint(),
+                  account_ ? ", account " + account_->Name() : std::string());
 }
 
 void Peer::Drop() {
@@ -196,8 +201,7 @@ void Peer::TakeInput() {
                           socket_index_, static_cast<DisconnectErrorCode>(refusal.ErrorCode()), refusal.what()));
         Disconnect(refusal.ErrorCode(), refusal.what());
     } catch (const std::exception& failure) {
-        server_.ReportError(Format("the {0} server, connection {1} from {2}, frame {3}: {4}", kind_, socket_index_,
-                                   RemoteEndPoint(), frame_count_, failure));
+        server_.ReportError(Format("{0}, frame {1}: {2}", Describe(), frame_count_, failure));
         Disconnect(DisconnectErrorCode::PacketInputError, failure.what());
     }
 }

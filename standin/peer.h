@@ -36,6 +36,8 @@ public:
     int SocketIndex() const { return socket_index_; }
     // The client's address and port.
     std::string RemoteEndPoint() const;
+    // "the Game server, connection 3 from 127.0.0.1:40000", and the account once there is one: for the log.
+    std::string Describe() const;
     // What the client said about itself; for a content connection, a ContentsVersionKeyPacketVerify.
     const Shared<VRL::PacketVerify>& VerifyPacket() const { return verify_; }
     // None, unless this is a content connection.
@@ -43,7 +45,7 @@ public:
 
     // The account comes with the connection key, or from the handler of the login.
     bool HasAccount() const { return account_ != nullptr; }
-    // Throws when there is none.
+    // Throws BadRequest when there is none.
     Account& GetAccount() const;
     void SetAccount(Account& account) { account_ = &account; }
 

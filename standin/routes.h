@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "base/time_span.h"
 #include "net/codec/record_type.h"
 #include "standin/http_host.h"
@@ -16,6 +17,13 @@ class Server;
 
 // Ends the connection with an in-game error and the message, as for a request that the server cannot take.
 [[noreturn]] void Refuse(const std::string& why);
+
+// A request that its peer had no business sending, such as one before the login: the peer's fault rather than the
+// stand-in's. It ends the connection with an in-game error and is kept apart from the stand-in's own failures.
+class BadRequest : public Error {
+public:
+    using Error::Error;
+};
 
 // What the stand-in answers. Each area fills in its share. All of these run one at a time.
 class Routes {

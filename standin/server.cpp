@@ -311,9 +311,14 @@ void Server::Handle(Peer& peer, const VRL::Packet& request, const std::optional<
                           request.GetPacketName(), peer.RemoteEndPoint(), peer.SocketIndex(),
                           peer.HasAccount() ? ", account " + peer.GetAccount().Name() : std::string(), refusal.what()));
         peer.Disconnect(refusal.ErrorCode(), refusal.what());
+    } catch (const BadRequest& fault) {
+        const std::string text = Format("{0}: {1}: {2}", peer.Describe(), request.GetPacketName(), fault);
+        LogWarning("Stand-in: a bad request on " + text);
+        bad_requests_.Add(text);
+        peer.Disconnect(DisconnectErrorCode::InGameError, fault.what());
     } catch (const std::exception& failure) {
         const std::string text = Format("{0}: {1}", request.GetPacketName(), failure);
-        ReportError(text);
+        ReportError(Format("{0}: {1}", peer.Describe(), text));
         peer.Disconnect(DisconnectErrorCode::InGameError, text);
     }
 }

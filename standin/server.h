@@ -100,6 +100,8 @@ public:
     // Logs a fault of the stand-in or the client and keeps it for whoever runs the test.
     void ReportError(const std::string& text);
     List<std::string> TakeErrors() { return std::exchange(errors_, {}); }
+    // The requests that peers had no business sending, each with its connection, which are no fault of the stand-in.
+    List<std::string> TakeBadRequests() { return std::exchange(bad_requests_, {}); }
 
 private:
     friend class Peer;
@@ -166,6 +168,7 @@ private:
     std::vector<DelayedRequest> delayed_;
     std::map<const VRL::RecordType*, RequestLog> request_logs_;
     List<std::string> errors_;
+    List<std::string> bad_requests_;
     TimeSpan last_tick_;
     int16_t protocol_version_;
     int socket_count_ = 0;

@@ -350,6 +350,16 @@ TEST_F(Program, MakesTroubleAtRandomFromASeed) {
     EXPECT_THROW(fresh.Command("trouble on"), Error) << "no seed yet";
 }
 
+// A shop's purchase before the login is the client's bad request, which the stand-in keeps apart from its own errors.
+TEST_F(Program, APurchaseBeforeTheLoginIsTheClientsBadRequest) {
+    EnterGame();
+    Ask(C2G_ItemShopPurchase());
+    EXPECT_THAT(game.events.back(), HasSubstr("101 The connection has not logged in"));
+    EXPECT_EQ(standin.Command("errors"), "");
+    EXPECT_THAT(standin.TakeErrors(), AllOf(HasSubstr("bad requests: the Game server, connection "),
+                                            HasSubstr(": C2G_ItemShopPurchase: The connection has not logged in")));
+}
+
 TEST_F(Program, AUseItemFiredInABattleIsUsedUp) {
     std::vector<G2C_UseItemUseAck> uses;
     game.Keep(uses);
@@ -3406,6 +3416,34 @@ TEST_F(InProcess, ARefusedRequestIsLoggedWithItsReasonAndConnection) {
     EXPECT_TRUE(log.Has("the Game server refuses C2G_TimeSync of 127.0.0.1:")) << Join("\n", log.warnings);
     EXPECT_TRUE(log.Has("(connection ")) << Join("\n", log.warnings);
     EXPECT_TRUE(log.Has("): Not now.")) << Join("\n", log.warnings);
+}
+
+// A request that needs a login, sent before it, is the peer's fault: it ends the connection and is kept with its
+// connection among the bad requests, not among the stand-in's own errors, which name their connection too.
+TEST_F(InProcess, ARequestBeforeTheLoginIsThePeersFaultAndAFailureNamesItsConnection) {
+    Start();
+    server->GetRoutes().On(C2G_TimeSync::kType, [](Peer& peer, const VRL::Packet&) { peer.GetAccount(); });
+    server->GetRoutes().On(C2G_CouponInput::kType, [](Peer&, const VRL::Packet&) { throw Error("Broken."); });
+    LogCapture log;
+    game.SendPacket(C2G_TimeSync());
+    game.ConnectTo(kHost, server->Ports().game, server->IssueKey(ServerKind::Game));
+    Pump(game);
+    EXPECT_THAT(game.events.back(), HasSubstr("101 The connection has not logged in"));
+    const std::string connection = "the Game server, connection 1 from 127.0.0.1:";
+    EXPECT_THAT(
+        server->TakeBadRequests(),
+        ElementsAre(AllOf(HasSubstr(connection), HasSubstr(": C2G_TimeSync: The connection has not logged in"))));
+    EXPECT_THAT(server->TakeErrors(), IsEmpty());
+    EXPECT_THAT(log.errors, IsEmpty());
+    EXPECT_TRUE(log.Has("a bad request on " + connection)) << Join("\n", log.warnings);
+
+    Client<VRL::VersionKeyConnector> other("GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>);
+    other.SendPacket(C2G_CouponInput());
+    other.ConnectTo(kHost, server->Ports().game, server->IssueKey(ServerKind::Game));
+    Pump(other);
+    EXPECT_THAT(server->TakeErrors(), ElementsAre(AllOf(HasSubstr("the Game server, connection 2 from 127.0.0.1:"),
+                                                        HasSubstr(": C2G_CouponInput: Broken."))));
+    EXPECT_THAT(server->TakeBadRequests(), IsEmpty());
 }
 
 TEST_F(InProcess, FixedRepliesComeFromJsonAndAreCheckedAtTheStart) {

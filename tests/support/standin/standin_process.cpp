@@ -104,4 +104,11 @@ void StandinProcess::Step(double seconds) {
     Command(Format("step {0:F7}", seconds));
 }
 
+std::string StandinProcess::TakeErrors() {
+    const std::string errors = Command("errors");
+    const std::string bad_requests = Command("bad-requests");
+    if (bad_requests.empty()) return errors;
+    return (errors.empty() ? "" : errors + "; ") + "bad requests: " + bad_requests;
+}
+
 }  // namespace zqd

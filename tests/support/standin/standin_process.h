@@ -35,8 +35,9 @@ public:
     std::string Command(const std::string& line);
     void Sync() { Command("sync"); }
     void Step(double seconds);
-    // Unknown requests and failed handlers since the last call; empty when there were none.
-    std::string TakeErrors() { return Command("errors"); }
+    // Unknown requests and failed handlers since the last call, and then the requests that the clients had no business
+    // sending: the clients are those under test. Empty when there were none.
+    std::string TakeErrors();
 
 private:
     void Connect(const std::string& program);

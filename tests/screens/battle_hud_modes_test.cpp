@@ -92,12 +92,23 @@ TEST_F(BattleHudModesTest, ARaidGaugeShowsShieldFirstAndAMaximumOfZeroDividesNot
     EXPECT_EQ(Fill(raid->m_RaidBossGauge.m_BossHPGauge), 0.f);
 }
 
-TEST_F(BattleHudModesTest, TheRaidCommandTimeCountsDownFromTheTimeoutByTheSecondsGone) {
+// The time counts down from the timeout by the seconds gone, and says whose turn it is: the player's own, or the ally's
+// whose card of the own side waits, whose name shows as it was typed.
+TEST_F(BattleHudModesTest, TheRaidCommandTimeCountsDownAndSaysWhoseTurnItIs) {
     const Ref<UIBattle_UIRaidMode> raid = Make<UIBattle_UIRaidMode>("UI_BattleUIRaidMode");
     BattleData::Instance().RaidCommandTimeout = 30;
     raid->UIInit(nullptr, eBattleMode::Raid, nullptr);
-    raid->UpdateRaidCommandWaiting(12.5f);
-    EXPECT_EQ(raid->m_UserTimeText->Object().GetComponent<UILabel>()->Text(), "Your turn: 18s");
+    raid->PostInit();
+    const auto shown = [&] {
+        return WithoutLiteralMarks(raid->m_UserTimeText->Object().GetComponent<UILabel>()->Text());
+    };
+    raid->ShowRaidCommandWaiting(true, 12.5f, 1, "Bright[b]march");
+    EXPECT_EQ(shown(), "Bright[b]march's turn: 18s");
+    raid->UpdateRaidCommandWaiting(20);
+    EXPECT_EQ(shown(), "Bright[b]march's turn: 10s");
+    raid->ShowRaidCommandWaiting(false, 0, 0);
+    raid->ShowRaidCommandWaiting(true, 12.5f, 2);
+    EXPECT_EQ(shown(), "Your turn: 18s");
 }
 
 TEST_F(BattleHudModesTest, TheHistoryShowsTheLastMessageAndHidesAfterItsWait) {

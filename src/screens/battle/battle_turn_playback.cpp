@@ -268,7 +268,8 @@ Routine BattleTurnPlayback::Process_S_CardActivated(Shared<BattleAction> action)
                 actions.SetActiveCard(card);
             } else {
                 card->SetSelected(true);
-                if (battle_ui) battle_ui->ShowCommandWaiting(true, action->floatValue, card_idn);
+                if (battle_ui)
+                    battle_ui->ShowCommandWaiting(true, action->floatValue, card_idn, card->GetCard()->m_PlayerName);
             }
         }
     }

@@ -204,7 +204,8 @@ public:
     void SetRewardTotals(int gold, int item_count);
     int TakeRewardCount() const { return mTakeRewardList.Count(); }
 
-    void ShowCommandWaiting(bool is_self, float timeout, int card_idn);
+    // In a raid `ally` names the player whose card of the own side waits; empty for the player's own card.
+    void ShowCommandWaiting(bool is_self, float timeout, int card_idn, const std::string& ally = {});
     void UpdateCommandWaitingTime(bool is_self, float waiting_time);
     void HideCommandWaiting(bool is_self);
     void SetupWatingDecks(const Shared<CardDeck>& left_deck, const Shared<CardDeck>& right_deck);

@@ -42,8 +42,10 @@ public:
     virtual void OnBattleChat(const Shared<CS_Chatting>& /*chat_message*/) {}
     virtual void UpdateVersusNetworkState(int /*disconnected_timeout*/) {}
 
-    // Raids: the own card's command time, the remaining play time and the guild boss's reward count.
-    virtual void ShowRaidCommandWaiting(bool /*show*/, float /*timeout*/, int /*card_idn*/) {}
+    // Raids: the command time of a card of the own side, with whose turn it is (the ally's name, or empty for the
+    // player's own), the remaining play time and the guild boss's reward count.
+    virtual void ShowRaidCommandWaiting(bool /*show*/, float /*timeout*/, int /*card_idn*/,
+                                        const std::string& /*ally*/ = {}) {}
     virtual void UpdateRaidCommandWaiting(float /*waiting_time*/) {}
     virtual void UpdatePlayTime(const std::string& /*text*/) {}
     virtual void ShowRewardCount(int /*count*/) {}

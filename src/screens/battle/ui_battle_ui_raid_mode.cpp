@@ -365,25 +365,31 @@ void UIBattle_UIRaidMode::OnActiveTimeActive(bool active) {
     ShowAt(mBossGauge->m_BossActiveTimeActive, active ? 1.f : 0.f);
 }
 
-// --- The own card's command time ---
+// --- The command time of the own side's cards ---
 
-void UIBattle_UIRaidMode::ShowRaidCommandWaiting(bool active, float waiting_time, int card_idn) {
+void UIBattle_UIRaidMode::ShowRaidCommandWaiting(bool active, float waiting_time, int card_idn,
+                                                 const std::string& ally) {
     if (mCommandWaitingAcitve == active || !m_UserTimeFrame) return;
     mCommandWaitingAcitve = active;
     if (!active) {
         SpringPosition::Begin(&m_UserTimeFrame->Object(), mUserTimeFrameHidePos, kFrameSpringStrength);
         return;
     }
+    mCommandWaitingAlly = ally;
     if (mCardSmall) mCardSmall->Setup(card_idn, false);
     SpringPosition::Begin(&m_UserTimeFrame->Object(), mUserTimeFrameShowPos, kFrameSpringStrength);
     UpdateRaidCommandWaiting(waiting_time);
 }
 
-// The raid's waiting value counts the seconds gone.
+// The raid's waiting value counts the seconds gone. Every player sees whose turn it is.
 void UIBattle_UIRaidMode::UpdateRaidCommandWaiting(float waiting_time) {
     if (!m_UserTimeText) return;
     const float left = static_cast<float>(BattleData::Instance().RaidCommandTimeout) - waiting_time;
-    m_UserTimeText->SetText("Battle_RaidCommandWaiting", {CeilToInt(left)});
+    const Value whose =
+        mCommandWaitingAlly.empty()
+            ? Value("Battle_RaidCommandWaitingYours")
+            : Value(GlobalData::GetLocalizeText("Battle_RaidCommandWaitingAlly", PlayerText(mCommandWaitingAlly)));
+    m_UserTimeText->SetText("Battle_RaidCommandWaiting", {CeilToInt(left), whose});
 }
 
 // --- Announcements and history ---

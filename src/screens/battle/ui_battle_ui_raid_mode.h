@@ -131,7 +131,7 @@ public:
     void UpdateBattleStep(int curr_step, int max_step) override;
     void UpdatePlayTime(const std::string& text) override;
     void UpdateBattlePlayerCount(int count);
-    void ShowRaidCommandWaiting(bool active, float waiting_time, int card_idn) override;
+    void ShowRaidCommandWaiting(bool active, float waiting_time, int card_idn, const std::string& ally = {}) override;
     void UpdateRaidCommandWaiting(float waiting_time) override;
     void ShowRewardCount(int count) override;
     Ref<SceneObject> RewardPosition() const override { return m_GuildCrackBossInfo.m_RewardPosition; }
@@ -177,6 +177,8 @@ private:
     Vector3 mUserTimeFrameShowPos;
     Vector3 mUserTimeFrameHidePos;
     bool mCommandWaitingAcitve = false;
+    // The ally whose card waits, or empty while the player's own does.
+    std::string mCommandWaitingAlly;
     bool mMarkHPPercentToggle = false;
     bool mLastMark = false;
     int mLastShield = 0;

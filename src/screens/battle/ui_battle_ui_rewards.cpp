@@ -184,12 +184,13 @@ void UIBattle_UI::SetRewardTotals(int gold, int item_count) {
 
 // --- Command waiting ---
 
-void UIBattle_UI::ShowCommandWaiting(bool is_self, float timeout, int card_idn) {
+void UIBattle_UI::ShowCommandWaiting(bool is_self, float timeout, int card_idn, const std::string& ally) {
     const eBattleMode mode = Mode();
     if (IsArenaType(mode) && mArenaMode) {
         mArenaMode->ShowArenaCommandWaiting(is_self, timeout, &m_Menus.m_LB_buttons_grid->Object());
     } else if (mode == eBattleMode::Raid && is_self && mModeUI) {
-        mModeUI->ShowRaidCommandWaiting(true, timeout, card_idn);
+        // The action brings the command's time limit, but the raid's frame counts the seconds gone: none yet.
+        mModeUI->ShowRaidCommandWaiting(true, 0, card_idn, ally);
     }
     SetShowWaitingDecks(false);
 }

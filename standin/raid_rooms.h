@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "base/list.h"
 #include "base/shared.h"
@@ -38,6 +39,11 @@ Shared<CS_GuildCrackBossRaidState> CrackBossState(Server& server, int raid_idn);
 int64_t CrackBossDamageDealt(Server& server, int64_t player_idx, int raid_idn);
 // The damage that the guild's members have dealt to its crack boss of that raid on this stand-in.
 int64_t GuildCrackBossDamageDealt(Server& server, int64_t guild_idx, int raid_idn);
+
+// A raid's paid continue on the game connection of the player who said yes to it on the raid connection: `pay` takes
+// the price (or refuses the request), and then the fallen party revives for every player in the battle. False, with
+// nothing taken, when no continue of that raid and number waits for this player's payment.
+bool PayRaidContinue(Peer& game_peer, int raid_idn, int number, const std::function<void()>& pay);
 
 // Whether the battle of the room of that key has begun and is not over.
 bool RaidBattleRuns(Server& server, int64_t raid_key);

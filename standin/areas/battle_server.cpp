@@ -39,6 +39,8 @@ constexpr float kWaitingNoticeSeconds = 0.5f;
 // How long a raid waits for its players' answer to its continue offer before it ends in defeat; the time left is told
 // each second.
 constexpr float kContinueSeconds = 15.f;
+// How long a raid waits for the game connection of a player who said yes to pay for the continue.
+constexpr float kPaymentSeconds = 5.f;
 // How long a battle that one player has begun waits for the others to begin it before the server takes their cards.
 constexpr float kBeginSeconds = 20.f;
 
@@ -154,6 +156,7 @@ void SendBatch(HostedBattle& match, List<Shared<BattleAction>> leading = {}) {
     if (acknowledged) match.wait = HostedBattle::eWait::Acknowledgement;
     if (offers_continue) {
         match.continue_left = kContinueSeconds;
+        match.continue_payer = nullptr;
         for (Seat& seat : match.seats) seat.declined = false;
     }
 }
@@ -229,6 +232,7 @@ void WaitForCommand(HostedBattle& match, float delta) {
 void Continue(HostedBattle& match, bool go_on) {
     match.wait = HostedBattle::eWait::Nothing;
     match.continue_left = 0;
+    match.continue_payer = nullptr;
     if (go_on) {
         match.battle->Respawn();
     } else {
@@ -238,6 +242,11 @@ void Continue(HostedBattle& match, bool go_on) {
 }
 
 void WaitForContinue(HostedBattle& match, float delta) {
+    if (match.continue_payer) {
+        match.payment_left -= delta;
+        if (match.payment_left > 0) return;
+        match.continue_payer = nullptr;
+    }
     const float before = match.continue_left;
     match.continue_left -= delta;
     if (match.continue_left <= 0) return Continue(match, false);
@@ -519,25 +528,45 @@ std::string RivalLeaves(Server& server, const std::string& arguments) {
     return std::to_string(left);
 }
 
-// A raid's answer to its continue offer: one player's yes continues for all, and the raid ends once every player has
-// said no. Without a raid battle that waits for it, the room hears that the raid ends.
+// "raid-fall" fells the players' side of every running raid at once, as if the boss had beaten it: a command that is
+// awaited is chosen by the server, and the raid then offers its continue or ends.
+std::string FellRaidParties(Server& server, const std::string& /*arguments*/) {
+    int fallen = 0;
+    for (const auto& [key, match] : std::map(HostedBattle::All(server))) {
+        if (!match->IsRaid() || !match->battle || match->finished || match->continue_left > 0) continue;
+        for (const Shared<Card>& card : match->battle->GetPlayerDeck_1()->CardList()) card->SetHP(0, false);
+        if (match->wait == HostedBattle::eWait::Command) ChooseForPlayer(*match);
+        ++fallen;
+    }
+    return std::to_string(fallen);
+}
+
+// A raid's answer to its continue offer. A yes is taken from one player at a time, whose game connection then pays for
+// the continue, which revives the party for all; the raid ends once every player has said no. Without a raid battle
+// that waits for it, a no tells the room that the raid ends, and a yes is refused: nothing is left to revive.
 void AnswerContinue(Peer& peer, const C2CS_BattleContinue& request) {
     CS2C_BattleContinueAck reply;
     reply.is_continue = request.is_continue;
     const Shared<HostedBattle> match = HostedBattle::Find(peer, request.raid_key);
     if (match && match->IsRaid() && match->battle && !match->finished) {
-        reply.is_success = match->wait == HostedBattle::eWait::Continue;
+        Seat& seat = SeatIn(*match, peer);
+        reply.is_success = match->wait == HostedBattle::eWait::Continue && !match->continue_payer;
         peer.Send(reply);
         if (!reply.is_success) return;
-        SeatIn(*match, peer).declined = !request.is_continue;
+        if (request.is_continue) {
+            match->continue_payer = seat.account;
+            match->payment_left = kPaymentSeconds;
+            return;
+        }
+        seat.declined = true;
         const bool all_declined = std::none_of(match->seats.begin(), match->seats.end(),
-                                               [](const Seat& seat) { return seat.IsPresent() && !seat.declined; });
-        if (request.is_continue || all_declined) Continue(*match, request.is_continue);
+                                               [](const Seat& each) { return each.IsPresent() && !each.declined; });
+        if (all_declined) Continue(*match, false);
         return;
     }
-    reply.is_success = request.battle_mode == eBattleMode::Raid;
+    reply.is_success = request.battle_mode == eBattleMode::Raid && !request.is_continue;
     peer.Send(reply);
-    if (!reply.is_success || request.is_continue) return;
+    if (!reply.is_success) return;
     CS2C_RaidBattleResultSelectNotify end;
     end.select_retry = false;
     peer.Send(end);
@@ -645,6 +674,7 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
 
 const Area kArea([](Routes& routes) {
     routes.commands["rival-leave"] = RivalLeaves;
+    routes.commands["raid-fall"] = FellRaidParties;
     routes.On(Begin);
     routes.On(Acknowledge);
     routes.On(Command);
@@ -659,5 +689,21 @@ const Area kArea([](Routes& routes) {
 });
 
 }  // namespace
+
+bool PayRaidContinue(Peer& game_peer, int raid_idn, int number, const std::function<void()>& pay) {
+    Server& server = game_peer.GetServer();
+    const Account* account = game_peer.HasAccount() ? &game_peer.GetAccount() : nullptr;
+    Shared<HostedBattle> paid;
+    for (const auto& [key, match] : HostedBattle::All(server)) {
+        if (account && match->continue_payer == account && match->wait == HostedBattle::eWait::Continue) paid = match;
+    }
+    if (!paid) return false;
+    const Shared<P_RaidRoomEnterData> room = FindRaidRoom(server, paid->key);
+    if (!room || room->raid_idn != raid_idn || number != paid->battle->CurrentContinueCount + 1) return false;
+    paid->continue_payer = nullptr;
+    pay();
+    Continue(*paid, true);
+    return true;
+}
 
 }  // namespace zqd::standin

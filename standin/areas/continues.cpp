@@ -1,5 +1,6 @@
 // The paid continue after a defeat: the price of the continue by its number, from the event dungeon's or the raid's
-// list, is taken from the account; a shortage is refused.
+// list, is taken from the account; a shortage is refused. A raid's continue is paid only by the player whose yes its
+// battle server took, for the continue that the raid waits for, which then revives the party.
 
 #include "base/format.h"
 #include "base/parse.h"
@@ -9,6 +10,7 @@
 #include "net/packets/raid.h"
 #include "standin/player.h"
 #include "standin/raid_configs.h"
+#include "standin/raid_rooms.h"
 #include "standin/server.h"
 #include "tables/raid_info.h"
 
@@ -62,8 +64,15 @@ void Continue(Peer& peer, const C2G_BattleContinue& request) {
     Player player(peer);
     G2C_BattleContinueAck reply;
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
-    if (!player.Pay(*price, *reply.reward_apply_data, ePointMixDisableContents::BattleContinue))
-        Refuse("Not enough to pay for the continue.");
+    const auto pay = [&] {
+        if (!player.Pay(*price, *reply.reward_apply_data, ePointMixDisableContents::BattleContinue))
+            Refuse("Not enough to pay for the continue.");
+    };
+    if (request.battle_mode != eBattleMode::Raid) {
+        pay();
+    } else if (!PayRaidContinue(peer, *content, *number, pay)) {
+        Refuse("No continue of that raid waits for this player's payment.");
+    }
     peer.Send(reply);
 }
 

@@ -102,6 +102,10 @@ struct HostedBattle {
     float command_timeout = 0;
     // The time left to answer a continue offer.
     float continue_left = 0;
+    // The player who said yes to it, whose game connection pays for it now, and how long that may take; the offer's
+    // time stands still meanwhile, and no other player's yes is taken.
+    const Account* continue_payer = nullptr;
+    float payment_left = 0;
     // Set once the finish has gone out; its notice follows each player's acknowledgement.
     bool finished = false;
     bool draw = false;

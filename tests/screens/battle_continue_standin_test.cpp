@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "net/packets/dungeon.h"
 #include "player/player_data.h"
 #include "tests/support/game/online_test.h"
@@ -26,8 +28,6 @@ TEST_F(BattleContinueStandinTest, AContinueCostsTheRowOfItsNumberAndAShortageIsR
     // The third continue costs the second row's price.
     Ask<G2C_BattleContinueAck>(Request(eBattleMode::EventDungeon, "7/3"));
     EXPECT_EQ(Gems(), gems - 80);
-    Ask<G2C_BattleContinueAck>(Request(eBattleMode::Raid, "1/1"));
-    EXPECT_EQ(Gems(), gems - 100);
 
     // Paying on until the gems run short.
     for (int i = 0; i < gems / 50 + 1 && disconnects_.IsEmpty(); ++i) {
@@ -40,11 +40,18 @@ TEST_F(BattleContinueStandinTest, AContinueCostsTheRowOfItsNumberAndAShortageIsR
     EXPECT_LT(Gems(), 50) << "refused only once the price was more than the account held";
 }
 
+// A raid's continue is paid only for a fallen party whose raid took the player's yes, so one without a raid battle
+// takes nothing either.
 TEST_F(BattleContinueStandinTest, AContinueThatTheBattleDoesNotOfferIsRefused) {
-    for (const char* args : {"7/4", "7/0", "99/1", "7", "x/1"}) {
+    for (const auto& [mode, args] : {std::pair{eBattleMode::EventDungeon, "7/4"},
+                                     {eBattleMode::EventDungeon, "7/0"},
+                                     {eBattleMode::EventDungeon, "99/1"},
+                                     {eBattleMode::EventDungeon, "7"},
+                                     {eBattleMode::EventDungeon, "x/1"},
+                                     {eBattleMode::Raid, "1/1"}}) {
         SCOPED_TRACE(args);
         const int gems = Gems();
-        Network::Instance().SendPacket(Request(eBattleMode::EventDungeon, args));
+        Network::Instance().SendPacket(Request(mode, args));
         PumpUntil([&] { return !disconnects_.IsEmpty(); });
         EXPECT_EQ(disconnects_[0], VRL::DisconnectErrorCode::InGameError);
         EXPECT_EQ(Gems(), gems);

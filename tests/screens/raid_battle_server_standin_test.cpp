@@ -9,6 +9,7 @@
 #include "net/packets/battle_action.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/content_server.h"
+#include "net/packets/dungeon.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "player/player_data.h"
@@ -147,6 +148,63 @@ TEST_F(RaidBattleServerStandinTest, AutomaticPlayAndPlaybackAfterTheEndAreTakenW
     EXPECT_THAT(lost, testing::IsEmpty());
     EXPECT_TRUE(content.IsConnected(eContentServerFlags::Raid));
     EXPECT_EQ(standin_.TakeErrors(), "");
+}
+
+// A fallen party revives for every player once the player whose yes the raid took has paid for the continue on the game
+// connection: the price of the continue's number, once. A second yes meanwhile is refused, and so is a payment that no
+// fallen party waits for, which takes nothing.
+TEST_F(RaidBattleServerStandinTest, APaidContinueRevivesTheRaidOnceItsPriceIsTaken) {
+    NetworkContent& content = NetworkContent::Instance();
+    List<eBattleActionType> played;
+    NetworkHandler::Instance().Add_CS2C_Handler(Bind(&listener_,
+                                                     [&](const CS2C_BattleActionNotify& batch) {
+                                                         for (const auto& action : OrEmpty(batch.action_list))
+                                                             played.Add(action->action_type);
+                                                         C2CS_BattleActionNotifyAck ack;
+                                                         ack.battle_mode = eBattleMode::Raid;
+                                                         ack.battle_key = key_;
+                                                         content.SendPacket(ack, eContentServerFlags::Raid);
+                                                     }),
+                                                false);
+    C2CS_BattleAutoBattleChanged automatic;
+    automatic.battle_mode = eBattleMode::Raid;
+    automatic.battle_key = key_;
+    automatic.is_auto_battle = true;
+    content.SendPacket(automatic, eContentServerFlags::Raid);
+    Begin();
+    PumpUntil([&] { return !played.IsEmpty(); });
+
+    const auto gems = [] { return PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem); };
+    const auto pay = [&](int number) {
+        C2G_BattleContinue request;
+        request.battle_mode = eBattleMode::Raid;
+        request.args = Format("1/{0}", number);
+        return request;
+    };
+    C2CS_BattleContinue yes;
+    yes.battle_mode = eBattleMode::Raid;
+    yes.raid_key = key_;
+    yes.is_continue = true;
+    for (const auto& [number, price] : {std::pair{1, 20}, {2, 40}}) {
+        SCOPED_TRACE(number);
+        played.Clear();
+        EXPECT_EQ(standin_.Command("raid-fall"), "1");
+        PumpUntil([&] { return played.Contains(eBattleActionType::BattleContinueCheck); });
+        const auto taken = AskContent<CS2C_BattleContinueAck>(eContentServerFlags::Raid, yes);
+        EXPECT_TRUE(taken.is_success && taken.is_continue);
+        EXPECT_FALSE(AskContent<CS2C_BattleContinueAck>(eContentServerFlags::Raid, yes).is_success);
+        EXPECT_FALSE(played.Contains(eBattleActionType::BattleRespawn)) << "revived before it was paid for";
+        const int before = gems();
+        Ask<G2C_BattleContinueAck>(pay(number));
+        EXPECT_EQ(gems(), before - price);
+        PumpUntil([&] { return played.Contains(eBattleActionType::BattleRespawn); });
+    }
+
+    const int before = gems();
+    Network::Instance().SendPacket(pay(3));
+    PumpUntil([&] { return !disconnects_.IsEmpty(); });
+    EXPECT_EQ(gems(), before);
+    standin_.TakeErrors();
 }
 
 // A player who returns to a raid in its second step builds the battle from the first step. The reconnect brings only

@@ -1,5 +1,7 @@
 #include "screens/battle/battle_continue_offer.h"
 
+#include <utility>
+
 #include "base/format.h"
 #include "battle/battle.h"
 #include "battle/card_deck.h"
@@ -96,22 +98,29 @@ Routine BattleContinueOffer::Process_BattleContinueCheck(Shared<BattleAction> ac
             offer = false;
         }
     }
-    if (offer) {
-        if (const Shared<CS_BattleContinueCostData> continue_cost =
-                Model()->FindContinueData(Model()->CurrentContinueCount + 1)) {
-            POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_ContinueMsg",
-                                          Shared<CS_RewardData>(continue_cost),
-                                          Bind(this, &BattleContinueOffer::OnContinuePopupCallback));
-        } else {
-            OnContinuePopupCallback(kNo, {});
-        }
-    }
+    if (offer) OfferContinue();
 
     Model()->PUSH_BattleAction(action);
     WaitEventDelegate::Release(wait);
 }
 
+void BattleContinueOffer::OfferContinue() {
+    const Shared<CS_BattleContinueCostData> cost = Model()->FindContinueData(Model()->CurrentContinueCount + 1);
+    if (!cost) return OnContinuePopupCallback(kNo, {});
+    mOffer = POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_ContinueMsg",
+                                           Shared<CS_RewardData>(cost),
+                                           Bind(this, &BattleContinueOffer::OnContinuePopupCallback));
+}
+
+void BattleContinueOffer::CloseOffer() {
+    const Shared<PopupMessageProperty> offer = std::exchange(mOffer, nullptr);
+    if (!offer) return;
+    offer->m_Callback = {};
+    PopupManager::Instance().ClosePopupOf(offer);
+}
+
 void BattleContinueOffer::OnContinuePopupCallback(int button, const ValueList& /*params*/) {
+    mOffer = nullptr;
     const Shared<CS_BattleContinueCostData> cost = Model()->FindContinueData(Model()->CurrentContinueCount + 1);
     if (button == kYes && cost &&
         PlayerData::Instance().CheckEnoughReward(cost, Bind(this, &BattleContinueOffer::OnContinueEnoughCheckCallback),
@@ -160,10 +169,7 @@ void BattleContinueOffer::OnContinueEnoughCheckCallback(int button, const ValueL
 }
 
 void BattleContinueOffer::OnStoreClose(int /*button*/, const ValueList& /*params*/) {
-    const Shared<CS_BattleContinueCostData> cost = Model()->FindContinueData(Model()->CurrentContinueCount + 1);
-    if (!cost) return OnContinuePopupCallback(kNo, {});
-    POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_ContinueMsg", Shared<CS_RewardData>(cost),
-                                  Bind(this, &BattleContinueOffer::OnContinuePopupCallback));
+    OfferContinue();
 }
 
 void BattleContinueOffer::CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& packet) {

@@ -12,6 +12,7 @@ namespace zqd {
 
 class BattleFinishPlayback;
 struct BattleAction;
+struct PopupMessageProperty;
 
 // The paid continue after the player's deck is wiped out: the defeat presented, the offer at the next continue's
 // price, the account's check of the price and the store on a shortage, the servers' confirmation and the respawn, or
@@ -38,6 +39,10 @@ public:
     void OnDoNotContinue();
     void OnContinueEnoughCheckCallback(int button, const ValueList& params);
     void OnStoreClose(int button, const ValueList& params);
+    // The offer at the next continue's price, or a decline without a price; also for the raid defeat panel.
+    void OfferContinue();
+    // A raid's offer that another player answered for the party, or that the raid's end took: taken away unanswered.
+    void CloseOffer();
     void CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& packet);
     void G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& packet);
 
@@ -45,6 +50,8 @@ private:
     const Shared<Battle>& Model() const { return mParts.Model(); }
 
     Parts mParts;
+    // The offer that is open or on its way.
+    Shared<PopupMessageProperty> mOffer;
 };
 
 }  // namespace zqd

@@ -100,6 +100,8 @@ void BattleFinishPlayback::StopForFinish(float time_playtotal) {
     ChattingManager& chat = ChattingManager::Instance();
     if (chat.IsChattingShow()) chat.Open(false, false, 0);
     PopupManager::Instance().CloseCurrentPopupByName("POPUP_ChattingMacro");
+    // A raid that its players did not revive in time ends with their offers.
+    mParts.flow.CloseContinueOffer();
     battle_ui->HideBattleCardInfo();
     battle_ui->SetBattleCardInfoEnabled(false);
     battle_ui->SetBattleUIStarted(false);

@@ -57,6 +57,10 @@ public:
                              BattleEffectsController& effects, BattleHudController& hud,
                              BattleContinueOffer::Host& host);
     BattleContinueOffer& ContinueOffer() { return *mContinueOffer; }
+    // An offer of the continue that is open, taken away unanswered; none is made before the continue offer.
+    void CloseContinueOffer() {
+        if (mContinueOffer) mContinueOffer->CloseOffer();
+    }
     // The drops and step rewards, which open the raid's result with the result replies' meters and end the battle
     // through the finish playback; made after both.
     void AttachStepRewards(BattleActionsController& actions, BattleCardsController& cards,

@@ -436,8 +436,13 @@ Routine BattleWavePlayback::Process_BattleRespawn(Shared<BattleAction> action) {
     mParts.flow.SetTimePause(false);
     mParts.actions.SetBattleClickEnable(true);
     mParts.effects.PlayMusic(Model()->BattleMode(), true, false, true);
-    if (Model()->BattleMode() == eBattleMode::Raid)
+    // A battle server revives the party on its own continue count. In a raid the offers of the other players, who
+    // did not pay, go with the defeat.
+    if (Model()->WithServerSide()) ++Model()->CurrentContinueCount;
+    if (Model()->BattleMode() == eBattleMode::Raid) {
+        mParts.flow.CloseContinueOffer();
         PopupManager::Instance().CloseCurrentPopupByName("POPUP_BattleDefeat");
+    }
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     wait->AddWaitTime(kRespawnSeconds);
     co_await WaitFor(wait);

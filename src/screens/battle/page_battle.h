@@ -354,6 +354,7 @@ public:
         mFlowControl.ContinueOffer().OnContinuePopupCallback(button, params);
     }
     void OnDoNotContinue() { mFlowControl.ContinueOffer().OnDoNotContinue(); }
+    void OfferContinue() { mFlowControl.ContinueOffer().OfferContinue(); }
     void OnContinueEnoughCheckCallback(int button, const ValueList& params) {
         mFlowControl.ContinueOffer().OnContinueEnoughCheckCallback(button, params);
     }

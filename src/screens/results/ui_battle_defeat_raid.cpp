@@ -206,15 +206,7 @@ void UI_BattleDefeat_Raid::OnRaidRoomEntered(bool success, int /*error_code*/) {
 
 void UI_BattleDefeat_Raid::OnResurrectionClick() {
     const auto page = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
-    if (!page || !page->GetBattle()) return;
-    const Shared<Battle>& battle = page->GetBattle();
-    const Shared<CS_BattleContinueCostData> cost = battle->FindContinueData(battle->CurrentContinueCount + 1);
-    if (!cost) {
-        page->OnContinuePopupCallback(kNo, {});
-        return;
-    }
-    POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_ContinueMsg", Shared<CS_RewardData>(cost),
-                                  Bind(page, &PAGE_Battle::OnContinuePopupCallback));
+    if (page && page->GetBattle()) page->OfferContinue();
 }
 
 void UI_BattleDefeat_Raid::OnChatClick() {

@@ -203,6 +203,18 @@ void PopupManager::CloseCurrentPopupByName(std::string_view name) {
     if (current && current->PopupName() == name) ClosePopup(current);
 }
 
+void PopupManager::ClosePopupOf(const Shared<PopupProperty>& request) {
+    if (!request) return;
+    if (mPopupQueue.Remove(request)) {
+        LogFailures([&] { request->ExecuteCallback(); });
+        return;
+    }
+    if (mLoadingPopup && mLoadingPopup->GetProperty() == request) return ClosePopup(mLoadingPopup);
+    for (const Ref<PopupBase>& popup : List(mPopupStack)) {
+        if (popup && popup->GetProperty() == request) return ClosePopup(popup);
+    }
+}
+
 void PopupManager::CloseAll(bool) {
     List<Shared<PopupProperty>> discarded = std::exchange(mPopupQueue, {});
     while (!mPopupStack.IsEmpty()) {

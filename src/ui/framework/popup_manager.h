@@ -37,6 +37,8 @@ public:
     // Takes a popup away at once and runs its callback. Screens call `PopupBase::Close`.
     void ClosePopup(Ref<PopupBase> popup);
     void CloseCurrentPopupByName(std::string_view name);
+    // The popup of that request, shown, on its way or waiting, taken away at once; its callback runs.
+    void ClosePopupOf(const Shared<PopupProperty>& request);
     // Drops every popup and request without its result. A load that is running goes on.
     void CloseAll(bool forcedDestroy = true);
 

@@ -46,8 +46,9 @@ public:
     static void OpenNoYesPopup(std::string message, Callback callback, ValueList params = {});
     static void OpenNoYesPopup(CloseWhenBack back, std::string message, Callback callback, ValueList params = {});
     static void OpenNoYesPopup(std::string message, Rewards rewards, Callback callback, ValueList params = {});
-    static void OpenNoYesPopup(CloseWhenBack back, std::string message, Rewards rewards, Callback callback,
-                               ValueList params = {});
+    // Gives the request, by which the popup can be taken away again.
+    static Shared<PopupMessageProperty> OpenNoYesPopup(CloseWhenBack back, std::string message, Rewards rewards,
+                                                       Callback callback, ValueList params = {});
     static void OpenCancelOkPopup(std::string message, Callback callback, ValueList params = {});
     static void OpenCancelOkPopup(CloseWhenBack back, std::string message, Callback callback, ValueList params = {});
     static void OpenNoYesCheckBoxPopup(std::string message, std::string checkBoxKey, delCheckBoxClicked handler,
@@ -60,8 +61,9 @@ public:
                           ValueList params = {});
     static void OpenPopup(CloseWhenBack back, std::string message, Rewards rewards, Buttons buttons, Callback callback,
                           ValueList params = {});
-    static void OpenPopupDepth(CloseWhenBack back, std::string message, Rewards rewards, Buttons buttons,
-                               Callback callback, int addedDepth, ValueList params = {});
+    static Shared<PopupMessageProperty> OpenPopupDepth(CloseWhenBack back, std::string message, Rewards rewards,
+                                                       Buttons buttons, Callback callback, int addedDepth,
+                                                       ValueList params = {});
 
     // Requests to fill further. The back key closes the second.
     static Shared<PopupMessageProperty> CreatePropertyOk(std::string message);

@@ -40,8 +40,9 @@ void POPUP_Message::OpenPopupProperty(const Shared<PopupMessageProperty>& reques
     PopupManager::Instance().OpenPopup(request);
 }
 
-void POPUP_Message::OpenPopupDepth(CloseWhenBack back, std::string message, Rewards rewards, Buttons buttons,
-                                   Callback callback, int addedDepth, ValueList params) {
+Shared<PopupMessageProperty> POPUP_Message::OpenPopupDepth(CloseWhenBack back, std::string message, Rewards rewards,
+                                                           Buttons buttons, Callback callback, int addedDepth,
+                                                           ValueList params) {
     const auto request = MakeShared<PopupMessageProperty>();
     request->m_CloseWhenBackKey = back.value;
     request->m_Message = std::move(message);
@@ -50,6 +51,7 @@ void POPUP_Message::OpenPopupDepth(CloseWhenBack back, std::string message, Rewa
     request->m_AddedPanelDepth = addedDepth;
     request->m_CallbackParams = std::move(params);
     OpenPopupProperty(request, std::move(callback));
+    return request;
 }
 
 void POPUP_Message::OpenPopup(std::string message, Callback callback, ValueList params) {
@@ -95,9 +97,9 @@ void POPUP_Message::OpenNoYesPopup(std::string message, Rewards rewards, Callbac
     OpenPopupDepth(false, message, rewards, NoYes(), callback, 0, params);
 }
 
-void POPUP_Message::OpenNoYesPopup(CloseWhenBack back, std::string message, Rewards rewards, Callback callback,
-                                   ValueList params) {
-    OpenPopupDepth(back, message, rewards, NoYes(), callback, 0, params);
+Shared<PopupMessageProperty> POPUP_Message::OpenNoYesPopup(CloseWhenBack back, std::string message, Rewards rewards,
+                                                           Callback callback, ValueList params) {
+    return OpenPopupDepth(back, message, rewards, NoYes(), callback, 0, params);
 }
 
 void POPUP_Message::OpenCancelOkPopup(std::string message, Callback callback, ValueList params) {

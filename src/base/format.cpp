@@ -22,6 +22,14 @@ constexpr int kDoubleDigits = 15;
     throw FormatError(fmt::format("The format \"{}\" {}", format, reason));
 }
 
+// "# win|# wins": the first form for a count of one, the second for any other, with the count in the place of "#".
+std::string CountedWords(std::string_view spec, const FormatArg& count, const Culture& culture) {
+    const size_t bar = spec.find('|');
+    const std::string number = count.ToString("", culture);
+    const std::string_view form = number == "1" ? spec.substr(0, bar) : spec.substr(bar + 1);
+    return Replace(std::string(form), "#", number);
+}
+
 // `placeholder` is the text between the braces.
 std::string FillPlaceholder(std::string_view placeholder, std::string_view format, FormatArgs args,
                             const Culture& culture) {
@@ -35,7 +43,9 @@ std::string FillPlaceholder(std::string_view placeholder, std::string_view forma
     }
     if (*index >= args.size()) Refuse(format, fmt::format("needs more than {} arguments", args.size()));
 
-    std::string text = args[*index].ToString(colon == kNotFound ? "" : placeholder.substr(colon + 1), culture);
+    const std::string_view spec = colon == kNotFound ? std::string_view() : placeholder.substr(colon + 1);
+    std::string text =
+        Contains(spec, "|") ? CountedWords(spec, args[*index], culture) : args[*index].ToString(spec, culture);
     if (*width == 0) return text;
     return *width > 0 ? PadLeft(text, *width) : PadRight(text, -*width);
 }

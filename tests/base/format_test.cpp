@@ -74,6 +74,14 @@ TEST(Format, PrintsNumbers) {
     EXPECT_EQ(ToText(1234.5, "N1", Culture::FromName("ko-KR")), "1,234.5");
 }
 
+TEST(Format, CountsWordsByTheirNumber) {
+    EXPECT_EQ(Format("{0:# win|# wins} · {1:# loss|# losses}", 1, 0), "1 win · 0 losses");
+    EXPECT_EQ(Format("{0:# win|# wins} · {1:# loss|# losses}", 12, 1), "12 wins · 1 loss");
+    EXPECT_EQ(Format("{0:Reward|Rewards}", 1), "Reward");
+    EXPECT_EQ(Format("{0:# reward|# rewards}", "1"), "1 reward") << "a count given as text";
+    EXPECT_EQ(Format("{0,8:# day|# days}", 2), "  2 days");
+}
+
 TEST(Format, ReportsMalformedFormats) {
     for (const char* format : {"{", "}", "{0", "{}", "{a}", "{1}", "{-0}", "{0,}", "{0,30000}", "{0:Q}", "{0:D}",
                                "{99999999999}", "{0:{0}"}) {

@@ -259,6 +259,29 @@ TEST_F(VersusResultsTest, ASingleRoundRewardUsesTheTemplateItself) {
     EXPECT_EQ(panel->RewardItems()[0], panel->m_RewardTemplate);
 }
 
+// The record between the two players counts in words that fit the number: one win, one loss.
+TEST_F(VersusResultsTest, TheFriendlyRecordSaysOneWinAndOneLoss) {
+    const struct {
+        int wins;
+        int losses;
+        const char* text;
+    } cases[] = {{0, 1, "Between you: 0 wins, 1 loss"},
+                 {1, 0, "Between you: 1 win, 0 losses"},
+                 {1, 1, "Between you: 1 win, 1 loss"}};
+    for (const auto& each : cases) {
+        const auto request = MakeShared<Popup_PvPResultProperty>();
+        request->m_WinNickName = "Wayfarer";
+        request->m_DefeatNickname = "Elowen";
+        request->m_WinCount = each.wins;
+        request->m_DefeatCount = each.losses;
+        const Ref<UI_BattleResult_PvP> panel = Open<UI_BattleResult_PvP>(request);
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(Text(panel->m_RecordText), each.text);
+        Press("OK");
+        Settle();
+    }
+}
+
 TEST_F(VersusResultsTest, AFriendlyDrawShowsBothSidesAsWinnersAndTheBackKeyIsIgnored) {
     const auto request = MakeShared<Popup_PvPResultProperty>();
     request->m_WinNickName = "Wayfarer";

@@ -1,5 +1,8 @@
 #include "title/popup_download.h"
 
+#include <cmath>
+#include <string_view>
+
 #include <optional>
 
 #include "base/format.h"
@@ -44,8 +47,10 @@ Ref<TweenAlpha> Fade(const Ref<UIWidget>& widget, float from, float to) {
     return TweenAlpha::Begin(&widget->Object(), kFade, to);
 }
 
+// A whole percentage counts only what is done, so that it reads 100 once all is there and not a moment before.
 std::string Percent(float value, const char* format = "P0") {
-    return ToText(value, format);
+    if (std::string_view(format) != "P0") return ToText(value, format);
+    return ToText(std::floor(static_cast<double>(value) * 100 + 1e-6) / 100, format);
 }
 
 }  // namespace

@@ -93,6 +93,9 @@ TEST_F(DownloadPopup, ThePercentageAgreesWithTheBytesBesideIt) {
     } cases[] = {
         {1, 0, 690, true, "Downloading 0% (690 byte/33.67 MB)", 0},
         {4, 1, 35'074'867, true, "Downloading 99% (33.45 MB/33.67 MB)", 0.9934f},
+        // Nearly all the bytes: the percentage says 100 only at the end.
+        {4, 1, 35'290'000, true, "Downloading 99% (33.66 MB/33.67 MB)", 0.9995f},
+        {4, 1, kTotal, true, "Downloading 100% (33.67 MB/33.67 MB)", 1},
         {5, 1, 35'074'867, false, "Downloading 75%", 0.5f},
     };
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@
 #include "screens/friends/ui_friend_in_game.h"
 #include "screens/friends/ui_friend_in_game_content.h"
 #include "screens/friends/ui_friend_management.h"
+#include "screens/friends/ui_friend_recommend_friend_content.h"
 #include "screens/friends/ui_friend_tab_button.h"
 #include "screens/friends/ui_friend_wait_for_friend_content.h"
 #include "system/halv_time.h"
@@ -257,6 +258,57 @@ TEST_F(FriendPageTest, EveryAnswerToARequestTakesItsRowAndOnlyAnAcceptedOneMakes
     Settle();
     EXPECT_EQ(TopPopup(), "") << "nothing is left to decline";
     EXPECT_EQ(standin_.Command("count C2G_FriendRejectAll"), "1");
+}
+
+// Two requests that cross make a friendship at once, which the server tells both players of as of an accepted
+// request: the one whose request it answered before its request's own answer, the other by itself. Each hears it,
+// finds the friend in its list and no request waiting, and the row of players it may know says "Friends".
+TEST_F(FriendPageTest, RequestsThatCrossMakeAFriendshipThatBothAreToldOf) {
+    const Ref<PAGE_Friend> page = Open("wanderer");
+    const Ref<UIFriendManagement> requests = As<UIFriendManagement>(page->CurrentTab()->Body());
+    ASSERT_TRUE(requests);
+    PumpUntil([&] { return requests->RecommendShown() && requests->RecommendShown()->Count() >= 2; });
+    const auto row_of = [&](const std::string& name) {
+        Ref<UIFriendRecommendFriendContent> found;
+        for (const auto& item : requests->m_RecommendFriendScrollView->GetList()) {
+            const auto row = item->ItemComponent<UIFriendRecommendFriendContent>();
+            if (row && row->Player() && row->Player()->nickname == name && item->Target->ActiveSelf()) found = row;
+        }
+        return found;
+    };
+    const auto befriended = [](int64_t idx, const std::string& name) {
+        return Format(R"(G2C_FriendAcceptAck {{"error_code": 0, "new_friend_data": {{"friend_idx": {0}, )"
+                      R"("nickname": "{1}", "is_online": true}}}})",
+                      idx, name);
+    };
+    const Shared<CS_FriendRecommend> asker = (*requests->RecommendShown())[0];
+    const Shared<CS_FriendRecommend> told = (*requests->RecommendShown())[1];
+
+    // This player's request answers the other's: the friendship comes before the request's own answer.
+    standin_.Command("ignore C2G_FriendRequest");
+    row_of(asker->nickname)->OnClickedRequest();
+    Settle();
+    Press("Yes");
+    Exchange();
+    Push(befriended(asker->friend_idx, asker->nickname));
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), Format("You and [pre]{0}[/pre] are now friends.", asker->nickname));
+    Push(Format(R"(G2C_FriendRequestAck {{"friend_idx": {0}, "error_code": 0}})", asker->friend_idx));
+    Settle();
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), Format("You and [pre]{0}[/pre] are now friends.", asker->nickname))
+        << "no word of a request on its way";
+    EXPECT_FALSE(PlayerFriendData::Instance().IsExistRequestFriend(asker->friend_idx));
+    EXPECT_TRUE(PlayerFriendData::Instance().IsExistFriend(asker->friend_idx));
+    ASSERT_TRUE(row_of(asker->nickname));
+    EXPECT_EQ(row_of(asker->nickname)->m_RequestBtnText->GetText(), "Friends");
+
+    // The other player asked first and hears of it while its page shows.
+    AlarmManager::Instance().CloseAlarm();
+    Push(befriended(told->friend_idx, told->nickname));
+    Settle();
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), Format("You and [pre]{0}[/pre] are now friends.", told->nickname));
+    EXPECT_TRUE(PlayerFriendData::Instance().IsExistFriend(told->friend_idx));
+    ASSERT_TRUE(row_of(told->nickname));
+    EXPECT_EQ(row_of(told->nickname)->m_RequestBtnText->GetText(), "Friends");
 }
 
 // With the friend list full an accept opens no question; a question answered No sends nothing.

@@ -716,9 +716,18 @@ TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveA
     C2G_FriendRequest to_victor;
     to_victor.friend_idx = victor;
     EXPECT_EQ(Ask(game, asked_first, to_victor).error_code, 0);
+    auto& told_first = game.Kept<G2C_FriendAcceptAck>();
+    auto& told_second = member.Kept<G2C_FriendAcceptAck>();
     C2G_FriendRequest to_veteran;
     to_veteran.friend_idx = veteran;
     EXPECT_EQ(Ask(member, asked_second, to_veteran).error_code, 0);
+    // Both hear of the friendship as of an accepted request, each naming the other.
+    PumpBoth();
+    ASSERT_EQ(told_first.size(), 1u);
+    ASSERT_EQ(told_second.size(), 1u);
+    EXPECT_EQ(told_first[0].error_code, 0);
+    EXPECT_EQ(told_first[0].new_friend_data->friend_idx, victor);
+    EXPECT_EQ(told_second[0].new_friend_data->friend_idx, veteran);
     const auto has = [](const G2C_FriendInGameListGetAck& list, int64_t idx) {
         return OrEmpty(list.updated_friend_list).Exists([&](const auto& each) { return each->friend_idx == idx; });
     };

@@ -25,6 +25,7 @@ public:
     void Show() override;
     void Hide() override;
     void OnRefreshClicked() override;
+    void RedrawFromRecords() override { RefreshList(); }
 
     void RefreshList();
     void UpdateInGameFriendCount();

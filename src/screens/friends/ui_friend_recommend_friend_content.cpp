@@ -27,7 +27,10 @@ void UIFriendRecommendFriendContent::SetRequestEnabled(bool enable) {
     mEnableRequest = enable;
     m_RequestBtnDisabler->SetDisable(!enable);
     m_RequestBtn->pressed_scale = enable ? 0.95f : 1.0f;
-    m_RequestBtnText->SetText(enable ? "PAGE_Friend_Request" : "PAGE_Friend_Requested");
+    const bool is_friend = mFriendBaseData && PlayerFriendData::Instance().IsExistFriend(mFriendBaseData->friend_idx);
+    m_RequestBtnText->SetText(enable      ? "PAGE_Friend_Request"
+                              : is_friend ? "PAGE_Friend_Friends"
+                                          : "PAGE_Friend_Requested");
 }
 
 // Any answer of the server ends the row's offer; a request that stopped before it was sent changes nothing.

@@ -93,6 +93,12 @@ const G2C_AccountLoginAck& Player::Config() const {
     return *server_.State<SharedConfig>().login;
 }
 
+const CS_AppConfig& Player::AppConfig() const {
+    static const CS_AppConfig kNone;
+    const Shared<CS_AppConfig>& config = Config().app_config;
+    return config ? *config : kNone;
+}
+
 const G2C_AccountLoginPostNotify& Player::PostConfig() const {
     return *server_.State<SharedConfig>().login_post;
 }

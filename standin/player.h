@@ -33,6 +33,8 @@ public:
     // The configuration that all accounts share: "login.json" and "login_post.json".
     const G2C_AccountLoginAck& Config() const;
     const G2C_AccountLoginPostNotify& PostConfig() const;
+    // The application settings of "login.json", or empty ones.
+    const CS_AppConfig& AppConfig() const;
     // Both together, ready to send but for what belongs to the connection.
     G2C_AccountLoginAck LoginReply();
     G2C_AccountLoginPostNotify LoginPost() const;

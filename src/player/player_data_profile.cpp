@@ -1,7 +1,6 @@
 // The player's profile, and the rules for what players write.
 
 #include "base/guards.h"
-#include "base/pattern.h"
 #include "base/text.h"
 #include "engine/device/device_facts.h"
 #include "net/packets/account_login.h"
@@ -15,6 +14,7 @@
 #include "tables/abuse_text_info.h"
 #include "tables/card_info.h"
 #include "tables/card_pair_data_info.h"
+#include "tables/player_text_rules.h"
 
 namespace zqd {
 
@@ -33,27 +33,10 @@ constexpr PlayerTextParseContainer kPlayerTextParseList[] = {
     {"[#osv]", ePlayerTextParseType::OSVer},      {"[#appv]", ePlayerTextParseType::GameVer},
 };
 
-// An empty pattern matches nothing, and so does one that does not compile.
-bool MatchesServerPattern(const std::string& text, const std::string& pattern) {
-    if (pattern.empty()) return false;
-    const std::optional<Pattern> compiled = Pattern::TryCompile(pattern);
-    if (!compiled) LogWarning("The server's text pattern is malformed: " + pattern);
-    return compiled && compiled->IsMatch(text);
-}
-
-// The first character of the text that the code text `symbols_key` (and `also`) holds; none when there is none.
-// Without the code text the lookup would answer with its key, and so forbid those letters.
-std::optional<char16_t> ForbiddenSymbolIn(const std::string& text, const char* symbols_key,
-                                          std::string_view also = {}) {
-    const std::string symbols = GlobalData::FindLocalizeText(symbols_key).value_or("");
-    const std::u16string units = ToUtf16(text);
-    const size_t found = units.find_first_of(ToUtf16(std::string(also) + symbols));
-    if (found == std::u16string::npos) return std::nullopt;
-    return units[found];
-}
-
-bool HasForbiddenSymbol(const std::string& name) {
-    return ForbiddenSymbolIn(name, "CODETEXT_CHECKSYMBOLS", " ").has_value();
+// The forbidden symbols that the code text `key` holds. Without the code text the lookup would answer with its key, and
+// so forbid those letters.
+std::string SymbolsOf(const char* key) {
+    return GlobalData::FindLocalizeText(key).value_or("");
 }
 
 bool Verdict(bool is_allowed, const std::string& alarm_message) {
@@ -64,28 +47,21 @@ bool Verdict(bool is_allowed, const std::string& alarm_message) {
 }  // namespace
 
 bool PlayerData::IsNameTextAllow(const std::string& input_name, const std::string& alarm_message) const {
-    return Verdict(!HasForbiddenSymbol(input_name) &&
-                       !MatchesServerPattern(input_name, mAppConfig->name_disallow_regex_pattern) &&
-                       AbuseTextInfoManager::Instance().IsNameAllow(mAppConfig->abuse_filter_type, input_name),
-                   alarm_message);
+    return Verdict(IsNameAllowed(input_name, SymbolsOf("CODETEXT_CHECKSYMBOLS"), *mAppConfig), alarm_message);
 }
 
 bool PlayerData::IsMessageTextAllow(const std::string& input_text, const std::string& alarm_message,
                                     bool abuse_check) const {
-    return Verdict(!MatchesServerPattern(input_text, mAppConfig->input_disallow_regex_pattern) &&
-                       (!abuse_check ||
-                        AbuseTextInfoManager::Instance().IsMessageWordAllow(mAppConfig->abuse_filter_type, input_text)),
-                   alarm_message);
+    return Verdict(IsMessageAllowed(input_text, *mAppConfig, abuse_check), alarm_message);
 }
 
 bool PlayerData::IsRoomTitleTextAllow(const std::string& title) const {
-    if (const std::optional<char16_t> symbol = ForbiddenSymbolIn(title, "CODETEXT_CHECKTITLESYMBOLS")) {
+    if (const std::optional<char16_t> symbol = ForbiddenSymbolIn(title, SymbolsOf("CODETEXT_CHECKTITLESYMBOLS"))) {
         PlayerFlows::Current().Toast("PAGE_RaidLobby_RoomTitleSymbolAlarm",
                                      PlayerText(ToUtf8(std::u16string(1, *symbol))));
         return false;
     }
-    if (MatchesServerPattern(title, mAppConfig->input_disallow_regex_pattern) ||
-        !AbuseTextInfoManager::Instance().IsMessageWordAllow(mAppConfig->abuse_filter_type, title)) {
+    if (!IsMessageAllowed(title, *mAppConfig, true)) {
         PlayerFlows::Current().Toast("PAGE_RaidLobby_RoomTitleWordAlarm");
         return false;
     }

@@ -23,6 +23,7 @@
 #include "system/halv_time.h"
 #include "system/save/save_data.h"
 #include "system/save/save_user_data.h"
+#include "tables/player_text_rules.h"
 #include "tables/raid_info.h"
 #include "ui/framework/page_base.h"
 #include "ui/framework/popup_base.h"
@@ -454,8 +455,7 @@ Shared<CS_ChattingMessageTypeInfo> ChattingManager::GetMessageTypeInfo(eCHATTING
 }
 
 bool ChattingManager::IsSystemMessage(eCHATTING_MESSAGE_TYPE type) {
-    return type == Type::System || type == Type::GMChat || type == Type::GMNotice || type == Type::SBroadcast ||
-           type == Type::Invite;
+    return IsSystemChatType(type);
 }
 
 bool ChattingManager::IsOnOption(eCHATTING_OPTION_TYPE option_type) const {

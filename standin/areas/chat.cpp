@@ -1,6 +1,10 @@
 // The chat: the address and key from the game server, channels, relayed messages with a short broadcast history,
 // battle chat among the players of one battle or raid room, and the block list.
 
+#include <algorithm>
+#include <map>
+#include <optional>
+
 #include "base/format.h"
 #include "base/text.h"
 #include "net/packets/account_login.h"
@@ -14,6 +18,7 @@
 #include "standin/player.h"
 #include "standin/raid_rooms.h"
 #include "standin/server.h"
+#include "tables/player_text_rules.h"
 
 namespace zqd::standin {
 namespace {
@@ -23,6 +28,11 @@ using BlockResult = eChatBlockUserResult;
 
 constexpr const char* kHost = "127.0.0.1";
 constexpr int kHistoryKept = 20;
+// How many lines a player's writing may run ahead of the configured pace: a line that was held up on its way, by the
+// client or by the stand-in, and comes close behind the next one is not taken for writing too fast.
+constexpr int kLinesAhead = 2;
+// What a game master's chat line carries before its text: a colour code and "@".
+constexpr int kColourCodeLength = 7;
 
 // What a chat connection has entered with.
 struct Seat {
@@ -125,11 +135,67 @@ bool Reaches(const CS_Chatting& message, bool is_broadcast, const Sitter& from, 
     return to.seat.channel == from.seat.channel;
 }
 
+Shared<CS_ChattingMessageTypeInfo> RowOf(const CS_ChattingConfig& config, Type type) {
+    return config.filter_list.Find([&](const auto& each) { return each && each->filter_type == type; });
+}
+
+// When a player's next line may come: each line moves it on by the configured delay, from the time the line comes or
+// from where the line before left it, whichever is later.
+struct ChatPace {
+    TimeSpan next;
+};
+
+// The players' paces by account, kept across their chat and battle connections.
+struct ChatPaces {
+    std::map<std::string, ChatPace> of_account;
+};
+
+ChatPace& PaceOf(Peer& peer) {
+    if (!peer.HasAccount()) return peer.State<ChatPace>();
+    return peer.GetServer().State<ChatPaces>().of_account[peer.GetAccount().Name()];
+}
+
+// Whether a line may come now, as the client's own pace allows; counted when it may and `counts`.
+bool KeepsPace(Peer& peer, float delay_seconds, bool counts) {
+    const TimeSpan now = peer.GetServer().GetClock().Elapsed();
+    const TimeSpan delay = TimeSpan::FromSeconds(delay_seconds);
+    ChatPace& pace = PaceOf(peer);
+    if (pace.next - now > TimeSpan::FromSeconds(delay_seconds * kLinesAhead)) return false;
+    if (counts) pace.next = std::max(pace.next, now) + delay;
+    return true;
+}
+
+// What stands against a line that a player writes, as the configuration and the client's own checks give them: its
+// type, its text, the player's level and pace. None when it may go. The client refuses all of these before it
+// sends, so what comes anyway comes from another program.
+std::optional<std::string> FaultOf(Peer& peer, const CS_Chatting& message, bool is_typed) {
+    const CS_ChattingConfig& config = ConfigOf(peer);
+    const Type type = message.message_type;
+    const auto row = RowOf(config, type);
+    const bool is_written = row && (!is_typed || row->IsShow(eChattingMessageTypeShowFlag::Input) ||
+                                    (type == Type::Invite && message.IsValid()));
+    if (!is_written) return "You cannot write that kind of message.";
+    if (type == Type::Invite) return {};
+
+    const std::string& text = message.message_txt;
+    const bool is_system = IsSystemChatType(type);
+    const int most = MaxInputCharacter(config, type) + (type == Type::GMChat ? kColourCodeLength : 0);
+    if (Utf16Length(text) > most) return Format("A message holds at most {0} characters.", most);
+    if ((!is_system && text.empty()) || !IsValidUtf8(text) || HoldsControlCharacter(text, is_system) ||
+        (!is_system && !IsMessageAllowed(text, Player(peer).AppConfig(), false))) {
+        return "That text cannot be used.";
+    }
+    if (peer.HasAccount() && Player(peer).State().level < row->input_min_level)
+        return Format("Reach level {0} to write here.", row->input_min_level);
+    if (!is_system && !KeepsPace(peer, config.input_delay_time, false))
+        return "You are writing too fast. Wait a moment.";
+    return {};
+}
+
 // A message type with a price costs its sender that much, whose game connection hears the new total. False when the
 // sender cannot pay.
 bool PayFor(Peer& peer, Type type) {
-    const auto row =
-        ConfigOf(peer).filter_list.Find([&](const auto& each) { return each && each->filter_type == type; });
+    const auto row = RowOf(ConfigOf(peer), type);
     if (!row || !row->input_price || row->input_price->point <= 0 || !peer.HasAccount()) return true;
     Player player(peer);
     CS_RewardApplyData applied;
@@ -146,19 +212,28 @@ bool PayFor(Peer& peer, Type type) {
     return true;
 }
 
+// A line of the chat server's own.
+Shared<CS_Chatting> SystemLine(const std::string& text) {
+    const auto line = MakeShared<CS_Chatting>();
+    line->message_type = Type::System;
+    line->message_txt = text;
+    return line;
+}
+
 // A line of the chat server's own, to the sender alone.
 void TellSender(Peer& peer, const std::string& text) {
     CS2C_ChatMessageReceive line;
-    line.chat_message = MakeShared<CS_Chatting>();
-    line.chat_message->message_type = Type::System;
-    line.chat_message->message_txt = text;
+    line.chat_message = SystemLine(text);
     peer.Send(line);
 }
 
 void Relay(Peer& peer, const C2CS_ChatMessageSend& request) {
     if (!peer.State<Seat>().has_entered) throw Error("A chat message came before the channel was entered");
     if (!request.chat_message) throw Error("The chat message is empty");
+    if (const std::optional<std::string> fault = FaultOf(peer, *request.chat_message, true))
+        return TellSender(peer, *fault);
     if (!PayFor(peer, request.chat_message->message_type)) return TellSender(peer, "You cannot pay for that message.");
+    if (!IsSystemChatType(request.chat_message->message_type)) KeepsPace(peer, ConfigOf(peer).input_delay_time, true);
 
     const Sitter from = SitterOf(peer);
     // A guild line of a player whom the guild has lost, who may not know it yet, reaches nobody and says so.
@@ -217,6 +292,14 @@ void RelayBattleChat(Peer& peer, const C2CS_BattleChat& request) {
     CS2C_BattleChatNotify notice;
     notice.chat_message = request.chat_message->Copy();
     notice.chat_message->message_type = Type::Battle;
+    // Battle lines come from the macros too, which the input rows do not offer.
+    if (const std::optional<std::string> fault = FaultOf(peer, *notice.chat_message, false)) {
+        CS2C_BattleChatNotify refused;
+        refused.chat_message = SystemLine(*fault);
+        peer.Send(refused);
+        return;
+    }
+    KeepsPace(peer, ConfigOf(peer).input_delay_time, true);
     notice.chat_message->sender = Player(peer).State().nick_name;
     for (const Ref<Peer>& other : chatters) {
         if (other.Get() != &peer) other->Send(notice);

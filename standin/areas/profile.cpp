@@ -5,7 +5,9 @@
 
 #include "base/files.h"
 #include "base/format.h"
+#include "base/resources.h"
 #include "base/text.h"
+#include "base/xml.h"
 #include "battle/game_calculator.h"
 #include "net/codec/describe.h"
 #include "net/codec/record_json.h"
@@ -17,6 +19,7 @@
 #include "standin/player.h"
 #include "standin/raid_rooms.h"
 #include "standin/server.h"
+#include "tables/player_text_rules.h"
 
 namespace zqd::standin {
 
@@ -38,6 +41,7 @@ ZQD_DESCRIBE_RECORD(NameBook, Record, ZQD_FIELD(names));
 namespace {
 
 constexpr const char* kNameFile = "names.json";
+constexpr const char* kCodeTexts = "Localize/common/account_GameCode.xml";
 
 struct LoadedNames {
     NameBook book;
@@ -127,6 +131,14 @@ std::string FreshName(Server& server, int64_t player_idx) {
 
 namespace {
 
+// The symbols that no name may hold, from the client's code texts, which every language shares.
+const std::string& ForbiddenNameSymbols() {
+    static const std::string symbols = XmlDocument::Parse(Resources::LoadText(kCodeTexts).value())
+                                           .SelectSingleNode("DataList/CODETEXT/Text[@id='CHECKSYMBOLS']")
+                                           .InnerText();
+    return symbols;
+}
+
 G2C_NicknameCreateAck Refusal(const C2G_NicknameCreate& request, const G2C_AccountLoginAck& state,
                               std::string message) {
     G2C_NicknameCreateAck reply;
@@ -145,7 +157,9 @@ std::optional<std::string> FaultOf(Server& server, const C2G_NicknameCreate& req
     const int length = Utf16Length(request.user_nickname);
     if (length < config.nickname_length_min || length > config.nickname_length_max)
         return "That name is too short or too long.";
-    if (Contains(request.user_nickname, " ")) return "A name cannot hold spaces.";
+    // The client's own text for the fault.
+    if (!IsNameAllowed(request.user_nickname, ForbiddenNameSymbols(), player.AppConfig()))
+        return "POPUP_Nickname_ErrorCharInvalid";
     const std::string wanted = ToUpper(request.user_nickname);
     if (wanted != ToUpper(state.nick_name) &&
         (SampleNames(server).Contains(wanted) || IsNameHeld(server, wanted, state.player_idx))) {

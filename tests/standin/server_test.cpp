@@ -507,6 +507,13 @@ protected:
         change.user_type = type;
         return Ask(game, changes, change);
     }
+    // The reply to a paid change of the account's name.
+    G2C_NicknameCreateAck Rename(std::vector<G2C_NicknameCreateAck>& replies, const std::string& name) {
+        C2G_NicknameCreate request;
+        request.create_type = eNICKNAME_CREATE_TYPE::ChangeByPoint;
+        request.user_nickname = name;
+        return Ask(game, replies, request);
+    }
     // The duels' replies, kept on both connections, for a test that fights duels.
     void KeepDuels() {
         for (auto* client : {&game, &member}) {
@@ -973,6 +980,21 @@ TEST_F(TwoMembers, OfTwoPlayersAskingForOneNameOnlyTheFirstHasIt) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A name that the client's own rules refuse (a space, a symbol, a character that the configured pattern forbids, a rude
+// word) is refused with the client's text for it, whatever program asks; a name of letters, digits, "_" and "-" is
+// given.
+TEST_F(TwoMembers, ANameThatTheClientsRulesRefuseIsRefusedWithTheClientsOwnText) {
+    std::vector<G2C_NicknameCreateAck> replies;
+    game.Keep(replies);
+    for (const char* name : {"[b]Bold[/b]", "Ser Hal", "Hal!", "Al\u00A0dric", "Al\tdric", "Moronic", "admin"}) {
+        const G2C_NicknameCreateAck reply = Rename(replies, name);
+        EXPECT_FALSE(reply.is_success) << name;
+        EXPECT_EQ(reply.error_message, "POPUP_Nickname_ErrorCharInvalid") << name;
+    }
+    EXPECT_TRUE(Rename(replies, "Ald_ric-2").is_success);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // The names that the sample accounts begin with are theirs alone, in any case of their letters, whether or not
 // their account has signed in yet; so are those of the players whom the stand-in shows: a friend to be found, a friend
 // of an account, the members of a guild and one who wrote on its board, and the companions of a raid room.
@@ -981,10 +1003,7 @@ TEST_F(TwoMembers, NobodyTakesTheNameOfASamplePlayer) {
     game.Keep(replies);
     for (const char* name : {"brightmarch", "Rowan", "TAMSIN", "Gallowsbane", "Ellery", "wanderer", "Selka", "wrenna",
                              "MAELIS", "Isolde", "Tolvar", "Brannoc", "corvin"}) {
-        C2G_NicknameCreate request;
-        request.create_type = eNICKNAME_CREATE_TYPE::ChangeByPoint;
-        request.user_nickname = name;
-        const G2C_NicknameCreateAck reply = Ask(game, replies, request);
+        const G2C_NicknameCreateAck reply = Rename(replies, name);
         EXPECT_FALSE(reply.is_success) << name;
         EXPECT_EQ(reply.error_message, "Another player has that name.") << name;
     }
@@ -2334,6 +2353,10 @@ TEST_F(ThreePlayers, BattleChatAndExitsReachThePlayersOfTheirRoomAndSeatAlone) {
         pump();
     };
     say(*leader, room, "Ready?");
+    const std::string tirade(200, 'a');
+    say(*leader, room, tirade.c_str());
+    EXPECT_THAT(veteran_heard, ElementsAre(": A message holds at most 80 characters."));
+    veteran_heard.clear();
     say(*stranger, room, "Let me in");
     say(*stranger, other_room, "Anyone?");
     EXPECT_THAT(victor_heard, ElementsAre("Ashenvow: Ready?"));
@@ -2933,6 +2956,76 @@ TEST_F(TwoMembers, AShoutCostsItsSenderItsPrice) {
     EXPECT_EQ(points[0].point_type, ePOINT_TYPE::Gem);
     EXPECT_EQ(points[0].update_point - points[1].update_point, 5);
     EXPECT_TRUE(echoed.empty());
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// A chat line that the client would not send (a type that players do not write, a text empty, longer than the
+// configuration's 80 characters, with control characters or what the input pattern forbids, or a line sooner than
+// the configuration's pace allows) reaches nobody, and its sender hears why. Lines at the pace reach on.
+TEST_F(TwoMembers, AChatLineThatTheRulesRefuseReachesNobodyAndItsSenderHearsWhy) {
+    std::vector<CS2C_ChatMessageReceive> heard;
+    std::vector<CS2C_ChatMessageReceive> told;
+    const auto writer = Chat("veteran", "Ashenvow", 0, told);
+    const auto reader = Chat("victor", "Brightmarch", 0, heard);
+    const auto say = [&](eCHATTING_MESSAGE_TYPE type, const std::string& text) {
+        C2CS_ChatMessageSend line;
+        line.chat_message = MakeShared<CS_Chatting>();
+        line.chat_message->message_type = type;
+        line.chat_message->message_txt = text;
+        writer->SendPacket(line);
+        for (int frame = 0; frame < 8; ++frame) {
+            writer->Update();
+            reader->Update();
+            PumpBoth();
+        }
+    };
+    // What the reader heard and the writer was told since the last look.
+    const auto outcome = [&] {
+        std::string seen;
+        for (const auto& line : heard) seen += "heard " + line.chat_message->message_txt + "; ";
+        for (const auto& line : told) seen += "told " + line.chat_message->message_txt + "; ";
+        heard.clear();
+        told.clear();
+        return seen;
+    };
+    say(eCHATTING_MESSAGE_TYPE::General, "");
+    outcome();  // both have entered by now
+
+    using enum eCHATTING_MESSAGE_TYPE;
+    const std::string unusable = "told That text cannot be used.; ";
+    struct Case {
+        eCHATTING_MESSAGE_TYPE type;
+        std::string text;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {General, "", unusable},
+        {General, std::string(81, 'a'), "told A message holds at most 80 characters.; "},
+        {General, "\x1b[2J", unusable},
+        {General, std::string("a\0b", 3), unusable},
+        {General, "\uE001", unusable},
+        {System, "The server closes.", "told You cannot write that kind of message.; "},
+        {Invite, "Join us", "told You cannot write that kind of message.; "},
+        {General, std::string(80, 'a'), "heard " + std::string(80, 'a') + "; "},
+        // Lengths count in UTF-16 units: each of these is two.
+        {General, Repeat("\U0001F409", 41), "told A message holds at most 80 characters.; "},
+        {General, "Ann's \"room\"", "heard Ann's \"room\"; "},
+    };
+    for (const Case& c : cases) {
+        say(c.type, c.text);
+        EXPECT_EQ(outcome(), c.outcome) << c.text;
+        standin.Step(1);
+    }
+
+    for (int i = 0; i < 5; ++i) say(General, Format("burst{0}", i));
+    EXPECT_EQ(outcome(),
+              "heard burst0; heard burst1; heard burst2; "
+              "told You are writing too fast. Wait a moment.; told You are writing too fast. Wait a moment.; ");
+    for (int i = 0; i < 30; ++i) {
+        standin.Step(1);
+        say(General, "steady");
+    }
+    EXPECT_EQ(outcome(), Repeat("heard steady; ", 30)) << "a line a second, as the client writes them";
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -16,6 +16,7 @@
 #include "screens/chat/ui_chatting.h"
 #include "shell/chatting_manager.h"
 #include "system/global_data.h"
+#include "tables/player_text_rules.h"
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 
@@ -88,16 +89,16 @@ void UI_ChattingInput::UpdateState(eCHATTING_MESSAGE_TYPE mode) {
         const auto& nickname_config = PlayerData::Instance().GameConfig()->nickname_config;
         m_TargetInput->limit = nickname_config ? nickname_config->nickname_length_max : 0;
         m_TargetInput->SetText(chat.LastWhisperNickName);
-        m_TargetMsgInput->limit = config->max_input_character;
+        m_TargetMsgInput->limit = MaxInputCharacter(*config, mode);
     } else if (mode == Type::GMChat) {
         mSelectedInput = m_TargetMsgInput;
         m_TargetInput->SetPlaceholder(chat.LastGMChattingColor);
         m_TargetInput->limit = 6;
         m_TargetInput->SetText(chat.LastGMChattingColor);
-        m_TargetMsgInput->limit = config->gm_max_input_character;
+        m_TargetMsgInput->limit = MaxInputCharacter(*config, mode);
     } else {
         mSelectedInput = m_SingleMsgInput;
-        m_SingleMsgInput->limit = mode == Type::GMNotice ? config->gm_max_input_character : config->max_input_character;
+        m_SingleMsgInput->limit = MaxInputCharacter(*config, mode);
     }
     if (last_input && last_input != mSelectedInput) last_input->SetText("");
     mSelectedInput->SetText(typed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/checked.h"
+#include "base/control_characters.h"
 #include "base/text.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
@@ -139,7 +140,7 @@ void UIInput::ReplaceSelection(std::string_view text) {
     text_.erase(start, std::abs(caret_ - anchor_));
 
     std::u32string typed = ToUtf32(text);
-    std::erase_if(typed, [&](char32_t c) { return (c < U' ' || c == 0x7F) && !(multiline && c == U'\n'); });
+    std::erase_if(typed, [&](char32_t c) { return IsControlCharacter(c) && !(multiline && c == U'\n'); });
     const int room = (limit > 0 ? limit : kLongestText) - Utf16Length(Text());
     typed = ToUtf32(Utf16Cut(ToUtf8(typed), std::max(room, 0)));
     text_.insert(start, typed);

@@ -534,7 +534,7 @@ std::string FellRaidParties(Server& server, const std::string& /*arguments*/) {
     int fallen = 0;
     for (const auto& [key, match] : std::map(HostedBattle::All(server))) {
         if (!match->IsRaid() || !match->battle || match->finished || match->continue_left > 0) continue;
-        for (const Shared<Card>& card : match->battle->GetPlayerDeck_1()->CardList()) card->SetHP(0, false);
+        match->battle->ForcedAllDead(0, eBattleAllDeadType::ForcedDead);
         if (match->wait == HostedBattle::eWait::Command) ChooseForPlayer(*match);
         ++fallen;
     }

@@ -153,7 +153,7 @@ TEST_F(LobbyTutorialTest, BesideAGuideTheAccountButtonStandsAtItsTextAndCoversNo
 }
 
 // While a talk runs, its frame carries the option buttons, so that the two of them stay clear of the menu bar's
-// currencies also on a narrow screen.
+// currencies also on a narrow screen, and the speaker's picture, which stands in the frame beside its name.
 TEST_F(LobbyTutorialTest, DuringATalkTheOptionButtonsStandOnItsFrameClearOfTheMenuBar) {
     Screen::SetSize(1280, 960);
     GameMain::Instance().LoadPage("PAGE_CardManagement");
@@ -199,6 +199,15 @@ TEST_F(LobbyTutorialTest, DuringATalkTheOptionButtonsStandOnItsFrameClearOfTheMe
         EXPECT_FALSE(row.Overlaps(Rect::FromCenter(slot.center.XY(), slot.size.XY()))) << point->Object().Path();
     }
     EXPECT_GE(slots, 3);
+
+    // The speaker stands small in the frame's end, beside its name, so that the talk covers little more of the page
+    // than its own strip.
+    const Rect& strip = frame;
+    const Bounds picture = RelativeWidgetBounds(root, dialogue->m_Talk->m_ActorImage->Object());
+    EXPECT_LE(picture.Max().y, strip.YMax() + 64);
+    EXPECT_GE(picture.Min().x, strip.x);
+    EXPECT_GE(picture.Min().y, strip.y);
+    EXPECT_FALSE(picture.Intersects(RelativeWidgetBounds(root, dialogue->m_Talk->m_ActorNameBG->Object())));
     Screen::SetSize(1440, 960);
 }
 

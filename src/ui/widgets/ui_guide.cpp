@@ -41,6 +41,11 @@ constexpr std::string_view kPulseRoutine = "pulse";
 constexpr float kButtonsGap = 16;
 // A step of the layout's spacing.
 constexpr float kSpacing = 8;
+// How far the finger's tap takes it back from its tip.
+constexpr float kTapTravel = 20;
+
+float OverlapArea(const Bounds& a, const Bounds& b);
+bool Inside(const Bounds& part, const Bounds& whole);
 
 }  // namespace
 
@@ -105,13 +110,96 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
 }
 
 // The finger hangs below the rings; over an object at the foot of the screen it would run off the screen's edge, so
-// there it points down from above, turned over with the rings, whose tap then comes down onto the object.
+// there it points down from above, turned over with the rings, whose tap then comes down onto the object. Nor does the
+// hand lie over the words of what it points at, as over the label below a lobby's icon or in the middle of a button:
+// then it points from above, or its tip, and the rings with it, go to the part of the object beside the words.
 void UIGuide::KeepFingerOnScreen() {
-    m_PointPosition->SetLocalScale({1, 1, 1});
     const SceneObject& root = Shell::Current().Root()->Object();
     const Bounds screen = RelativeWidgetBounds(root, m_MainRoot->Object());
-    const Bounds finger = RelativeWidgetBounds(root, m_Finger->Object(), Inactive::Include);
-    if (finger.Min().y < screen.Min().y) m_PointPosition->SetLocalScale({1, -1, 1});
+    SceneObject& finger_object = m_Finger->Object();
+    const Vector3 tapped = finger_object.LocalPosition();
+    finger_object.SetLocalPosition(mFingerRest);
+    const Vector3 row = mInfo ? mInfo->PointPosition : m_PointPosition->LocalPosition();
+    // Where the hand lies, with the room that its tap takes away from the tip, turned or not and its tip moved by a
+    // shift in the root's units.
+    const auto hand = [&](bool turned, Vector3 shift) {
+        m_PointPosition->SetLocalScale({1, turned ? -1.0f : 1.0f, 1});
+        m_PointPosition->SetLocalPosition(row +
+                                          RelativeMatrix(root, m_PointPosition->RawParent()).TransformVector(shift));
+        Bounds finger = RelativeWidgetBounds(root, finger_object, Inactive::Include);
+        const float away = turned ? 1.0f : -1.0f;
+        finger.Encapsulate(finger.center + Vector3(0, away * (kTapTravel + finger.size.y / 2), 0));
+        return finger;
+    };
+    const List<Bounds> words = mTarget ? WordsOf(root, *mTarget) : List<Bounds>();
+    // The tip's other places on the object: beside its words, as far as the hand needs to keep clear of them, and at
+    // its lower or upper edge, where the hand hangs beyond the object.
+    List<Vector3> sideways{{}};
+    Vector3 edges[2];
+    if (mTarget && !words.IsEmpty()) {
+        const Bounds object = RelativeWidgetBounds(root, *mTarget);
+        Bounds all = words[0];
+        for (const Bounds& word : words) all.Encapsulate(word);
+        const Bounds at_rest = hand(false, {});
+        const Vector3 tip = RelativeMatrix(*m_PointPosition, &root).TransformPoint({});
+        const float right = all.Max().x + kSpacing - at_rest.Min().x;
+        const float left = all.Min().x - kSpacing - at_rest.Max().x;
+        if (tip.x + right <= object.Max().x - kSpacing) sideways.Add({right, 0, 0});
+        if (tip.x + left >= object.Min().x + kSpacing) sideways.Add({left, 0, 0});
+        edges[0] = {0, object.Min().y + kSpacing - tip.y, 0};
+        edges[1] = {0, object.Max().y - kSpacing - tip.y, 0};
+    }
+    // Of the places on the screen, the first that leaves the object's words whole and covers least of the others.
+    const List<Bounds> around = WordsAround(root);
+    const auto covered = [&](const Bounds& finger) {
+        if (!Inside(finger, screen)) return std::numeric_limits<float>::infinity();
+        if (words.Exists([&](const Bounds& word) { return OverlapArea(word, finger) > 0; })) {
+            return std::numeric_limits<float>::max();
+        }
+        float area = 0;
+        for (const Bounds& word : around) area += OverlapArea(word, finger);
+        return area;
+    };
+    std::pair<bool, Vector3> best{hand(false, {}).Min().y < screen.Min().y, {}};
+    float least = std::numeric_limits<float>::infinity();
+    for (const bool at_edge : {false, true}) {
+        for (const Vector3& aside : sideways) {
+            for (const bool turned : {false, true}) {
+                if (at_edge && words.IsEmpty()) continue;
+                const Vector3 shift = aside + (at_edge ? edges[turned ? 1 : 0] : Vector3());
+                const float cover = covered(hand(turned, shift));
+                if (cover < least) {
+                    least = cover;
+                    best = {turned, shift};
+                }
+            }
+        }
+    }
+    hand(best.first, best.second);
+    finger_object.SetLocalPosition(tapped);
+}
+
+// Every text that the screen shows but the guide's own and its overlay's, in the root's units.
+List<Bounds> UIGuide::WordsAround(const SceneObject& root) const {
+    const SceneObject& overlay = Object().RawParent() ? *Object().RawParent() : Object();
+    List<Bounds> words;
+    for (const Ref<UILabel>& label : root.GetComponentsInChildren<UILabel>()) {
+        const SceneObject& object = label->Object();
+        if (label->Text().empty() || !label->IsVisible() || !object.ActiveInHierarchy()) continue;
+        if (object.IsChildOf(overlay) || label->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+        words.Add(RelativeWidgetBounds(root, object));
+    }
+    return words;
+}
+
+// The words shown on an object, such as a button's label, in the root's units.
+List<Bounds> UIGuide::WordsOf(const SceneObject& root, const SceneObject& object) {
+    List<Bounds> words;
+    for (const Ref<UILabel>& label : object.GetComponentsInChildren<UILabel>()) {
+        if (label->Text().empty() || !label->IsVisible() || !label->Object().ActiveInHierarchy()) continue;
+        words.Add(RelativeWidgetBounds(root, label->Object()));
+    }
+    return words;
 }
 
 void UIGuide::OnImageApplied(bool applied) {

@@ -57,6 +57,8 @@ private:
     static constexpr float kObjectWeight = 100;
 
     void KeepFingerOnScreen();
+    static List<Bounds> WordsOf(const SceneObject& root, const SceneObject& object);
+    List<Bounds> WordsAround(const SceneObject& root) const;
     void OnImageApplied(bool applied);
     void Place(bool picture_applied);
     // The frame of a popup, in the root's units, and the popup.

@@ -426,9 +426,10 @@ void StartRaid(Journey& journey, const Arguments& words) {
     enter.card_data = MakeShared<CS_AttributeCardBaseData>();
     enter.card_data->Set(*raid.RaidCard());
     enter.key_card_idn = PlayerData::Instance().AccountKeyCardIDN();
+    const bool instance_boss = raid_row->ContentType == eRAID_CONTENT_TYPE::InstanceBoss;
     EnterBattle<CS2C_RaidBattleEnterAck>(
         journey, eContentServerFlags::Raid, enter, "the raid server lets nobody in",
-        [](const CS2C_RaidBattleEnterAck& ack, BattleData& data) {
+        [instance_boss](const CS2C_RaidBattleEnterAck& ack, BattleData& data) {
             if (!data.SetupBattleRaid(PlayerRaidData::Instance().RoomData(), ack.play_timeout_seconds,
                                       ack.command_timeout_seconds, ack.battle_flags, ack.monster_card_list,
                                       ack.player_card_list))
@@ -436,10 +437,11 @@ void StartRaid(Journey& journey, const Arguments& words) {
             const Shared<Battle> battle = data.GetBattle();
             battle->InitRandomModule(ack.random_seed);
             battle->SyncTimePerSeconds = ack.sync_time_per_seconds;
-            // As the room does for an instance boss, here for any raid, so that the lobby offers to come back to a
-            // battle that still runs.
+            // As the room does: the lobby offers to come back to an instance boss's battle that still runs.
+            if (!instance_boss) return;
             auto& save = SaveData::Instance();
             save.SetLastRaidIdn(PlayerRaidData::Instance().RoomData()->raid_idn);
+            save.SetLastRaidContentServerID(PlayerRaidData::Instance().RoomData()->content_server_id);
             save.SetLastRaidKey(PlayerRaidData::Instance().RaidKey());
         });
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/format.h"
@@ -23,6 +24,7 @@
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/shaded_picture.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 
 namespace zqd {
@@ -48,6 +50,23 @@ protected:
             Settle();
         }
         return As<PAGE_RaidLobby>(GameMain::Instance().CurrentPage());
+    }
+    // Another player's public room of the prison raid's first stage, and its row in the lobby that lists it.
+    Ref<UIRaidLobbyRoomListItem> RowOfAnotherPlayersRoom(const std::string& title) {
+        LogIn("victor");
+        C2G_RaidRoomCreate open;
+        open.raid_idn = 1;
+        open.stage = 1;
+        open.room_type = eRAID_ROOM_TYPE::Public;
+        open.room_title = title;
+        if (Ask<G2C_RaidRoomCreateAck>(open).result != eRaidRoomCreateResult::Success) return nullptr;
+        LogIn("veteran");
+        const Ref<PAGE_RaidLobby> page = Open(0, std::make_pair(1, 1));
+        if (!page) return nullptr;
+        return page->m_RoomScroll->Object().GetComponentsInChildren<UIRaidLobbyRoomListItem>().Find(
+            [&](const Ref<UIRaidLobbyRoomListItem>& each) {
+                return each->Object().ActiveInHierarchy() && each->m_NameText->Text().find(title) != std::string::npos;
+            });
     }
     static void Remember(int raid, int stage) {
         PAGE_RaidLobby::RaidLobbyMemory().SetRaidSelect(eRAID_CONTENT_TYPE::PrisonBoss, raid, stage);
@@ -227,22 +246,7 @@ TEST_F(RaidLobbyTest, ARoomsCreationLostWithTheConnectionGivesUpItsProgressAtThe
 // A room entered from its row in the lobby, whose entry is lost as the game connection drops, is never answered: the
 // sign-in that follows gives up the progress, and the player stays in the lobby, whose row enters the room again.
 TEST_F(RaidLobbyTest, AnEntryByARoomsRowLostWithTheConnectionGivesUpItsProgressAtTheSignIn) {
-    // Another player's public room of the prison raid's first stage, which the lobby lists.
-    LogIn("victor");
-    C2G_RaidRoomCreate open;
-    open.raid_idn = 1;
-    open.stage = 1;
-    open.room_type = eRAID_ROOM_TYPE::Public;
-    open.room_title = "Open to all";
-    ASSERT_EQ(Ask<G2C_RaidRoomCreateAck>(open).result, eRaidRoomCreateResult::Success);
-    LogIn("veteran");
-    const Ref<PAGE_RaidLobby> page = Open(0, std::make_pair(1, 1));
-    ASSERT_TRUE(page);
-    const auto row = page->m_RoomScroll->Object().GetComponentsInChildren<UIRaidLobbyRoomListItem>().Find(
-        [](const Ref<UIRaidLobbyRoomListItem>& each) {
-            return each->Object().ActiveInHierarchy() &&
-                   each->m_NameText->Text().find("Open to all") != std::string::npos;
-        });
+    const Ref<UIRaidLobbyRoomListItem> row = RowOfAnotherPlayersRoom("Open to all");
     ASSERT_TRUE(row) << "the other player's room is listed";
     standin_.Command("ignore C2G_RaidRoomEnter");
     row->OnEnterClicked();
@@ -253,6 +257,51 @@ TEST_F(RaidLobbyTest, AnEntryByARoomsRowLostWithTheConnectionGivesUpItsProgressA
     standin_.Command("clear");
     row->OnEnterClicked();
     PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidRoom"; });
+}
+
+// A room that cannot be entered is greyed, its Join off, with the reason on its row: in battle, private, full or above
+// the player's level; an open room is white and its Join on. The rows are recycled, so each room redraws the whole row.
+TEST_F(RaidLobbyTest, ARoomThatCannotBeEnteredIsGreyedWithItsReason) {
+    const Ref<UIRaidLobbyRoomListItem> row = RowOfAnotherPlayersRoom("Any");
+    ASSERT_TRUE(row) << "the other player's room is listed";
+
+    struct Case {
+        const char* name;
+        bool in_battle;
+        eRAID_ROOM_TYPE type;
+        int users;
+        int req_level;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"open", false, eRAID_ROOM_TYPE::Public, 2, 10, "Open"},
+        {"in battle", true, eRAID_ROOM_TYPE::Public, 3, 10, "In battle"},
+        {"private", false, eRAID_ROOM_TYPE::Private, 1, 10, "Private"},
+        {"full", false, eRAID_ROOM_TYPE::Public, 4, 10, "Full"},
+        {"above the level", false, eRAID_ROOM_TYPE::Public, 1, 99, "Level too low"},
+        {"open again", false, eRAID_ROOM_TYPE::Public, 1, 1, "Open"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto room = MakeShared<CS_RaidRoomListData>();
+        room->raid_idn = 1;
+        room->raid_stage = 1;
+        room->leader_nickname = "Brightmarch";
+        room->in_battle = each.in_battle;
+        room->room_type = each.type;
+        room->user_count = each.users;
+        room->max_count = 4;
+        room->req_level = each.req_level;
+        row->Setup(room);
+        const bool blocked = std::string_view(each.state) != "Open";
+        EXPECT_EQ(row->m_BtnDisabler->IsDisabled(), blocked);
+        EXPECT_THAT(row->m_StateText->GetText(), testing::HasSubstr(each.state));
+        EXPECT_THAT(row->m_StateText->GetText(), testing::HasSubstr(Format("Lv {0}+", each.req_level)));
+        const Color shown = blocked ? Color::Gray() : Color::White();
+        for (const Color& color : {row->m_NameText->GetColor(), row->m_PlayerCountText->GetColor(),
+                                   row->m_StateText->GetColor(), row->m_StateAccountLevelLimit->GetColor()})
+            EXPECT_EQ(color.WithAlpha(1), shown);
+    }
 }
 
 // An open item bought while the game connection is down waits for the login that follows, and until its reply the

@@ -20,7 +20,6 @@
 #include "system/localize_text.h"
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
-#include "ui/ui_color.h"
 #include "ui/widgets/popup_progress.h"
 #include "ui/widgets/ui_disable.h"
 
@@ -84,7 +83,7 @@ void UIRaidLobbyRoomListItem::UpdateState(bool with_toast) {
         if (with_toast) AlarmManager::Instance().Show(Format("PAGE_RaidLobby_StateAlarm_{0}", mRoomState));
         if (card_limit || level_limit) state_key = "PAGE_RaidLobby_State_LevelLimit";
     }
-    const Color tint = blocked ? UIColor::GetColor("Gray") : Color::White();
+    const Color tint = blocked ? Color::Gray() : Color::White();
     m_NameText->SetColor(tint);
     m_PlayerCountText->SetColor(tint);
     m_StateText->SetColor(tint);

@@ -541,8 +541,9 @@ std::string FellRaidParties(Server& server, const std::string& /*arguments*/) {
     return std::to_string(fallen);
 }
 
-// A raid's answer to its continue offer. A yes is taken from one player at a time, whose game connection then pays for
-// the continue, which revives the party for all; the raid ends once every player has said no. Without a raid battle
+// A raid's answer to its continue offer. A yes is taken from one player, whose game connection then pays for the
+// continue, which revives the party for all; another answer meanwhile is told that the party is not continued by it.
+// The raid ends once every player has said no. Without a raid battle
 // that waits for it, a no tells the room that the raid ends, and a yes is refused: nothing is left to revive.
 void AnswerContinue(Peer& peer, const C2CS_BattleContinue& request) {
     CS2C_BattleContinueAck reply;
@@ -550,9 +551,11 @@ void AnswerContinue(Peer& peer, const C2CS_BattleContinue& request) {
     const Shared<HostedBattle> match = HostedBattle::Find(peer, request.raid_key);
     if (match && match->IsRaid() && match->battle && !match->finished) {
         Seat& seat = SeatIn(*match, peer);
-        reply.is_success = match->wait == HostedBattle::eWait::Continue && !match->continue_payer;
+        reply.is_success = match->wait == HostedBattle::eWait::Continue;
+        // Another player pays already: the party revives without this one's gems.
+        if (match->continue_payer) reply.is_continue = false;
         peer.Send(reply);
-        if (!reply.is_success) return;
+        if (!reply.is_success || match->continue_payer) return;
         if (request.is_continue) {
             match->continue_payer = seat.account;
             match->payment_left = kPaymentSeconds;

@@ -151,8 +151,8 @@ TEST_F(RaidBattleServerStandinTest, AutomaticPlayAndPlaybackAfterTheEndAreTakenW
 }
 
 // A fallen party revives for every player once the player whose yes the raid took has paid for the continue on the game
-// connection: the price of the continue's number, once. A second yes meanwhile is refused, and so is a payment that no
-// fallen party waits for, which takes nothing.
+// connection: the price of the continue's number, once. A second yes meanwhile is not taken, and a payment that no
+// fallen party waits for is refused and takes nothing.
 TEST_F(RaidBattleServerStandinTest, APaidContinueRevivesTheRaidOnceItsPriceIsTaken) {
     NetworkContent& content = NetworkContent::Instance();
     List<eBattleActionType> played;
@@ -192,7 +192,8 @@ TEST_F(RaidBattleServerStandinTest, APaidContinueRevivesTheRaidOnceItsPriceIsTak
         PumpUntil([&] { return played.Contains(eBattleActionType::BattleContinueCheck); });
         const auto taken = AskContent<CS2C_BattleContinueAck>(eContentServerFlags::Raid, yes);
         EXPECT_TRUE(taken.is_success && taken.is_continue);
-        EXPECT_FALSE(AskContent<CS2C_BattleContinueAck>(eContentServerFlags::Raid, yes).is_success);
+        const auto again = AskContent<CS2C_BattleContinueAck>(eContentServerFlags::Raid, yes);
+        EXPECT_TRUE(again.is_success && !again.is_continue) << "a second yes would pay twice";
         EXPECT_FALSE(played.Contains(eBattleActionType::BattleRespawn)) << "revived before it was paid for";
         const int before = gems();
         Ask<G2C_BattleContinueAck>(pay(number));

@@ -608,6 +608,29 @@ TEST_F(TwoMembers, ASubMasterRemovesNeitherTheMasterNorAnotherSubMaster) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// The other members who are signed in hear the guild at once when one is removed, without asking, and a removed
+// member who is signed in hears that it was removed.
+TEST_F(TwoMembers, ARemovalIsHeardAtOnceByTheOtherMembersAndTheRemoved) {
+    constexpr int64_t kCorwin = 700102;
+    const auto victor = MemberNamed("Brightmarch");
+    ASSERT_TRUE(victor);
+    const size_t heard = infos.size();
+    EXPECT_EQ(Ban(kCorwin).result, eGuildResult::Success);
+    PumpBoth();
+    ASSERT_EQ(infos.size(), heard + 1) << "told without asking";
+    const auto corwin =
+        OrEmpty(infos.back().user_list).Find([](const auto& each) { return each->account_idx == kCorwin; });
+    ASSERT_TRUE(corwin);
+    EXPECT_TRUE(corwin->IsNotMember());
+
+    EXPECT_EQ(ChangeType(victor->account_idx, eGuildUserType::Normal).result, eGuildResult::Success);
+    EXPECT_EQ(Ban(victor->account_idx).result, eGuildResult::Success);
+    PumpBoth();
+    EXPECT_EQ(infos.back().result, eGuildResult::Invalid);
+    EXPECT_EQ(infos.back().last_user_type, eGuildUserType::Ban);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A day's limit of 0 removals is no limit, as the configuration reads it: with the sample's limit set to 0, a
 // sub-master removes every member but the master and himself in one day, where each removal used to be refused.
 TEST_F(StandinTest, ADayWithoutALimitOfRemovalsRefusesNone) {
@@ -796,6 +819,8 @@ TEST_F(TwoMembers, APlayerWhoHasLeftShowsWithItsNameAndTimeOfLeaving) {
     C2G_FriendRequest request;
     request.friend_idx = veteran;
     ASSERT_EQ(Ask(member, member.Kept<G2C_FriendRequestAck>(), request).error_code, 0);
+    game.Kept<G2C_FriendAcceptAck>();  // the crossed requests make them friends, which both hear
+    member.Kept<G2C_FriendAcceptAck>();
     request.friend_idx = victor;
     ASSERT_EQ(Ask(game, game.Kept<G2C_FriendRequestAck>(), request).error_code, 0);
     Ask(game, game.Kept<G2C_GuildInfoGetAck>(), C2G_GuildInfoGet());  // places the sample member in its guild

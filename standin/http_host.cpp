@@ -267,6 +267,10 @@ class TimedServer final : public httplib::Server {
 public:
     explicit TimedServer(const HttpLimits& limits) : limits_(limits) {}
 
+    // The library listens with a queue of five, past which the system lets a burst of clients wait for seconds
+    // before they are taken, served or turned away: a bound socket is given the system's longest queue instead.
+    void WidenQueue() { ::listen(svr_sock_, SOMAXCONN); }
+
 private:
     bool process_and_close_socket(int socket) override {
         bool is_served = false;
@@ -339,6 +343,7 @@ public:
             setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
         Bind(wished_port);
+        server_.WidenQueue();
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::yield();
     }

@@ -53,8 +53,9 @@ protected:
             {"Room [FF0000]red", false, "A room title cannot hold the symbol [."},
             {"Quick {run}", false, "A room title cannot hold the symbol {."},
             {"no idiot here", false, "That title holds a word that cannot be used."},
+            {"Ashenvow's room, all welcome!", false,
+             "Quote marks, backslashes, tabs and line breaks cannot be used here."},
             {"Boss #2 (fast): 100% & no AFK?", true, ""},
-            {"Ashenvow's room, all welcome!", true, ""},
         };
         for (const auto& each : cases) {
             AlarmManager::Instance().CloseAlarm();

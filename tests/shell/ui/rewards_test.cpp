@@ -287,6 +287,13 @@ TEST_F(RewardsTest, AMessageRewardCountsRedWhileThePlayerHasTooFew) {
     EXPECT_EQ(row->m_RewardIcon->IconSprite()->Alpha(), 1);
 }
 
+TEST_F(RewardsTest, ASingleRewardsListSaysItIsOne) {
+    POPUP_MultiRewardItem::OpenPopup({Reward(Gold, 0, 100)}, {}, false, {});
+    Settle();
+    EXPECT_TRUE(PopupShows("Your reward"));
+    EXPECT_FALSE(PopupShows("1 Rewards"));
+}
+
 TEST_F(RewardsTest, TheListSumsRewardsOfOneKindButCards) {
     const List<Shared<CS_RewardData>> rewards = {Reward(Gold, 0, 100), Reward(Gold, 0, 50), Reward(CardIDN, 1, 1),
                                                  Reward(CardIDN, 1, 1)};
@@ -296,7 +303,7 @@ TEST_F(RewardsTest, TheListSumsRewardsOfOneKindButCards) {
     ASSERT_TRUE(popup);
     ASSERT_EQ(popup->RewardList().Count(), 3);
     EXPECT_EQ(popup->RewardList()[0]->reward_count, 150);
-    EXPECT_TRUE(PopupShows("3 Rewards"));
+    EXPECT_TRUE(PopupShows("Your 3 rewards"));
     PressBack();
     EXPECT_EQ(TopPopup(), "") << "the back key closes a list that was not just taken";
 

@@ -635,8 +635,12 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
     for (const auto& [deck, shown] :
          {std::pair{battle.GetPlayerDeck_1(), my_deck_shown}, std::pair{battle.GetPlayerDeck_2(), enemy_deck_shown}}) {
         if (!deck || !shown) continue;
-        for (const Shared<Card>& card : deck->CardList())
-            reply.card_state_sync_list->Add(card->CollectCardBattleSync<CS_CardBattleSync>());
+        for (const Shared<Card>& card : deck->CardList()) {
+            // With the buffs on the card, which the client shows again in place of those it clears.
+            const auto state = card->CollectCardBattleSync<CS_CardBattleSync>();
+            state->active_buffs = card->CollectActiveBuffSyncServer();
+            reply.card_state_sync_list->Add(state);
+        }
     }
     peer.Send(reply);
     TellWhoIsThere(*match, *seat);

@@ -214,6 +214,31 @@ TEST_F(RaidBattleServerStandinTest, APaidContinueRevivesTheRaidOnceItsPriceIsTak
 class RaidBattleReturnStandinTest : public RaidBattleServerStandinTest {
 protected:
     RaidBattleReturnStandinTest() : RaidBattleServerStandinTest({"--manual-clock"}) {}
+
+    C2CS_BattleActionNotifyAck Played() const {
+        C2CS_BattleActionNotifyAck played;
+        played.battle_mode = eBattleMode::Raid;
+        played.battle_key = key_;
+        return played;
+    }
+
+    // One second of the battle, which the server plays for the player, who has played back all that came before.
+    void PlayASecondOnAutomaticPlay() {
+        NetworkContent& content = NetworkContent::Instance();
+        if (!automatic_) {
+            C2CS_BattleAutoBattleChanged automatic;
+            automatic.battle_mode = eBattleMode::Raid;
+            automatic.battle_key = key_;
+            automatic.is_auto_battle = automatic_ = true;
+            content.SendPacket(automatic, eContentServerFlags::Raid);
+        }
+        content.SendPacket(Played(), eContentServerFlags::Raid);
+        Exchange();
+        standin_.Command("step 1");
+        Exchange();
+    }
+
+    bool automatic_ = false;
 };
 
 TEST_F(RaidBattleReturnStandinTest, AReturnInTheSecondStepIsMovedOnToIt) {
@@ -246,23 +271,10 @@ TEST_F(RaidBattleReturnStandinTest, AReturnInTheSecondStepIsMovedOnToIt) {
                                                      }),
                                                 false);
     Begin();
-    C2CS_BattleAutoBattleChanged automatic;
-    automatic.battle_mode = eBattleMode::Raid;
-    automatic.battle_key = key_;
-    automatic.is_auto_battle = true;
-    NetworkContent::Instance().SendPacket(automatic, eContentServerFlags::Raid);
-    C2CS_BattleActionNotifyAck played;
-    played.battle_mode = eBattleMode::Raid;
-    played.battle_key = key_;
-    for (int second = 0; second < 900 && !second_step; ++second) {
-        NetworkContent::Instance().SendPacket(played, eContentServerFlags::Raid);
-        Exchange();
-        standin_.Command("step 1");
-        Exchange();
-    }
+    for (int second = 0; second < 900 && !second_step; ++second) PlayASecondOnAutomaticPlay();
     ASSERT_TRUE(second_step) << "the raid never reached its second step";
     // Whatever the step change began is played before the player leaves.
-    NetworkContent::Instance().SendPacket(played, eContentServerFlags::Raid);
+    NetworkContent::Instance().SendPacket(Played(), eContentServerFlags::Raid);
     Exchange();
     heard.Clear();
 
@@ -290,6 +302,25 @@ TEST_F(RaidBattleReturnStandinTest, AReturnInTheSecondStepIsMovedOnToIt) {
     EXPECT_EQ(actions[1]->intValue, 2);
     EXPECT_LT(actions[1]->floatValue, 0) << "the begin of a later step";
     ExpectEachPlaceOnce(OrEmpty(change->card_state_sync_list), "the step change");
+}
+
+// A reconnect brings each card's buffs with its state: the client clears the buffs it shows and shows those of the
+// states, so a card that a skill has buffed keeps its buffs on the screen of a player who comes back.
+TEST_F(RaidBattleReturnStandinTest, AReconnectBringsTheBuffsOnTheCards) {
+    Begin();
+    Shared<CS_CardBuffSync> buff;
+    for (int second = 0; second < 300 && !buff; ++second) {
+        PlayASecondOnAutomaticPlay();
+        const auto reconnected = Reconnect();
+        if (!reconnected.is_success) break;  // the battle is over
+        for (const auto& state : OrEmpty(reconnected.card_state_sync_list)) {
+            if (!IsNullOrEmpty(state->active_buffs)) buff = state->active_buffs->First();
+        }
+    }
+    ASSERT_TRUE(buff) << "no card was buffed in the whole battle, or its buffs never came with a reconnect";
+    EXPECT_GT(buff->buff_id, 0);
+    EXPECT_GT(buff->duration, 0);
+    EXPECT_EQ(standin_.TakeErrors(), "");
 }
 
 }  // namespace

@@ -21,8 +21,21 @@ ZQD_DESCRIBE_RECORD(Mailbox, Record, ZQD_FIELD(post_list), ZQD_FIELD(notice_post
 
 namespace {
 
+// What another player sent: a friend's gift, or what the player's supporters earned it.
+bool IsFromAnotherPlayer(const CS_PostData& post) {
+    return post.send_user_type == ePOST_SENDER_TYPE::Friend ||
+           post.send_user_type == ePOST_SENDER_TYPE::SupporterReward;
+}
+
+// A player of its own begins with the sample's mail from the game, but with nothing from the sample player's friends
+// and supporters, whom it does not have.
 Mailbox& Posts(Peer& peer) {
-    return peer.GetAccount().Section<Mailbox>("posts");
+    Account& account = peer.GetAccount();
+    const bool is_new = !account.HasBegun("posts");
+    Mailbox& box = account.Section<Mailbox>("posts");
+    if (is_new && account.IsOwnPlayer())
+        box.post_list.RemoveAll([](const auto& post) { return IsFromAnotherPlayer(*post); });
+    return box;
 }
 
 template <class T>

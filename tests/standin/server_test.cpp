@@ -1703,6 +1703,9 @@ TEST_F(EarlierRuns, OnlyTheFirstGuestOfASampleIsItsPlayer) {
         std::string guild_rank;
         int friends = 0;
         int asking = 0;
+        // Each post as its number and who sent it.
+        std::vector<std::string> mail;
+        int notices = 0;
     };
     const auto seen = [&](const std::string& device) {
         const G2C_AccountLoginAck login = SignIn(device);
@@ -1719,6 +1722,10 @@ TEST_F(EarlierRuns, OnlyTheFirstGuestOfASampleIsItsPlayer) {
             OrEmpty(Ask(device, C2G_FriendWaitAcceptListGet(), Replies<G2C_FriendWaitAcceptListGetAck>(device))
                         .wait_accept_list)
                 .Count();
+        const auto box = Ask(device, C2G_PostInfoGet(), Replies<G2C_PostInfoGetAck>(device));
+        for (const auto& post : OrEmpty(box.post_list))
+            player.mail.push_back(Format("{0} {1}", post->post_idx, EnumName(post->send_user_type)));
+        player.notices = OrEmpty(box.notice_post_list).Count();
         return player;
     };
     StartAgain();
@@ -1728,6 +1735,14 @@ TEST_F(EarlierRuns, OnlyTheFirstGuestOfASampleIsItsPlayer) {
     EXPECT_EQ(first.guild_rank, "SubMaster");
     EXPECT_EQ(first.friends, 5);
     EXPECT_EQ(first.asking, 2);
+    EXPECT_THAT(first.mail, testing::IsSupersetOf({"1 Friend", "2 Friend", "7 SupporterReward"}));
+    // Another player's mail is the game's mail of the sample, without what the sample player's friends and
+    // supporters sent it.
+    std::vector<std::string> games_mail;
+    for (const std::string& post : first.mail) {
+        if (!EndsWith(post, " Friend") && !EndsWith(post, " SupporterReward")) games_mail.push_back(post);
+    }
+    ASSERT_FALSE(games_mail.empty());
     std::set<std::string> names = {first.name};
     const auto expect_own = [&](const std::string& device) {
         SCOPED_TRACE(device);
@@ -1739,6 +1754,8 @@ TEST_F(EarlierRuns, OnlyTheFirstGuestOfASampleIsItsPlayer) {
         EXPECT_EQ(other.guild_rank, "none");
         EXPECT_EQ(other.friends, 0);
         EXPECT_EQ(other.asking, 0);
+        EXPECT_EQ(other.mail, games_mail);
+        EXPECT_EQ(other.notices, first.notices);
     };
     expect_own("device-b");
     expect_own("device-c");

@@ -1,5 +1,6 @@
 #include "battle/battle.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
@@ -81,6 +82,8 @@ TEST_F(BattleHudTest, ShowsTheStageTitleAndItsWave) {
 }
 
 TEST_F(BattleHudTest, SpeedCyclesThroughTheServersStepsOnlyInAutomaticPlay) {
+    // The campaign lets a battle taken back by hand keep its speed; this one speeds up on automatic play alone.
+    TheBattle().SetBattleFlag(eBattleFlags::SpeedWhenNotAuto, true);
     page_->SetAutoBattle(false);
     hud_->AutoButtonUpdateAll();
     EXPECT_EQ(SpriteAlpha(hud_->m_Menus.m_SpeedBtnSprite), 0);
@@ -101,11 +104,23 @@ TEST_F(BattleHudTest, SpeedCyclesThroughTheServersStepsOnlyInAutomaticPlay) {
     EXPECT_EQ(steps, (List<int>{1, 2, 0}));
     EXPECT_EQ(labels, (List<std::string>{"×2", "×3", "×1"}));
 
-    // Leaving automatic play hides the button and runs at normal speed, but the page keeps its step.
-    hud_->OnBattleSpeedClicked();
-    hud_->OnAutoBattleClicked();
-    EXPECT_EQ(SpriteAlpha(hud_->m_Menus.m_SpeedBtnSprite), 0);
-    EXPECT_EQ(page_->CurrentBattleSpeedIdx(), 1);
+    // Leaving automatic play keeps the step. A battle that the server lets speed up by hand keeps the button and its
+    // speed; any other hides the button and runs at normal speed until automatic play comes back.
+    for (const bool by_hand : {true, false}) {
+        SCOPED_TRACE(by_hand ? "speed by hand" : "speed on automatic play only");
+        TheBattle().SetBattleFlag(eBattleFlags::SpeedWhenNotAuto, !by_hand);
+        page_->SetAutoBattle(true);
+        hud_->AutoButtonUpdateAll();
+        page_->SetCurrentBattleSpeedIdx(0);
+        hud_->OnBattleSpeedClicked();
+        ASSERT_EQ(page_->CurrentBattleSpeedIdx(), 1);
+        hud_->OnAutoBattleClicked();
+        ASSERT_FALSE(page_->IsCurrentAutoBattle());
+        EXPECT_EQ(SpriteAlpha(hud_->m_Menus.m_SpeedBtnSprite), by_hand ? 1 : 0);
+        EXPECT_EQ(page_->CurrentBattleSpeedIdx(), 1);
+        EXPECT_EQ(hud_->m_Menus.m_SpeedBtnText->GetText(), "×2");
+        EXPECT_EQ(Time::Scale() > 1, by_hand) << "the engine runs at the step's speed";
+    }
 }
 
 TEST_F(BattleHudTest, ALoopForcesAutomaticPlayAndTellsTheRunsThatTheStaminaPays) {

@@ -43,8 +43,10 @@ class RaidPageTest : public OnlineTest {
 protected:
     // What a room title may hold, typed into the title popup that `open` opens, and the toast that tells why one is
     // refused: the same on the lobby and in the room. A refused title keeps the popup open. On the lobby an accepted
-    // title goes on to make the room, so the first one ends the cases there.
-    static void ExpectTheRoomTitleRule(const std::function<void()>& open, bool accepted_title_leaves) {
+    // title goes on to make the room, so the first one ends the cases there; in the room `made_title` tells the title
+    // that the room took, which is the one typed as far as the field holds it.
+    static void ExpectTheRoomTitleRule(const std::function<void()>& open, bool accepted_title_leaves,
+                                       const std::function<std::string()>& made_title = nullptr) {
         const struct {
             const char* typed;
             bool taken;
@@ -53,8 +55,8 @@ protected:
             {"Room [FF0000]red", false, "A room title cannot hold the symbol [."},
             {"Quick {run}", false, "A room title cannot hold the symbol {."},
             {"no idiot here", false, "That title holds a word that cannot be used."},
-            {"Ashenvow's room, all welcome!", false,
-             "Quote marks, backslashes, tabs and line breaks cannot be used here."},
+            {"The \"best\" room", false, "Double quotes, backslashes, tabs and line breaks cannot be used here."},
+            {"Ashenvow's room, all welcome!", true, ""},
             {"Boss #2 (fast): 100% & no AFK?", true, ""},
         };
         for (const auto& each : cases) {
@@ -62,11 +64,14 @@ protected:
             open();
             Settle();
             ASSERT_EQ(TopPopup(), "POPUP_InputText") << each.typed;
-            PopupManager::Instance().CurrentPopup()->GetComponentInChildren<UIInput>()->SetText(each.typed);
+            const auto field = PopupManager::Instance().CurrentPopup()->GetComponentInChildren<UIInput>();
+            field->SetText(each.typed);
+            const std::string held = field->Text();
             Press("OK");
             EXPECT_EQ(TopPopup() == "POPUP_InputText", !each.taken) << each.typed;
             EXPECT_EQ(StripMarkup(AlarmManager::Instance().ShownText()), each.toast) << each.typed;
             if (each.taken && accepted_title_leaves) return;
+            if (each.taken && made_title) EXPECT_EQ(made_title(), held) << "as far as the title's length";
             PopupManager::Instance().CloseAll();
             Settle();
         }
@@ -253,7 +258,11 @@ TEST_F(RaidRoomTest, AMembersChatShowsInABalloonOverItsSeat) {
 }
 
 TEST_F(RaidRoomTest, ATitleReadsAsASentenceAndARefusalSaysWhy) {
-    ExpectTheRoomTitleRule([this] { page_->OnRoomTitleChangeClicked(); }, false);
+    ExpectTheRoomTitleRule([this] { page_->OnRoomTitleChangeClicked(); }, false,
+                           [this] {
+                               Exchange();
+                               return Room().room_title;
+                           });
 }
 
 TEST_F(RaidRoomTest, ARoomMadeWithoutALevelAsksTheLevelOfItsStage) {

@@ -1,6 +1,7 @@
 #include "ui/framework/popup_input_text.h"
 #include "base/checked.h"
 #include "base/guards.h"
+#include "base/text.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_input.h"
@@ -114,9 +115,10 @@ void POPUP_InputText::OnOkClicked() {
     if (!mProp->m_SubmitCallback) return Close();
 
     // The characters that the servers take no text with are refused with a word, rather than dropped unseen from what
-    // the player typed.
+    // the player typed. An apostrophe is plain text, as in the suggested "Ann's room", and stays as typed.
     const std::string& typed = m_Input->Text();
-    if (QJX_Text::RemoveEscapeSequence(typed) != typed) {
+    const std::string refusable = Replace(typed, "'", "");
+    if (QJX_Text::RemoveEscapeSequence(refusable) != refusable) {
         AlarmManager::Instance().Show("POPUP_InputText_EscapeRefused");
         return;
     }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
@@ -25,7 +26,10 @@
 #include "ui/framework/popup_base.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/services/tutorial.h"
+#include "ui/widgets/ui_card.h"
 #include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_icon.h"
+#include "ui/widgets/ui_reward_list_item.h"
 
 namespace zqd {
 
@@ -46,6 +50,7 @@ constexpr float kTapTravel = 20;
 
 float OverlapArea(const Bounds& a, const Bounds& b);
 bool Inside(const Bounds& part, const Bounds& whole);
+Bounds OwnBounds(const SceneObject& root, const SceneObject& object);
 
 }  // namespace
 
@@ -96,6 +101,7 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
     m_GuidePosition->SetPosition({target.x, target.y, m_GuidePosition->Position().z});
     m_PointPosition->SetLocalPosition(info->PointPosition);
     KeepFingerOnScreen();
+    FitRings();
     m_GuideImage->Object().SetLocalPosition(info->GuidePosition);
     m_GuideTextFrame->Object().SetLocalPosition(info->GuidePosition);
 
@@ -177,6 +183,41 @@ void UIGuide::KeepFingerOnScreen() {
     }
     hand(best.first, best.second);
     finger_object.SetLocalPosition(tapped);
+}
+
+// The rings ripple out from around the words at their middle, such as a count that the guide names, rather than over
+// them: they begin a step of the spacing outside the farthest corner of the texts under their middle, and no smaller
+// than their own size.
+void UIGuide::FitRings() {
+    constexpr float kRing = 96;
+    const SceneObject& root = Shell::Current().Root()->Object();
+    const Vector3 middle = RelativeMatrix(*m_PointPosition, &root).TransformPoint({});
+    float reach = kRing / 2;
+    for (const Bounds& word : WordsAround(root)) {
+        if (!word.Contains({middle.x, middle.y, word.center.z})) continue;
+        const float dx = std::max(std::abs(word.Min().x - middle.x), std::abs(word.Max().x - middle.x));
+        const float dy = std::max(std::abs(word.Min().y - middle.y), std::abs(word.Max().y - middle.y));
+        reach = std::max(reach, std::hypot(dx, dy) + kSpacing);
+    }
+    const int size = RoundToInt(2 * reach);
+    for (const Ref<UISprite>& point : m_Point) point->SetDimensions(size, size);
+}
+
+// Every plate, bar and frame that the screen shows, but the guide's own and its overlay's and what fills much of the
+// screen, in the root's units: a button that stands apart keeps off them, as off the texts that they hold.
+List<Bounds> UIGuide::PlatesAround(const SceneObject& root, const Bounds& screen) const {
+    constexpr float kLargest = 1.0f / 6;
+    const SceneObject& overlay = Object().RawParent() ? *Object().RawParent() : Object();
+    List<Bounds> plates;
+    for (const Ref<UISprite>& sprite : root.GetComponentsInChildren<UISprite>()) {
+        const SceneObject& object = sprite->Object();
+        if (!sprite->IsVisible() || !object.ActiveInHierarchy() || object.IsChildOf(overlay)) continue;
+        if (sprite->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+        const Bounds bounds = OwnBounds(root, object);
+        if (bounds.size.x * bounds.size.y > kLargest * screen.size.x * screen.size.y) continue;
+        plates.Add(bounds);
+    }
+    return plates;
 }
 
 // Every text that the screen shows but the guide's own and its overlay's, in the root's units.
@@ -329,6 +370,16 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
         }
         const Rect placed = TransformRect(RelativeMatrix(area->Object(), &root), region);
         add(area->Object(), Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0}));
+    }
+    // What the steps speak of that is drawn rather than written: a card, a reward, an item's or a piece's icon.
+    for (const Ref<UI_Card>& card : root.GetComponentsInChildren<UI_Card>()) {
+        add(card->Object(), RelativeWidgetBounds(root, card->Object()));
+    }
+    for (const Ref<UIRewardListItem>& reward : root.GetComponentsInChildren<UIRewardListItem>()) {
+        add(reward->Object(), RelativeWidgetBounds(root, reward->Object()));
+    }
+    for (const Ref<UIIcon>& icon : root.GetComponentsInChildren<UIIcon>()) {
+        add(icon->Object(), RelativeWidgetBounds(root, icon->Object()));
     }
     List<const SceneObject*> boxes;
     for (const Ref<UILabel>& label : root.GetComponentsInChildren<UILabel>()) {
@@ -761,7 +812,8 @@ void UIGuide::Place(bool picture_applied) {
                                 {});
         const Placing alone_best = choose(alone).first;
         const auto [shown_picture, text] = alone.Lay(alone_best);
-        List<Bounds> taken{text};
+        List<Bounds> taken = PlatesAround(root, screen);
+        taken.Add(text);
         if (alone.WithPicture()) taken.Add(shown_picture);
         const std::optional<Vector3> free = FreePlace(screen, buttons->size, boxes, taken, text.center);
         if (free) {
@@ -832,6 +884,7 @@ Routine UIGuide::PlaceAgain() {
         const Vector3 target = mTarget->Position() + mOffset;
         m_GuidePosition->SetPosition({target.x, target.y, m_GuidePosition->Position().z});
         KeepFingerOnScreen();
+        FitRings();
     }
     Place(mPictureApplied);
 }

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "engine/render/camera.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -388,6 +391,33 @@ TEST_F(GuideTest, TheHandKeepsOffTheWordsOfWhatItPointsAt) {
         EXPECT_TRUE(hand.Intersects(RelativeWidgetBounds(root, *target))) << "it still points at the button";
         guide_->Close(false);
     }
+}
+
+// The rings on a count that the guide names ripple out from around its words rather than over them: at their smallest
+// they still enclose the count.
+TEST_F(GuideTest, TheRingsRippleOutFromAroundTheWordsThatTheyRing) {
+    AddTemplate("ACount", R"(<Widget anchor="Fill">
+  <Label name="Count" text="1,109,000" font_size="40" position="0 -100 0"/>
+</Widget>)");
+    const Ref<UIWidget> screen = Template::Get("ACount")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const SceneObject& count = *screen->Object().FindDescendant("Count");
+    row_->FocusOnly = true;
+    StepFor(1);
+    guide_->Show(row_, count.Position(), true);
+    const Bounds words = RelativeWidgetBounds(root, count);
+    const float diagonal = std::hypot(words.size.x, words.size.y);
+    float smallest = std::numeric_limits<float>::infinity();
+    for (int frame = 0; frame < 90; ++frame) {
+        Step(1);
+        for (const Ref<ClipPlayer>& ring : guide_->GetComponentsInChildren<ClipPlayer>()) {
+            if (ring->Object().Name() != "m_Point" || !ring->IsPlaying()) continue;
+            smallest = std::min(smallest, RelativeWidgetBounds(root, ring->Object(), Inactive::Include).size.x);
+        }
+    }
+    ASSERT_LT(smallest, std::numeric_limits<float>::infinity()) << "the rings rippled";
+    EXPECT_GE(smallest, diagonal);
+    guide_->Close(false);
 }
 
 // Where the row puts the picture lie the end of a pill with a text at its other end, an icon beside a count, a list in

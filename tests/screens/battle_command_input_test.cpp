@@ -193,6 +193,43 @@ TEST_F(BattleCommandInputTest, RefusedTouchesLeaveTheChoiceAsItWas) {
     EXPECT_TRUE(host().asked.IsEmpty());
 }
 
+// An enemy that dies while the player aims at it leaves the choice: the aim moves to one that stands, and a touch on
+// the dead card is refused with its toast while the card goes on waiting for its command. A death that the choice
+// has no part in changes nothing.
+TEST_F(BattleCommandInputTest, AnAimedEnemyThatDiesHandsTheAimToOneThatStands) {
+    BringForward(0);
+    Input().OnCommandSelected(Button(eCOMMAND_TYPE::Attack), false);
+    const Ref<UIBattle_Card> aimed = actions().EnemyTargetedCard();
+    ASSERT_TRUE(aimed);
+    Card& dying = *aimed->GetCard();
+    dying.SetHP(0, false);
+    dying.SetDead(CardView(0, 1)->GetCard().Get(), eBattleAllDeadType::None);
+    Input().OnCardDied(dying);
+
+    const Ref<UIBattle_Card> now = actions().EnemyTargetedCard();
+    ASSERT_TRUE(now);
+    EXPECT_NE(now, aimed);
+    EXPECT_FALSE(now->GetCard()->IsDead());
+    EXPECT_TRUE(now->TargetSelectionEnabled());
+    EXPECT_FALSE(aimed->TargetSelectionEnabled());
+    EXPECT_FALSE(aimed->IsTargeted());
+
+    Input().OnCardSelected(aimed);
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), "That card cannot be targeted.");
+    EXPECT_FALSE(battle_->HasBattleAction());
+    EXPECT_EQ(actions().ActiveCard(), CardView(0, 0)) << "the card still waits for its command";
+    EXPECT_EQ(actions().EnemyTargetedCard(), now);
+
+    Card& other = *CardView(0, 2)->GetCard();
+    other.SetHP(0, false);
+    Input().OnCardDied(other);
+    EXPECT_EQ(actions().EnemyTargetedCard(), now) << "a friend's death leaves an attack's aim";
+
+    Input().OnCardSelected(now);
+    ASSERT_TRUE(battle_->HasBattleAction());
+    EXPECT_EQ(Fired().target_card_index, now->GetCard()->m_Index);
+}
+
 // A touch on the background takes the chosen command back and keeps the card waiting with its window open, unless
 // the battle forbids it or no command window holds the model.
 TEST_F(BattleCommandInputTest, TheBackgroundTakesTheCommandBackWhereTheBattleAllowsIt) {

@@ -6,6 +6,7 @@
 #include "battle/card_deck.h"
 #include "net/packets/content_server.h"
 #include "screens/battle/battle_actions_controller.h"
+#include "screens/battle/battle_cards_controller.h"
 #include "screens/battle/battle_effects_controller.h"
 #include "screens/battle/battle_flow_controller.h"
 #include "screens/battle/battle_hud_controller.h"
@@ -46,22 +47,38 @@ void BattleCommandInput::OnCommandSelected(Ref<UIBattle_Command> cmd, bool by_co
     actions.SetSelectedCommand(cmd);
     cmd->SetSelected(true, true);
 
-    const eCOMMAND_TYPE type = cmd->CommandType();
-    switch (type) {
+    OpenTargetChoice(*cmd);
+    if (cmd->CommandType() != eCOMMAND_TYPE::Skill) return;
+    mParts.host.GuideSkillCommand();
+}
+
+void BattleCommandInput::OpenTargetChoice(const UIBattle_Command& cmd) {
+    BattleActionsController& actions = mParts.actions;
+    switch (cmd.CommandType()) {
         case eCOMMAND_TYPE::Attack:
             actions.TargetSelectionActive(actions.ActiveCard(), eSKILL_TARGET_TYPE::Enemy, nullptr);
             break;
         case eCOMMAND_TYPE::Skill:
         case eCOMMAND_TYPE::UseItem:
-            actions.TargetSelectionActive(actions.ActiveCard(), cmd->Skill()->m_SkillInfo->TargetType, cmd->Skill());
+            actions.TargetSelectionActive(actions.ActiveCard(), cmd.Skill()->m_SkillInfo->TargetType, cmd.Skill());
             break;
         case eCOMMAND_TYPE::Defense:
             actions.TargetSelectionActive(actions.ActiveCard(), eSKILL_TARGET_TYPE::Self, nullptr);
             break;
         default: break;
     }
-    if (type != eCOMMAND_TYPE::Skill) return;
-    mParts.host.GuideSkillCommand();
+}
+
+void BattleCommandInput::OnCardDied(const Card& card) {
+    BattleActionsController& actions = mParts.actions;
+    const Ref<UIBattle_Command> cmd = actions.SelectedCommand();
+    if (!cmd || !actions.ActiveCard() || actions.ActiveCard()->GetCard().Get() == &card) return;
+    // Only a choice that the dead card was part of changes; a dead card that a skill may target (a revival) stays.
+    if (!card.m_CardDeck) return;
+    const Ref<UIBattle_Card> view = mParts.cards.CardViewAt(card.m_CardDeck->m_BattleIndex, card.m_Index);
+    if (!view || view->GetCard().Get() != &card || (!view->TargetSelectionEnabled() && !view->IsTargeted())) return;
+    if (view->CanTargeting(cmd->Skill().Get())) return;
+    OpenTargetChoice(*cmd);
 }
 
 void BattleCommandInput::CommandFire() {

@@ -49,11 +49,16 @@ public:
     void CommandFire();
     void OnCardSelected(Ref<UIBattle_Card> card);
     void OnBackgroundClicked();
+    // A card that dies while the player chooses a command: the choice is opened again, so that it aims at a card that
+    // still stands and the dead one takes no touch.
+    void OnCardDied(const Card& card);
     Routine AI_Fire(Ref<UIBattle_Card> activeCard);
     void SetAutoBattle(bool bAuto);
 
 private:
     const Shared<Battle>& Model() const { return mParts.Model(); }
+    // The target choice that a command opens, by its kind.
+    void OpenTargetChoice(const UIBattle_Command& cmd);
     // The automatic choice, shown on the player's side as though it were tapped.
     Routine ShowAutoChoice(Ref<UIBattle_Card> activeCard, eCOMMAND_TYPE fire_command, Shared<ActiveSkill> ai_skill,
                            List<Ref<UIBattle_Card>> ai_targetList, Ref<UIBattle_Card> fireTarget);

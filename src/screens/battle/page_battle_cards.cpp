@@ -64,7 +64,8 @@ Routine PAGE_Battle::TurnPlaybackHost::ShowAutoButtonGuide(Shared<WaitEventDeleg
 void PAGE_Battle::OnDead(Card& card) {
     for (const Ref<UIBattle_Deck>& deck_view : m_CardDecks)
         if (deck_view) deck_view->OnDead(card);
-    if (!mActionsControl.ActiveCard() || mActionsControl.ActiveCard()->GetCard().Get() != &card) return;
+    if (!mActionsControl.ActiveCard()) return;
+    if (mActionsControl.ActiveCard()->GetCard().Get() != &card) return mActionsControl.CommandInput().OnCardDied(card);
     if (m_CommandContainer) m_CommandContainer->Close(nullptr);
     if (m_UseItemCmdContainer) m_UseItemCmdContainer->Close(nullptr);
     CommandUnSelect();

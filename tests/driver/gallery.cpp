@@ -193,7 +193,9 @@ void SignInForGallery(Journey& journey) {
 }
 
 void ShowInGallery(Journey& journey, const std::string& name, const Shown& shown) {
-    if (!IsPage(name)) ToGround(journey);
+    // A sample's steps start from the ground too, as a page loaded by force need not: a page that a sample left open
+    // (a raid room) would otherwise take the next sample's first steps.
+    if (!IsPage(name) || FindGallerySample(name)) ToGround(journey);
     // Each picture draws alike whichever ran before it.
     SeedRandomSources();
     ShowTemplate(journey, name, shown);

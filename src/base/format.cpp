@@ -22,12 +22,20 @@ constexpr int kDoubleDigits = 15;
     throw FormatError(fmt::format("The format \"{}\" {}", format, reason));
 }
 
-// "# win|# wins": the first form for a count of one, the second for any other, with the count in the place of "#".
+// Words that go by a number, with the number in the place of "#". "# win|# wins": the first form for one, the last
+// for any other. "=1 January|=2 February|…": the form that names the number, or the last when none does.
 std::string CountedWords(std::string_view spec, const FormatArg& count, const Culture& culture) {
-    const size_t bar = spec.find('|');
     const std::string number = count.ToString("", culture);
-    const std::string_view form = number == "1" ? spec.substr(0, bar) : spec.substr(bar + 1);
-    return Replace(std::string(form), "#", number);
+    const List<std::string> forms = Split(spec, '|');
+    std::string_view chosen = number == "1" && !forms[0].starts_with('=') ? forms[0] : forms.Last();
+    for (const std::string& form : forms) {
+        const size_t space = form.find(' ');
+        if (form.starts_with('=') && std::string_view(form).substr(1, space - 1) == number) {
+            chosen = space == kNotFound ? std::string_view() : std::string_view(form).substr(space + 1);
+            break;
+        }
+    }
+    return Replace(chosen, "#", number);
 }
 
 // `placeholder` is the text between the braces.

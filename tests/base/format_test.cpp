@@ -80,6 +80,10 @@ TEST(Format, CountsWordsByTheirNumber) {
     EXPECT_EQ(Format("{0:Reward|Rewards}", 1), "Reward");
     EXPECT_EQ(Format("{0:# reward|# rewards}", "1"), "1 reward") << "a count given as text";
     EXPECT_EQ(Format("{0,8:# day|# days}", 2), "  2 days");
+    // A form may name its number.
+    EXPECT_EQ(Format("{0:=1 January|=2 February|=3 March|month #}", 2), "February");
+    EXPECT_EQ(Format("{0:=1 January|=2 February|=3 March|month #}", 1), "January");
+    EXPECT_EQ(Format("{0:=1 January|=2 February|=3 March|month #}", 7), "month 7");
 }
 
 TEST(Format, ReportsMalformedFormats) {

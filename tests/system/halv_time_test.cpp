@@ -105,9 +105,12 @@ TEST_F(HalvTimeTest, Dates) {
     EXPECT_EQ(HalvTime::CalcDaysFromNow(kStart.AddHours(-13)), 1);
     EXPECT_FLOAT_EQ(HalvTime::CalcRemainTimeValue(kStart.AddHours(-1), kStart.AddHours(3), false), 0.75f);
     EXPECT_EQ(HalvTime::CalcRemainTimeValue(kStart, kStart, true), 1);
+    // A day names its month, and the year only when it is not this one.
+    const auto all = HalvTime::eParseDatetimFlag::ALL;
+    EXPECT_EQ(HalvTime::ParseDatetimeGracefull(kStart.Date(), all), "May 15");
+    EXPECT_EQ(HalvTime::ParseDatetimeGracefull({2031, 1, 2, 0, 30}, all), "2031 January 2 0h 30m");
 
     localize_->Load("Korean", "", false);
-    const auto all = HalvTime::eParseDatetimFlag::ALL;
     EXPECT_EQ(HalvTime::ParseDatetimeGracefull(kStart.Date(), all), "5월 15일");
     EXPECT_EQ(HalvTime::ParseDatetimeGracefull({2031, 1, 2, 0, 30}, all), "2031년 1월 2일 0시 30분");
     EXPECT_EQ(HalvTime::ParseDayOfWeek(kStart.DayOfWeek()), "수요일");

@@ -148,9 +148,14 @@ bool GameMain::OpenURLText(const std::string& text, bool checkHideToday, delegat
     if (!plain && !hideable) {
         // The page opens beside the game. A player who asked for it is told where it went, or that it went nowhere;
         // a page shown by itself (with the hide-for-today check, as on arrival) is not announced.
+        // The browser takes the player's eyes as it comes up, so the word stays long enough to be read after it.
         const bool opened = DeviceFacts::OpenURL(address);
-        if (!checkHideToday)
-            AlarmManager::Instance().Show(opened ? "COMMON_LinkOpenedInBrowser" : "COMMON_LinkOpenFailed");
+        constexpr float kKeepSeconds = 3;
+        constexpr float kFadeSeconds = 0.5f;
+        if (!checkHideToday) {
+            AlarmManager::Instance().ShowWithTime(kKeepSeconds, kFadeSeconds, kFadeSeconds,
+                                                  opened ? "COMMON_LinkOpenedInBrowser" : "COMMON_LinkOpenFailed");
+        }
     } else if (!GlobalData::IsEditor()) {
         POPUP_Webview::OpenPopup(address, hideable.has_value(), std::move(callback));
     }

@@ -485,6 +485,9 @@ TEST_F(GameMainTest, APageOpenedInTheBrowserSaysSo) {
         EXPECT_TRUE(Main().OpenURLText("http://127.0.0.1:1/news.html", hide_today_check, {}));
         setenv("PATH", search_path.c_str(), 1);
         EXPECT_EQ(AlarmManager::Instance().ShownText(), toast ? GlobalData::GetLocalizeText(toast) : "") << toast;
+        // The word outlasts a plain toast, as the browser comes up over the game.
+        FrameLoop::StepFor(AlarmManager::Instance().GetAlarmTime() + 1);
+        EXPECT_EQ(AlarmManager::Instance().ShownText(), toast ? GlobalData::GetLocalizeText(toast) : "") << toast;
     }
 }
 

@@ -353,8 +353,11 @@ TEST_F(SupportPageTest, ARestingFriendBecomesChoosableWhenItsRestEnds) {
     hale->OnClickCheck();
     EXPECT_FALSE(Supporters()->SelectedSupportCard()) << "a resting card without a video is not chosen";
 
-    AdvanceServerTime(TimeSpan::FromHours(4));
+    const int lists = Count("C2G_DungeonSupportCardGet");
+    MoveClock(TimeSpan::FromHours(4));
     FrameLoop::StepFor(0.1f);
+    EXPECT_EQ(Count("C2G_DungeonSupportCardGet"), lists);
+    EXPECT_EQ(Entry(4), hale);
     EXPECT_FALSE(hale->HasWaittime());
     EXPECT_FALSE(hale->m_SelectBtnDisabler->IsDisabled());
     hale->OnClickCheck();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
+#include "system/halv_time.h"
 
 namespace zqd {
 
@@ -71,6 +72,14 @@ void OnlineTest::Enter(const std::function<void(ZQDLogin::delegateLoginProcess)>
 void OnlineTest::Push(const std::string& packet) {
     standin_.Command("push " + packet);
     Exchange();
+}
+
+void OnlineTest::MoveClock(TimeSpan span) {
+    const DateTime moved = DateTime::Parse(standin_.Command(Format("clock +{0}s", span.TotalSeconds())));
+    HalvTime::TimeSync_DO();
+    // The game server answers in the order that it was asked, so once an answer tells the new time, none that tells
+    // the old one is left on the way.
+    PumpUntil([&] { return HalvTime::SERVER_TIME() >= moved; });
 }
 
 void OnlineTest::Exchange() {

@@ -46,6 +46,9 @@ protected:
     void Push(const std::string& packet);
     // Lets the stand-in answer all that was sent, and takes the answers in.
     void Exchange();
+    // Moves the stand-in's clock, and the client's with it by a time sync, as the game's time passes. Moving the
+    // client's clock alone does not hold: the answer to a sync already under way tells the stand-in's time again.
+    void MoveClock(TimeSpan span);
 
     // Sends a request and waits for its reply.
     template <class Reply, class Request>

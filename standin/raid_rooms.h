@@ -41,8 +41,9 @@ int64_t CrackBossDamageDealt(Server& server, int64_t player_idx, int raid_idn);
 int64_t GuildCrackBossDamageDealt(Server& server, int64_t guild_idx, int raid_idn);
 
 // A raid's paid continue on the game connection of the player who said yes to it on the raid connection: `pay` takes
-// the price (or refuses the request), and then the fallen party revives for every player in the battle. False, with
-// nothing taken, when no continue of that raid and number waits for this player's payment.
+// the price (or refuses the request), and then the fallen party revives for every player in the battle. The number
+// may be behind the raid's own, for a player who built the battle again after a reconnect. False, with nothing
+// taken, when no continue of that raid waits for this player's payment, or the number is ahead of the raid's.
 bool PayRaidContinue(Peer& game_peer, int raid_idn, int number, const std::function<void()>& pay);
 
 // Whether the battle of the room of that key has begun and is not over.

@@ -706,7 +706,9 @@ bool PayRaidContinue(Peer& game_peer, int raid_idn, int number, const std::funct
     }
     if (!paid) return false;
     const Shared<P_RaidRoomEnterData> room = FindRaidRoom(server, paid->key);
-    if (!room || room->raid_idn != raid_idn || number != paid->battle->CurrentContinueCount + 1) return false;
+    // A player who built the battle again after coming back counts the revives from none: its number may be behind
+    // the raid's, and it pays the price that it was offered. A number ahead of the raid's is no continue of it.
+    if (!room || room->raid_idn != raid_idn || number > paid->battle->CurrentContinueCount + 1) return false;
     paid->continue_payer = nullptr;
     pay();
     Continue(*paid, true);

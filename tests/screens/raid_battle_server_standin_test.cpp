@@ -185,8 +185,10 @@ TEST_F(RaidBattleServerStandinTest, APaidContinueRevivesTheRaidOnceItsPriceIsTak
     yes.battle_mode = eBattleMode::Raid;
     yes.raid_key = key_;
     yes.is_continue = true;
-    for (const auto& [number, price] : {std::pair{1, 20}, {2, 40}}) {
-        SCOPED_TRACE(number);
+    // The third revive is asked for by a player who built the battle again after a reconnect: it counts the revives
+    // from none, and pays the first price that it was offered rather than losing its connection.
+    for (const auto& [number, price] : {std::pair{1, 20}, {2, 40}, {1, 20}}) {
+        SCOPED_TRACE(price);
         played.Clear();
         EXPECT_EQ(standin_.Command("raid-fall"), "1");
         PumpUntil([&] { return played.Contains(eBattleActionType::BattleContinueCheck); });
@@ -201,8 +203,9 @@ TEST_F(RaidBattleServerStandinTest, APaidContinueRevivesTheRaidOnceItsPriceIsTak
         PumpUntil([&] { return played.Contains(eBattleActionType::BattleRespawn); });
     }
 
+    EXPECT_TRUE(disconnects_.IsEmpty());
     const int before = gems();
-    Network::Instance().SendPacket(pay(3));
+    Network::Instance().SendPacket(pay(4));
     PumpUntil([&] { return !disconnects_.IsEmpty(); });
     EXPECT_EQ(gems(), before);
     standin_.TakeErrors();

@@ -409,7 +409,8 @@ HostedBattle& OpenRaidBattle(Server& server, const Shared<P_RaidRoomEnterData>& 
         notice.player_count = count;
         notice.reward_select_timeout = kRaidRewardSelectSeconds;
         notice.addiction_rate = 1;
-        seat.peer->Send(notice);
+        // A defeat that its player sees already, from which the party could have been revived, is told once.
+        if (notice.is_victory || !seat.told_defeat) seat.peer->Send(notice);
         CountDeed(seat.peer->GetServer(), *seat.account, Deed::JoinRaid);
         if (notice.is_victory) CountDeed(seat.peer->GetServer(), *seat.account, Deed::KillRaidBoss);
     };

@@ -28,6 +28,7 @@
 #include "standin/player.h"
 #include "standin/raid_rooms.h"
 #include "standin/server.h"
+#include "tables/raid_info.h"
 
 namespace zqd::standin {
 
@@ -39,6 +40,9 @@ constexpr float kWaitingNoticeSeconds = 0.5f;
 // How long a raid waits for its players' answer to its continue offer before it ends in defeat; the time left is told
 // each second.
 constexpr float kContinueSeconds = 15.f;
+// How long the defeat of a raid whose offer went unanswered still takes a revive from its players' defeat screens
+// before the raid ends.
+constexpr float kDefeatContinueSeconds = 15.f;
 // How long a raid waits for the game connection of a player who said yes to pay for the continue.
 constexpr float kPaymentSeconds = 5.f;
 // How long a battle that one player has begun waits for the others to begin it before the server takes their cards.
@@ -157,7 +161,11 @@ void SendBatch(HostedBattle& match, List<Shared<BattleAction>> leading = {}) {
     if (offers_continue) {
         match.continue_left = kContinueSeconds;
         match.continue_payer = nullptr;
-        for (Seat& seat : match.seats) seat.declined = false;
+        match.defeat_shown = false;
+        for (Seat& seat : match.seats) {
+            seat.declined = false;
+            seat.told_defeat = false;
+        }
     }
 }
 
@@ -234,6 +242,9 @@ void Continue(HostedBattle& match, bool go_on) {
     match.continue_left = 0;
     match.continue_payer = nullptr;
     if (go_on) {
+        // The revived party's defeats close on every screen.
+        match.defeat_shown = false;
+        for (Seat& seat : match.seats) seat.told_defeat = false;
         match.battle->Respawn();
     } else {
         match.battle->ForcedBattleFinished(match.self_index, eBATTLE_FORCED_FINISHED_REASON::AllDead);
@@ -241,15 +252,40 @@ void Continue(HostedBattle& match, bool go_on) {
     SendBatch(match);
 }
 
-void WaitForContinue(HostedBattle& match, float delta) {
+// The defeat of a raid whose offer went unanswered, shown to its players while the party may still be revived from it.
+// An instance boss's players see their defeat from the fall on, without an offer, and its raid ends as the offer's time
+// is over.
+bool ShowDefeat(Server& server, HostedBattle& match) {
+    if (!match.IsRaid() || match.defeat_shown) return false;
+    const Shared<P_RaidRoomEnterData> room = FindRaidRoom(server, match.key);
+    const Shared<RaidInfo> raid = room ? RaidInfoManager::Instance().GetInfoByIntKey(room->raid_idn) : nullptr;
+    if (!raid || raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss) return false;
+    match.defeat_shown = true;
+    match.continue_left = kDefeatContinueSeconds;
+    CS2C_RaidBattleFinishedNotify defeat;
+    defeat.is_victory = false;
+    defeat.player_count = match.raid_cards ? match.raid_cards->Count() : 0;
+    defeat.addiction_rate = 1;
+    for (Seat& seat : match.seats) {
+        if (!seat.IsPresent()) continue;
+        seat.told_defeat = true;
+        seat.peer->Send(defeat);
+    }
+    return true;
+}
+
+void WaitForContinue(Server& server, HostedBattle& match, float delta) {
     if (match.continue_payer) {
         match.payment_left -= delta;
         if (match.payment_left > 0) return;
         match.continue_payer = nullptr;
     }
-    const float before = match.continue_left;
+    float before = match.continue_left;
     match.continue_left -= delta;
-    if (match.continue_left <= 0) return Continue(match, false);
+    if (match.continue_left <= 0) {
+        if (!ShowDefeat(server, match)) return Continue(match, false);
+        before = 0;
+    }
     if (std::ceil(match.continue_left) == std::ceil(before) && before < kContinueSeconds) return;
     CS2C_RaidBattleRewardTimeNotify notice;
     notice.remain_time = std::ceil(match.continue_left);
@@ -369,7 +405,7 @@ void Tick(Server& server, TimeSpan passed) {
             } else if (match->wait == HostedBattle::eWait::Command) {
                 WaitForCommand(*match, kStep);
             } else if (match->wait == HostedBattle::eWait::Continue) {
-                WaitForContinue(*match, kStep);
+                WaitForContinue(server, *match, kStep);
             }
         }
         using enum HostedBattle::eWait;
@@ -612,6 +648,8 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
     }
     seat->peer = &peer;
     seat->began = true;
+    // A client that built the battle again has no defeat on screen: the finish tells it.
+    seat->told_defeat = false;
     // A raid's new connection hears the room, as the lost one did.
     if (const auto room = match->IsRaid() ? FindRaidRoom(peer.GetServer(), match->key) : nullptr)
         RoomReturned(peer, *room, seat->player_idx);

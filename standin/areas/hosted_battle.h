@@ -53,6 +53,9 @@ struct HostedBattle {
         // The result, once the finish is known, and whether its notice has gone out.
         bool won = false;
         bool told_result = false;
+        // A raid's defeat has been shown to the player while its party could still be revived; the finish does not
+        // tell it again.
+        bool told_defeat = false;
         // The steps whose decks the client's board shows: those of the last batch that reached it. A player who
         // returns to a raid builds the battle again from its first step.
         int client_my_step = 1;
@@ -106,6 +109,9 @@ struct HostedBattle {
     // time stands still meanwhile, and no other player's yes is taken.
     const Account* continue_payer = nullptr;
     float payment_left = 0;
+    // The offer's time is over and the raid's players see its defeat, from which the party may still be revived
+    // until the time left runs out again.
+    bool defeat_shown = false;
     // Set once the finish has gone out; its notice follows each player's acknowledgement.
     bool finished = false;
     bool draw = false;

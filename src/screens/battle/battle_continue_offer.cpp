@@ -105,6 +105,8 @@ Routine BattleContinueOffer::Process_BattleContinueCheck(Shared<BattleAction> ac
 }
 
 void BattleContinueOffer::OfferContinue() {
+    // The raid's defeat asks again over an offer left unanswered, which then goes.
+    CloseOffer();
     const Shared<CS_BattleContinueCostData> cost = Model()->FindContinueData(Model()->CurrentContinueCount + 1);
     if (!cost) return OnContinuePopupCallback(kNo, {});
     mOffer = POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_ContinueMsg",

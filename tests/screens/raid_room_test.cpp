@@ -44,20 +44,22 @@ protected:
     // What a room title may hold, typed into the title popup that `open` opens, and the toast that tells why one is
     // refused: the same on the lobby and in the room. A refused title keeps the popup open. On the lobby an accepted
     // title goes on to make the room, so the first one ends the cases there; in the room `made_title` tells the title
-    // that the room took, which is the one typed as far as the field holds it.
+    // that the room took, which is the one typed as far as the field holds it, without what the servers take no text
+    // with.
     static void ExpectTheRoomTitleRule(const std::function<void()>& open, bool accepted_title_leaves,
                                        const std::function<std::string()>& made_title = nullptr) {
         const struct {
             const char* typed;
             bool taken;
             const char* toast;
+            const char* made = nullptr;
         } cases[] = {
             {"Room [FF0000]red", false, "A room title cannot hold the symbol [."},
             {"Quick {run}", false, "A room title cannot hold the symbol {."},
             {"no idiot here", false, "That title holds a word that cannot be used."},
-            {"The \"best\" room", false, "Double quotes, backslashes, tabs and line breaks cannot be used here."},
             {"Ashenvow's room, all welcome!", true, ""},
             {"Boss #2 (fast): 100% & no AFK?", true, ""},
+            {"The \"best\"\\ room\t", true, "", "The best room"},
         };
         for (const auto& each : cases) {
             AlarmManager::Instance().CloseAlarm();
@@ -71,7 +73,8 @@ protected:
             EXPECT_EQ(TopPopup() == "POPUP_InputText", !each.taken) << each.typed;
             EXPECT_EQ(StripMarkup(AlarmManager::Instance().ShownText()), each.toast) << each.typed;
             if (each.taken && accepted_title_leaves) return;
-            if (each.taken && made_title) EXPECT_EQ(made_title(), held) << "as far as the title's length";
+            if (each.taken && made_title)
+                EXPECT_EQ(made_title(), each.made ? each.made : held) << "as far as the title's length";
             PopupManager::Instance().CloseAll();
             Settle();
         }

@@ -9,7 +9,6 @@
 #include "qjlib/qjx_text.h"
 #include "system/global_data.h"
 #include "system/localize_text.h"
-#include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_number_input.h"
@@ -114,15 +113,10 @@ void POPUP_InputText::OnOkClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     if (!mProp->m_SubmitCallback) return Close();
 
-    // The characters that the servers take no text with are refused with a word, rather than dropped unseen from what
-    // the player typed. An apostrophe is plain text, as in the suggested "Ann's room", and stays as typed.
-    const std::string& typed = m_Input->Text();
-    const std::string refusable = Replace(typed, "'", "");
-    if (QJX_Text::RemoveEscapeSequence(refusable) != refusable) {
-        AlarmManager::Instance().Show("POPUP_InputText_EscapeRefused");
-        return;
-    }
-    std::string text = WithoutLiteralMarks(typed);
+    // What the servers take no text with is removed: control characters, double quotes and backslashes. An apostrophe
+    // is plain text, as in the suggested "Ann's room", and stays as typed.
+    std::string text = WithoutLiteralMarks(m_Input->Text());
+    std::erase_if(text, [](char c) { return c != '\'' && QJX_Text::RemoveEscapeSequence({&c, 1}).empty(); });
     if (text.empty()) text = mProp->m_Text;
     const bool choice = m_BoolField_RadioBtnMgr->GetCurrentKey() == 0;
     if (!mProp->m_SubmitCallback(text, mProp->m_Text, mNum, choice, mChecked)) return;

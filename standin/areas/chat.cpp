@@ -28,9 +28,9 @@ using BlockResult = eChatBlockUserResult;
 
 constexpr const char* kHost = "127.0.0.1";
 constexpr int kHistoryKept = 20;
-// How many lines a player's writing may run ahead of the configured pace: a line that was held up on its way, by the
-// client or by the stand-in, and comes close behind the next one is not taken for writing too fast.
-constexpr int kLinesAhead = 2;
+// How much sooner than the configured pace a line may come: one that was held up on its way, by the client or by the
+// stand-in, comes that much closer to the next.
+constexpr double kPaceToleranceSeconds = 0.25;
 // What a game master's chat line carries before its text: a colour code and "@".
 constexpr int kColourCodeLength = 7;
 
@@ -139,10 +139,11 @@ Shared<CS_ChattingMessageTypeInfo> RowOf(const CS_ChattingConfig& config, Type t
     return config.filter_list.Find([&](const auto& each) { return each && each->filter_type == type; });
 }
 
-// When a player's next line may come: each line moves it on by the configured delay, from the time the line comes or
-// from where the line before left it, whichever is later.
+// When a player's next line is due: a line moves it on by the configured delay from where the line before left it,
+// or from the line's own coming, less the tolerance, when that is later. Between two lines there is at least the delay
+// less twice the tolerance, and over many lines no more than one in each delay.
 struct ChatPace {
-    TimeSpan next;
+    TimeSpan due;
 };
 
 // The players' paces by account, kept across their chat and battle connections.
@@ -155,13 +156,14 @@ ChatPace& PaceOf(Peer& peer) {
     return peer.GetServer().State<ChatPaces>().of_account[peer.GetAccount().Name()];
 }
 
-// Whether a line may come now, as the client's own pace allows; counted when it may and `counts`.
+// Whether a line may come now, as the configuration's pace allows; counted when it may and `counts`.
 bool KeepsPace(Peer& peer, float delay_seconds, bool counts) {
     const TimeSpan now = peer.GetServer().GetClock().Elapsed();
     const TimeSpan delay = TimeSpan::FromSeconds(delay_seconds);
+    const TimeSpan tolerance = TimeSpan::FromSeconds(kPaceToleranceSeconds);
     ChatPace& pace = PaceOf(peer);
-    if (pace.next - now > TimeSpan::FromSeconds(delay_seconds * kLinesAhead)) return false;
-    if (counts) pace.next = std::max(pace.next, now) + delay;
+    if (now + tolerance < pace.due) return false;
+    if (counts) pace.due = std::max(pace.due + delay, now + delay - tolerance);
     return true;
 }
 

@@ -2194,7 +2194,8 @@ TEST_F(TwoMembers, TheChatNamesAndFindsPlayersByTheirAccounts) {
     EXPECT_EQ(heard[0].chat_message->sender, "Ashenvow");
     EXPECT_EQ(heard[0].chat_message->message_txt, "Ready?");
     EXPECT_TRUE(echoed.empty());
-    // A name is one player's in any case of its letters.
+    // A name is one player's in any case of its letters. The line comes at the configuration's pace.
+    standin.Step(1);
     whisper.chat_message->receiver = "bRIGHTMARCH";
     whisper.chat_message->message_txt = "Now?";
     writer->SendPacket(whisper);
@@ -2988,7 +2989,9 @@ TEST_F(TwoMembers, AShoutCostsItsSenderItsPrice) {
         }
     };
     pump();
+    // Two shouts at the configuration's pace, a second apart.
     for (int i = 0; i < 2; ++i) {
+        if (i > 0) standin.Step(1);
         writer->SendPacket(shout);
         pump();
     }
@@ -3059,10 +3062,21 @@ TEST_F(TwoMembers, AChatLineThatTheRulesRefuseReachesNobodyAndItsSenderHearsWhy)
         standin.Step(1);
     }
 
+    // The configuration's pace is a line a second: of a burst one line goes, and of lines 0.4 s apart every second
+    // line. A line held up on its way by less than half a second does not stop the next one, which comes on time.
+    const std::string too_fast = "told You are writing too fast. Wait a moment.; ";
     for (int i = 0; i < 5; ++i) say(General, Format("burst{0}", i));
-    EXPECT_EQ(outcome(),
-              "heard burst0; heard burst1; heard burst2; "
-              "told You are writing too fast. Wait a moment.; told You are writing too fast. Wait a moment.; ");
+    EXPECT_EQ(outcome(), "heard burst0; " + Repeat(too_fast, 4));
+    for (int i = 0; i < 5; ++i) {
+        standin.Step(i == 0 ? 1 : 0.4);
+        say(General, Format("half{0}", i));
+    }
+    EXPECT_EQ(outcome(), "heard half0; heard half2; heard half4; " + Repeat(too_fast, 2));
+    standin.Step(1.45);
+    say(General, "late");
+    standin.Step(0.55);
+    say(General, "on time");
+    EXPECT_EQ(outcome(), "heard late; heard on time; ");
     for (int i = 0; i < 30; ++i) {
         standin.Step(1);
         say(General, "steady");

@@ -162,7 +162,6 @@ void ChattingManager::Clear() {
     mBroadcastLastGroupIdx = 0;
     mBroadcastLastMessageIdx = 0;
     mIncrementMessageIndex = 0;
-    mAnnouncedChannel.reset();
 }
 
 // --- Connection ---
@@ -272,11 +271,8 @@ void ChattingManager::ChatEnter(int channel) {
 void ChattingManager::ChatEnterAck(const CS2C_ChatEnterAck& packet) {
     std::optional<std::string> failure;
     if (packet.is_success) {
-        if (mAnnouncedChannel != packet.channel) {
-            PushMessageSystem(GlobalData::GetLocalizeText("UI_Chatting_ConnectChannel", GetChannelName(packet.channel)),
-                              true);
-        }
-        mAnnouncedChannel = packet.channel;
+        PushMessageSystem(GlobalData::GetLocalizeText("UI_Chatting_ConnectChannel", GetChannelName(packet.channel)),
+                          true);
         Saved().SetLastConnectedChannel(packet.channel);
         if (packet.broadcast_saved_list) {
             List<Shared<CS_Chatting>> saved = packet.broadcast_saved_list->FindAll(

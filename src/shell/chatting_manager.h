@@ -125,8 +125,6 @@ private:
     std::string mConnectHost;
     int mConnectPort = 0;
     int mIncrementMessageIndex = 0;
-    // The channel whose entry the chat has told of: entering it again after a reconnect says nothing more.
-    std::optional<int> mAnnouncedChannel;
     Shared<CS_ChattingConfig> mChattingConfig;
     List<Shared<Chatting_Message_Data>> mChattingDataList;
     List<Shared<Chatting_Message_Data>> mBroadcastingDataList;

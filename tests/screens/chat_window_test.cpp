@@ -11,6 +11,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/tween/ui_tweens.h"
+#include "engine/window/input.h"
 #include "engine/window/screen.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
@@ -188,29 +189,36 @@ TEST_F(ChatWindowTest, TheChecksRefuseInTheirOrderAndOnTheTextThatIsSent) {
     EXPECT_TRUE(echo->IsMine);
     EXPECT_EQ(echo->Chatting->receiver, "Brightmarch");
     EXPECT_EQ(Texts()[Texts().Count() - 1], "The message could not be sent. Reconnecting to the chat…");
+    EXPECT_FALSE(window.SendChatMessage(Type::General, "", "too soon"));
+    EXPECT_EQ(Texts()[Texts().Count() - 1], "You are writing too fast. Wait a moment.");
 }
 
-// A burst: a line typed too soon after the last one leaves the field at once and goes out as its wait ends, each
-// line by itself, rather than staying for the next line to run into it.
-TEST_F(ChatWindowTest, ABurstOfLinesGoesOutLineByLineAtTheChatsPace) {
-    const Ref<UI_ChattingInput> input = Window().m_MessageInput;
-    const Ref<UIInput> field = input->m_SingleMsgInput;
-    for (const char* line : {"burst01", "burst02", "burst03"}) {
-        field->SetText(line);
-        input->OnMessageInputSubmit();
-        EXPECT_EQ(field->Text(), "") << line;
-    }
+// A line typed too soon after the last one is refused with its reason and stays in the field to be sent again, marked
+// whole, so that a line typed at once takes its place rather than running on from it.
+TEST_F(ChatWindowTest, ALineTypedTooSoonIsRefusedAndTheNextTakesItsPlace) {
+    const Ref<UIInput> field = Window().m_MessageInput->m_SingleMsgInput;
+    field->SetSelected(true);
+    const auto post = [](InputEvent event) {
+        Input::Post(std::move(event));
+        FrameLoop::Step();
+    };
     const auto sent = [] { return Texts().FindAll([](const std::string& text) { return text.starts_with("burst"); }); };
+    for (const char* line : {"burst01", "burst02"}) {
+        post(InputEvent::Text(line));
+        post(InputEvent::KeyDown(KeyCode::Return));
+    }
     EXPECT_THAT(sent(), ElementsAre("burst01"));
-    EXPECT_EQ(Window().HeldLineCount(), 2);
-    EXPECT_THAT(Texts(), Not(testing::Contains("You are writing too fast. Wait a moment.")));
-    FrameLoop::StepFor(2.5f);
-    EXPECT_THAT(sent(), ElementsAre("burst01")) << "the configured wait is 3 seconds";
-    FrameLoop::StepFor(1);
-    EXPECT_THAT(sent(), ElementsAre("burst01", "burst02"));
+    EXPECT_EQ(Texts().Last(), "You are writing too fast. Wait a moment.");
+    EXPECT_EQ(field->Text(), "burst02");
+    post(InputEvent::Text("burst03"));
+    EXPECT_EQ(field->Text(), "burst03");
+    post(InputEvent::KeyDown(KeyCode::Return));
+    EXPECT_THAT(sent(), ElementsAre("burst01"));
+    EXPECT_EQ(field->Text(), "burst03");
     FrameLoop::StepFor(3.25f);
-    EXPECT_THAT(sent(), ElementsAre("burst01", "burst02", "burst03"));
-    EXPECT_EQ(Window().HeldLineCount(), 0);
+    post(InputEvent::KeyDown(KeyCode::Return));
+    EXPECT_THAT(sent(), ElementsAre("burst01", "burst03"));
+    EXPECT_EQ(field->Text(), "");
 }
 
 // Choosing another channel keeps what was typed, also into the whisper's field and back, and through a mode that

@@ -146,10 +146,6 @@ TEST_F(ChatTest, ALostConnectionIsTriedAgainSoonerOrLaterOrNotAtAll) {
         PumpUntil([] { return Chat().IsConnectedChattingServer(); });
         EXPECT_EQ(Count("C2G_ChatConnectionInfo"), asked + 1);
     }
-    // Each reconnect enters the same channel again, which the chat told of once.
-    Exchange();
-    EXPECT_EQ(Count("C2CS_ChatEnter"), 5);
-    EXPECT_EQ(Lines().FindAll([](const std::string& line) { return line == "You joined channel 1."; }).Count(), 1);
 
     const int asked = Count("C2G_ChatConnectionInfo");
     standin_.Command("drop chat Normal");
@@ -246,9 +242,8 @@ TEST_F(ChatTest, ASecondReplyWhileTheFirstConnectsLeavesThatConnectAlone) {
     ASSERT_TRUE(NetworkContent::Instance().GetServer(eContentServerFlags::Chat)->Connecting());
     EXPECT_NO_THROW(Chat().ConnectServer(reply));
     PumpUntil([] { return Chat().IsConnectedChattingServer(); });
-    PumpUntil([&] { return Count("C2CS_ChatEnter") == entered + 1; });
-    Exchange();
-    EXPECT_THAT(Lines(), ElementsAre("You joined channel 1.")) << "the same channel again says nothing more";
+    PumpUntil([] { return Lines().Count() == 2; });
+    EXPECT_EQ(Lines().Last(), "You joined channel 1.");
     EXPECT_FALSE(Chat().IsConnectingChattingServer());
     EXPECT_EQ(Count("C2CS_ChatEnter"), entered + 1);
     EXPECT_THAT(disconnects_, IsEmpty());

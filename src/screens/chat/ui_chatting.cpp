@@ -118,14 +118,12 @@ void UI_Chatting::OnRootResized() {
 }
 
 void UI_Chatting::UnInit() {
-    mHeldLines.Clear();
     m_InputComboBox->UnInit();
     m_ChattingFilter->UnInit();
     m_TabModify->UnInit();
 }
 
 void UI_Chatting::SetupAfterLogin() {
-    mHeldLines.Clear();
     const Shared<CS_ChattingConfig>& config = Config();
     List<Type> filter_types;
     List<Type> input_types;

@@ -53,9 +53,7 @@ public:
     // Sending: checks, then hands the record over and echoes it. True when it was handed over.
     bool SendChatMessage(eCHATTING_MESSAGE_TYPE message_type, const std::string& target_name,
                          const std::string& chatting_message) override;
-    // With `check_pace` false a line that comes too soon after the last one passes, for it is held.
-    bool CheckSendMessage(const Shared<CS_ChattingMessageTypeInfo>& row, const std::string& chatting_message,
-                          bool check_pace = true);
+    bool CheckSendMessage(const Shared<CS_ChattingMessageTypeInfo>& row, const std::string& chatting_message);
     void Send2Server(const Shared<CS_Chatting>& chat_message, bool notification) override;
 
     // What the window's widgets call.
@@ -77,8 +75,6 @@ public:
     void UnInit();
 
     int CurrentTabIndex() const { return mCurrentTabIndex; }
-    // Lines typed too soon after the last one, which go out in turn as their wait ends.
-    int HeldLineCount() const { return mHeldLines.Count(); }
     const List<Ref<UIChattingTab>>& TabButtons() const { return mTabButtonList; }
 
     Ref<UIWidget> m_Root;
@@ -104,22 +100,7 @@ public:
     Ref<UISpriteMulti> m_TabButtonArrow;
     Ref<UIPanel> m_Panel;
 
-protected:
-    void OnLateUpdate() override;
-
 private:
-    // A line as it was typed, sent once the wait between lines is over.
-    struct HeldLine {
-        eCHATTING_MESSAGE_TYPE message_type{};
-        std::string target_name;
-        std::string chatting_message;
-    };
-
-    bool SendOrHold(eCHATTING_MESSAGE_TYPE message_type, const std::string& target_name,
-                    const std::string& chatting_message, bool is_its_turn);
-    bool IsTooSoon(const CS_ChattingMessageTypeInfo& row) const;
-    bool CheckTarget(eCHATTING_MESSAGE_TYPE type, const std::string& target_name, std::string& text,
-                     std::string& receiver);
     void OnBackGroundClicked();
     void OnFilterClicked();
     void OnBroadCastingAdjusButtonClicked();
@@ -150,7 +131,6 @@ private:
     bool mIsPlayingAni = false;
     int mGapHeight = 0;
     DateTime mLastInputTime = DateTime::MinValue();
-    List<HeldLine> mHeldLines;
     List<eCHATTING_MESSAGE_TYPE> mChatInputList;
     List<Ref<UIPanel>> mCachedChildPanels;
     int mAddedPanelDepth = 0;

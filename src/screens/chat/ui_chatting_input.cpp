@@ -153,7 +153,10 @@ void UI_ChattingInput::SetTargetName(const std::string& name) {
 void UI_ChattingInput::OnMessageInputSubmit() {
     if (!mSelectedInput || !mUIChatting || !mMessageTypeInfo) return;
     if (mUIChatting->SendChatMessage(mMessageTypeInfo->filter_type, m_TargetInput->Text(), mSelectedInput->Text()))
-        mSelectedInput->SetText("");
+        return mSelectedInput->SetText("");
+    // A refused line stays to be sent again, marked whole, so that a next line typed at once takes its place rather
+    // than running on from it.
+    mSelectedInput->SelectAll();
 }
 
 void UI_ChattingInput::OnMessageChanged() {

@@ -59,50 +59,17 @@ bool SendBattleChat(const Shared<CS_Chatting>& record) {
 
 }  // namespace
 
-// The empty test and the pattern apply to the text that is sent, after quotes and control characters are gone. A line
-// typed too soon after the last one waits for its turn rather than staying in the field, where the next line would
-// run into it: the field empties, and the line goes out as its wait ends, after those held before it.
+// The empty test and the pattern apply to the text that is sent, after quotes and control characters are gone.
 bool UI_Chatting::SendChatMessage(eCHATTING_MESSAGE_TYPE message_type, const std::string& target_name,
                                   const std::string& chatting_message) {
-    return SendOrHold(message_type, target_name, chatting_message, false);
-}
-
-// A held line whose turn has come waits for no line behind it.
-bool UI_Chatting::SendOrHold(eCHATTING_MESSAGE_TYPE message_type, const std::string& target_name,
-                             const std::string& chatting_message, bool is_its_turn) {
     const Shared<CS_ChattingMessageTypeInfo> row = ChattingManager::Instance().GetMessageTypeInfo(message_type);
     if (!row) return false;
     std::string text = SentText(row->filter_type, chatting_message);
-    const bool must_wait = (!is_its_turn && !mHeldLines.IsEmpty()) || IsTooSoon(*row);
-    if (!CheckSendMessage(row, text, !must_wait)) return false;
-    std::string receiver;
-    if (!CheckTarget(row->filter_type, target_name, text, receiver)) return false;
-    if (must_wait) {
-        mHeldLines.Add({message_type, target_name, chatting_message});
-        return true;
-    }
+    if (!CheckSendMessage(row, text)) return false;
 
-    const auto record = MakeShared<CS_Chatting>();
-    record->message_type = row->filter_type;
-    record->sender = PlayerData::Instance().AccountNickName();
-    record->receiver = receiver;
-    record->message_txt = text;
-    mLastInputTime = HalvTime::REAL_TIME();
-    Send2Server(record, false);
-    return true;
-}
-
-bool UI_Chatting::IsTooSoon(const CS_ChattingMessageTypeInfo& row) const {
-    if (ChattingManager::IsSystemMessage(row.filter_type)) return false;
-    const auto& config = ChattingManager::Instance().ChattingConfig();
-    return mLastInputTime.AddSeconds(config->input_delay_time) > HalvTime::REAL_TIME();
-}
-
-// A whisper's addressee, or the colour of a game master's line, which then stands before the text.
-bool UI_Chatting::CheckTarget(eCHATTING_MESSAGE_TYPE type, const std::string& target_name, std::string& text,
-                              std::string& receiver) {
     const std::string& own_name = PlayerData::Instance().AccountNickName();
-    if (type == Type::Whisper) {
+    std::string receiver;
+    if (row->filter_type == Type::Whisper) {
         receiver = QJX_Text::RemoveEscapeSequence(target_name);
         if (receiver.empty()) {
             AlarmManager::Instance().Show("UI_Chatting_WhisperNickNameIsEmpty");
@@ -117,7 +84,7 @@ bool UI_Chatting::CheckTarget(eCHATTING_MESSAGE_TYPE type, const std::string& ta
             AlarmManager::Instance().Show("UI_Chatting_WhisperNickNameIsTooShort");
             return false;
         }
-    } else if (type == Type::GMChat) {
+    } else if (row->filter_type == Type::GMChat) {
         if (target_name.empty()) {
             AlarmManager::Instance().Show("UI_Chatting_ErrInputColor");
             return false;
@@ -133,22 +100,18 @@ bool UI_Chatting::CheckTarget(eCHATTING_MESSAGE_TYPE type, const std::string& ta
         ChattingManager::Instance().LastGMChattingColor = target_name;
         text = ChattingManager::CombineColorWithChattingMessage(target_name, text);
     }
+
+    const auto record = MakeShared<CS_Chatting>();
+    record->message_type = row->filter_type;
+    record->sender = own_name;
+    record->receiver = receiver;
+    record->message_txt = text;
+    mLastInputTime = HalvTime::REAL_TIME();
+    Send2Server(record, false);
     return true;
 }
 
-// The first held line goes out once its wait is over; one that no longer passes the checks says why, as typed.
-void UI_Chatting::OnLateUpdate() {
-    if (mHeldLines.IsEmpty()) return;
-    const HeldLine& first = mHeldLines[0];
-    const Shared<CS_ChattingMessageTypeInfo> row = ChattingManager::Instance().GetMessageTypeInfo(first.message_type);
-    if (row && IsTooSoon(*row)) return;
-    const HeldLine line = first;
-    mHeldLines.RemoveAt(0);
-    SendOrHold(line.message_type, line.target_name, line.chatting_message, true);
-}
-
-bool UI_Chatting::CheckSendMessage(const Shared<CS_ChattingMessageTypeInfo>& row, const std::string& chatting_message,
-                                   bool check_pace) {
+bool UI_Chatting::CheckSendMessage(const Shared<CS_ChattingMessageTypeInfo>& row, const std::string& chatting_message) {
     if (!row || chatting_message.empty()) return false;
     const Type type = row->filter_type;
     PlayerData& player = PlayerData::Instance();
@@ -163,7 +126,8 @@ bool UI_Chatting::CheckSendMessage(const Shared<CS_ChattingMessageTypeInfo>& row
         return false;
     }
     const bool is_system = ChattingManager::IsSystemMessage(type);
-    if (check_pace && IsTooSoon(*row)) {
+    const auto& config = ChattingManager::Instance().ChattingConfig();
+    if (!is_system && mLastInputTime.AddSeconds(config->input_delay_time) > HalvTime::REAL_TIME()) {
         ChatLine(GlobalData::GetLocalizeText("UI_Chatting_TooFastInput"));
         return false;
     }

@@ -52,6 +52,11 @@ void UIInput::SetText(std::string_view text) {
     ReplaceSelection(text);
 }
 
+void UIInput::SelectAll() {
+    anchor_ = 0;
+    MoveCaret(static_cast<int>(text_.size()), true);
+}
+
 void UIInput::SetPlaceholder(std::string_view text) {
     if (placeholder) placeholder->SetText(text);
 }
@@ -112,10 +117,7 @@ void UIInput::HandleKey(const InputEvent& event) {
 
 void UIInput::HandleShortcut(const InputEvent& event) {
     if (event.key == KeyCode::V) Type(Window::ClipboardText());
-    if (event.key == KeyCode::A) {
-        anchor_ = 0;
-        MoveCaret(static_cast<int>(text_.size()), true);
-    }
+    if (event.key == KeyCode::A) SelectAll();
     if ((event.key != KeyCode::C && event.key != KeyCode::X) || password || caret_ == anchor_) return;
     Window::SetClipboardText(Shown(std::min(caret_, anchor_), std::max(caret_, anchor_)));
     if (event.key == KeyCode::X) ReplaceSelection({});

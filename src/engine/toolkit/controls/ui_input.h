@@ -22,6 +22,8 @@ public:
     // Cut to the limit. Calls `change` if that changes the text.
     void SetText(std::string_view text);
     void SetPlaceholder(std::string_view text);
+    // Marks the whole text, so that what is typed next takes its place.
+    void SelectAll();
 
     bool IsSelected() const { return selected_; }
     void SetSelected(bool selected);

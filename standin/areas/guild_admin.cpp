@@ -86,18 +86,6 @@ void Info(Peer& peer, const C2G_GuildInfoGet&) {
     Finish(peer, reply);
 }
 
-// The guild's other members who are signed in hear the guild as it is now, as if they had asked for it: a hand-over
-// gives the new master its controls at once, and a removal leaves no other manager a row of a player who has gone.
-// A removed player who is signed in hears that too.
-void TellTheOthers(Peer& asker, const HallGuild& guild, int64_t removed_idx = 0) {
-    Server& server = asker.GetServer();
-    for (const auto& member : guild.members) {
-        Peer* other = SignedIn(server, member->account_idx);
-        if (other && other != &asker) Info(*other, C2G_GuildInfoGet());
-    }
-    if (Peer* removed = removed_idx != 0 ? SignedIn(server, removed_idx) : nullptr) Info(*removed, C2G_GuildInfoGet());
-}
-
 void Depart(GuildHall& hall, int64_t account_idx, eGuildUserType why) {
     const auto departure = MakeShared<CS_Guild_User>();
     departure->account_idx = account_idx;
@@ -248,7 +236,6 @@ void UserTypeChange(Peer& peer, const C2G_GuildUserTypeChange& request) {
                     static_cast<int>(request.user_type));
     reply.last_user_type = request.user_type;
     Finish(peer, reply);
-    if (to_master) TellTheOthers(peer, guild);
 }
 
 void MasterChange(Peer& peer, const C2G_GuildMasterChange& request) {
@@ -267,7 +254,6 @@ void MasterChange(Peer& peer, const C2G_GuildMasterChange& request) {
     asker.guild->info->master_nickname = target->nickname;
     reply.last_user_type = eGuildUserType::Normal;
     Finish(peer, reply);
-    TellTheOthers(peer, *asker.guild);
 }
 
 void Ban(Peer& peer, const C2G_GuildUserBan& request) {
@@ -302,7 +288,6 @@ void Ban(Peer& peer, const C2G_GuildUserBan& request) {
     reply.today_ban_time = info.today_ban_time;
     reply.todya_ban_count = info.today_ban_count;
     Finish(peer, reply);
-    if (reply.result == eGuildResult::Success) TellTheOthers(peer, *asker.guild, request.ban_user_idx);
 }
 
 void JoinTypeChange(Peer& peer, const C2G_GuildJoinTypeChange& request) {

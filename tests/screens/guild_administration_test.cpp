@@ -1,15 +1,12 @@
 // The guild page's administration tab against the stand-in: a member that another manager removed a moment before.
 
 #include "base/shared_list.h"
-#include "engine/toolkit/ui_label.h"
-#include "net/codec/record_json.h"
 #include "net/packets/guild.h"
 #include "screens/guild/page_guild.h"
 #include "screens/guild/ui_page_guild_administrator.h"
 #include "system/halv_time.h"
 #include "tests/screens/guild_page_fixture.h"
 #include "ui/alarm_manager.h"
-#include "ui/widgets/ui_disable.h"
 
 namespace zqd {
 namespace {
@@ -50,28 +47,6 @@ TEST_F(GuildAdministrationTest, RemovingAMemberThatAnotherManagerRemovedTakesIts
     EXPECT_EQ(Guild().GuildMemberList().Count(), listed - 1);
     EXPECT_FALSE(Tab()->ShownMembers().Exists([](const auto& member) { return member->account_idx == kGone; }));
     EXPECT_EQ(AlarmManager::Instance().ShownText(), "That player is no longer in the guild.");
-}
-
-// Another member's change reaches the open page as the guild's information, unasked: a hand-over to the player shows
-// the player as the master with the master's controls at once, and a removal leaves the page with its reason.
-TEST_F(GuildAdministrationTest, TheGuildAsAnotherMemberLeftItShowsAtOnce) {
-    ASSERT_TRUE(Tab()->m_GuildMasterChangeDisable->IsDisabled()) << "a sub-master hands nothing over";
-    G2C_GuildInfoGetAck handed = Ask<G2C_GuildInfoGetAck>(C2G_GuildInfoGet());
-    ASSERT_EQ(handed.result, eGuildResult::Success);
-    for (const auto& member : OrEmpty(handed.user_list)) {
-        if (member->IsUserType(eGuildUserType::Master)) member->guild_user_type = eGuildUserType::Normal;
-        if (member->nickname == "Ashenvow") member->guild_user_type = eGuildUserType::Master;
-    }
-    handed.guild_info->master_nickname = "Ashenvow";
-    Push("G2C_GuildInfoGetAck " + VRL::ToJson(handed).ToString());
-    Settle();
-    const Ref<PAGE_Guild> page = As<PAGE_Guild>(GameMain::Instance().CurrentPage());
-    EXPECT_EQ(page->GuildInfo()->m_GuildMasterName->Text(), "[pre]Ashenvow[/pre]");
-    EXPECT_FALSE(Tab()->m_GuildMasterChangeDisable->IsDisabled());
-
-    Push(R"(G2C_GuildInfoGetAck {"result": "Invalid", "last_user_type": "Ban"})");
-    EXPECT_EQ(AlarmManager::Instance().ShownText(), "You were removed from the guild.");
-    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Main"; });
 }
 
 }  // namespace

@@ -608,29 +608,6 @@ TEST_F(TwoMembers, ASubMasterRemovesNeitherTheMasterNorAnotherSubMaster) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// The other members who are signed in hear the guild at once when one is removed, without asking, and a removed
-// member who is signed in hears that it was removed.
-TEST_F(TwoMembers, ARemovalIsHeardAtOnceByTheOtherMembersAndTheRemoved) {
-    constexpr int64_t kCorwin = 700102;
-    const auto victor = MemberNamed("Brightmarch");
-    ASSERT_TRUE(victor);
-    const size_t heard = infos.size();
-    EXPECT_EQ(Ban(kCorwin).result, eGuildResult::Success);
-    PumpBoth();
-    ASSERT_EQ(infos.size(), heard + 1) << "told without asking";
-    const auto corwin =
-        OrEmpty(infos.back().user_list).Find([](const auto& each) { return each->account_idx == kCorwin; });
-    ASSERT_TRUE(corwin);
-    EXPECT_TRUE(corwin->IsNotMember());
-
-    EXPECT_EQ(ChangeType(victor->account_idx, eGuildUserType::Normal).result, eGuildResult::Success);
-    EXPECT_EQ(Ban(victor->account_idx).result, eGuildResult::Success);
-    PumpBoth();
-    EXPECT_EQ(infos.back().result, eGuildResult::Invalid);
-    EXPECT_EQ(infos.back().last_user_type, eGuildUserType::Ban);
-    EXPECT_EQ(standin.TakeErrors(), "");
-}
-
 // A day's limit of 0 removals is no limit, as the configuration reads it: with the sample's limit set to 0, a
 // sub-master removes every member but the master and himself in one day, where each removal used to be refused.
 TEST_F(StandinTest, ADayWithoutALimitOfRemovalsRefusesNone) {

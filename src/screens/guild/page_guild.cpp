@@ -2,7 +2,6 @@
 
 #include "base/guards.h"
 #include "client/network.h"
-#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_label.h"
@@ -192,8 +191,6 @@ void PAGE_Guild::Begin() {
     if (!button && !m_TabList.IsEmpty()) button = m_TabList.First().tab_button;
     m_TabManager->Begin(button);
     m_GuildInfo->Refresh();
-    mShown = NowInGuild();
-    NetworkHandler::Instance().Add_G2C_Handler(Bind(this, &PAGE_Guild::OnGuildHeard));
     if (mParams.Count() >= 2) {
         const auto result = mParams[0].GetOr<eGuildResult>(eGuildResult::Success);
         if (result != eGuildResult::Success) Guild().ShowError(result, mParams[1].GetOr<eGuildUserType>({}));
@@ -218,7 +215,6 @@ Ref<UITabButton> PAGE_Guild::TabButtonOf(eGuildUITab tab) const {
 }
 
 void PAGE_Guild::UnInit() {
-    NetworkHandler::Instance().Remove_G2C_Handler(Bind(this, &PAGE_Guild::OnGuildHeard));
     for (const Ref<UIPageGuildTabBody>& body : Bodies()) body->UnInit();
     m_GuildInfo->UnInit();
     m_TabManager->UnInit();
@@ -226,7 +222,6 @@ void PAGE_Guild::UnInit() {
 }
 
 void PAGE_Guild::Refresh() {
-    mShown = NowInGuild();
     m_GuildInfo->Refresh();
     // The board refreshes only by itself.
     for (const Ref<UIPageGuildTabBody>& body : Bodies()) {
@@ -247,26 +242,7 @@ void PAGE_Guild::G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& packet) {
 }
 
 void PAGE_Guild::GotoMainPage() {
-    mIsLeaving = true;
     GameMain::Instance().LoadPage("PAGE_Main");
-}
-
-PAGE_Guild::Shown PAGE_Guild::NowInGuild() {
-    const auto& guild = Guild().GuildData();
-    const auto own = Guild().FindGuildUser(PlayerData::Instance().AccountPlayerIdx());
-    return {guild ? guild->master_nickname : std::string(), own ? own->guild_user_type : eGuildUserType{},
-            Guild().GuildMemberList().Count()};
-}
-
-// The guild as another member's change left it, such as a hand-over to the player or the player's removal, comes
-// while the page is open: the page shows it at once. What the page asked for itself it has drawn by now.
-void PAGE_Guild::OnGuildHeard(const G2C_GuildInfoGetAck& packet) {
-    if (mIsLeaving) return;
-    if (packet.result != eGuildResult::Success) {
-        Guild().ShowError(packet.result, packet.last_user_type);
-        return GotoMainPage();
-    }
-    if (NowInGuild() != mShown) Refresh();
 }
 
 void PAGE_Guild::OnGuildWithDrawalClicked() {

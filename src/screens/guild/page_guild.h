@@ -133,19 +133,6 @@ private:
     void OnWithdrawConfirmed(int button);
     void G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& packet);
     void G2C_GuildWithdrawAckHandler(const G2C_GuildWithdrawAck& packet);
-    void OnGuildHeard(const G2C_GuildInfoGetAck& packet);
-
-    // What the page last drew that another member can change: the master, the player's own type, the members.
-    struct Shown {
-        std::string master;
-        eGuildUserType own_type{};
-        int members = 0;
-        bool operator==(const Shown&) const = default;
-    };
-    static Shown NowInGuild();
-
-    Shown mShown;
-    bool mIsLeaving = false;
 
     std::map<int, std::string> mOrderByGuildUserDic = {{0, "PAGE_Guild_OrderByLastConnectTime"},
                                                        {1, "PAGE_Guild_OrderByTotalDonationPoint"}};

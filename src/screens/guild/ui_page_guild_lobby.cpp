@@ -220,7 +220,7 @@ void UIPageGuildLobby::Show() {
 void UIPageGuildLobby::G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& packet) {
     if (packet.result == eGuildResult::Success) return mPAGE_Guild->Refresh();
     Guild().ShowError(packet.result);
-    mPAGE_Guild->GotoMainPage();
+    GameMain::Instance().LoadPage("PAGE_Main");
 }
 
 void UIPageGuildLobby::Hide() {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include "base/enum.h"
+#include "engine/math/bounds.h"
 #include "engine/scene/component.h"
 
 namespace zqd {
@@ -29,6 +30,9 @@ public:
 
 private:
     void OnLateUpdate() override;
+    // How far from its rest, in the world's units, the banner stands to cover nothing that the current popup shows.
+    Vector3 OffThePopup(const Bounds& rest) const;
+    void MoveBy(Vector3 shift);
 
     // With the clips "Show" and "Hide".
     Ref<ClipPlayer> m_AniContaniner;
@@ -46,6 +50,8 @@ private:
     float mTime = 0;
     delClosedHandler mOnClosedHandler;
     int mNotificationIdx = 0;
+    // How far from its rest the banner stands.
+    Vector3 mShift;
 };
 
 struct CompleteNotificationData {

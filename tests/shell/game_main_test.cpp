@@ -8,6 +8,8 @@
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_texture.h"
 #include "engine/window/input.h"
@@ -21,6 +23,7 @@
 #include "tests/support/temp_folder.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/page_base.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/loading_manager.h"
 #include "ui/services/game_menu.h"
@@ -579,6 +582,58 @@ TEST_F(GameMainTest, ABannerCutShortRestsWhereTheNextOneComesIn) {
     EXPECT_EQ(frame->LocalPosition(), rest);
     alarms.AddCompleteAchievement(1, 1);
     FrameLoop::StepFor(1);
+    EXPECT_EQ(frame->LocalPosition(), rest);
+}
+
+// Over a popup a banner stands where it covers none of the popup's words, here a title where it rests, whether the
+// popup was there first or opens while the banner stays; without a popup it rests at the top.
+TEST_F(GameMainTest, ABannerOverAPopupCoversNoneOfItsWords) {
+    AlarmManager& alarms = AlarmManager::Instance();
+    const Ref<SceneObject> frame = Main().m_CommonRoot->Find("CompleteNotification/Place/m_Frame");
+    const Vector3 rest = Main().m_CommonRoot->Find("CompleteNotification/Place/DeActivePosition")->LocalPosition();
+    const auto overlap = [](const Bounds& a, const Bounds& b) {
+        const Vector3 both = MinOf(a.Max(), b.Max()) - MaxOf(a.Min(), b.Min());
+        return both.x > 0 && both.y > 0;
+    };
+    const Bounds at_rest = AbsoluteWidgetBounds(*frame);
+    const auto open_popup = [&] {
+        POPUP_Message::OpenPopup("Leave it open");
+        Settle();
+        const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+        const Ref<UILabel> title = SceneObject::Create("Title", &popup->Object())->AddComponent<UILabel>();
+        title->SetText("A title where the banner rests");
+        title->Object().SetPosition(at_rest.center);
+        FrameLoop::Step();
+        EXPECT_TRUE(overlap(AbsoluteWidgetBounds(title->Object()), at_rest));
+        return popup;
+    };
+    const auto expect_clear_of = [&](const Ref<PopupBase>& popup) {
+        const Bounds banner = AbsoluteWidgetBounds(*frame);
+        for (const Ref<UILabel>& label : popup->Object().GetComponentsInChildren<UILabel>()) {
+            if (label->Text().empty() || !label->Object().ActiveInHierarchy()) continue;
+            EXPECT_FALSE(overlap(banner, AbsoluteWidgetBounds(label->Object()))) << label->Text();
+        }
+        EXPECT_TRUE(overlap(banner, AbsoluteWidgetBounds(*Main().m_CommonRoot))) << "on the screen";
+    };
+    const auto close_all = [&] {
+        alarms.ForcedCompleteNotificationClose();
+        PopupManager::Instance().CloseAll();
+        Settle();
+    };
+
+    const Ref<PopupBase> first = open_popup();
+    alarms.AddCompleteAchievement(1, 1);
+    FrameLoop::StepFor(1);
+    expect_clear_of(first);
+    close_all();
+
+    alarms.AddCompleteAchievement(1, 1);
+    FrameLoop::StepFor(1);
+    EXPECT_EQ(frame->LocalPosition(), rest);
+    const Ref<PopupBase> later = open_popup();
+    FrameLoop::StepFor(0.1f);
+    expect_clear_of(later);
+    close_all();
     EXPECT_EQ(frame->LocalPosition(), rest);
 }
 

@@ -5,7 +5,6 @@
 #include <limits>
 #include <numbers>
 
-#include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
@@ -45,12 +44,6 @@ constexpr std::string_view kPulseRoutine = "pulse";
 constexpr float kButtonsGap = 16;
 // A step of the layout's spacing.
 constexpr float kSpacing = 8;
-// How far the finger's tap takes it back from its tip.
-constexpr float kTapTravel = 20;
-
-float OverlapArea(const Bounds& a, const Bounds& b);
-bool Inside(const Bounds& part, const Bounds& whole);
-Bounds OwnBounds(const SceneObject& root, const SceneObject& object);
 
 }  // namespace
 
@@ -101,7 +94,6 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
     m_GuidePosition->SetPosition({target.x, target.y, m_GuidePosition->Position().z});
     m_PointPosition->SetLocalPosition(info->PointPosition);
     KeepFingerOnScreen();
-    FitRings();
     m_GuideImage->Object().SetLocalPosition(info->GuidePosition);
     m_GuideTextFrame->Object().SetLocalPosition(info->GuidePosition);
 
@@ -116,131 +108,13 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
 }
 
 // The finger hangs below the rings; over an object at the foot of the screen it would run off the screen's edge, so
-// there it points down from above, turned over with the rings, whose tap then comes down onto the object. Nor does the
-// hand lie over the words of what it points at, as over the label below a lobby's icon or in the middle of a button:
-// then it points from above, or its tip, and the rings with it, go to the part of the object beside the words.
+// there it points down from above, turned over with the rings, whose tap then comes down onto the object.
 void UIGuide::KeepFingerOnScreen() {
+    m_PointPosition->SetLocalScale({1, 1, 1});
     const SceneObject& root = Shell::Current().Root()->Object();
     const Bounds screen = RelativeWidgetBounds(root, m_MainRoot->Object());
-    SceneObject& finger_object = m_Finger->Object();
-    const Vector3 tapped = finger_object.LocalPosition();
-    finger_object.SetLocalPosition(mFingerRest);
-    const Vector3 row = mInfo ? mInfo->PointPosition : m_PointPosition->LocalPosition();
-    // Where the hand lies, with the room that its tap takes away from the tip, turned or not and its tip moved by a
-    // shift in the root's units.
-    const auto hand = [&](bool turned, Vector3 shift) {
-        m_PointPosition->SetLocalScale({1, turned ? -1.0f : 1.0f, 1});
-        m_PointPosition->SetLocalPosition(row +
-                                          RelativeMatrix(root, m_PointPosition->RawParent()).TransformVector(shift));
-        Bounds finger = RelativeWidgetBounds(root, finger_object, Inactive::Include);
-        const float away = turned ? 1.0f : -1.0f;
-        finger.Encapsulate(finger.center + Vector3(0, away * (kTapTravel + finger.size.y / 2), 0));
-        return finger;
-    };
-    const List<Bounds> words = mTarget ? WordsOf(root, *mTarget) : List<Bounds>();
-    // The tip's other places on the object: beside its words, as far as the hand needs to keep clear of them, and at
-    // its lower or upper edge, where the hand hangs beyond the object.
-    List<Vector3> sideways{{}};
-    Vector3 edges[2];
-    if (mTarget && !words.IsEmpty()) {
-        const Bounds object = RelativeWidgetBounds(root, *mTarget);
-        Bounds all = words[0];
-        for (const Bounds& word : words) all.Encapsulate(word);
-        const Bounds at_rest = hand(false, {});
-        const Vector3 tip = RelativeMatrix(*m_PointPosition, &root).TransformPoint({});
-        const float right = all.Max().x + kSpacing - at_rest.Min().x;
-        const float left = all.Min().x - kSpacing - at_rest.Max().x;
-        if (tip.x + right <= object.Max().x - kSpacing) sideways.Add({right, 0, 0});
-        if (tip.x + left >= object.Min().x + kSpacing) sideways.Add({left, 0, 0});
-        edges[0] = {0, object.Min().y + kSpacing - tip.y, 0};
-        edges[1] = {0, object.Max().y - kSpacing - tip.y, 0};
-    }
-    // Of the places on the screen, the first that leaves the object's words whole and covers least of the others.
-    const List<Bounds> around = WordsAround(root);
-    const auto covered = [&](const Bounds& finger) {
-        if (!Inside(finger, screen)) return std::numeric_limits<float>::infinity();
-        if (words.Exists([&](const Bounds& word) { return OverlapArea(word, finger) > 0; })) {
-            return std::numeric_limits<float>::max();
-        }
-        float area = 0;
-        for (const Bounds& word : around) area += OverlapArea(word, finger);
-        return area;
-    };
-    std::pair<bool, Vector3> best{hand(false, {}).Min().y < screen.Min().y, {}};
-    float least = std::numeric_limits<float>::infinity();
-    for (const bool at_edge : {false, true}) {
-        for (const Vector3& aside : sideways) {
-            for (const bool turned : {false, true}) {
-                if (at_edge && words.IsEmpty()) continue;
-                const Vector3 shift = aside + (at_edge ? edges[turned ? 1 : 0] : Vector3());
-                const float cover = covered(hand(turned, shift));
-                if (cover < least) {
-                    least = cover;
-                    best = {turned, shift};
-                }
-            }
-        }
-    }
-    hand(best.first, best.second);
-    finger_object.SetLocalPosition(tapped);
-}
-
-// The rings ripple out from around the words at their middle, such as a count that the guide names, rather than over
-// them: they begin a step of the spacing outside the farthest corner of the texts under their middle, and no smaller
-// than their own size.
-void UIGuide::FitRings() {
-    constexpr float kRing = 96;
-    const SceneObject& root = Shell::Current().Root()->Object();
-    const Vector3 middle = RelativeMatrix(*m_PointPosition, &root).TransformPoint({});
-    float reach = kRing / 2;
-    for (const Bounds& word : WordsAround(root)) {
-        if (!word.Contains({middle.x, middle.y, word.center.z})) continue;
-        const float dx = std::max(std::abs(word.Min().x - middle.x), std::abs(word.Max().x - middle.x));
-        const float dy = std::max(std::abs(word.Min().y - middle.y), std::abs(word.Max().y - middle.y));
-        reach = std::max(reach, std::hypot(dx, dy) + kSpacing);
-    }
-    const int size = RoundToInt(2 * reach);
-    for (const Ref<UISprite>& point : m_Point) point->SetDimensions(size, size);
-}
-
-// Every plate, bar and frame that the screen shows, but the guide's own and its overlay's and what fills much of the
-// screen, in the root's units: a button that stands apart keeps off them, as off the texts that they hold.
-List<Bounds> UIGuide::PlatesAround(const SceneObject& root, const Bounds& screen) const {
-    constexpr float kLargest = 1.0f / 6;
-    const SceneObject& overlay = Object().RawParent() ? *Object().RawParent() : Object();
-    List<Bounds> plates;
-    for (const Ref<UISprite>& sprite : root.GetComponentsInChildren<UISprite>()) {
-        const SceneObject& object = sprite->Object();
-        if (!sprite->IsVisible() || !object.ActiveInHierarchy() || object.IsChildOf(overlay)) continue;
-        if (sprite->FinalAlpha() < UIRect::kHiddenAlpha) continue;
-        const Bounds bounds = OwnBounds(root, object);
-        if (bounds.size.x * bounds.size.y > kLargest * screen.size.x * screen.size.y) continue;
-        plates.Add(bounds);
-    }
-    return plates;
-}
-
-// Every text that the screen shows but the guide's own and its overlay's, in the root's units.
-List<Bounds> UIGuide::WordsAround(const SceneObject& root) const {
-    const SceneObject& overlay = Object().RawParent() ? *Object().RawParent() : Object();
-    List<Bounds> words;
-    for (const Ref<UILabel>& label : root.GetComponentsInChildren<UILabel>()) {
-        const SceneObject& object = label->Object();
-        if (label->Text().empty() || !label->IsVisible() || !object.ActiveInHierarchy()) continue;
-        if (object.IsChildOf(overlay) || label->FinalAlpha() < UIRect::kHiddenAlpha) continue;
-        words.Add(RelativeWidgetBounds(root, object));
-    }
-    return words;
-}
-
-// The words shown on an object, such as a button's label, in the root's units.
-List<Bounds> UIGuide::WordsOf(const SceneObject& root, const SceneObject& object) {
-    List<Bounds> words;
-    for (const Ref<UILabel>& label : object.GetComponentsInChildren<UILabel>()) {
-        if (label->Text().empty() || !label->IsVisible() || !label->Object().ActiveInHierarchy()) continue;
-        words.Add(RelativeWidgetBounds(root, label->Object()));
-    }
-    return words;
+    const Bounds finger = RelativeWidgetBounds(root, m_Finger->Object(), Inactive::Include);
+    if (finger.Min().y < screen.Min().y) m_PointPosition->SetLocalScale({1, -1, 1});
 }
 
 void UIGuide::OnImageApplied(bool applied) {
@@ -812,8 +686,7 @@ void UIGuide::Place(bool picture_applied) {
                                 {});
         const Placing alone_best = choose(alone).first;
         const auto [shown_picture, text] = alone.Lay(alone_best);
-        List<Bounds> taken = PlatesAround(root, screen);
-        taken.Add(text);
+        List<Bounds> taken{text};
         if (alone.WithPicture()) taken.Add(shown_picture);
         const std::optional<Vector3> free = FreePlace(screen, buttons->size, boxes, taken, text.center);
         if (free) {
@@ -884,7 +757,6 @@ Routine UIGuide::PlaceAgain() {
         const Vector3 target = mTarget->Position() + mOffset;
         m_GuidePosition->SetPosition({target.x, target.y, m_GuidePosition->Position().z});
         KeepFingerOnScreen();
-        FitRings();
     }
     Place(mPictureApplied);
 }

@@ -57,10 +57,6 @@ private:
     static constexpr float kObjectWeight = 100;
 
     void KeepFingerOnScreen();
-    void FitRings();
-    static List<Bounds> WordsOf(const SceneObject& root, const SceneObject& object);
-    List<Bounds> WordsAround(const SceneObject& root) const;
-    List<Bounds> PlatesAround(const SceneObject& root, const Bounds& screen) const;
     void OnImageApplied(bool applied);
     void Place(bool picture_applied);
     // The frame of a popup, in the root's units, and the popup.

@@ -364,62 +364,6 @@ TEST_F(GuideTest, ATouchBesideTheLockedObjectMakesTheHandTap) {
     guide_->Close(false);
 }
 
-// The hand keeps off the words of the button that it points at: beside a label in the middle of a wide button its tip
-// goes to the button's side, and over an icon whose label hangs beneath it the hand points from above.
-TEST_F(GuideTest, TheHandKeepsOffTheWordsOfWhatItPointsAt) {
-    AddTemplate("LabelledButtons", R"(<Widget anchor="Fill">
-  <Sprite name="Wide" class="UIButton" sprite="panel_gold" size="280 72" position="-300 0 0">
-    <Label text="Ready"/>
-  </Sprite>
-  <Sprite name="Icon" class="UIButton" sprite="panel_gold" size="96 132" position="300 0 0">
-    <Label text="Cards" anchor="Bottom" margin="0 0 0 8"/>
-  </Sprite>
-</Widget>)");
-    const Ref<UIWidget> screen =
-        Template::Get("LabelledButtons")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
-    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
-    row_->FocusOnly = true;
-    StepFor(1);
-    for (const char* name : {"Wide", "Icon"}) {
-        SCOPED_TRACE(name);
-        const Ref<SceneObject> target = screen->Object().FindDescendant(name);
-        guide_->Show(row_, target->Position(), false, {}, target);
-        StepFor(1);
-        const Bounds hand = RelativeWidgetBounds(root, *guide_->Object().FindDescendant("m_Finger"));
-        const Bounds words = RelativeWidgetBounds(root, target->GetComponentInChildren<UILabel>()->Object());
-        EXPECT_FALSE(hand.Intersects(words));
-        EXPECT_TRUE(hand.Intersects(RelativeWidgetBounds(root, *target))) << "it still points at the button";
-        guide_->Close(false);
-    }
-}
-
-// The rings on a count that the guide names ripple out from around its words rather than over them: at their smallest
-// they still enclose the count.
-TEST_F(GuideTest, TheRingsRippleOutFromAroundTheWordsThatTheyRing) {
-    AddTemplate("ACount", R"(<Widget anchor="Fill">
-  <Label name="Count" text="1,109,000" font_size="40" position="0 -100 0"/>
-</Widget>)");
-    const Ref<UIWidget> screen = Template::Get("ACount")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
-    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
-    const SceneObject& count = *screen->Object().FindDescendant("Count");
-    row_->FocusOnly = true;
-    StepFor(1);
-    guide_->Show(row_, count.Position(), true);
-    const Bounds words = RelativeWidgetBounds(root, count);
-    const float diagonal = std::hypot(words.size.x, words.size.y);
-    float smallest = std::numeric_limits<float>::infinity();
-    for (int frame = 0; frame < 90; ++frame) {
-        Step(1);
-        for (const Ref<ClipPlayer>& ring : guide_->GetComponentsInChildren<ClipPlayer>()) {
-            if (ring->Object().Name() != "m_Point" || !ring->IsPlaying()) continue;
-            smallest = std::min(smallest, RelativeWidgetBounds(root, ring->Object(), Inactive::Include).size.x);
-        }
-    }
-    ASSERT_LT(smallest, std::numeric_limits<float>::infinity()) << "the rings rippled";
-    EXPECT_GE(smallest, diagonal);
-    guide_->Close(false);
-}
-
 // Where the row puts the picture lie the end of a pill with a text at its other end, an icon beside a count, a list in
 // a tab that is not shown and the tooltip of a button, which waits unseen: the guide keeps off the pill, and the two
 // that the player cannot see leave it where it would be without them.

@@ -328,9 +328,6 @@ Vector2 TestPacket::DrawPacketScrollView(DebugGui& gui, const std::string& title
     // The buttons make a column; an editor beneath one takes the width of the pane, for its long type names.
     gui.BeginVertical();
     DrawLabel(gui, Format("{0}({1})", title, senders.Count()));
-    // A list that waits for its connection says so, rather than standing empty under its count.
-    if (!enabled && !senders.IsEmpty())
-        gui.Label("Connect with Login Connect to send these packets.", -1, DebugGui::kMuted);
     if (enabled) {
         scroll = gui.BeginScrollView(scroll);
         for (const std::shared_ptr<PacketSenderBase>& sender : senders) {

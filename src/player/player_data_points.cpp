@@ -55,11 +55,8 @@ Shared<PlayerData::PointData> PlayerData::FindPoint(ePOINT_TYPE point_type) cons
 
 std::string PlayerData::PointDebug() const {
     std::string text;
-    // A currency without a limit holds a maximum below zero, which is no amount to show.
-    for (const auto& [type, point] : mPointDic) {
-        text += point->m_MaxPoint < 0 ? Format("{0} : {1}\n", type, point->m_Point)
-                                      : Format("{0} : {1}/{2}\n", type, point->m_Point, point->m_MaxPoint);
-    }
+    for (const auto& [type, point] : mPointDic)
+        text += Format("{0} : {1}/{2}\n", type, point->m_Point, point->m_MaxPoint);
     return text;
 }
 

@@ -127,14 +127,15 @@ TEST_F(PacketTestSceneTest, TheSceneStartsWithoutWarningsAndKeepsTheCurrencyLine
         return screen->GetComponentsInChildren<UILabel>().Find(
             [&](const Ref<UILabel>& label) { return label->FinalAlpha() > 0 && Contains(label->Text(), text); });
     };
-    EXPECT_TRUE(label_with("to send these packets")) << "the packets' list says what it waits for";
+    // A list that waits for its connection shows its title alone.
+    EXPECT_TRUE(label_with("Game Packets("));
+    EXPECT_FALSE(label_with("to send these packets"));
 
     screen->ConnectToLogin();
     PumpUntil([&] { return !screen->WaitResponse() && Network::Instance().IsGameConnected(); });
     Step();
-    EXPECT_FALSE(label_with("to send these packets"));
     ASSERT_TRUE(label_with("Gold : "));
-    EXPECT_THAT(label_with("Gold : ")->Text(), testing::Not(HasSubstr("/-1"))) << "a currency without a limit";
+    EXPECT_THAT(label_with("Gold : ")->Text(), HasSubstr("/-1")) << "each amount with its limit, below zero for none";
     // A rich account's amounts, which make the line long.
     for (const ePOINT_TYPE type : {ePOINT_TYPE::Gold, ePOINT_TYPE::Gem, ePOINT_TYPE::BlueGem, ePOINT_TYPE::Honor,
                                    ePOINT_TYPE::Ether, ePOINT_TYPE::SP, ePOINT_TYPE::AP, ePOINT_TYPE::BP})

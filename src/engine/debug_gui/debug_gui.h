@@ -67,7 +67,6 @@ public:
     static constexpr Color kButton = Color::Rgb(0x33406E);
     static constexpr Color kGreen = Color::Rgb(0x58C26E);
     static constexpr Color kRed = Color::Rgb(0xE2574C);
-    static constexpr Color kMuted = Color::Rgb(0x9AA3BF);
 
 private:
     enum class Kind { Box, Label, Button, Toggle, Slider, Field, TextArea, ScrollView };

@@ -113,7 +113,7 @@ void UserManager::G2C_FriendRequestAckHandler(const G2C_FriendRequestAck& packet
     const std::string nickname = std::exchange(mTempFriendNickName, {});
     if (packet.error_code != 0) {
         PlayerFriendData::ShowError(packet.error_code, nickname);
-    } else if (!Friends().IsExistFriend(packet.friend_idx)) {
+    } else {
         AlarmManager::Instance().Show("PAGE_Friend_RequestFriendSucess", PlayerText(nickname));
     }
     Answer(&packet);

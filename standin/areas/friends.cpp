@@ -297,20 +297,11 @@ void Accept(Peer& peer, const C2G_FriendAccept& request) {
 void Request(Peer& peer, const C2G_FriendRequest& request) {
     G2C_FriendRequestAck reply;
     reply.friend_idx = request.friend_idx;
-    // Asking a player who has already asked answers their request: the two become friends, and both hear of it as
-    // of an accepted request, the asker before the answer to its own request.
+    // Asking a player who has already asked answers their request: the two become friends.
     if (const auto theirs =
             Book(peer).waiting.Find([&](const auto& entry) { return entry->friend_idx == request.friend_idx; })) {
-        G2C_FriendAcceptAck accepted;
-        reply.error_code = accepted.error_code = Befriend(peer, theirs, accepted.new_friend_data);
-        if (reply.error_code == 0) {
-            peer.Send(accepted);
-            if (Peer* other = SignedIn(peer.GetServer(), request.friend_idx)) {
-                G2C_FriendAcceptAck told;
-                told.new_friend_data = AsFriend(*Describe<CS_FriendBase>(peer));
-                other->Send(told);
-            }
-        }
+        Shared<CS_Friend> new_friend;
+        reply.error_code = Befriend(peer, theirs, new_friend);
         return peer.Send(reply);
     }
     reply.error_code = RequestError(peer, request.friend_idx);

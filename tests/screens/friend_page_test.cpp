@@ -260,10 +260,9 @@ TEST_F(FriendPageTest, EveryAnswerToARequestTakesItsRowAndOnlyAnAcceptedOneMakes
     EXPECT_EQ(standin_.Command("count C2G_FriendRejectAll"), "1");
 }
 
-// Two requests that cross make a friendship at once, which the server tells both players of as of an accepted
-// request: the one whose request it answered before its request's own answer, the other by itself. Each hears it,
-// finds the friend in its list and no request waiting, and the row of players it may know says "Friends".
-TEST_F(FriendPageTest, RequestsThatCrossMakeAFriendshipThatBothAreToldOf) {
+// A player who may no longer be asked says why on its row of players the player may know: a friend "Friends", and
+// one the player asked "Asked".
+TEST_F(FriendPageTest, ARowThatMayNoLongerBeAskedSaysWhy) {
     const Ref<PAGE_Friend> page = Open("wanderer");
     const Ref<UIFriendManagement> requests = As<UIFriendManagement>(page->CurrentTab()->Body());
     ASSERT_TRUE(requests);
@@ -276,39 +275,29 @@ TEST_F(FriendPageTest, RequestsThatCrossMakeAFriendshipThatBothAreToldOf) {
         }
         return found;
     };
-    const auto befriended = [](int64_t idx, const std::string& name) {
-        return Format(R"(G2C_FriendAcceptAck {{"error_code": 0, "new_friend_data": {{"friend_idx": {0}, )"
-                      R"("nickname": "{1}", "is_online": true}}}})",
-                      idx, name);
+    const Shared<CS_FriendRecommend> befriended = (*requests->RecommendShown())[0];
+    const Shared<CS_FriendRecommend> asked = (*requests->RecommendShown())[1];
+    const auto as_friend = MakeShared<CS_Friend>();
+    as_friend->friend_idx = befriended->friend_idx;
+    as_friend->nickname = befriended->nickname;
+    const auto ask = [&](const Shared<CS_FriendRecommend>& player) {
+        ASSERT_TRUE(row_of(player->nickname));
+        EXPECT_EQ(row_of(player->nickname)->m_RequestBtnText->GetText(), "Add friend");
+        row_of(player->nickname)->OnClickedRequest();
+        Settle();
+        Press("Yes");
+        Exchange();
     };
-    const Shared<CS_FriendRecommend> asker = (*requests->RecommendShown())[0];
-    const Shared<CS_FriendRecommend> told = (*requests->RecommendShown())[1];
-
-    // This player's request answers the other's: the friendship comes before the request's own answer.
+    ask(asked);
+    Settle();
+    // The friendship lands while the request's answer is on its way, as when the player's list is read then.
     standin_.Command("ignore C2G_FriendRequest");
-    row_of(asker->nickname)->OnClickedRequest();
+    ask(befriended);
+    PlayerFriendData::Instance().AddInGameFriend(as_friend);
+    Push(Format(R"(G2C_FriendRequestAck {{"friend_idx": {0}, "error_code": 0}})", befriended->friend_idx));
     Settle();
-    Press("Yes");
-    Exchange();
-    Push(befriended(asker->friend_idx, asker->nickname));
-    EXPECT_EQ(AlarmManager::Instance().ShownText(), Format("You and [pre]{0}[/pre] are now friends.", asker->nickname));
-    Push(Format(R"(G2C_FriendRequestAck {{"friend_idx": {0}, "error_code": 0}})", asker->friend_idx));
-    Settle();
-    EXPECT_EQ(AlarmManager::Instance().ShownText(), Format("You and [pre]{0}[/pre] are now friends.", asker->nickname))
-        << "no word of a request on its way";
-    EXPECT_FALSE(PlayerFriendData::Instance().IsExistRequestFriend(asker->friend_idx));
-    EXPECT_TRUE(PlayerFriendData::Instance().IsExistFriend(asker->friend_idx));
-    ASSERT_TRUE(row_of(asker->nickname));
-    EXPECT_EQ(row_of(asker->nickname)->m_RequestBtnText->GetText(), "Friends");
-
-    // The other player asked first and hears of it while its page shows.
-    AlarmManager::Instance().CloseAlarm();
-    Push(befriended(told->friend_idx, told->nickname));
-    Settle();
-    EXPECT_EQ(AlarmManager::Instance().ShownText(), Format("You and [pre]{0}[/pre] are now friends.", told->nickname));
-    EXPECT_TRUE(PlayerFriendData::Instance().IsExistFriend(told->friend_idx));
-    ASSERT_TRUE(row_of(told->nickname));
-    EXPECT_EQ(row_of(told->nickname)->m_RequestBtnText->GetText(), "Friends");
+    EXPECT_EQ(row_of(befriended->nickname)->m_RequestBtnText->GetText(), "Friends");
+    EXPECT_EQ(row_of(asked->nickname)->m_RequestBtnText->GetText(), "Asked");
 }
 
 // With the friend list full an accept opens no question; a question answered No sends nothing.

@@ -723,18 +723,9 @@ TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveA
     C2G_FriendRequest to_victor;
     to_victor.friend_idx = victor;
     EXPECT_EQ(Ask(game, asked_first, to_victor).error_code, 0);
-    auto& told_first = game.Kept<G2C_FriendAcceptAck>();
-    auto& told_second = member.Kept<G2C_FriendAcceptAck>();
     C2G_FriendRequest to_veteran;
     to_veteran.friend_idx = veteran;
     EXPECT_EQ(Ask(member, asked_second, to_veteran).error_code, 0);
-    // Both hear of the friendship as of an accepted request, each naming the other.
-    PumpBoth();
-    ASSERT_EQ(told_first.size(), 1u);
-    ASSERT_EQ(told_second.size(), 1u);
-    EXPECT_EQ(told_first[0].error_code, 0);
-    EXPECT_EQ(told_first[0].new_friend_data->friend_idx, victor);
-    EXPECT_EQ(told_second[0].new_friend_data->friend_idx, veteran);
     const auto has = [](const G2C_FriendInGameListGetAck& list, int64_t idx) {
         return OrEmpty(list.updated_friend_list).Exists([&](const auto& each) { return each->friend_idx == idx; });
     };
@@ -796,8 +787,6 @@ TEST_F(TwoMembers, APlayerWhoHasLeftShowsWithItsNameAndTimeOfLeaving) {
     C2G_FriendRequest request;
     request.friend_idx = veteran;
     ASSERT_EQ(Ask(member, member.Kept<G2C_FriendRequestAck>(), request).error_code, 0);
-    game.Kept<G2C_FriendAcceptAck>();  // the crossed requests make them friends, which both hear
-    member.Kept<G2C_FriendAcceptAck>();
     request.friend_idx = victor;
     ASSERT_EQ(Ask(game, game.Kept<G2C_FriendRequestAck>(), request).error_code, 0);
     Ask(game, game.Kept<G2C_GuildInfoGetAck>(), C2G_GuildInfoGet());  // places the sample member in its guild

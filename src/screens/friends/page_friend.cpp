@@ -1,7 +1,6 @@
 #include "screens/friends/page_friend.h"
 
 #include "client/network.h"
-#include "client/network_handler.h"
 #include "engine/scene/describe.h"
 #include "net/packets/social.h"
 #include "player/player_friend_data.h"
@@ -37,12 +36,6 @@ void PAGE_Friend::Begin() {
     PageBase::Begin();
     Tutorial::Current().CheckAllDialogue();
     Network::Instance().Ask(C2G_FriendInGameListGet(), Bind(this, &PAGE_Friend::G2C_FriendInGameListGetAckHandler));
-    NetworkHandler::Instance().Add_G2C_Handler(Bind(this, &PAGE_Friend::OnFriendshipHeard));
-}
-
-// A friendship made while the page is open, by an answer or by two requests that crossed, shows in the tab at once.
-void PAGE_Friend::OnFriendshipHeard(const G2C_FriendAcceptAck& packet) {
-    if (packet.error_code == 0 && packet.new_friend_data && mCurrentTab) mCurrentTab->Body()->RedrawFromRecords();
 }
 
 // With friends the first tab opens, without them the one that the layout marks.
@@ -71,7 +64,6 @@ void PAGE_Friend::OnRefreshClicked() {
 }
 
 void PAGE_Friend::UnInit() {
-    NetworkHandler::Instance().Remove_G2C_Handler(Bind(this, &PAGE_Friend::OnFriendshipHeard));
     PageBase::UnInit();
     for (const Ref<UIFriendTabButton>& tab : mTabList) tab->UnInit();
     mTabList.Clear();

@@ -38,7 +38,6 @@ public:
 
 private:
     void G2C_FriendInGameListGetAckHandler(const G2C_FriendInGameListGetAck& packet);
-    void OnFriendshipHeard(const G2C_FriendAcceptAck& packet);
 
     List<Ref<UIFriendTabButton>> mTabList;
     Ref<UIFriendTabButton> mCurrentTab;

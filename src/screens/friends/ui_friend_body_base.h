@@ -17,8 +17,6 @@ public:
     virtual void Show() {}
     virtual void Hide() {}
     virtual void OnRefreshClicked() {}
-    // Draws the lists again from what the player's records hold now, without asking the server.
-    virtual void RedrawFromRecords() {}
 
 protected:
     // Shows the toast and answers true while the last redraw is more recent than the friend configuration allows.

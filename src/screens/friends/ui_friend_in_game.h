@@ -25,7 +25,6 @@ public:
     void Show() override;
     void Hide() override;
     void OnRefreshClicked() override;
-    void RedrawFromRecords() override { RefreshList(); }
 
     void RefreshList();
     void UpdateInGameFriendCount();

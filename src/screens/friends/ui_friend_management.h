@@ -27,7 +27,6 @@ public:
     void Show() override;
     void Hide() override;
     void OnRefreshClicked() override;
-    void RedrawFromRecords() override { RefreshWaitAcceptList(); }
 
     void RefreshWaitAcceptList();
     // Asks the server unless forced is false and a recommendation can still be asked.

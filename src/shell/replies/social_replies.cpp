@@ -1,7 +1,5 @@
 // Mail, missions, achievements, friends, attendance, notices and events.
 
-#include "base/guards.h"
-#include "client/network_handler.h"
 #include "client/reply_table.h"
 #include "net/packets/event.h"
 #include "net/packets/mission.h"
@@ -138,18 +136,13 @@ void G2C_FriendRecommendListGetAckHandler(const G2C_FriendRecommendListGetAck& p
 
 void G2C_FriendRequestAckHandler(const G2C_FriendRequestAck& packet) {
     PlayerFriendData::Instance().SetRecommendEnableRequest(packet.friend_idx, false);
-    // A request that answered the other's own made them friends at once, and waits for nothing.
-    if (packet.error_code == 0 && !PlayerFriendData::Instance().IsExistFriend(packet.friend_idx))
-        PlayerFriendData::Instance().AddRequestFriend(packet.friend_idx);
+    if (packet.error_code == 0) PlayerFriendData::Instance().AddRequestFriend(packet.friend_idx);
 }
 
-// A friendship that the player did not make by its own answer, as when two requests crossed, is told.
 void G2C_FriendAcceptAckHandler(const G2C_FriendAcceptAck& packet) {
     if (const auto& accepted = packet.new_friend_data) {
         ForgetRequestsWith(accepted->friend_idx);
         if (packet.error_code == 0) PlayerFriendData::Instance().AddInGameFriend(accepted);
-        if (packet.error_code == 0 && !NetworkHandler::Instance().IsAwaited_G2C<G2C_FriendAcceptAck>())
-            AlarmManager::Instance().Show("PAGE_Friend_BecameFriends", PlayerText(accepted->nickname));
     }
     if (packet.remove_friend_idx > 0) ForgetRequestsWith(packet.remove_friend_idx);
     IconAlarmManager::Instance().AllUpdate();

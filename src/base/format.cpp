@@ -22,12 +22,29 @@ constexpr int kDoubleDigits = 15;
     throw FormatError(fmt::format("The format \"{}\" {}", format, reason));
 }
 
+// The number that a count given as text shows: without the colour tags in brackets that may enclose it, as the
+// arena's tallies come.
+std::string ShownNumber(std::string_view text) {
+    std::string shown;
+    while (!text.empty()) {
+        const size_t open = text.find('[');
+        const size_t close = open == std::string_view::npos ? open : text.find(']', open);
+        if (close == std::string_view::npos) {
+            shown += text;
+            break;
+        }
+        shown += text.substr(0, open);
+        text.remove_prefix(close + 1);
+    }
+    return shown;
+}
+
 // Words that go by a number, with the number in the place of "#". "# win|# wins": the first form for one, the last
 // for any other. "=1 January|=2 February|…": the form that names the number, or the last when none does.
 std::string CountedWords(std::string_view spec, const FormatArg& count, const Culture& culture) {
     const std::string number = count.ToString("", culture);
     const List<std::string> forms = Split(spec, '|');
-    std::string_view chosen = number == "1" && !forms[0].starts_with('=') ? forms[0] : forms.Last();
+    std::string_view chosen = ShownNumber(number) == "1" && !forms[0].starts_with('=') ? forms[0] : forms.Last();
     for (const std::string& form : forms) {
         const size_t space = form.find(' ');
         if (form.starts_with('=') && std::string_view(form).substr(1, space - 1) == number) {

@@ -79,6 +79,10 @@ TEST(Format, CountsWordsByTheirNumber) {
     EXPECT_EQ(Format("{0:# win|# wins} · {1:# loss|# losses}", 12, 1), "12 wins · 1 loss");
     EXPECT_EQ(Format("{0:Reward|Rewards}", 1), "Reward");
     EXPECT_EQ(Format("{0:# reward|# rewards}", "1"), "1 reward") << "a count given as text";
+    EXPECT_EQ(Format("{0:# loss|# losses}", "[EFC32A,D89242]1[-,-]"), "[EFC32A,D89242]1[-,-] loss")
+        << "a count in colour";
+    EXPECT_EQ(Format("{0:# loss|# losses}", "[EFC32A,D89242]11[-,-]"), "[EFC32A,D89242]11[-,-] losses");
+    EXPECT_EQ(Format("{0:# win|# wins}", "-"), "- wins");
     EXPECT_EQ(Format("{0,8:# day|# days}", 2), "  2 days");
     // A form may name its number.
     EXPECT_EQ(Format("{0:=1 January|=2 February|=3 March|month #}", 2), "February");

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
@@ -56,6 +57,7 @@ ZQD_DESCRIBE(UIGuide) {
 void UIGuide::Init(const Ref<Tutorial>& dialogue) {
     mDialogue = dialogue;
     mFingerRest = m_Finger->Object().LocalPosition();
+    mRingSize = m_Point.IsEmpty() ? 0 : m_Point[0]->Width();
     UIRoot::ScreenResized().AddUnique(Bind(this, &UIGuide::OnScreenResized));
     UICamera::RefusedByLock().AddUnique(Bind(this, &UIGuide::OnTouchRefused));
     SetBackground(false, false);
@@ -786,7 +788,36 @@ Routine UIGuide::Pulse() {
     TweenScale::Begin(&m_Finger->Object(), kShrink, {1, 1, 1});
 }
 
+// A guide without a button whose rings would stand on a text, such as a count that it names, rings the text with one
+// steady ring a step of the spacing outside its farthest corner, rather than ripple over its figures.
+std::optional<int> UIGuide::RingAroundWords() const {
+    if (mTarget || !m_GuideBG->GetComponent<ClickArea>()->Enabled()) return std::nullopt;
+    constexpr float kSpacing = 8;
+    const SceneObject& root = Shell::Current().Root()->Object();
+    const SceneObject& overlay = Object().RawParent() ? *Object().RawParent() : Object();
+    const Vector3 middle = RelativeMatrix(*m_PointPosition, &root).TransformPoint({});
+    float reach = 0;
+    for (const Ref<UILabel>& label : root.GetComponentsInChildren<UILabel>()) {
+        const SceneObject& object = label->Object();
+        if (label->Text().empty() || !label->IsVisible() || !object.ActiveInHierarchy()) continue;
+        if (object.IsChildOf(overlay) || label->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+        const Bounds word = RelativeWidgetBounds(root, object);
+        if (!word.Contains({middle.x, middle.y, word.center.z})) continue;
+        const float dx = std::max(std::abs(word.Min().x - middle.x), std::abs(word.Max().x - middle.x));
+        const float dy = std::max(std::abs(word.Min().y - middle.y), std::abs(word.Max().y - middle.y));
+        reach = std::max(reach, std::hypot(dx, dy) + kSpacing);
+    }
+    if (reach <= 0) return std::nullopt;
+    return RoundToInt(2 * reach);
+}
+
 Routine UIGuide::PointRoutine() {
+    if (const std::optional<int> size = RingAroundWords(); size && !m_Point.IsEmpty()) {
+        m_Point[0]->SetDimensions(*size, *size);
+        m_Point[0]->Object().SetLocalScale({1, 1, 1});
+        m_Point[0]->SetAlpha(1);
+        co_return;
+    }
     for (int i = 0; i < m_Point.Count(); ++i) {
         if (const Ref<ClipPlayer> player = m_Point[i]->GetComponent<ClipPlayer>()) player->Play();
         co_await WaitSeconds(kPointSeconds * static_cast<float>(i + 1));
@@ -812,6 +843,7 @@ void UIGuide::Finish() {
     for (const Ref<UISprite>& point : m_Point) {
         if (const Ref<ClipPlayer> player = point->GetComponent<ClipPlayer>()) player->Stop();
         point->SetAlpha(0);
+        point->SetDimensions(mRingSize, mRingSize);
     }
     m_FingerAnim->Stop();
     m_GuideImage->UnSet();

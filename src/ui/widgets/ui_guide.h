@@ -75,6 +75,7 @@ private:
     void OnFadedIn();
     void Finish();
     Routine PointRoutine();
+    std::optional<int> RingAroundWords() const;
     void OnTouchRefused();
     Routine Pulse();
     Routine PlaceAgain();
@@ -105,6 +106,8 @@ private:
     Vector3 mOffset;
     // Where the finger rests between its taps.
     Vector3 mFingerRest;
+    // The rings' own size, to which a ring around words returns.
+    int mRingSize = 0;
     bool mPictureApplied = false;
     // Which of the buttons' parts stands at their place.
     enum class ButtonsAlign { LeftEdge, RightEdge, Middle };

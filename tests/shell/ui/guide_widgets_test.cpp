@@ -364,6 +364,33 @@ TEST_F(GuideTest, ATouchBesideTheLockedObjectMakesTheHandTap) {
     guide_->Close(false);
 }
 
+// The ring of a guide without a button on a count that it names stands around the count rather than ripple over its
+// figures: it encloses the count all the while.
+TEST_F(GuideTest, TheRingOnACountStandsAroundIt) {
+    AddTemplate("ACount", R"(<Widget anchor="Fill">
+  <Label name="Count" text="1,109,000" font_size="40" position="0 -100 0"/>
+</Widget>)");
+    const Ref<UIWidget> screen = Template::Get("ACount")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const SceneObject& count = *screen->Object().FindDescendant("Count");
+    row_->FocusOnly = true;
+    StepFor(1);
+    guide_->Show(row_, count.Position(), true);
+    const Bounds words = RelativeWidgetBounds(root, count);
+    const float diagonal = std::hypot(words.size.x, words.size.y);
+    float smallest = std::numeric_limits<float>::infinity();
+    for (int frame = 0; frame < 90; ++frame) {
+        Step(1);
+        for (const Ref<UISprite>& ring : guide_->GetComponentsInChildren<UISprite>()) {
+            if (ring->Object().Name() != "m_Point" || ring->FinalAlpha() <= 0) continue;
+            smallest = std::min(smallest, RelativeWidgetBounds(root, ring->Object(), Inactive::Include).size.x);
+        }
+    }
+    ASSERT_LT(smallest, std::numeric_limits<float>::infinity()) << "a ring shows";
+    EXPECT_GE(smallest, diagonal);
+    guide_->Close(false);
+}
+
 // Where the row puts the picture lie the end of a pill with a text at its other end, an icon beside a count, a list in
 // a tab that is not shown and the tooltip of a button, which waits unseen: the guide keeps off the pill, and the two
 // that the player cannot see leave it where it would be without them.

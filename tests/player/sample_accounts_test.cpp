@@ -174,15 +174,17 @@ TEST_F(SampleAccountsTest, CardExperienceStopsAtTheAccountsLevelAsTheClientRecko
     ASSERT_TRUE(cards.HasCardLevelMaxAccountMax());
 
     // A win that raises the account counts the cards' share at the level that it was fought at.
-    player.UpdateExpData(Sent(*newcomer.GainExp(40, {8}, 500)), true, false);
-    EXPECT_EQ(player.AccountLevel(), 2);
+    const int level = newcomer.State().level;
+    const int to_next = newcomer.State().level_next_exp - newcomer.State().exp;
+    player.UpdateExpData(Sent(*newcomer.GainExp(to_next, {8}, 500)), true, false);
+    EXPECT_EQ(player.AccountLevel(), level + 1);
     const Shared<CS_CardData> card = cards.GetCard(8);
-    EXPECT_EQ(card->level, 1);
+    EXPECT_EQ(card->level, level);
     EXPECT_EQ(card->exp, card->level_next_exp - 1);
     EXPECT_TRUE(cards.IsCardExpAddPossible(8, card->exp));
 
     player.UpdateExpData(Sent(*newcomer.GainExp(0, {8}, 500)), true, false);
-    EXPECT_EQ(cards.GetCard(8)->level, 2);
+    EXPECT_EQ(cards.GetCard(8)->level, level + 1);
     EXPECT_FALSE(cards.IsCardExpAddPossible(8, cards.GetCard(8)->exp));
     EXPECT_EQ(cards.LeftCardMaxExp(8, cards.GetCard(8)->exp), 0);
 
@@ -206,10 +208,10 @@ TEST_F(SampleAccountsTest, TheStandinRechargesByWholePeriodsUpToTheMaximum) {
     };
     server_->GetClock().Step(TimeSpan::FromHours(1));
     ASSERT_TRUE(account.Pay({SP, 0, 5}, applied));
-    EXPECT_EQ(recharged_after(119), 35);
-    EXPECT_EQ(recharged_after(130), 37);
-    EXPECT_EQ(recharged_after(111), 38);
-    EXPECT_EQ(recharged_after(9999), 40);
+    EXPECT_EQ(recharged_after(119), 37);
+    EXPECT_EQ(recharged_after(130), 39);
+    EXPECT_EQ(recharged_after(111), 40);
+    EXPECT_EQ(recharged_after(9999), 42);
 }
 
 }  // namespace

@@ -177,11 +177,12 @@ void UIRewardListItem::Setup(const Shared<CS_RewardData>& reward) {
 }
 
 // Cards, pieces and items come in sizes of their own. Where the slot leaves them at their own scale, the one shown
-// takes the slot's size, so that it lines up with the plain icons beside it.
+// takes the slot's size, so that it lines up with the plain icons beside it: the size of the reward's root where it
+// has one, as a day of the attendance whose number stands above its reward, or else the whole slot's.
 void UIRewardListItem::FitToSlot(UIBase& icon) const {
     if (!m_RewardParent || icon.Object().Parent() != m_RewardParent) return;
     if (m_RewardParent->LocalScale() != Vector3{1, 1, 1}) return;
-    const Ref<UIWidget> slot = GetComponent<UIWidget>();
+    const Ref<UIWidget> slot = m_RewardRoot && m_RewardRoot->Width() > 0 ? m_RewardRoot : GetComponent<UIWidget>();
     const Ref<UIWidget> own = icon.GetComponent<UIWidget>();
     if (!slot || !own || slot->Width() <= 0 || own->Width() <= 0) return;
     const float scale = static_cast<float>(slot->Width()) / static_cast<float>(own->Width());

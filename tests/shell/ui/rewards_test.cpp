@@ -158,6 +158,17 @@ TEST_F(RewardsTest, AWidgetTakesTheSlotsSizeUnlessTheSlotScalesIt) {
     scaled->Init(nullptr, {}, true);
     scaled->Setup(Reward(EquipmentIDN, 105, 1));
     EXPECT_EQ(scaled->RewardContents()->Equip()->Object().LocalScale().x, 1);
+
+    // A reward whose root is smaller than its slot, as a day of the attendance with its number above, takes the
+    // root's size rather than spreading over the number.
+    AddTemplate("DaySlotUnderTest", R"(
+        <Widget class="UIRewardListItem" size="112 132">
+          <Widget bind="m_RewardRoot" size="88" anchor="Bottom"><Node bind="m_RewardParent"/></Widget>
+        </Widget>)");
+    const Ref<UIRewardListItem> day = Template::Get("DaySlotUnderTest")->Instantiate<UIRewardListItem>(root_);
+    day->Init(nullptr, {}, true);
+    day->Setup(Reward(UseItem, 1, 2));
+    EXPECT_FLOAT_EQ(width_shown(day->RewardContents()->CurrentUI()), 88);
 }
 
 // The event dungeon's cost row copies its template entry, which shows a cost of its own. A widget is made when its

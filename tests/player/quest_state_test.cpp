@@ -97,7 +97,7 @@ TEST_F(AchievementStateTest, WhatLiesBeyondTheLastDungeonIsHidden) {
 
 TEST_F(AchievementStateTest, DescriptionsNameTheirTarget) {
     EXPECT_EQ(achievements_.GetDescription(1, 1), "Earn 5,000 gold.");
-    EXPECT_THAT(achievements_.GetDescription(kStarsOfDungeon3, 3), testing::HasSubstr("Very Hard"));
+    EXPECT_THAT(achievements_.GetDescription(kStarsOfDungeon3, 3), testing::HasSubstr("Very hard"));
     EXPECT_THAT(achievements_.GetDescription(kDungeonsCleared, 2),
                 testing::HasSubstr(DungeonInfo::GetDungeonInfo(2, DungeonInfo::eDungeonInfoCategory::Name)));
     EXPECT_EQ(achievements_.GetDescription(1, 99), "");

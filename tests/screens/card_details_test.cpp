@@ -9,6 +9,7 @@
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
 #include "player/player_card_data.h"
+#include "player/player_data.h"
 #include "screens/cards/popup_card_make.h"
 #include "screens/cards/popup_deck_select.h"
 #include "screens/cards/popup_quick_selection.h"
@@ -23,6 +24,7 @@
 #include "ui/widgets/ui_card_middle.h"
 #include "ui/widgets/ui_card_quick_selection_item.h"
 #include "ui/widgets/ui_card_small.h"
+#include "ui/widgets/ui_card_small_quick_selection_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_radio_button.h"
 
@@ -376,6 +378,22 @@ TEST_F(QuickSelectionTest, TheRowMarksKeepOrClearTheirTexts) {
     row->SetTag(true, "POPUP_DeckSelect_DeckSelected", "");
     EXPECT_EQ(row->m_TagText->GetComponent<UILabel>()->EffectColor(), Color::White())
         << "an empty colour text is no colour and gives white, not the old outline";
+}
+
+// The key card's choice makes room at the list's bottom for the message below it; its first row stays under the
+// list's top, inside its box, rather than rising over its edge with the room made.
+TEST_F(QuickSelectionTest, AListThatMakesRoomForItsMessageKeepsItsRowsInsideItsBox) {
+    PlayerData::Instance().OpenPopupChangeKeyCard({});
+    Settle();
+    const Ref<POPUP_QuickSelection> popup = As<POPUP_QuickSelection>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    const auto top = [](const UIRect& rect) { return rect.WorldCorners()[1].y; };
+    const List<Ref<UICardSmallQuickSelectionItem>> items =
+        popup->m_CardSmallScroll->GetComponentsInChildren<UICardSmallQuickSelectionItem>();
+    ASSERT_FALSE(items.IsEmpty());
+    const float first_row = top(*items[0]->GetComponent<UIWidget>());
+    EXPECT_LE(first_row, top(*popup->m_SmallList)) << "inside the list's box";
+    EXPECT_GT(first_row, top(*popup->m_SmallList) - 40) << "at its top";
 }
 
 }  // namespace

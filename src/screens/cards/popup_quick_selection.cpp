@@ -232,9 +232,13 @@ void POPUP_QuickSelection::ShowListOfForm() {
     }
 }
 
-// The list keeps its width and loses the message's height at the bottom.
+// The list keeps its width and loses the message's height at the bottom. Its layout would give it back the height of
+// its template and leave it raised, over the tabs, so it holds the room as made here.
 void POPUP_QuickSelection::MakeRoomForMessage(const Ref<UIDraggablePanel2>& list, const Ref<UIScrollBar>& bar,
                                               int height) {
+    for (const Ref<LayoutBox>& box : {list->GetComponent<LayoutBox>(), bar->GetComponent<LayoutBox>()}) {
+        if (box) box->SetEnabled(false);
+    }
     const Ref<UIPanel> panel = list->GetComponent<UIPanel>();
     const Vector4 region = panel->BaseClipRegion();
     panel->SetBaseClipRegion({region.x, 0, region.z, region.w - static_cast<float>(height)});

@@ -10,6 +10,7 @@
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_texture.h"
@@ -327,6 +328,33 @@ TEST_F(BattleCardViewTest, TheViewHasItsMarksItsBubbleItsBuffOrderAndItsTextsOnT
 
     EXPECT_EQ(page_->TextContainerFor(*view_), page_->BattleBoard()->TextContainer());
     EXPECT_NE(page_->BattleBoard()->TextContainer(), page_->BattleTop()->TextContainer());
+}
+
+// A raid card shows its owner's name just above it, where the buff row of an enemy card stands: there the row stands
+// above the name, clear of it, and a pooled view made for a card without a name has the row back in its place.
+TEST_F(BattleCardViewTest, TheBuffRowOfARaidCardCoversNoneOfItsOwnersName) {
+    const Vector3 home = view_->m_BuffGrid->Object().LocalPosition();
+    for (int id : {1, 2})
+        view_->AddBuff(id, eCardActionDamageFlag::None, eFUNCTION_TYPE::Stun, eSKILL_BUFF_TYPE::DeBuff, 5, 0, nullptr);
+    card_->m_PlayerName = "Brightmarch";
+    view_->ShowPlayerName("BattlePlayerName_Self");
+    Step();
+    const Bounds name = AbsoluteWidgetBounds(view_->m_PlayerName->Object());
+    ASSERT_GT(name.size.y, 0);
+    ASSERT_EQ(view_->UIBuffList().Count(), 2);
+    for (const Ref<UIBattle_Buff>& buff : view_->UIBuffList()) {
+        const Bounds icon = AbsoluteWidgetBounds(buff->Object());
+        ASSERT_GT(icon.size.y, 0);
+        EXPECT_GE(icon.Min().y, name.Max().y) << "icon " << buff->BuffID() << " over the name";
+        EXPECT_LT(icon.Min().y - name.Max().y, icon.size.y / 2) << "icon " << buff->BuffID() << " far from its name";
+    }
+
+    const Ref<UIBattle_Deck> deck = view_->GetDeck();
+    const Ref<UIBattle_CardLarge> large = view_->CardLarge();
+    view_->UnInit();
+    card_->m_PlayerName.clear();
+    view_->Init(card_, deck, page_, large);
+    EXPECT_EQ(view_->m_BuffGrid->Object().LocalPosition().y, home.y);
 }
 
 // With the configuration's text waiting, the playback waits until the batch's last text has had its time, not only

@@ -157,6 +157,8 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
 
     if (m_Talk) m_Talk->Init(this);
     if (m_PlayerName) m_PlayerName->SetText("");
+    if (!mBuffRowHome) mBuffRowHome = m_BuffGrid->Object().LocalPosition();
+    m_BuffGrid->Object().SetLocalPosition(*mBuffRowHome);
     mCardEffectScale = IsEnemy() ? 0.28f : 0.38f;
     const Shared<CS_BattleConfig>& config = BattleData::Instance().BattleConfig();
     mBattleTextWaiting = config && config->HasGlobalFlag(eGlobalBattleConfigFlag::BattleTextWaiting);

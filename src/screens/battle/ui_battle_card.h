@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/delegate.h"
@@ -163,6 +164,8 @@ public:
     void CardInfoFocused(bool is_focus, bool is_closed);
     void SetDisable(bool disable);
     void SetNetworkState(bool connected);
+    // The owner's name over a raid card, with the buff row above it.
+    void ShowPlayerName(std::string_view color_code);
     void OnCardClicked();
     void Tooltip_PreDraw();
     // Only a shown information panel makes the touch that ends the press select nothing.
@@ -289,7 +292,6 @@ protected:
     Routine SetHpCoroutine(int hp, int shield, bool is_damage_add, float delay, bool showEffect);
     void ResetState();
     void SetActiveTimeSprites(int index);
-    void ShowPlayerName(std::string_view color_code);
     // The bars show with the picture; a raid boss shows its hit points in the raid panel, never under its card.
     void SetGaugesShown(bool shown);
     Routine EnterRoutine(float delay);
@@ -366,6 +368,8 @@ protected:
     List<Ref<UIBattle_Buff>> tmpRemoveBuffList;
     Vector3 mMoveTweenPosition;
     Vector3 mHomePosition;
+    // Where the template lays the buff row; a card that shows its owner's name raises the row above it.
+    std::optional<Vector3> mBuffRowHome;
     bool tmpTooltipDraw = false;
     Routine mEnterRoutine;
     Ref<TweenShader> mCardShaderGrayScaleFX;

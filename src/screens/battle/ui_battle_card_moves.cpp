@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/guards.h"
 #include "base/log.h"
 #include "battle/battle.h"
@@ -5,6 +7,8 @@
 #include "engine/math/engine_random.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/shader.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_texture.h"
 #include "engine/toolkit/ui_widget.h"
@@ -40,6 +44,8 @@ constexpr float kSupportEnterDelay = 0.4f;
 constexpr float kEnterFadeLead = 0.5f;
 constexpr float kEnterFade = 0.2f;
 constexpr float kMonitorUpdateTime = 0.5f;
+// Between the owner's name and the buff row above it.
+constexpr float kBuffRowGap = 8;
 
 bool EntersLate(eBATTLE_CARD_TYPE type) {
     using T = eBATTLE_CARD_TYPE;
@@ -53,11 +59,17 @@ bool IsRaid(eBattleMode mode) {
 
 }  // namespace
 
-// The owner's name as typed, in the colour of its side.
+// The owner's name as typed, in the colour of its side. The buff row, which the template lays just above the card,
+// would cover the name there, so it stands a step above the name instead.
 void UIBattle_Card::ShowPlayerName(std::string_view color_code) {
     if (!m_PlayerName) return;
     m_PlayerName->SetText(PlayerText(mCard->m_PlayerName));
     m_PlayerName->SetColor(UIColor::GetColorCode(color_code));
+    if (mCard->m_PlayerName.empty()) return;
+    const Bounds name = RelativeWidgetBounds(Object(), m_PlayerName->Object());
+    Vector3 row = m_BuffGrid->Object().LocalPosition();
+    row.y = std::max(row.y, name.Max().y + kBuffRowGap + m_BuffGrid->cell.y / 2);
+    m_BuffGrid->Object().SetLocalPosition(row);
 }
 
 void UIBattle_Card::Spawn(const Shared<WaitEventDelegate>& wait, bool playEffect) {

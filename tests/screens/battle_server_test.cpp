@@ -13,11 +13,13 @@
 #include "net/packets/raid_room.h"
 #include "player/battle_data.h"
 #include "screens/battle/battle_finish_rules.h"
+#include "screens/battle/battle_server_link.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_deck.h"
 #include "screens/battle/ui_battle_ui.h"
 #include "screens/battle/ui_battle_ui_arena_mode.h"
 #include "screens/battle/ui_battle_vs_user.h"
+#include "system/halv_time.h"
 #include "system/localize_text.h"
 #include "tables/client_string_data.h"
 #include "tests/screens/battle_page_fixture.h"
@@ -87,6 +89,39 @@ TEST_F(BattleServerTest, TheTimeSyncTicksAndTakesThePlayTimeEvenWhenPaused) {
     page_->ServerLink().CS2C_BattleTimeSyncNotifyHandler(sync);
     EXPECT_TRUE(page_->TimePause());
     EXPECT_FLOAT_EQ(page_->GetBattle()->Time_PlayTotal, 42.5f);
+}
+
+// A battle built again on a rejoin has played none of its time until the server says how much it has: its clock
+// shows nothing rather than the whole limit until then, and the time left as soon as the server's time comes.
+TEST_F(BattleServerTest, ARejoinedBattlesClockWaitsForTheTimeTheServerHasPlayed) {
+    Battle& battle = *page_->GetBattle();
+    battle.SetTimeout(300, 0, 0);
+    battle.IsReturnBattle = true;
+    const Ref<UIBattle_UI>& hud = page_->BattleUI();
+    hud->BattleUIStart(page_->CardDecks()[0], page_->CardDecks()[1]);
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        ASSERT_FALSE(hud->m_TimeFrame->Object().ActiveSelf()) << "frame " << frame;
+        ASSERT_NE(hud->m_TimeText->Text(), HalvTime::ParserTimeFormat(300)) << "frame " << frame;
+    }
+
+    for (const bool waiting_notice : {false, true}) {
+        SCOPED_TRACE(waiting_notice ? "a command's waiting notice" : "the clock's notice");
+        hud->BattleUIStart(page_->CardDecks()[0], page_->CardDecks()[1]);
+        if (waiting_notice) {
+            CS2C_BattleWaitingCommandNotify notice;
+            notice.active_player_battle_idx = Narrow<uint8_t>(page_->GetEnemyDeck()->GetCardDeck()->m_BattleIndex);
+            notice.sync_playing_time_real = 42.5f;
+            page_->ServerLink().CS2C_BattleWaitingCommandNotifyHandler(notice);
+        } else {
+            CS2C_BattleTimeSyncNotify sync;
+            sync.sync_playing_time_real = 42.5f;
+            sync.time_pause = true;
+            page_->ServerLink().CS2C_BattleTimeSyncNotifyHandler(sync);
+        }
+        EXPECT_TRUE(hud->m_TimeFrame->Object().ActiveSelf());
+        EXPECT_EQ(hud->m_TimeText->Text(), HalvTime::ParserTimeFormat(300 - 42.5f));
+    }
 }
 
 TEST_F(BattleServerTest, CrackBossNoticesAreIgnoredInOtherModes) {

@@ -178,6 +178,7 @@ void BattleServerLink::CS2C_BattleTimeSyncNotifyHandler(const CS2C_BattleTimeSyn
         page.SetIsPause(true);
     }
     if (page.GetBattle()) page.GetBattle()->Time_PlayTotal = packet.sync_playing_time_real;
+    if (page.BattleUI()) page.BattleUI()->OnServerPlayTime();
 }
 
 void BattleServerLink::CS2C_BattleWaitingCommandNotifyHandler(const CS2C_BattleWaitingCommandNotify& packet) {
@@ -186,6 +187,7 @@ void BattleServerLink::CS2C_BattleWaitingCommandNotifyHandler(const CS2C_BattleW
     if (page.BattleUI())
         page.BattleUI()->UpdateCommandWaitingTime(deck && !deck->IsEnemy(), packet.active_player_waiting_time);
     if (page.GetBattle()) page.GetBattle()->Time_PlayTotal = packet.sync_playing_time_real;
+    if (page.BattleUI()) page.BattleUI()->OnServerPlayTime();
 }
 
 void BattleServerLink::CS2C_BattleActionNotifyHandler(const CS2C_BattleActionNotify& packet) {

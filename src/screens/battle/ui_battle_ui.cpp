@@ -485,7 +485,8 @@ void UIBattle_UI::BattleUIStart(Ref<UIBattle_Deck> deck_bottom, Ref<UIBattle_Dec
     }
 
     if (mUITimeUpdateEnabled || battle.Timeout_PlayTotal() > 0 || battle.Timeout_ActiveTotal() > 0) {
-        if (mode != SoulTower && mode != RaidGuildCrackBoss) m_TimeFrame->Object().SetActive(true);
+        mPlayTimeAwaited = battle.IsReturnBattle;
+        if (mode != SoulTower && mode != RaidGuildCrackBoss) m_TimeFrame->Object().SetActive(!mPlayTimeAwaited);
         mUITimeUpdateEnabled = true;
         OnUpdateUIPlayTime();
     }
@@ -569,8 +570,18 @@ void UIBattle_UI::OnLateUpdate() {
     OnUpdateUIPlayTime();
 }
 
+void UIBattle_UI::OnServerPlayTime() {
+    if (!mPlayTimeAwaited) return;
+    mPlayTimeAwaited = false;
+    const eBattleMode mode = Mode();
+    if (mode != eBattleMode::SoulTower && mode != eBattleMode::RaidGuildCrackBoss)
+        m_TimeFrame->Object().SetActive(true);
+    tmpCheckSeconds = 0;
+    OnUpdateUIPlayTime();
+}
+
 void UIBattle_UI::OnUpdateUIPlayTime() {
-    if (!mPageBattle || !mPageBattle->GetBattle()) return;
+    if (!mPageBattle || !mPageBattle->GetBattle() || mPlayTimeAwaited) return;
     const Battle& battle = *mPageBattle->GetBattle();
     using enum eBattleMode;
     if (battle.BattleMode() == RaidGuildCrackBoss) {

@@ -218,6 +218,8 @@ public:
     void OnBattleSkipCallback(int button, const ValueList& params);
     void UpdateNetworkState(int disconnected_timeout);
     void ShowNetworkStatePopup(bool bShow);
+    // The battle server has told the time played: a rejoined battle's clock shows from then on.
+    void OnServerPlayTime();
     void OnUpdatePoint(ePOINT_TYPE pointType, int value, int max);
 
     // Template fields.
@@ -290,6 +292,8 @@ private:
     Ref<UIBattle_UIModeBase> mDuelMode;
     Ref<UIBattle_UIRaidMode> mRaidMode;
     bool mUITimeUpdateEnabled = false;
+    // A rejoined battle begins with none of its time played; its clock waits for the server's time.
+    bool mPlayTimeAwaited = false;
     List<Shared<CS_RewardData>> mTakedHitDropRewardList;
     Vector3 mSpeedBtnOrgLocalPosition;
     float tmpCheckSeconds = 0;

@@ -509,15 +509,8 @@ void Pause(Peer& peer, const C2CS_BattleApplicationPause& request) {
 }
 
 // Leaving gives the battle up: the player who leaves a battle against others loses it, and they win. A raid's member
-// leaves its card to the server, and the raid goes on while another player fights it. A guild crack boss's fighter
-// leaves the fight, which its client ends by itself.
-void Exit(Peer& peer, const C2CS_BattlePlayerExit& request) {
-    if (request.battle_mode == eBattleMode::RaidGuildCrackBoss) {
-        if (!LeaveCrackBossFight(peer, request.battle_key)) Refuse("There is no such fight on this connection.");
-        return;
-    }
-    HostedBattle& match = BattleOf(peer, request.battle_key);
-    Seat& seat = SeatIn(match, peer);
+// leaves its card to the server, and the raid goes on while another player fights it.
+void GiveUp(HostedBattle& match, Seat& seat) {
     if (!match.battle || match.finished || seat.left) return;
     CS2C_BattlePlayerExitNotify notice;
     notice.exit_player_idx = seat.player_idx;
@@ -536,6 +529,29 @@ void Exit(Peer& peer, const C2CS_BattlePlayerExit& request) {
     match.wait = HostedBattle::eWait::Nothing;
     SendBatch(match);
 }
+
+// A guild crack boss's fighter leaves the fight, which its client ends by itself.
+void Exit(Peer& peer, const C2CS_BattlePlayerExit& request) {
+    if (request.battle_mode == eBattleMode::RaidGuildCrackBoss) {
+        if (!LeaveCrackBossFight(peer, request.battle_key)) Refuse("There is no such fight on this connection.");
+        return;
+    }
+    HostedBattle& match = BattleOf(peer, request.battle_key);
+    GiveUp(match, SeatIn(match, peer));
+}
+
+}  // namespace
+
+bool LeaveRaidBattle(Peer& peer, int64_t raid_key) {
+    const Shared<HostedBattle> match = HostedBattle::Find(peer.GetServer(), raid_key);
+    if (!match || !match->IsRaid() || !match->battle || match->finished) return false;
+    Seat* seat = match->SeatOf(peer);
+    if (!seat || seat->left || seat->peer.Get() != &peer) return false;
+    GiveUp(*match, *seat);
+    return true;
+}
+
+namespace {
 
 // "rival-leave [disconnect]" has the sample rival of every running arena, PvP or arena-lab battle leave it, or lose
 // the connection: the player hears of it and wins.

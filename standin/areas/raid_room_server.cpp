@@ -140,8 +140,9 @@ size_t Close(Server& server, int64_t raid_key) {
     return members.size();
 }
 
-// The members leave. An instance boss's room closes for everyone when its leader leaves, any room once no player is
-// left in it; otherwise the next player leads, and the battle is announced when those who stay are all ready.
+// The members leave. An instance boss's room closes for everyone when its leader leaves, unless its battle still runs
+// for the others, and any room once no player is left in it; otherwise the next player leads, and the battle is
+// announced when those who stay are all ready.
 void Remove(Server& server, P_RaidRoomEnterData& room, const List<int64_t>& leaving) {
     const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room.raid_idn);
     const bool leader_left = leaving.Exists([&](int64_t player_idx) { return room.IsLeader(player_idx); });
@@ -152,7 +153,8 @@ void Remove(Server& server, P_RaidRoomEnterData& room, const List<int64_t>& leav
     }
     const bool played =
         room.raid_player_list.Exists([&](const auto& member) { return IsPlayedHere(server, room.raid_key, *member); });
-    if (!played || (leader_left && raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss)) {
+    const bool instance_boss = raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss;
+    if (!played || (leader_left && instance_boss && !RaidBattleRuns(server, room.raid_key))) {
         Close(server, room.raid_key);
         return;
     }
@@ -189,17 +191,20 @@ void LeaveWhenAway(Server& server, TimeSpan passed) {
     }
 }
 
-// A player whose client closes its raid connection outside a battle, as it does on its way to the lobby after a raid,
-// has left the room at once; only a lost connection keeps the seat for a while.
+// A player whose client closes its raid connection, as it does on its way to the lobby after a raid or from the defeat
+// of a raid that may still be revived, has left the room at once, and its seat in the battle that still runs; only a
+// lost connection keeps the seats for a while.
 void LeaveOnClose(Peer& peer) {
     if (!peer.ClientLeft()) return;
     Server& server = peer.GetServer();
     std::map<int64_t, List<int64_t>> leaving;
     for (const auto& [raid_key, members] : PeersOf(server).by_room) {
-        if (RaidBattleRuns(server, raid_key)) continue;
         for (const auto& [player_idx, member] : members) {
             if (member.Get() == &peer) leaving[raid_key].Add(player_idx);
         }
+    }
+    for (const auto& [raid_key, players] : leaving) {
+        if (RaidBattleRuns(server, raid_key)) LeaveRaidBattle(peer, raid_key);
     }
     for (const auto& [raid_key, players] : leaving) {
         const auto room = FindRaidRoom(server, raid_key);

@@ -242,6 +242,9 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
         return;
     }
     EndRaidRewardChoice(peer);
+    // A player who goes back into the room while its battle still runs, as a defeat's way back to the room takes it,
+    // has left the battle.
+    if (RaidBattleRuns(peer.GetServer(), request.raid_key)) LeaveRaidBattle(peer, request.raid_key);
     P_RaidRoomEnterData& room = *found->second;
     // A player who comes back, or whom an invitation seated, keeps the seat.
     const auto before = room.GetPlayer(request.player_idx);

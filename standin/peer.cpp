@@ -24,9 +24,10 @@ constexpr TimeSpan kHeartbeatInterval(15 * TimeSpan::kTicksPerSecond);
 constexpr size_t kReadSize = 16384;
 // What one poll takes from a connection: the rest waits in the system's buffers, and the client's sending with it.
 constexpr int kMostReadsAPoll = 64;
-// The requests that a client may send before it has answered the heartbeat, kept until it has: one that has been
-// verified before sends what it held at once, a few requests. Past these, it is turned away.
-constexpr size_t kMostEarlyRequests = 64;
+// The frames that a client may send before it has answered the heartbeat: one that has been verified before sends
+// what it held at once, a few requests, which are kept until it has answered, and a client pings now and then. Past
+// these, it is turned away.
+constexpr size_t kMostEarlyFrames = 64;
 constexpr size_t kMostEarlyBytes = 256 * 1024;
 // Time for a client to read the notice of its end and close by itself, before the stand-in closes.
 constexpr TimeSpan kCloseGrace(2 * TimeSpan::kTicksPerSecond);
@@ -213,7 +214,11 @@ void Peer::TakeFrame(ByteSpan frame) {
                               ? nullptr
                               : VRL::PacketRegistry::Find(VRL::kPacketIdType<VRL::PacketID>, VRL::FrameId(frame));
     if (was_verified_ || control) NoteHeard();
-    if (VRL::IsPingFrame(frame)) return SendFrame(frame);
+    if (VRL::IsPingFrame(frame)) {
+        // Each ping's answer waits for a client that may read none, so pings count among the early frames too.
+        if (!was_verified_) CountEarly(frame);
+        return SendFrame(frame);
+    }
 
     if (control) {
         TakeControl(Decode(*control, frame));
@@ -226,12 +231,17 @@ void Peer::TakeFrame(ByteSpan frame) {
     }
 }
 
-void Peer::KeepEarly(ByteSpan frame) {
+void Peer::CountEarly(ByteSpan frame) {
+    ++early_frames_;
     early_bytes_ += frame.size();
-    if (early_requests_.size() >= kMostEarlyRequests || early_bytes_ > kMostEarlyBytes) {
+    if (early_frames_ > kMostEarlyFrames || early_bytes_ > kMostEarlyBytes) {
         throw PacketException(DisconnectErrorCode::HeartbeatFirstError,
-                              Format("{0} requests and no answer to the heartbeat", early_requests_.size() + 1));
+                              Format("{0} frames and no answer to the heartbeat", early_frames_));
     }
+}
+
+void Peer::KeepEarly(ByteSpan frame) {
+    CountEarly(frame);
     early_requests_.emplace_back(frame.begin(), frame.end());
 }
 
@@ -296,7 +306,7 @@ void Peer::FinishHandshake() {
     Send(verified);
     was_verified_ = true;
 
-    early_bytes_ = 0;
+    early_frames_ = early_bytes_ = 0;
     for (const Bytes& frame : std::exchange(early_requests_, {})) {
         if (!has_ended_) TakeRequest(frame);
     }

@@ -83,6 +83,7 @@ private:
     void TakeInput();
     void TakeFrame(ByteSpan frame);
     // Throws once the client has sent more than the handshake waits for.
+    void CountEarly(ByteSpan frame);
     void KeepEarly(ByteSpan frame);
     Shared<VRL::Packet> Decode(const VRL::RecordType& type, ByteSpan frame) const;
     void TakeControl(const Shared<VRL::Packet>& packet);
@@ -119,6 +120,8 @@ private:
     std::deque<int64_t> unanswered_heartbeats_;
     // A client that has been verified before does not wait for the handshake to end.
     std::vector<Bytes> early_requests_;
+    // What the client has sent before the end of the handshake: those requests and its pings.
+    size_t early_frames_ = 0;
     size_t early_bytes_ = 0;
     Account* account_ = nullptr;
 

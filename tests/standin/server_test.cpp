@@ -3745,7 +3745,8 @@ public:
         VRL::FrameCutter cutter;
         std::optional<VRL::Encryptor> scrambler = scrambler_;
         while (const auto frame = cutter.Cut(input, scrambler ? &*scrambler : nullptr)) {
-            if (VRL::FrameId(*frame) != ToNumber(VRL::PacketID::DisconnectPacketId)) continue;
+            if (VRL::IsPingFrame(*frame) || VRL::FrameId(*frame) != ToNumber(VRL::PacketID::DisconnectPacketId))
+                continue;
             VRL::WireReader body(VRL::FrameBody(*frame));
             return *VRL::PacketReadFormatter::Serialize<VRL::PacketDisconnect>(body, kFormat);
         }
@@ -3861,7 +3862,7 @@ TEST_F(InProcess, AFaultyFrameIsReportedWithItsConnectionAndPacket) {
 
 // A client that sends its verify packet and never answers the heartbeat is held to a few requests, kept for the end of
 // the handshake, and is closed for its silence however much it sends; the requests reach no handler.
-TEST_F(InProcess, AClientThatNeverAnswersTheHeartbeatIsHeldToAFewRequestsAndClosedForItsSilence) {
+TEST_F(InProcess, AClientThatNeverAnswersTheHeartbeatIsHeldToAFewFramesAndClosedForItsSilence) {
     Start(TimeSpan::FromSeconds(0.3));
     server->GetRoutes().Accept<C2L_Test>();
     LogCapture log;
@@ -3887,6 +3888,17 @@ TEST_F(InProcess, AClientThatNeverAnswersTheHeartbeatIsHeldToAFewRequestsAndClos
     ASSERT_TRUE(flooded);
     EXPECT_EQ(flooded->error_code, ToNumber(VRL::DisconnectErrorCode::HeartbeatFirstError));
     EXPECT_TRUE(log.Has("and no answer to the heartbeat")) << Join("\n", log.warnings);
+
+    // Pings count among those frames, verified or not: each has its answer kept for a client that may read none.
+    for (const bool verifies : {true, false}) {
+        RawClient pinging(server->Ports().login);
+        if (verifies) pinging.Send(verify);
+        pinging.Send(Bytes(2 * 65, 0));
+        for (int poll = 0; poll < 4; ++poll) server->Poll();
+        const auto refused = pinging.Notice();
+        ASSERT_TRUE(refused) << (verifies ? "verified" : "not verified");
+        EXPECT_EQ(refused->error_code, ToNumber(VRL::DisconnectErrorCode::HeartbeatFirstError));
+    }
 
     for (int step = 0; step < 6 && !trickling.Notice(); ++step) {
         trickling.Send(small);

@@ -144,6 +144,8 @@ Shared<CS_ChattingMessageTypeInfo> RowOf(const CS_ChattingConfig& config, Type t
 // less twice the tolerance, and over many lines no more than one in each delay.
 struct ChatPace {
     TimeSpan due;
+    // Invitations to a raid room keep a pace of their own.
+    TimeSpan invite_due;
 };
 
 // The players' paces by account, kept across their chat and battle connections.
@@ -157,13 +159,13 @@ ChatPace& PaceOf(Peer& peer) {
 }
 
 // Whether a line may come now, as the configuration's pace allows; counted when it may and `counts`.
-bool KeepsPace(Peer& peer, float delay_seconds, bool counts) {
+bool KeepsPace(Peer& peer, float delay_seconds, bool counts, TimeSpan ChatPace::*which = &ChatPace::due) {
     const TimeSpan now = peer.GetServer().GetClock().Elapsed();
     const TimeSpan delay = TimeSpan::FromSeconds(delay_seconds);
     const TimeSpan tolerance = TimeSpan::FromSeconds(kPaceToleranceSeconds);
-    ChatPace& pace = PaceOf(peer);
-    if (now + tolerance < pace.due) return false;
-    if (counts) pace.due = std::max(pace.due + delay, now + delay - tolerance);
+    TimeSpan& due = PaceOf(peer).*which;
+    if (now + tolerance < due) return false;
+    if (counts) due = std::max(due + delay, now + delay - tolerance);
     return true;
 }
 
@@ -177,12 +179,19 @@ std::optional<std::string> FaultOf(Peer& peer, const CS_Chatting& message, bool 
     const bool is_written = row && (!is_typed || row->IsShow(eChattingMessageTypeShowFlag::Input) ||
                                     (type == Type::Invite && message.IsValid()));
     if (!is_written) return "You cannot write that kind of message.";
-    if (type == Type::Invite) return {};
 
     const std::string& text = message.message_txt;
     const bool is_system = IsSystemChatType(type);
     const int most = MaxInputCharacter(config, type) + (type == Type::GMChat ? kColourCodeLength : 0);
     if (Utf16Length(text) > most) return Format("A message holds at most {0} characters.", most);
+    // An invitation's text is its room's title as the room shows it, which the player did not type as a line; the
+    // room waits between invitations.
+    if (type == Type::Invite) {
+        if (!IsValidUtf8(text) || HoldsControlCharacter(text)) return "That text cannot be used.";
+        if (!KeepsPace(peer, config.invite_send_timeout_sec, false, &ChatPace::invite_due))
+            return "You are writing too fast. Wait a moment.";
+        return {};
+    }
     if ((!is_system && text.empty()) || !IsValidUtf8(text) || HoldsControlCharacter(text, is_system) ||
         (!is_system && !IsMessageAllowed(text, Player(peer).AppConfig(), false))) {
         return "That text cannot be used.";
@@ -236,6 +245,8 @@ void Relay(Peer& peer, const C2CS_ChatMessageSend& request) {
         return TellSender(peer, *fault);
     if (!PayFor(peer, request.chat_message->message_type)) return TellSender(peer, "You cannot pay for that message.");
     if (!IsSystemChatType(request.chat_message->message_type)) KeepsPace(peer, ConfigOf(peer).input_delay_time, true);
+    if (request.chat_message->message_type == Type::Invite)
+        KeepsPace(peer, ConfigOf(peer).invite_send_timeout_sec, true, &ChatPace::invite_due);
 
     const Sitter from = SitterOf(peer);
     // A guild line of a player whom the guild has lost, who may not know it yet, reaches nobody and says so.

@@ -2978,11 +2978,17 @@ TEST_F(TwoMembers, AChatLineThatTheRulesRefuseReachesNobodyAndItsSenderHearsWhy)
     std::vector<CS2C_ChatMessageReceive> told;
     const auto writer = Chat("veteran", "Ashenvow", 0, told);
     const auto reader = Chat("victor", "Brightmarch", 0, heard);
-    const auto say = [&](eCHATTING_MESSAGE_TYPE type, const std::string& text) {
+    // A line, or with a room an invitation to it.
+    const auto say = [&](eCHATTING_MESSAGE_TYPE type, const std::string& text, int64_t room = 0) {
         C2CS_ChatMessageSend line;
         line.chat_message = MakeShared<CS_Chatting>();
         line.chat_message->message_type = type;
         line.chat_message->message_txt = text;
+        if (room != 0) {
+            line.chat_message->raid_invite_data = MakeShared<CS_ChattingRaidInvite>();
+            line.chat_message->raid_invite_data->raid_idn = 1;
+            line.chat_message->raid_invite_data->raid_key = room;
+        }
         writer->SendPacket(line);
         for (int frame = 0; frame < 8; ++frame) {
             writer->Update();
@@ -3048,6 +3054,22 @@ TEST_F(TwoMembers, AChatLineThatTheRulesRefuseReachesNobodyAndItsSenderHearsWhy)
         say(General, "steady");
     }
     EXPECT_EQ(outcome(), Repeat("heard steady; ", 30)) << "a line a second, as the client writes them";
+
+    // An invitation carries its room's title as the room shows it: it holds to the length and the characters of a
+    // line, and to the configuration's wait between invitations, ten seconds, rather than to the pace of lines.
+    const std::string title = "[pre]Ashenvow[/pre]'s room";
+    standin.Step(1);
+    say(Invite, std::string(81, 'a'), 7);
+    say(Invite, "\x1b[2J", 7);
+    say(Invite, std::string("a\0b", 3), 7);
+    EXPECT_EQ(outcome(), "told A message holds at most 80 characters.; " + Repeat(unusable, 2));
+    say(Invite, title, 7);
+    say(General, "beside it");
+    for (int i = 0; i < 3; ++i) say(Invite, title, 7);
+    EXPECT_EQ(outcome(), "heard " + title + "; heard beside it; " + Repeat(too_fast, 3));
+    standin.Step(10);
+    say(Invite, title, 7);
+    EXPECT_EQ(outcome(), "heard " + title + "; ");
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -239,8 +239,8 @@ void TellSender(Peer& peer, const std::string& text) {
 }
 
 void Relay(Peer& peer, const C2CS_ChatMessageSend& request) {
-    if (!peer.State<Seat>().has_entered) throw Error("A chat message came before the channel was entered");
-    if (!request.chat_message) throw Error("The chat message is empty");
+    if (!peer.State<Seat>().has_entered) throw BadRequest("A chat message came before the channel was entered");
+    if (!request.chat_message) throw BadRequest("The chat message is empty");
     if (const std::optional<std::string> fault = FaultOf(peer, *request.chat_message, true))
         return TellSender(peer, *fault);
     if (!PayFor(peer, request.chat_message->message_type)) return TellSender(peer, "You cannot pay for that message.");
@@ -299,7 +299,7 @@ List<Ref<Peer>> BattleChatters(Server& server, const C2CS_BattleChat& request) {
 
 // To the other players of the battle or raid room, from one of them only.
 void RelayBattleChat(Peer& peer, const C2CS_BattleChat& request) {
-    if (!request.chat_message) throw Error("The battle chat message is empty");
+    if (!request.chat_message) throw BadRequest("The battle chat message is empty");
     const List<Ref<Peer>> chatters = BattleChatters(peer.GetServer(), request);
     if (!chatters.Contains(Ref<Peer>(&peer))) return;
     CS2C_BattleChatNotify notice;

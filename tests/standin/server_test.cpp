@@ -3073,6 +3073,26 @@ TEST_F(TwoMembers, AChatLineThatTheRulesRefuseReachesNobodyAndItsSenderHearsWhy)
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A chat line before its connection has entered a channel is the client's bad request.
+TEST_F(TwoMembers, AChatLineBeforeTheChannelIsEnteredIsTheClientsBadRequest) {
+    auto chat = std::make_unique<ContentServer>("Local", Configuration(), eContentServerFlags::Chat,
+                                                VRL::ClientVersion{.version = "1.2"}, ContentServerHooks());
+    chat->ConnectTo(kHost, standin.Ports().content, Parse<int64_t>(standin.Command("key content veteran")), 0,
+                    ToNumber(eContentServerFlags::Chat), "English");
+    C2CS_ChatMessageSend line;
+    line.chat_message = MakeShared<CS_Chatting>();
+    line.chat_message->message_txt = "early";
+    chat->SendPacket(line);
+    for (int frame = 0; frame < 8; ++frame) {
+        chat->Update();
+        standin.Sync();
+    }
+    EXPECT_EQ(standin.Command("errors"), "");
+    EXPECT_THAT(standin.TakeErrors(),
+                AllOf(HasSubstr("bad requests: the Content server, connection "),
+                      HasSubstr(", account veteran: C2CS_ChatMessageSend: A chat message came before the channel")));
+}
+
 // A card that one player dispatches as its guild's supporter is offered to the other players of the guild, and a hire
 // earns its owner the card's employment cost in the slot. A player of no guild is offered none.
 TEST_F(ThreePlayers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHire) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -9,6 +10,7 @@
 #include "engine/window/screen.h"
 #include "net/packets/event.h"
 #include "net/packets/mission.h"
+#include "player/player_data.h"
 #include "player/player_event_data.h"
 #include "player/player_mission_data.h"
 #include "screens/events/page_quest.h"
@@ -163,6 +165,26 @@ protected:
         if (popup) PumpUntil([&] { return !popup->MissionSortedList().IsEmpty(); });
         return popup;
     }
+
+    // The signed-in account's popup over a plain page, once its list has come.
+    Ref<POPUP_Mission> OpenOverPlainPage() {
+        LoadPlainPage();
+        POPUP_Mission::OpenPopup();
+        Settle();
+        Exchange();
+        Settle();
+        return As<POPUP_Mission>(PopupManager::Instance().CurrentPopup());
+    }
+
+    // Touches the mission's button and waits for where it leads.
+    void Take(const Ref<POPUP_Mission>& popup, int mission) {
+        AlarmManager::Instance().CloseAlarm();
+        popup->OnClickedTake(mission);
+        for (int step = 0; step < 4; ++step) {
+            Exchange();
+            Settle();
+        }
+    }
 };
 
 // The lists of missions and of achievements keep their rows' width on a wider screen, rather than an empty band beside
@@ -188,30 +210,38 @@ TEST_F(MissionPopupOnlineTest, TheListsKeepTheirRowsWidthAtTwentyByNine) {
 }
 
 // A row's progress and its reward line both stay whole and at a readable size, also beside a long count such as
-// "500,000 / 500,000".
+// "500,000 / 500,000" and with a long reward such as "Sweep Tickets ×5", in every cycle of the veteran and the novice.
 TEST_F(MissionPopupOnlineTest, ARowShowsItsWholeProgressAndRewardBesideALongCount) {
-    LogIn("veteran");
-    GameMain::Instance().LoadPage("PAGE_Quest", {PAGE_Quest::eQUEST_TYPE::MissionMonthly});
-    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Quest"; });
-    Settle();
-    const auto page = As<PAGE_Quest>(GameMain::Instance().CurrentPage());
-    const Ref<UIDraggablePanel2> list = page->m_MissionBody->m_MissionScrollView;
-    PumpUntil([&] { return list->GetItem(0) != nullptr; });
-    Settle();
-    LayoutBox::Flush();
+    using Quest = PAGE_Quest::eQUEST_TYPE;
     List<std::string> counts;
-    for (const auto& item : list->GetList()) {
-        if (item->Index() < 0) continue;
-        const auto row = item->ItemComponent<UIPageQuestMissionContent>();
-        const Ref<UILabel> progress = row->m_Progress;
-        const Ref<UILabel> reward = row->m_MissiontRewardText->GetComponent<UILabel>();
-        SCOPED_TRACE(progress->Text());
-        for (const auto& label : {progress, reward}) {
-            EXPECT_FALSE(label->IsTextCut()) << label->Text();
-            EXPECT_GE(label->FontSize() * label->Scale(), 20) << label->Text();
+    for (const char* account : {"veteran", "novice"}) {
+        LogIn(account);
+        for (const Quest cycle : {Quest::MissionDaily, Quest::MissionWeekly, Quest::MissionMonthly}) {
+            SCOPED_TRACE(Format("{0} {1}", account, EnumName(cycle)));
+            GameMain::Instance().LoadPage("PAGE_Quest", {cycle});
+            PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Quest"; });
+            Settle();
+            const auto page = As<PAGE_Quest>(GameMain::Instance().CurrentPage());
+            const Ref<UIDraggablePanel2> list = page->m_MissionBody->m_MissionScrollView;
+            PumpUntil([&] { return list->GetItem(0) != nullptr; });
+            Settle();
+            LayoutBox::Flush();
+            for (const auto& item : list->GetList()) {
+                if (item->Index() < 0) continue;
+                const auto row = item->ItemComponent<UIPageQuestMissionContent>();
+                const Ref<UILabel> progress = row->m_Progress;
+                const Ref<UILabel> reward = row->m_MissiontRewardText->GetComponent<UILabel>();
+                SCOPED_TRACE(progress->Text());
+                for (const auto& label : {progress, reward}) {
+                    EXPECT_FALSE(label->IsTextCut()) << label->Text();
+                    EXPECT_GE(label->FontSize() * label->Scale(), 20) << label->Text();
+                }
+                EXPECT_LE(AbsoluteWidgetBounds(progress->Object()).Max().x,
+                          AbsoluteWidgetBounds(reward->Object()).Min().x);
+                counts.Add(progress->Text());
+            }
+            LoadPlainPage();
         }
-        EXPECT_LE(AbsoluteWidgetBounds(progress->Object()).Max().x, AbsoluteWidgetBounds(reward->Object()).Min().x);
-        counts.Add(progress->Text());
     }
     EXPECT_TRUE(counts.Contains("500,000 / 500,000")) << "the sample's long count is among the rows";
 }
@@ -318,38 +348,50 @@ TEST_F(MissionPopupOnlineTest, AListWithoutMissionsSaysSo) {
 // Every mission that is still to do leads somewhere by its button: to its page, or to a toast that says when that
 // page opens. A new player's duels, arena, raid and gold missions did nothing at all.
 TEST_F(MissionPopupOnlineTest, EachMissionToDoLeadsSomewhere) {
-    const auto open = [this] {
-        LoadPlainPage();
-        POPUP_Mission::OpenPopup();
-        Settle();
-        Exchange();
-        Settle();
-        return As<POPUP_Mission>(PopupManager::Instance().CurrentPopup());
-    };
     for (const char* account : {"novice", "veteran"}) {
         SCOPED_TRACE(account);
         LogIn(account);
         List<int> to_do;
-        for (const auto& mission : open()->MissionSortedList()) {
+        for (const auto& mission : OpenOverPlainPage()->MissionSortedList()) {
             if (!mission->is_completed && !mission->is_taked) to_do.Add(mission->mission_idn);
         }
         ASSERT_FALSE(to_do.IsEmpty());
         for (const int mission : to_do) {
             SCOPED_TRACE(mission);
-            const Ref<POPUP_Mission> popup = open();
+            const Ref<POPUP_Mission> popup = OpenOverPlainPage();
             ASSERT_TRUE(popup);
-            AlarmManager::Instance().CloseAlarm();
             const std::string page = GameMain::Instance().CurrentPageName();
-            popup->OnClickedTake(mission);
-            for (int step = 0; step < 4; ++step) {
-                Exchange();
-                Settle();
-            }
+            Take(popup, mission);
             EXPECT_TRUE(!AlarmManager::Instance().ShownText().empty() ||
                         GameMain::Instance().CurrentPageName() != page || TopPopup() != "POPUP_Mission");
             PopupManager::Instance().CloseAll();
             Settle();
         }
+    }
+}
+
+// A new player's missions ask only for what its level opens: the button of each leads to its page rather than to the
+// toast of a level still ahead, and each cycle's completion reward is open to it. The novice's week asked for arena
+// wins and raids, which open at level 10, and its day's and week's completion rewards waited for levels 10 and 40.
+TEST_F(MissionPopupOnlineTest, ANewPlayersMissionsAskOnlyForWhatItsLevelOpens) {
+    LogIn("novice");
+    const int level = PlayerData::Instance().AccountLevel();
+    const auto missions = OpenOverPlainPage()->MissionSortedList();
+    ASSERT_FALSE(missions.IsEmpty());
+    for (const Shared<CS_MissionData>& mission : missions) {
+        SCOPED_TRACE(mission->mission_idn);
+        if (mission->mission_base_type == eMissionBaseType::CompleteMission) {
+            EXPECT_LE(mission->request_level, level);
+            continue;
+        }
+        const Ref<POPUP_Mission> popup = OpenOverPlainPage();
+        ASSERT_TRUE(popup);
+        const std::string page = GameMain::Instance().CurrentPageName();
+        Take(popup, mission->mission_idn);
+        EXPECT_EQ(AlarmManager::Instance().ShownText(), "");
+        EXPECT_NE(GameMain::Instance().CurrentPageName(), page);
+        PopupManager::Instance().CloseAll();
+        Settle();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/guards.h"
 #include "client/network_handler.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -81,6 +82,12 @@ TEST_F(RaidDefeatTest, TheSlotsShowTheRoomsPlayersWithTheLeaderMarkedAndHideTheR
     }
     EXPECT_THAT(slots,
                 testing::ElementsAre("Member 1", "Member 2 leads", PlayerData::Instance().AccountNickName(), "hidden"));
+    // The players stand in the middle of the panel, with no room kept for the empty seat.
+    Step();
+    Bounds row = AbsoluteWidgetBounds(panel->player_slot[0]->Object());
+    row.Encapsulate(AbsoluteWidgetBounds(panel->player_slot[2]->Object()));
+    const Bounds whole = AbsoluteWidgetBounds(panel->m_Root->Object());
+    EXPECT_NEAR(row.center.x, whole.center.x, whole.size.x / 100);
     EXPECT_FALSE(panel->IsInstanceBoss());
     EXPECT_FLOAT_EQ(panel->m_DefaultButton->Alpha(), 1);
 }

@@ -71,6 +71,8 @@ void UI_BattleDefeat_Raid::Init() {
         const Ref<UI_BattleDefeat_PlayerSlot>& slot = player_slot[i];
         if (i < players) slot->Init(room->raid_player_list[i]);
         slot->Show(i < players);
+        // A seat without a player takes no place in the row, so that the players stand in its middle.
+        slot->Object().SetActive(i < players);
     }
     mIsInstanceBoss = IsInstanceBossRoom(room);
     if (mIsInstanceBoss) {

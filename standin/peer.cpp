@@ -24,6 +24,9 @@ constexpr TimeSpan kHeartbeatInterval(15 * TimeSpan::kTicksPerSecond);
 constexpr size_t kReadSize = 16384;
 // What one poll takes from a connection: the rest waits in the system's buffers, and the client's sending with it.
 constexpr int kMostReadsAPoll = 64;
+// What may wait to be sent to a client before the stand-in reads no more of it until it takes some: a client that
+// sends and reads nothing, such as one that only pings, would have it keep an answer to each frame.
+constexpr size_t kMostUnsentBytes = 4 * 1024 * 1024;
 // The frames that a client may send before it has answered the heartbeat: one that has been verified before sends
 // what it held at once, a few requests, which are kept until it has answered, and a client pings now and then. Past
 // these, it is turned away.
@@ -144,7 +147,7 @@ bool Peer::Poll() {
     if (!socket_) return false;
 
     const size_t unread = input_.size();
-    const bool is_connected = Receive();
+    const bool is_connected = output_.size() >= kMostUnsentBytes || Receive();
     const bool has_received = input_.size() != unread;
     if (!is_silent_) {
         TakeInput();
@@ -180,9 +183,11 @@ bool Peer::Receive() {
 
 bool Peer::Flush() {
     if (!socket_ || is_silent_ || output_.empty()) return false;
-    const size_t sent = socket_->Send(output_).bytes;
-    output_.erase(output_.begin(), output_.begin() + static_cast<ptrdiff_t>(sent));
-    return sent > 0;
+    const VRL::Socket::Transfer sent = socket_->Send(output_);
+    // A client that has gone takes nothing more: the next read finds it gone.
+    if (!sent.error.empty()) output_.clear();
+    output_.erase(output_.begin(), output_.begin() + static_cast<ptrdiff_t>(std::min(sent.bytes, output_.size())));
+    return sent.bytes > 0;
 }
 
 void Peer::TakeInput() {

@@ -3780,6 +3780,29 @@ public:
 
     void Send(const VRL::Packet& packet) { Send(VRL::PacketWriteFormatter::Serialize(packet, kFormat)); }
     void Send(ByteSpan bytes) { socket_->Send(bytes); }
+    // How much of the bytes the system took at once.
+    size_t TrySend(ByteSpan bytes) { return socket_->Send(bytes).bytes; }
+    // Lets the system hold little for it either way.
+    void ShrinkBuffers() {
+        const int size = 4096;
+        setsockopt(socket_->Handle(), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+        setsockopt(socket_->Handle(), SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+    }
+    // Answers the first heartbeat heard, which ends the handshake of a plain connection.
+    void AnswerHeartbeat(const VRL::ScramblerSettings& settings) {
+        Read();
+        ByteSpan input = heard_;
+        VRL::FrameCutter cutter;
+        while (const auto frame = cutter.Cut(input, nullptr)) {
+            if (VRL::IsPingFrame(*frame) || VRL::FrameId(*frame) != ToNumber(VRL::PacketID::HeartbeatId)) continue;
+            VRL::WireReader body(VRL::FrameBody(*frame));
+            VRL::PacketHeartbeatAck answer;
+            answer.heartbeat_key = VRL::Encryptor::NextValue(
+                settings, VRL::PacketReadFormatter::Serialize<VRL::PacketHeartbeat>(body, kFormat)->heartbeat_key);
+            return Send(answer);
+        }
+        ADD_FAILURE() << "no heartbeat";
+    }
     // The notice of the end among the plain frames heard so far, or nothing.
     std::optional<VRL::PacketDisconnect> Notice() {
         Read();
@@ -3952,6 +3975,44 @@ TEST_F(InProcess, AClientThatNeverAnswersTheHeartbeatIsHeldToAFewFramesAndClosed
     ASSERT_TRUE(silent) << "each request counted as heard";
     EXPECT_EQ(silent->error_code, ToNumber(VRL::DisconnectErrorCode::PingCheckError));
     EXPECT_EQ(server->RequestCount(C2L_Test::kType), 0);
+    EXPECT_THAT(server->TakeErrors(), IsEmpty());
+}
+
+// A client that sends and reads nothing, such as one that only pings, is read no further once answers to it wait
+// unsent, so that what it sends waits in the system's buffers rather than the stand-in's answers in its memory.
+TEST_F(InProcess, AClientThatReadsNothingIsReadNoFurther) {
+    Start();
+    // Each request is answered with a list of worlds that fills a frame.
+    server->GetRoutes().On(C2L_Test::kType, [](Peer& peer, const VRL::Packet&) {
+        L2C_GetServerListAck worlds;
+        const auto world = MakeShared<P_LoginV2Data>();
+        world->name = std::string(30000, 'w');
+        worlds.loginv2_list = ShareList<Shared<P_LoginV2Data>>({world});
+        peer.Send(worlds);
+    });
+    VRL::VersionedPacketVerify verify;
+    verify.verify_string = "ZQD." + RequestIds(ServerKind::Login).Info().Name();
+    RawClient asking(server->Ports().login);
+    asking.Send(verify);
+    for (int poll = 0; poll < 4; ++poll) server->Poll();
+    asking.AnswerHeartbeat(VRL::ConnectorConfig::Load(Configuration(), "LoginConnector", "Local").Scrambler);
+    for (int poll = 0; poll < 4; ++poll) server->Poll();
+    ASSERT_FALSE(asking.Notice());
+    asking.ShrinkBuffers();
+
+    const Bytes request =
+        VRL::PacketWriteFormatter::Serialize(C2L_Test(), {.protocol_version = VRL::kAnyProtocolVersion});
+    Bytes requests;
+    for (int i = 0; i < 64; ++i) requests.insert(requests.end(), request.begin(), request.end());
+    size_t asked = 0;
+    for (int idle = 0; asked < 4096 && idle < 20;) {
+        const size_t sent = asking.TrySend(requests) / request.size();
+        asked += sent;
+        idle = sent == 0 ? idle + 1 : 0;
+        server->Poll();
+    }
+    // Each answer takes 30 KB: without a bound the stand-in would keep 120 MB of them.
+    EXPECT_LT(asked, 4096u) << "every request was read and answered";
     EXPECT_THAT(server->TakeErrors(), IsEmpty());
 }
 

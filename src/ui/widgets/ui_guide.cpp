@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <tuple>
 
 #include "base/checked.h"
+#include "engine/math/quaternion.h"
 #include "engine/scene/describe.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
@@ -45,12 +47,17 @@ constexpr std::string_view kPulseRoutine = "pulse";
 constexpr float kButtonsGap = 16;
 // A step of the layout's spacing.
 constexpr float kSpacing = 8;
+// How far the finger's tap takes it back from its tip.
+constexpr float kTapTravel = 20;
+// The hand on the object that it points at hides some of it, which counts a little: a hand beside the object is
+// clearer.
+constexpr float kOnObjectWeight = 0.25f;
 
 }  // namespace
 
 ZQD_DESCRIBE(UIGuide) {
     ZQD_FIELDS(m_MainRoot, m_GuideRoot, m_GuideBG, m_GuideImage, m_GuideTextPosWithImage, m_GuideTextFrame, m_GuideText,
-               m_FingerAnim, m_Finger, m_GuidePosition, m_PointPosition, m_Point, m_ButtonsPlace);
+               m_FingerAnim, m_Finger, m_Hand, m_GuidePosition, m_PointPosition, m_Point, m_ButtonsPlace);
     ZQD_HANDLERS(OnBackgroundClicked, OnClick);
 }
 
@@ -95,7 +102,9 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
     const Vector3 target = world_position + offset;
     m_GuidePosition->SetPosition({target.x, target.y, m_GuidePosition->Position().z});
     m_PointPosition->SetLocalPosition(info->PointPosition);
-    KeepFingerOnScreen();
+    // Placed with the words once they are measured.
+    m_Hand->SetLocalPosition({});
+    m_Hand->SetLocalRotation(Quaternion::Euler(0, 0, 0));
     m_GuideImage->Object().SetLocalPosition(info->GuidePosition);
     m_GuideTextFrame->Object().SetLocalPosition(info->GuidePosition);
 
@@ -107,16 +116,6 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
     const URLData::Image image = URLData::GetActorImageURL(eACTOR_IMAGE_TYPE::S, info->GuideImage);
     m_GuideImage->SetCallbackApply(Bind(this, &UIGuide::OnImageApplied));
     m_GuideImage->Setup(image.tag, image.url, image.file_path);
-}
-
-// The finger hangs below the rings; over an object at the foot of the screen it would run off the screen's edge, so
-// there it points down from above, turned over with the rings, whose tap then comes down onto the object.
-void UIGuide::KeepFingerOnScreen() {
-    m_PointPosition->SetLocalScale({1, 1, 1});
-    const SceneObject& root = Shell::Current().Root()->Object();
-    const Bounds screen = RelativeWidgetBounds(root, m_MainRoot->Object());
-    const Bounds finger = RelativeWidgetBounds(root, m_Finger->Object(), Inactive::Include);
-    if (finger.Min().y < screen.Min().y) m_PointPosition->SetLocalScale({1, -1, 1});
 }
 
 void UIGuide::OnImageApplied(bool applied) {
@@ -453,6 +452,14 @@ public:
         return cover;
     }
 
+    // 0 where the placing covers nothing, 1 where its text only lies across the frame, 2 where it only lies over the
+    // finger's far end, 3 where it covers something.
+    int Clearness(const Placing& placing) {
+        if (!Touches(placing)) return 0;
+        if (!TouchesBeyondFrame(placing)) return 1;
+        return TouchesButTheFingersEnd(placing) ? 3 : 2;
+    }
+
     // Whether the placing covers anything at all; what it covered last is asked first the next time.
     bool Touches(const Placing& placing) {
         const auto [shown_picture, text] = layout_.Lay(placing);
@@ -607,38 +614,142 @@ std::optional<UIGuide::Frame> UIGuide::PopupFrame(const SceneObject& root, Vecto
     return Frame{bounds, &popup->Object()};
 }
 
-// The object pointed at with the rings and the finger, but for the finger's far end, the back of the hand, which is
-// told apart where it reaches beyond the rest. The finger is measured where it rests, since its tap moves it, away from
-// the object and back, while the guide is placed again.
-std::pair<Bounds, std::optional<Bounds>> UIGuide::Pointed(const SceneObject& root) const {
+bool UIGuide::HasHand() const {
+    return !m_GuideBG->GetComponent<ClickArea>()->Enabled();
+}
+
+void UIGuide::SetHand(const HandPose& pose) {
+    const SceneObject& root = Shell::Current().Root()->Object();
+    const Vector3 tip = RelativeMatrix(root, &*m_PointPosition).TransformPoint(pose.tip);
+    m_Hand->SetLocalPosition({tip.x, tip.y, m_Hand->LocalPosition().z});
+    m_Hand->SetLocalRotation(Quaternion::Euler(0, 0, pose.turn));
+}
+
+// The finger is measured where it rests, since its tap moves it, away from the object and back, while the guide is
+// placed again; the room that the tap takes is added.
+std::optional<Bounds> UIGuide::HandBounds(const SceneObject& root) const {
+    if (!HasHand()) return std::nullopt;
     SceneObject& finger_object = m_Finger->Object();
     const Vector3 tapped = finger_object.LocalPosition();
     finger_object.SetLocalPosition(mFingerRest);
-    const Bounds finger = RelativeWidgetBounds(root, finger_object, Inactive::Include);
-    Bounds pointed = RelativeWidgetBounds(root, *m_PointPosition, Inactive::Include);
+    Bounds finger = RelativeWidgetBounds(root, finger_object, Inactive::Include);
     finger_object.SetLocalPosition(tapped);
-    if (mTarget) pointed.Encapsulate(RelativeWidgetBounds(root, *mTarget));
-    if (m_Point.IsEmpty() || finger.size.y <= 0) return {pointed, std::nullopt};
+    if (finger.size.x <= 0 || finger.size.y <= 0) return std::nullopt;
+    const Vector3 travel = RelativeMatrix(*m_Hand, &root).TransformVector({0, -kTapTravel, 0});
+    finger.Encapsulate(Bounds{finger.center + travel, finger.size});
+    return finger;
+}
 
-    Bounds near = RelativeWidgetBounds(root, m_Point[0]->Object(), Inactive::Include);
-    for (const Ref<UISprite>& point : m_Point) {
-        near.Encapsulate(RelativeWidgetBounds(root, point->Object(), Inactive::Include));
+List<Bounds> UIGuide::WordsOfTarget(const SceneObject& root) const {
+    List<Bounds> words;
+    if (!mTarget) return words;
+    for (const Ref<UILabel>& label : mTarget->GetComponentsInChildren<UILabel>()) {
+        const SceneObject& object = label->Object();
+        if (label->Text().empty() || !label->IsVisible() || !object.ActiveInHierarchy()) continue;
+        if (label->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+        words.Add(RelativeWidgetBounds(root, object));
+    }
+    return words;
+}
+
+// The tip goes to the middle of the rings, or to an edge or a corner of the object two steps of the spacing in from it,
+// and the hand hangs below it, above it or at either side. Of each place the share hidden of every word of the object
+// counts first, then the share hidden of each thing beside the object, as the words count it, and a little the share
+// of the object.
+List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds& screen,
+                                           const List<Obstacle>& obstacles) {
+    constexpr float kTipInset = 16;
+    constexpr float kTurns[] = {0, 180, 90, 270};
+    const Vector3 point = RelativeMatrix(*m_PointPosition, &root).TransformPoint({});
+    List<HandPose> poses;
+    if (!HasHand()) return {HandPose{point}};
+    const List<Bounds> words = WordsOfTarget(root);
+    const std::optional<Bounds> object =
+        mTarget ? std::optional<Bounds>(RelativeWidgetBounds(root, *mTarget)) : std::nullopt;
+    List<float> xs{point.x};
+    List<float> ys{point.y};
+    if (object) {
+        const Vector3 inset = MinOf(Vector3(kTipInset, kTipInset, 0), object->size / 4);
+        xs.Add(object->Min().x + inset.x);
+        xs.Add(object->Max().x - inset.x);
+        ys.Add(object->Min().y + inset.y);
+        ys.Add(object->Max().y - inset.y);
+    }
+    const auto hidden = [](const Bounds& part, const Bounds& whole) {
+        const float area = whole.size.x * whole.size.y;
+        return area > 0 ? std::min(OverlapArea(part, whole), area) / area : 0.0f;
+    };
+    for (const float y : ys) {
+        for (const float x : xs) {
+            for (const float turn : kTurns) {
+                HandPose pose{{x, y, point.z}, turn};
+                SetHand(pose);
+                const Bounds hand = HandBounds(root).value_or(Bounds{pose.tip, {}});
+                if (!Inside(hand, screen)) continue;
+                for (const Bounds& word : words) pose.hides_words += hidden(hand, word);
+                for (const Obstacle& obstacle : obstacles) {
+                    pose.covers += obstacle.weight * hidden(hand, obstacle.bounds);
+                }
+                if (object) pose.on_object = hidden(hand, *object);
+                poses.Add(pose);
+            }
+        }
+    }
+    if (poses.IsEmpty()) {
+        // Nowhere whole on the screen: it hangs below, or points down from above where it would leave the foot.
+        HandPose below{point};
+        SetHand(below);
+        const std::optional<Bounds> hand = HandBounds(root);
+        if (hand && hand->Min().y < screen.Min().y) below.turn = 180;
+        return {below};
+    }
+    const auto cost = [](const HandPose& pose) { return pose.covers + kOnObjectWeight * pose.on_object; };
+    std::stable_sort(poses.begin(), poses.end(), [&](const HandPose& a, const HandPose& b) {
+        if (a.hides_words != b.hides_words) return a.hides_words < b.hides_words;
+        return cost(a) < cost(b);
+    });
+    return poses;
+}
+
+// The object pointed at with the rings and the hand, but for the finger's far end, the back of the hand, which is told
+// apart where it reaches beyond the rest.
+std::pair<Bounds, std::optional<Bounds>> UIGuide::Pointed(const SceneObject& root, bool with_hand) const {
+    Bounds near = RelativeWidgetBounds(root, *m_PointPosition, Inactive::Include);
+    if (!m_Point.IsEmpty()) {
+        near = RelativeWidgetBounds(root, m_Point[0]->Object(), Inactive::Include);
+        for (const Ref<UISprite>& point : m_Point) {
+            near.Encapsulate(RelativeWidgetBounds(root, point->Object(), Inactive::Include));
+        }
     }
     if (mTarget) near.Encapsulate(RelativeWidgetBounds(root, *mTarget));
-    const float end = kFingersEnd * finger.size.y;
-    const bool hangs_below = finger.center.y < near.center.y;
-    const float cut = hangs_below ? finger.Min().y + end : finger.Max().y - end;
-    near.Encapsulate(Bounds::FromCorners({finger.Min().x, hangs_below ? cut : finger.Min().y, 0},
-                                         {finger.Max().x, hangs_below ? finger.Max().y : cut, 0}));
-    if (Inside(finger, near)) return {pointed, std::nullopt};
-    return {near, Bounds::FromCorners({finger.Min().x, hangs_below ? finger.Min().y : cut, 0},
-                                      {finger.Max().x, hangs_below ? cut : finger.Max().y, 0})};
+    const std::optional<Bounds> hand = with_hand ? HandBounds(root) : std::nullopt;
+    if (!hand) return {near, std::nullopt};
+    Bounds pointed = near;
+    pointed.Encapsulate(*hand);
+    if (m_Point.IsEmpty()) return {pointed, std::nullopt};
+
+    // The far end lies the farthest from the tip, along the way that the hand hangs.
+    const Vector3 tip = RelativeMatrix(*m_Hand, &root).TransformPoint({});
+    const Vector3 away = hand->center - tip;
+    const bool sideways = std::abs(away.x) > std::abs(away.y);
+    const float way = (sideways ? away.x : away.y) > 0 ? 1.0f : -1.0f;
+    const Vector3 along = sideways ? Vector3(way, 0, 0) : Vector3(0, way, 0);
+    const Vector3 across = sideways ? Vector3(0, hand->size.y, 0) : Vector3(hand->size.x, 0, 0);
+    const float length = sideways ? hand->size.x : hand->size.y;
+    const float end = kFingersEnd * length;
+    const Bounds kept{hand->center - along * (end / 2),
+                      across + Vector3(std::abs(along.x), std::abs(along.y), 0) * (length - end)};
+    const Bounds far{hand->center + along * ((length - end) / 2),
+                     across + Vector3(std::abs(along.x), std::abs(along.y), 0) * end};
+    near.Encapsulate(kept);
+    if (Inside(*hand, near)) return {pointed, std::nullopt};
+    return {near, far};
 }
 
 // The row gives the picture's place beside the object, and the text lies m_GuideTextPosWithImage from the picture on
 // its far side from the object (above it, or below it when the picture lies below the object); without a picture the
 // text takes the picture's place. Both stay whole inside the main root, and the text does not cross the frame of the
-// object's popup unless nothing else is free (below). Where that covers the object, its finger or what is written or
+// object's popup unless nothing else is free (below). Where that covers the object, its rings or what is written or
 // touched beside it, the place mirrored across the object is taken, or one further around it, and the text may go to
 // the picture's near side. Where every one of those covers something, a place that covers nothing is looked for around
 // the object, nearest to it first and no farther than its reach, with the picture also over an end of the text, and at
@@ -646,7 +757,36 @@ std::pair<Bounds, std::optional<Bounds>> UIGuide::Pointed(const SceneObject& roo
 // else is taken, then the first whose text covers nothing but the back of the finger's hand, and without those the
 // least covering of them, the row's own first. A guide across the screen from its object would leave the player
 // looking for what it means.
+// The hand goes with the words as one arrangement. The words are placed first as if there were no hand, and the hand
+// then takes the least covering of its places that leaves them whole, so that a hand moved off the object's label
+// never sends the words over what the page shows; a hand that leaves the object's words readable only where the words
+// stand has them placed again beside it, and where it finds no such place the words are placed around the hand's least
+// covering one.
 void UIGuide::Place(bool picture_applied) {
+    // The hand's places, least covering first, that may take the words' own place.
+    constexpr int kMostHandsTried = 8;
+    // One arrangement of the hand, the words, the picture and the buttons, and how clear it is.
+    struct Arrangement {
+        HandPose hand;
+        Placing placing;
+        // Where the buttons stand apart from the text, in the root's units, when they find no room beside it.
+        std::optional<Vector3> buttons_apart;
+        // How clear the words are: 0 where they cover nothing, 1 where the text only lies across the popup's frame, 2
+        // where it only lies over the finger's far end, 3 where they cover something.
+        int clearness = 3;
+        float covered = 0;
+
+        // The hand off the object's words first; then a hand that hides nothing beside the object with words that cover
+        // nothing; then the clearer words; then the least that the two cover together.
+        bool Before(const Arrangement& other) const {
+            const auto rank = [](const Arrangement& a) {
+                const bool clear = a.hand.covers == 0 && a.clearness < 3;
+                return std::tuple(a.hand.hides_words > 0, !clear, a.clearness,
+                                  a.hand.covers + kOnObjectWeight * a.hand.on_object + a.covered);
+            };
+            return rank(*this) < rank(other);
+        }
+    };
     SceneObject& picture = m_GuideImage->Object();
     SceneObject& frame = m_GuideTextFrame->Object();
     const SceneObject& root = Shell::Current().Root()->Object();
@@ -654,54 +794,85 @@ void UIGuide::Place(bool picture_applied) {
     const std::optional<Bounds> buttons = mDialogue ? mDialogue->AccountMigrationPlace(root) : std::nullopt;
     const bool with_picture = picture_applied && !mInfo->FocusOnly;
 
-    // The object pointed at first, and what lies beside it.
-    const auto [pointed, finger_end] = Pointed(root);
-    const std::optional<Frame> popup_frame = PopupFrame(root, pointed.center);
-    List<Box> boxes{Box(pointed, kObjectWeight)};
-    for (const Obstacle& obstacle : Obstacles(root, screen, popup_frame)) {
-        boxes.Add(Box(obstacle.bounds, obstacle.weight));
-    }
+    // What lies beside the object, wherever the hand goes.
+    const Vector3 point = RelativeMatrix(*m_PointPosition, &root).TransformPoint({});
+    const std::optional<Frame> popup_frame = PopupFrame(root, point);
+    const List<Obstacle> obstacles = Obstacles(root, screen, popup_frame);
     const std::optional<Box> popup_box = popup_frame ? std::optional<Box>(Box(popup_frame->bounds)) : std::nullopt;
-    const std::optional<Box> finger_box =
-        finger_end ? std::optional<Box>(Box(*finger_end, kObjectWeight)) : std::nullopt;
-
-    // The best placing of a layout, and whether it covers nothing.
-    const List<Vector3> spots = Spots(mInfo->GuidePosition);
-    const auto choose = [&](const GuideLayout& layout) {
-        GuideCover cover(layout, boxes, popup_box, finger_box);
-        auto [best, least] = AtTheSpots(cover, spots, layout.WithPicture(), layout.WithButtons());
-        if (least > 0) {
-            best = AroundTheObject(cover, layout.Nearby(spots, Reach(mInfo->GuidePosition)), layout.WithPicture(),
-                                   layout.WithButtons(), best);
-        }
-        return std::pair{best, !cover.Touches(best)};
-    };
     const Vector2 beside = buttons ? Vector2(buttons->size.x + kButtonsGap, buttons->size.y) : Vector2();
     const GuideLayout layout(root, screen, picture, frame, *m_GuidePosition, m_GuideTextPosWithImage, with_picture,
                              beside);
-    const auto [best, clear] = choose(layout);
-    mButtonsAlign = best.buttons_left ? ButtonsAlign::RightEdge : ButtonsAlign::LeftEdge;
-    if (buttons && !clear) {
+    const GuideLayout alone(root, screen, picture, frame, *m_GuidePosition, m_GuideTextPosWithImage, with_picture, {});
+    const List<Vector3> spots = Spots(mInfo->GuidePosition);
+
+    // The words' best placing beside the hand where it is now, or as if there were none.
+    const auto arrange = [&](const HandPose& hand, bool with_hand) {
+        const auto [pointed, finger_end] = Pointed(root, with_hand);
+        List<Box> boxes{Box(pointed, kObjectWeight)};
+        for (const Obstacle& obstacle : obstacles) boxes.Add(Box(obstacle.bounds, obstacle.weight));
+        const std::optional<Box> finger_box =
+            finger_end ? std::optional<Box>(Box(*finger_end, kObjectWeight)) : std::nullopt;
+        const auto choose = [&](const GuideLayout& laid) {
+            GuideCover cover(laid, boxes, popup_box, finger_box);
+            auto [best, least] = AtTheSpots(cover, spots, laid.WithPicture(), laid.WithButtons());
+            if (least > 0) {
+                best = AroundTheObject(cover, laid.Nearby(spots, Reach(mInfo->GuidePosition)), laid.WithPicture(),
+                                       laid.WithButtons(), best);
+            }
+            return Arrangement{hand, best, std::nullopt, cover.Clearness(best), cover.Covered(best, true)};
+        };
+        const Arrangement with_buttons = choose(layout);
+        if (!buttons || with_buttons.clearness == 0) return with_buttons;
         // Where the buttons find no room beside the text, the guide takes the place that it would take without them,
         // and they the free place on the screen nearest to its text.
-        const GuideLayout alone(root, screen, picture, frame, *m_GuidePosition, m_GuideTextPosWithImage, with_picture,
-                                {});
-        const Placing alone_best = choose(alone).first;
-        const auto [shown_picture, text] = alone.Lay(alone_best);
+        Arrangement apart = choose(alone);
+        const auto [shown_picture, text] = alone.Lay(apart.placing);
         List<Bounds> taken{text};
         if (alone.WithPicture()) taken.Add(shown_picture);
-        const std::optional<Vector3> free = FreePlace(screen, buttons->size, boxes, taken, text.center);
-        if (free) {
-            alone.Apply(alone_best, picture, frame);
-            mButtonsAlign = ButtonsAlign::Middle;
-            const Vector3 at = RelativeMatrix(root, &frame).TransformPoint(*free);
-            m_ButtonsPlace->SetLocalPosition({at.x, at.y, 0});
-            return AlignButtons();
-        }
+        apart.buttons_apart = FreePlace(screen, buttons->size, boxes, taken, text.center);
+        return apart.buttons_apart ? apart : with_buttons;
+    };
+    // Whether the words, the picture and the buttons of the arrangement leave the hand where it is now whole.
+    const auto leaves_the_hand = [&](const Arrangement& arrangement) {
+        const std::optional<Bounds> hand = HandBounds(root);
+        if (!hand) return true;
+        const GuideLayout& laid = arrangement.buttons_apart ? alone : layout;
+        const auto [shown_picture, text] = laid.Lay(arrangement.placing);
+        if (OverlapArea(text, *hand) > 0 || (laid.WithPicture() && OverlapArea(shown_picture, *hand) > 0)) return false;
+        return !arrangement.buttons_apart || OverlapArea(Bounds{*arrangement.buttons_apart, buttons->size}, *hand) <= 0;
+    };
+
+    const List<HandPose> hands = HandPoses(root, screen, obstacles);
+    const Arrangement without_hand = arrange(hands[0], false);
+    // The least covering of the hand's places that leaves the words whole.
+    std::optional<Arrangement> best;
+    for (int i = 0; i < hands.Count() && i < kMostHandsTried && !best; ++i) {
+        if (hands[i].hides_words > 0 && hands[0].hides_words == 0) break;
+        SetHand(hands[i]);
+        if (!leaves_the_hand(without_hand)) continue;
+        best = without_hand;
+        best->hand = hands[i];
     }
-    layout.Apply(best, picture, frame);
+    // Placing the words again costs much where nothing is free; it is worth it only for the least covering hand, and
+    // only where a hand that hides something beside the object could give way to one that hides nothing.
+    const bool clear = best && best->hand.hides_words == 0 && best->hand.covers == 0;
+    if (!clear && (!best || without_hand.clearness == 0)) {
+        SetHand(hands[0]);
+        const Arrangement again = arrange(hands[0], true);
+        if (!best || again.Before(*best)) best = again;
+    }
+    SetHand(best->hand);
+    if (best->buttons_apart) {
+        alone.Apply(best->placing, picture, frame);
+        mButtonsAlign = ButtonsAlign::Middle;
+        const Vector3 at = RelativeMatrix(root, &frame).TransformPoint(*best->buttons_apart);
+        m_ButtonsPlace->SetLocalPosition({at.x, at.y, 0});
+        return AlignButtons();
+    }
+    mButtonsAlign = best->placing.buttons_left ? ButtonsAlign::RightEdge : ButtonsAlign::LeftEdge;
+    layout.Apply(best->placing, picture, frame);
     const float aside = static_cast<float>(m_GuideTextFrame->Width()) / 2 + kButtonsGap;
-    m_ButtonsPlace->SetLocalPosition({best.buttons_left ? -aside : aside, 0, 0});
+    m_ButtonsPlace->SetLocalPosition({best->placing.buttons_left ? -aside : aside, 0, 0});
     AlignButtons();
 }
 
@@ -758,7 +929,6 @@ Routine UIGuide::PlaceAgain() {
         LayoutBox::Flush();
         const Vector3 target = mTarget->Position() + mOffset;
         m_GuidePosition->SetPosition({target.x, target.y, m_GuidePosition->Position().z});
-        KeepFingerOnScreen();
     }
     Place(mPictureApplied);
 }

@@ -56,9 +56,27 @@ private:
     // Hiding the object pointed at weighs as much as hiding a hundred other things whole.
     static constexpr float kObjectWeight = 100;
 
-    void KeepFingerOnScreen();
+    // Where the hand points from: its tip on the object, in the root's units, and how far it is turned from hanging
+    // below the tip, in degrees; with what it hides there of the object's words, of what lies beside the object and of
+    // the object itself.
+    struct HandPose {
+        Vector3 tip;
+        float turn = 0;
+        float hides_words = 0;
+        float covers = 0;
+        float on_object = 0;
+    };
+
     void OnImageApplied(bool applied);
     void Place(bool picture_applied);
+    bool HasHand() const;
+    void SetHand(const HandPose& pose);
+    // The finger at rest and where its tap takes it, in the units of `root`; empty without a hand.
+    std::optional<Bounds> HandBounds(const SceneObject& root) const;
+    // The places that the hand may point from, on the screen, the least covering first.
+    List<HandPose> HandPoses(const SceneObject& root, const Bounds& screen, const List<Obstacle>& obstacles);
+    // The words that the guided object shows, such as a button's label, in the units of `root`.
+    List<Bounds> WordsOfTarget(const SceneObject& root) const;
     // The frame of a popup, in the root's units, and the popup.
     struct Frame {
         Bounds bounds;
@@ -66,8 +84,8 @@ private:
     };
     List<Obstacle> Obstacles(const SceneObject& root, const Bounds& screen, const std::optional<Frame>& frame) const;
     std::optional<Frame> PopupFrame(const SceneObject& root, Vector3 pointed_at) const;
-    // What is pointed at, and the finger's far end apart.
-    std::pair<Bounds, std::optional<Bounds>> Pointed(const SceneObject& root) const;
+    // What is pointed at, with the hand at its pose unless `with_hand` is false, and the finger's far end apart.
+    std::pair<Bounds, std::optional<Bounds>> Pointed(const SceneObject& root, bool with_hand) const;
     // How near to the object the places around it begin.
     static constexpr float kNearest = 200;
     static List<Vector3> Spots(Vector3 row);
@@ -95,6 +113,8 @@ private:
     Ref<UILabel> m_GuideText;
     Ref<ClipPlayer> m_FingerAnim;
     Ref<UISprite> m_Finger;
+    // Holds the finger: placed and turned so that the hand points from where it hides least.
+    Ref<SceneObject> m_Hand;
     Ref<SceneObject> m_GuidePosition;
     Ref<SceneObject> m_PointPosition;
     List<Ref<UISprite>> m_Point;

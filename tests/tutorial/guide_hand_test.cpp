@@ -1,0 +1,182 @@
+// The guide's hand and words on the screens where the basic guide shows them: the hand points at its button from where
+// the button's words stay readable, and the guide's words cover none of the page's texts.
+
+#include "base/checked.h"
+#include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "net/packets/card_data.h"
+#include "net/packets/reward.h"
+#include "player/battle_data.h"
+#include "player/player_card_data.h"
+#include "player/player_data.h"
+#include "player/player_dungeon_data.h"
+#include "screens/results/popup_battle_result.h"
+#include "screens/results/ui_battle_result_world_dungeon.h"
+#include "shell/game_main.h"
+#include "tests/support/game/online_test.h"
+#include "tests/support/player/sample_records.h"
+#include "tutorial/dialogue_main.h"
+#include "tutorial/dialogue_manager.h"
+#include "tutorial/dialogue_support.h"
+#include "tutorial/ui_dialogue.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_guide.h"
+
+namespace zqd {
+namespace {
+
+class GuideHandTest;
+
+// A guide step on its screen for a sample account, shown: what it points at, or where it rings without a button.
+struct Step {
+    const char* name;
+    const char* account;
+    Ref<SceneObject> (GuideHandTest::*show)();
+};
+
+class GuideHandTest : public OnlineTest, public testing::WithParamInterface<Step> {
+protected:
+    GuideHandTest() { LogIn(GetParam().account); }
+
+    static void Load(const std::string& page, const List<Value>& parameters = {}) {
+        GameMain::Instance().LoadPage(page, parameters);
+        PumpUntil([&] { return GameMain::Instance().CurrentPageName() == page; });
+        Settle();
+        StepFor(1);
+    }
+
+public:
+    // The result of the first campaign's third stage, won with heroes held at the account's level, who say so under
+    // their cards; the guide points at its next-stage button.
+    Ref<SceneObject> NextStage() {
+        Load("PAGE_Main");
+        for (const Shared<CS_CardData>& card : PlayerCardData::Instance().CardList()) {
+            card->level = Narrow<int16_t>(PlayerData::Instance().AccountLevel());
+        }
+        BattleData& battle = BattleData::Instance();
+        battle.SetPrevBattleInfo(eBattleMode::WorldDungeon, 1, 0, PlayerData::Instance().GetPoint(ePOINT_TYPE::SP));
+        battle.SetPrevStageInfo(1, 3, eDUNGEON_DIFFICULTY::Normal, true, 0);
+        battle.mLoopBattle = false;
+        const auto request = MakeShared<Popup_WorldDungeonResultProperty>(eBattleMode::WorldDungeon);
+        request->m_StartCount = 3;
+        request->m_RewardList =
+            RecordsOf<CS_RewardData>({R"({"reward_type": "Gold", "reward_count": 150})",
+                                      R"({"reward_type": "EquipmentIDN", "reward_value": 101, "reward_count": 1})"});
+        request->m_ExpData = MakeShared<CS_ExpData>();
+        request->m_ExpData->reward_exp = 40;
+        POPUP_BattleResult::OpenPopup(request);
+        Settle();
+        const auto popup = As<POPUP_BattleResult>(PopupManager::Instance().CurrentPopup());
+        const auto panel = popup ? As<UI_BattleResult_WorldDungeon>(popup->CurrentUI()) : nullptr;
+        if (!panel) return nullptr;
+        PumpUntil([&] { return panel->m_Guide_NextDungeon->ActiveInHierarchy(); });
+        StepFor(3);
+        DialogueManager::Instance()->Guide(9931, 1, panel->m_Guide_NextDungeon, true);
+        return panel->m_Guide_NextDungeon;
+    }
+
+    // Start, with the deck's buttons, "Key card" among them, just above it.
+    Ref<SceneObject> Start() {
+        const Ref<Dialogue_Support> tutorial = SupportPage();
+        if (!tutorial) return nullptr;
+        tutorial->Guide(205, 4, tutorial->m_BattleStart, true);
+        return tutorial->m_BattleStart;
+    }
+
+    // The lobby's button to the card hall, with its name below its icon.
+    Ref<SceneObject> Cards() {
+        Load("PAGE_Main");
+        const Ref<Dialogue_Main> tutorial = As<Dialogue_Main>(DialogueManager::Instance());
+        if (!tutorial) return nullptr;
+        tutorial->Guide(202, 1, tutorial->m_Guide_CardManagement, true);
+        return tutorial->m_Guide_CardManagement;
+    }
+
+    // The deck's power, which the guide rings without a button.
+    Ref<SceneObject> DeckPower() {
+        const Ref<Dialogue_Support> tutorial = SupportPage();
+        if (!tutorial) return nullptr;
+        tutorial->GuideWithoutButton(325, 2, tutorial->m_DeckPower->Position(), {});
+        return tutorial->m_DeckPower;
+    }
+
+    static Ref<Dialogue_Support> SupportPage() {
+        PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+        dungeons.LAST_SELECTED_DUNGEON_IDN = 1;
+        dungeons.LAST_SELECTED_STAGE_IDX = 1;
+        dungeons.LAST_SELECTED_DIFFICULTY = eDUNGEON_DIFFICULTY::Normal;
+        Load("PAGE_Support", {eBattleMode::WorldDungeon});
+        return As<Dialogue_Support>(DialogueManager::Instance());
+    }
+};
+
+// The newcomer has a deck of three and no friends yet, as a player in the basic guide.
+const Step kSteps[] = {{"NextStage", "victor", &GuideHandTest::NextStage},
+                       {"Start", "newcomer", &GuideHandTest::Start},
+                       {"Cards", "newcomer", &GuideHandTest::Cards},
+                       {"DeckPower", "newcomer", &GuideHandTest::DeckPower}};
+
+// Every text shown on the guided screen: the popup's on top, else the page's and the bar's.
+List<Bounds> TextsShown(const SceneObject& root, const SceneObject& overlay) {
+    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+    const SceneObject& screen = popup ? popup->Object() : root;
+    List<Bounds> texts;
+    for (const Ref<UILabel>& label : screen.GetComponentsInChildren<UILabel>()) {
+        const SceneObject& object = label->Object();
+        if (label->Text().empty() || !label->IsVisible() || !object.ActiveInHierarchy()) continue;
+        if (object.IsChildOf(overlay) || label->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+        texts.Add(RelativeWidgetBounds(root, object));
+    }
+    return texts;
+}
+
+TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePagesTexts) {
+    const Ref<SceneObject> guided = (this->*GetParam().show)();
+    ASSERT_TRUE(guided);
+    const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+    const Ref<UIGuide> guide = dialogue->m_Guide;
+    PumpUntil([&] { return guide->IsShow(); });
+    StepFor(1);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Ref<UISprite> finger = guide->Object().FindDescendant("m_Finger")->GetComponent<UISprite>();
+    const bool with_hand = UICamera::LockInputExceptObject == guided;
+    EXPECT_EQ(finger->FinalAlpha() > 0, with_hand);
+
+    // The hand, through a few of its taps, keeps off every word of the button.
+    List<Bounds> words;
+    for (const Ref<UILabel>& label : guided->GetComponentsInChildren<UILabel>()) {
+        if (label->Text().empty() || !label->IsVisible() || !label->Object().ActiveInHierarchy()) continue;
+        words.Add(RelativeWidgetBounds(root, label->Object()));
+    }
+    if (with_hand) ASSERT_FALSE(words.IsEmpty()) << "the button has words";
+    for (int frame = 0; with_hand && frame < 120; ++frame) {
+        Step(1);
+        const Bounds hand = RelativeWidgetBounds(root, finger->Object());
+        for (const Bounds& word : words) {
+            ASSERT_FALSE(hand.Intersects(word)) << "at frame " << frame;
+        }
+    }
+
+    // The guide's words by their own frame, and its picture where it shows one.
+    const SceneObject& frame = *guide->GetComponentInChildren<UILabel>()->Object().Parent()->Parent();
+    const Rect text = TransformRect(RelativeMatrix(frame, &root), frame.GetComponent<UIWidget>()->LocalRect());
+    const Bounds box = Bounds::FromCorners({text.x, text.y, 0}, {text.XMax(), text.YMax(), 0});
+    for (const Bounds& shown : TextsShown(root, dialogue->Object())) {
+        EXPECT_FALSE(box.Intersects(shown))
+            << "a text at " << shown.center.x << " " << shown.center.y << ", the words at " << box.center.x << " "
+            << box.center.y << " (" << shown.Max().y << " " << box.Min().y << " " << shown.Min().x << " "
+            << shown.Max().x << " " << box.Min().x << " " << box.Max().x << ")";
+    }
+}
+
+void PrintTo(const Step& step, std::ostream* out) {
+    *out << step.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, GuideHandTest, testing::ValuesIn(kSteps),
+                         [](const testing::TestParamInfo<Step>& step) { return std::string(step.param.name); });
+
+}  // namespace
+}  // namespace zqd

@@ -114,31 +114,45 @@ TEST_F(SampleCards, TheSecondLanguageHasNoKeyThatEnglishLacks) {
 }
 
 // A text that the second language lacks is shown to its players as its raw key, and one without a placeholder of
-// the English text leaves out what fills it.
+// the English text leaves out what fills it. A number or date is written as English writes it, or plainer: a
+// translation adds no digit grouping or precision of its own. Choices of words ("{0:# win|# wins}") are its own.
 TEST_F(SampleCards, TheSecondLanguageHasEveryKeyAndPlaceholderOfEnglish) {
     using VRL::StringManager;
-    const auto placeholders = [](const StringManager::StringData& text) {
+    struct Placeholders {
         std::set<int> numbers;
+        std::set<std::string> formats;  // "0:N0" for "{0:N0}"
+    };
+    const auto placeholders = [](const StringManager::StringData& text) {
+        Placeholders found;
         for (const std::string& variant : text.GetAllList()) {
             for (size_t at = variant.find('{'); at != std::string::npos; at = variant.find('{', at + 1)) {
                 const size_t end = variant.find_first_not_of("0123456789", at + 1);
-                if (end != at + 1 && end != std::string::npos) numbers.insert(std::stoi(variant.substr(at + 1)));
+                if (end == at + 1 || end == std::string::npos) continue;
+                found.numbers.insert(std::stoi(variant.substr(at + 1)));
+                const size_t close = variant.find('}', end);
+                if (variant[end] != ':' || close == std::string::npos) continue;
+                const std::string format = variant.substr(at + 1, close - at - 1);
+                if (format.find('|') == std::string::npos) found.formats.insert(format);
             }
         }
-        return numbers;
+        return found;
     };
-    std::map<std::string, std::set<int>> english;
+    std::map<std::string, Placeholders> english;
     for (const auto& [key, text] : VRL::ClientStringData::Instance().GetStringDatas()) {
         english[key] = placeholders(*text);
     }
     LoadSampleWorld("Korean");
     const StringManager::Strings& korean = VRL::ClientStringData::Instance().GetStringDatas();
-    for (const auto& [key, numbers] : english) {
+    for (const auto& [key, wanted] : english) {
         const Shared<StringManager::StringData>* text = korean.Find(key);
         if (!text) {
             ADD_FAILURE() << "no Korean text for " << key;
-        } else {
-            EXPECT_EQ(placeholders(**text), numbers) << key;
+            continue;
+        }
+        const Placeholders found = placeholders(**text);
+        EXPECT_EQ(found.numbers, wanted.numbers) << key;
+        for (const std::string& format : found.formats) {
+            EXPECT_TRUE(wanted.formats.contains(format)) << key << " writes {" << format << "}";
         }
     }
 }

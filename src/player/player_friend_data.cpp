@@ -18,9 +18,9 @@ namespace zqd {
 namespace {
 
 // The server's codes for the refusals that the client can foresee.
-constexpr int kListFull = 2;
-constexpr int kRequestExists = 5;
-constexpr int kAlreadyFriend = 6;
+constexpr int kListFull = ToNumber(eFriendAnswerCode::ListFull);
+constexpr int kRequestExists = ToNumber(eFriendAnswerCode::RequestExists);
+constexpr int kAlreadyFriend = ToNumber(eFriendAnswerCode::AlreadyFriend);
 
 constexpr auto kFriendIdx = &CS_FriendBase::friend_idx;
 constexpr auto kCardOwner = &CS_SupportFriendCardData::friend_idx;
@@ -160,6 +160,10 @@ bool PlayerFriendData::CheckRequestFriend(int64_t player_idx, const std::string&
 
 void PlayerFriendData::ShowError(int error_code, const std::string& nickname) {
     PlayerFlows::Current().Toast(Format("FRIEND_ERROR_Code_{0}", error_code), PlayerText(nickname));
+}
+
+bool PlayerFriendData::SaysFriends(int error_code) {
+    return error_code == kAlreadyFriend || error_code == ToNumber(eFriendAnswerCode::Befriended);
 }
 
 void PlayerFriendData::UpdateList_Recommend(const G2C_FriendRecommendListGetAck& packet) {

@@ -48,6 +48,8 @@ public:
     // Tells the player why a request cannot be sent.
     bool CheckRequestFriend(int64_t player_idx, const std::string& nickname) const;
     static void ShowError(int error_code, const std::string& nickname);
+    // Whether a request's answer says that the two are friends, already or now.
+    static bool SaysFriends(int error_code);
 
     // --- Recommendations ---
     const Records<CS_FriendRecommend>& RecommendList() const { return mRecommendList; }

@@ -109,10 +109,13 @@ void UserManager::RequestFriend(const Shared<CS_FriendBase>& player, eFriendRequ
     Confirm(*player, "POPUP_FriendManager_RequestFriend", Bind(this, decided));
 }
 
+// A request that the server took for a player who has become a friend while it travelled sends nothing on its way.
 void UserManager::G2C_FriendRequestAckHandler(const G2C_FriendRequestAck& packet) {
     const std::string nickname = std::exchange(mTempFriendNickName, {});
     if (packet.error_code != 0) {
         PlayerFriendData::ShowError(packet.error_code, nickname);
+    } else if (FindFriend(packet.friend_idx)) {
+        PlayerFriendData::ShowError(ToNumber(eFriendAnswerCode::AlreadyFriend), nickname);
     } else {
         AlarmManager::Instance().Show("PAGE_Friend_RequestFriendSucess", PlayerText(nickname));
     }

@@ -47,13 +47,15 @@ ZQD_DESCRIBE_RECORD(FriendPlayers, Record, ZQD_FIELD(players));
 
 namespace {
 
-// The server's answers to a request that it refuses.
-constexpr int kNotFound = 1;
-constexpr int kListFull = 2;
-constexpr int kTheirListFull = 3;
-constexpr int kTheyHaveTooManyRequests = 4;
-constexpr int kRequestExists = 5;
-constexpr int kAlreadyFriend = 6;
+// The server's answers to a request or an accept.
+constexpr int kNotFound = ToNumber(eFriendAnswerCode::NotFound);
+constexpr int kListFull = ToNumber(eFriendAnswerCode::ListFull);
+constexpr int kTheirListFull = ToNumber(eFriendAnswerCode::TheirListFull);
+constexpr int kTheyHaveTooManyRequests = ToNumber(eFriendAnswerCode::TooManyRequests);
+constexpr int kRequestExists = ToNumber(eFriendAnswerCode::RequestExists);
+constexpr int kAlreadyFriend = ToNumber(eFriendAnswerCode::AlreadyFriend);
+constexpr int kBefriended = ToNumber(eFriendAnswerCode::Befriended);
+constexpr int kRequestGone = ToNumber(eFriendAnswerCode::RequestGone);
 constexpr int kMostRecommendations = 6;
 
 FriendBook& Book(Peer& peer) {
@@ -234,12 +236,23 @@ void Search(Peer& peer, const C2G_FriendSearch& request) {
     peer.Send(reply);
 }
 
+// Whether either book lists the other as a friend. A friend whom only the other's book lists joins this one, so that
+// the two books agree again.
+bool AreFriends(Peer& peer, int64_t friend_idx) {
+    FriendBook& book = Book(peer);
+    if (IsFriend(book, friend_idx)) return true;
+    const FriendBook* theirs = BookOf(peer.GetServer(), friend_idx);
+    if (!theirs || !IsFriend(*theirs, IdxOf(peer))) return false;
+    if (const auto player = FindPlayer(peer, friend_idx)) book.friends.Add(AsFriend(*player));
+    return true;
+}
+
 int RequestError(Peer& peer, int64_t friend_idx) {
     const FriendBook& book = Book(peer);
     const CS_FriendConfig& config = Config(peer);
     if (!FindPlayer(peer, friend_idx)) return kNotFound;
+    if (AreFriends(peer, friend_idx)) return kAlreadyFriend;
     if (book.friends.Count() >= config.ingame_friend_max) return kListFull;
-    if (IsFriend(book, friend_idx)) return kAlreadyFriend;
     if (IsWaiting(book, friend_idx) || book.sent.Contains(friend_idx)) return kRequestExists;
     if (const FriendBook* theirs = BookOf(peer.GetServer(), friend_idx)) {
         if (theirs->friends.Count() >= config.ingame_friend_max) return kTheirListFull;
@@ -280,12 +293,13 @@ int Befriend(Peer& peer, const Shared<CS_FriendWaitAccept>& waiting, Shared<CS_F
     return error;
 }
 
+// An answer to a request that has gone, because the two are friends already or for any other reason, says which.
 void Accept(Peer& peer, const C2G_FriendAccept& request) {
     G2C_FriendAcceptAck reply;
     const auto waiting =
         Book(peer).waiting.Find([&](const auto& entry) { return entry->friend_idx == request.friend_idx; });
     if (!waiting) {
-        reply.error_code = kNotFound;
+        reply.error_code = AreFriends(peer, request.friend_idx) ? kAlreadyFriend : kRequestGone;
         reply.remove_friend_idx = request.friend_idx;
         return peer.Send(reply);
     }
@@ -297,14 +311,18 @@ void Accept(Peer& peer, const C2G_FriendAccept& request) {
 void Request(Peer& peer, const C2G_FriendRequest& request) {
     G2C_FriendRequestAck reply;
     reply.friend_idx = request.friend_idx;
-    // Asking a player who has already asked answers their request: the two become friends.
-    if (const auto theirs =
-            Book(peer).waiting.Find([&](const auto& entry) { return entry->friend_idx == request.friend_idx; })) {
+    // Asking a player who has already asked answers their request: the two become friends, which the answer says.
+    const auto asked_first =
+        Book(peer).waiting.Find([&](const auto& entry) { return entry->friend_idx == request.friend_idx; });
+    if (asked_first && !AreFriends(peer, request.friend_idx)) {
         Shared<CS_Friend> new_friend;
-        reply.error_code = Befriend(peer, theirs, new_friend);
+        const int error = Befriend(peer, asked_first, new_friend);
+        reply.error_code = error == 0 ? kBefriended : error;
         return peer.Send(reply);
     }
     reply.error_code = RequestError(peer, request.friend_idx);
+    // Friends have no request left between them.
+    if (reply.error_code == kAlreadyFriend) ForgetRequest(peer, request.friend_idx);
     if (reply.error_code == 0) {
         Book(peer).sent.Add(request.friend_idx);
         if (FriendBook* theirs = BookOf(peer.GetServer(), request.friend_idx))

@@ -261,12 +261,13 @@ TEST_F(FriendPageTest, EveryAnswerToARequestTakesItsRowAndOnlyAnAcceptedOneMakes
 }
 
 // A player who may no longer be asked says why on its row of players the player may know: a friend "Friends", and
-// one the player asked "Asked".
+// one the player asked "Asked". The toast says what the answer means: a request on its way, or a friendship, also
+// one that the answer brings or that lands while the answer travels.
 TEST_F(FriendPageTest, ARowThatMayNoLongerBeAskedSaysWhy) {
     const Ref<PAGE_Friend> page = Open("wanderer");
     const Ref<UIFriendManagement> requests = As<UIFriendManagement>(page->CurrentTab()->Body());
     ASSERT_TRUE(requests);
-    PumpUntil([&] { return requests->RecommendShown() && requests->RecommendShown()->Count() >= 2; });
+    PumpUntil([&] { return requests->RecommendShown() && requests->RecommendShown()->Count() >= 3; });
     const auto row_of = [&](const std::string& name) {
         Ref<UIFriendRecommendFriendContent> found;
         for (const auto& item : requests->m_RecommendFriendScrollView->GetList()) {
@@ -277,26 +278,42 @@ TEST_F(FriendPageTest, ARowThatMayNoLongerBeAskedSaysWhy) {
     };
     const Shared<CS_FriendRecommend> befriended = (*requests->RecommendShown())[0];
     const Shared<CS_FriendRecommend> asked = (*requests->RecommendShown())[1];
+    const Shared<CS_FriendRecommend> crossed = (*requests->RecommendShown())[2];
     const auto as_friend = MakeShared<CS_Friend>();
     as_friend->friend_idx = befriended->friend_idx;
     as_friend->nickname = befriended->nickname;
     const auto ask = [&](const Shared<CS_FriendRecommend>& player) {
         ASSERT_TRUE(row_of(player->nickname));
         EXPECT_EQ(row_of(player->nickname)->m_RequestBtnText->GetText(), "Add friend");
+        AlarmManager::Instance().CloseAlarm();
         row_of(player->nickname)->OnClickedRequest();
         Settle();
         Press("Yes");
         Exchange();
     };
+    const auto toast = [](const std::string& name, const std::string& words) {
+        return Format(words, "[pre]" + name + "[/pre]");
+    };
     ask(asked);
     Settle();
+    EXPECT_EQ(AlarmManager::Instance().ShownText(),
+              toast(asked->nickname, "Your friend request is on its way to {0}."));
+    // The other had asked too, which the answer says before the list does.
+    standin_.Command(Format(R"(refuse C2G_FriendRequest {{"friend_idx": {0}, "error_code": {1}}})", crossed->friend_idx,
+                            ToNumber(eFriendAnswerCode::Befriended)));
+    ask(crossed);
+    Settle();
+    EXPECT_EQ(AlarmManager::Instance().ShownText(),
+              toast(crossed->nickname, "You and {0} are friends now: {0} had asked you too."));
     // The friendship lands while the request's answer is on its way, as when the player's list is read then.
     standin_.Command("ignore C2G_FriendRequest");
     ask(befriended);
     PlayerFriendData::Instance().AddInGameFriend(as_friend);
     Push(Format(R"(G2C_FriendRequestAck {{"friend_idx": {0}, "error_code": 0}})", befriended->friend_idx));
     Settle();
+    EXPECT_EQ(AlarmManager::Instance().ShownText(), toast(befriended->nickname, "{0} is already your friend."));
     EXPECT_EQ(row_of(befriended->nickname)->m_RequestBtnText->GetText(), "Friends");
+    EXPECT_EQ(row_of(crossed->nickname)->m_RequestBtnText->GetText(), "Friends");
     EXPECT_EQ(row_of(asked->nickname)->m_RequestBtnText->GetText(), "Asked");
 }
 

@@ -698,9 +698,9 @@ TEST_F(TwoMembers, ARemovedMemberHearsAtItsNextUpdateCheckAndSignInThatItHasNoGu
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// Two players who ask each other at once: the second request answers the first, and both are friends; a BP gift
-// reaches the friend at once, the friend lends its key card in the dungeons until they part, and the gem store offers
-// gifts to the friend.
+// Two players who ask each other at once: the second request answers the first, and both are friends, which its answer
+// says; each answer after that says what stands between the two. A BP gift reaches the friend at once, the friend
+// lends its key card in the dungeons until they part, and the gem store offers gifts to the friend.
 TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveAtOnce) {
     // Each finds the other among the guild's members signed in.
     auto& game_online = game.Kept<G2C_FriendOnlineListGetAck>();
@@ -723,9 +723,23 @@ TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveA
     C2G_FriendRequest to_victor;
     to_victor.friend_idx = victor;
     EXPECT_EQ(Ask(game, asked_first, to_victor).error_code, 0);
+    EXPECT_EQ(Ask(game, asked_first, to_victor).error_code, ToNumber(eFriendAnswerCode::RequestExists));
     C2G_FriendRequest to_veteran;
     to_veteran.friend_idx = veteran;
-    EXPECT_EQ(Ask(member, asked_second, to_veteran).error_code, 0);
+    EXPECT_EQ(Ask(member, asked_second, to_veteran).error_code, ToNumber(eFriendAnswerCode::Befriended));
+    EXPECT_EQ(Ask(member, asked_second, to_veteran).error_code, ToNumber(eFriendAnswerCode::AlreadyFriend));
+    EXPECT_EQ(Ask(game, asked_first, to_victor).error_code, ToNumber(eFriendAnswerCode::AlreadyFriend));
+    C2G_FriendRequest to_nobody;
+    to_nobody.friend_idx = 7;
+    EXPECT_EQ(Ask(game, asked_first, to_nobody).error_code, ToNumber(eFriendAnswerCode::NotFound));
+    // An accept of the request that the friendship answered, and of one that never was.
+    auto& accepts = member.Kept<G2C_FriendAcceptAck>();
+    C2G_FriendAccept accept;
+    accept.friend_idx = veteran;
+    EXPECT_EQ(Ask(member, accepts, accept).error_code, ToNumber(eFriendAnswerCode::AlreadyFriend));
+    EXPECT_EQ(accepts.back().remove_friend_idx, veteran);
+    accept.friend_idx = 7;
+    EXPECT_EQ(Ask(member, accepts, accept).error_code, ToNumber(eFriendAnswerCode::RequestGone));
     const auto has = [](const G2C_FriendInGameListGetAck& list, int64_t idx) {
         return OrEmpty(list.updated_friend_list).Exists([&](const auto& each) { return each->friend_idx == idx; });
     };
@@ -788,7 +802,8 @@ TEST_F(TwoMembers, APlayerWhoHasLeftShowsWithItsNameAndTimeOfLeaving) {
     request.friend_idx = veteran;
     ASSERT_EQ(Ask(member, member.Kept<G2C_FriendRequestAck>(), request).error_code, 0);
     request.friend_idx = victor;
-    ASSERT_EQ(Ask(game, game.Kept<G2C_FriendRequestAck>(), request).error_code, 0);
+    ASSERT_EQ(Ask(game, game.Kept<G2C_FriendRequestAck>(), request).error_code,
+              ToNumber(eFriendAnswerCode::Befriended));
     Ask(game, game.Kept<G2C_GuildInfoGetAck>(), C2G_GuildInfoGet());  // places the sample member in its guild
     auto& friend_lists = member.Kept<G2C_FriendInGameListGetAck>();
     const auto veteran_in_list = [&] {

@@ -30,6 +30,11 @@ ZQD_ENUM(eFriendSearchResult, uint8_t, Success, InvalidNickname, NotOnline, NotM
 
 ZQD_ENUM(eFriendRequestType, uint8_t, Recommend, Searched);
 
+// What a friend request's or accept's `error_code` tells, worded by the text "FRIEND_ERROR_Code_<number>". Befriended
+// answers a request to a player whose own request waited, RequestGone an accept of a request that no longer waits.
+ZQD_ENUM(eFriendAnswerCode, int32_t, Success, NotFound, ListFull, TheirListFull, TooManyRequests, RequestExists,
+         AlreadyFriend, Befriended, RequestGone);
+
 ZQD_ENUM(eNoticeTakeResult, uint8_t, Success, Expired, AlreadyTaked, Invalid);
 
 ZQD_ENUM(ePOST_TYPE, uint8_t, None, Post, Notice);

@@ -20,6 +20,7 @@ ZQD_DESCRIBE(UIFriendRecommendFriendContent) {
 void UIFriendRecommendFriendContent::Setup(const Shared<CS_FriendRecommend>& player, bool searched) {
     SetupUser(player);
     mIsSearched = searched;
+    mBefriended = false;
     SetRequestEnabled(player->enable_request);
 }
 
@@ -27,7 +28,8 @@ void UIFriendRecommendFriendContent::SetRequestEnabled(bool enable) {
     mEnableRequest = enable;
     m_RequestBtnDisabler->SetDisable(!enable);
     m_RequestBtn->pressed_scale = enable ? 0.95f : 1.0f;
-    const bool is_friend = mFriendBaseData && PlayerFriendData::Instance().IsExistFriend(mFriendBaseData->friend_idx);
+    const bool is_friend =
+        mBefriended || (mFriendBaseData && PlayerFriendData::Instance().IsExistFriend(mFriendBaseData->friend_idx));
     m_RequestBtnText->SetText(enable      ? "PAGE_Friend_Request"
                               : is_friend ? "PAGE_Friend_Friends"
                                           : "PAGE_Friend_Requested");
@@ -41,7 +43,11 @@ void UIFriendRecommendFriendContent::OnClickedRequest() {
         return AlarmManager::Instance().Show("PAGE_Friend_InGameListFull");
     const auto type = mIsSearched ? eFriendRequestType::Searched : eFriendRequestType::Recommend;
     UserManager::Instance().RequestFriend(mFriendBaseData, type, Bind(this, [this](const VRL::Packet* reply) {
-                                              if (reply) SetRequestEnabled(false);
+                                              if (!reply) return;
+                                              // The answer may say that the two are friends, before the list does.
+                                              const auto* answer = dynamic_cast<const G2C_FriendRequestAck*>(reply);
+                                              mBefriended = answer && PlayerFriendData::SaysFriends(answer->error_code);
+                                              SetRequestEnabled(false);
                                           }));
 }
 

@@ -31,6 +31,7 @@ private:
     Ref<UIFriendManagement> mUIFriendManagement;
     bool mEnableRequest = false;
     bool mIsSearched = false;
+    bool mBefriended = false;
 };
 
 }  // namespace zqd

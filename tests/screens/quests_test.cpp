@@ -28,6 +28,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_icon.h"
+#include "ui/widgets/ui_simple_icon_alarm.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
@@ -244,6 +245,41 @@ TEST_F(MissionPopupOnlineTest, ARowShowsItsWholeProgressAndRewardBesideALongCoun
         }
     }
     EXPECT_TRUE(counts.Contains("500,000 / 500,000")) << "the sample's long count is among the rows";
+}
+
+// The page opened on the achievements shows on each mission tab a red dot while a reward of its cycle waits: the
+// veteran's daily, weekly and monthly ones. A dot goes out with the last reward of its cycle, and the others stay.
+TEST_F(MissionPopupOnlineTest, EachMissionTabShowsItsDotWhileARewardOfItsCycleWaits) {
+    LogIn("veteran");
+    GameMain::Instance().LoadPage("PAGE_Quest", {PAGE_Quest::eQUEST_TYPE::Achievement});
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Quest"; });
+    Exchange();
+    Settle();
+    const auto page = As<PAGE_Quest>(GameMain::Instance().CurrentPage());
+    ASSERT_EQ(page->CurrentSelectbutton()->m_QuestType, PAGE_Quest::eQUEST_TYPE::Achievement);
+    const auto lit = [&](const char* tab) {
+        const Ref<SceneObject> found = page->Object().FindDescendant(tab);
+        const Ref<UISimpleIconAlarm> dot = found ? found->GetComponentInChildren<UISimpleIconAlarm>() : nullptr;
+        return dot && dot->m_Icon->Alpha() > 0;
+    };
+    EXPECT_TRUE(lit("TabDaily"));
+    EXPECT_TRUE(lit("TabWeekly"));
+    EXPECT_TRUE(lit("TabMonthly"));
+
+    const auto take = [&](const char* tab, int mission) {
+        page->m_TabManager->OnTabButtonClicked(page->Object().FindDescendant(tab)->GetComponent<UITabButton>());
+        Settle();
+        page->m_MissionBody->OnMissionRewardTake(mission);
+        PumpUntil([] { return TopPopup() == "POPUP_RewardItem"; });
+        Press("OK");
+        Settle();
+    };
+    take("TabDaily", 1);
+    EXPECT_FALSE(lit("TabDaily"));
+    EXPECT_TRUE(lit("TabWeekly"));
+    take("TabMonthly", 202);
+    EXPECT_FALSE(lit("TabMonthly"));
+    EXPECT_TRUE(lit("TabWeekly"));
 }
 
 // The sample's missions of three cycles and of the arena lab.

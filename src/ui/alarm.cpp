@@ -1,8 +1,14 @@
 #include "ui/alarm.h"
+
+#include <algorithm>
+#include <utility>
+
 #include "base/checked.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_root.h"
+#include "ui/popup_cover.h"
 #include "ui/set_resolution.h"
 
 namespace zqd {
@@ -21,15 +27,17 @@ const std::string& Alarm::Text() const {
     return m_Text->Text();
 }
 
-void Alarm::Show(const std::string& text, Vector3 world, eAlarmAnchor anchor, int repeatCount) {
+void Alarm::Show(const std::string& text, std::optional<Vector3> world, eAlarmAnchor anchor, int repeatCount) {
     Show(text, m_KeepShowTime, m_FadeInTime, m_FadeOutTime, world, anchor, repeatCount);
 }
 
-void Alarm::Show(const std::string& text, float keep, float fadeIn, float fadeOut, Vector3 world, eAlarmAnchor anchor,
-                 int repeatCount) {
+void Alarm::Show(const std::string& text, float keep, float fadeIn, float fadeOut, std::optional<Vector3> world,
+                 eAlarmAnchor anchor, int repeatCount) {
     FitFrame(text);
     Align(anchor);
-    m_Frame->Object().SetPosition(world);
+    mPlacedByPopup = !world;
+    m_Frame->Object().SetPosition(world.value_or(Vector3()));
+    if (mPlacedByPopup) m_Frame->Object().SetPosition(OffThePopup());
     m_Frame->SetAlpha(0);
     mCurrRepeatedCount = repeatCount;
     mfKeepShow = keep;
@@ -62,6 +70,44 @@ void Alarm::Align(eAlarmAnchor anchor) {
     m_Text->Object().SetLocalPosition(place);
 }
 
+// The toast stands in the middle of the screen. Over a popup it takes the place nearest the middle, a step of the
+// spacing at a time down or up and a step clear of the screen's edges, that covers none of the popup's words and
+// pictures, and of those the one that covers least of its frame; where each covers some words or pictures, the one
+// that covers least of them.
+Vector3 Alarm::OffThePopup() const {
+    constexpr float kStep = 8;
+    const UIWidget* area = Object().RawComponent<UIWidget>();
+    if (!area) return {};
+    const Bounds screen = PopupCover::WorldRect(*area);
+    const PopupCover::Shown shown = PopupCover::ShownOnTop(screen);
+    const Bounds toast = PopupCover::WorldRect(*m_Frame);
+    // From the middle of the toast to its position, which its pivot sets.
+    const Vector3 here = m_Frame->Object().Position();
+    const Vector3 to_pivot(here.x - toast.center.x, here.y - toast.center.y, 0);
+    const Vector3 middle(screen.center.x, screen.center.y, here.z);
+    if (shown.words_and_pictures.IsEmpty()) return middle + to_pivot;
+
+    const auto cover = [&](Vector3 place) {
+        const Bounds box(place, toast.size);
+        return std::pair(PopupCover::Covered(box, shown.words_and_pictures), PopupCover::Covered(box, shown.panels));
+    };
+    // The world's units of a step, and how far the toast may go from the middle.
+    const float step = kStep * screen.size.y / UIRoot::ViewSize().y;
+    const float reach = std::max(0.0f, (screen.size.y - toast.size.y) / 2 - step);
+    Vector3 best = middle;
+    std::pair<float, float> least = cover(middle);
+    for (float away = step; least != std::pair(0.0f, 0.0f) && away <= reach; away += step) {
+        for (const float sign : {-1.0f, 1.0f}) {
+            const Vector3 place(middle.x, middle.y + sign * away, middle.z);
+            const std::pair<float, float> covered = cover(place);
+            if (covered >= least) continue;
+            best = place;
+            least = covered;
+        }
+    }
+    return best + to_pivot;
+}
+
 void Alarm::Enter(eALARAM_STATE state, float seconds) {
     mState = state;
     mfProgressTime = seconds;
@@ -71,6 +117,8 @@ void Alarm::Enter(eALARAM_STATE state, float seconds) {
 
 void Alarm::OnUpdate() {
     using enum eALARAM_STATE;
+    // A popup that opens or closes while the toast shows may move it.
+    if (mPlacedByPopup) m_Frame->Object().SetPosition(OffThePopup());
     const float progress = Clamp01(Ratio(mTime, mfProgressTime));
     if (mState == FadeIn) m_Frame->SetAlpha(progress);
     if (mState == FadeOut) m_Frame->SetAlpha(1 - progress);

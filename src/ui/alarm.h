@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include "base/vector.h"
 #include "engine/scene/component.h"
@@ -19,9 +20,10 @@ public:
 
     void Init();
     // A negative count repeats it until it is closed.
-    void Show(const std::string& text, Vector3 world, eAlarmAnchor anchor, int repeatCount);
-    void Show(const std::string& text, float keep, float fadeIn, float fadeOut, Vector3 world, eAlarmAnchor anchor,
-              int repeatCount);
+    // Without a place the toast stands in the middle of the screen, unless that covers what the popup on top shows.
+    void Show(const std::string& text, std::optional<Vector3> world, eAlarmAnchor anchor, int repeatCount);
+    void Show(const std::string& text, float keep, float fadeIn, float fadeOut, std::optional<Vector3> world,
+              eAlarmAnchor anchor, int repeatCount);
     void Close();
 
     const std::string& Text() const;
@@ -31,6 +33,8 @@ private:
     void OnUpdate() override;
     void FitFrame(const std::string& text);
     void Align(eAlarmAnchor anchor);
+    // The place nearest the middle, up or down, that covers nothing that the popup on top shows.
+    Vector3 OffThePopup() const;
     void Enter(eALARAM_STATE state, float seconds);
 
     Ref<UIWidget> m_Frame;
@@ -47,6 +51,8 @@ private:
     float mfFadeInTime = 0;
     float mfFadeOutTime = 0;
     eALARAM_STATE mState = eALARAM_STATE::None;
+    // The toast was given no place, and so keeps clear of the popup on top.
+    bool mPlacedByPopup = false;
     // The length of the phase, and the time spent in it.
     float mfProgressTime = 0;
     float mTime = 0;

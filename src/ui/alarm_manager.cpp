@@ -53,12 +53,12 @@ void AlarmManager::Init() {
     mEnabledCompleteNotification = true;
 }
 
-void AlarmManager::ShowText(const std::string& text, Vector3 world, eAlarmAnchor anchor, int count) {
+void AlarmManager::ShowText(const std::string& text, std::optional<Vector3> world, eAlarmAnchor anchor, int count) {
     if (mAlarm) mAlarm->Show(text, world, anchor, count);
 }
 
-void AlarmManager::ShowTimedText(const std::string& text, Vector3 world, eAlarmAnchor anchor, float keep, float fadeIn,
-                                 float fadeOut) {
+void AlarmManager::ShowTimedText(const std::string& text, std::optional<Vector3> world, eAlarmAnchor anchor, float keep,
+                                 float fadeIn, float fadeOut) {
     if (mAlarm) mAlarm->Show(text, keep, fadeIn, fadeOut, world, anchor, 0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include "base/enum.h"
 #include "base/vector.h"
@@ -30,7 +31,8 @@ public:
     // Before it, toasts are dropped and banners wait.
     void Init();
 
-    // A toast replaces the one that is showing. A text that is no key is shown as it is.
+    // A toast replaces the one that is showing. A text that is no key is shown as it is. Without a place of its own a
+    // toast stands in the middle of the screen, or over a popup where it covers none of what the popup shows.
     template <class... Args>
     void Show(const StringKey& key, const Args&... args) {
         ShowText(GlobalData::GetLocalizeText(key, args...));
@@ -42,15 +44,15 @@ public:
     // A negative count repeats it until it is closed.
     template <class... Args>
     void ShowRepeat(int count, const StringKey& key, const Args&... args) {
-        ShowText(GlobalData::GetLocalizeText(key, args...), {}, eAlarmAnchor::Center, count);
+        ShowText(GlobalData::GetLocalizeText(key, args...), std::nullopt, eAlarmAnchor::Center, count);
     }
     template <class... Args>
     void ShowWithTime(float keep, float fadeIn, float fadeOut, const StringKey& key, const Args&... args) {
-        ShowWithTime({}, eAlarmAnchor::Center, keep, fadeIn, fadeOut, key, args...);
+        ShowWithTime(std::nullopt, eAlarmAnchor::Center, keep, fadeIn, fadeOut, key, args...);
     }
     template <class... Args>
-    void ShowWithTime(Vector3 world, eAlarmAnchor anchor, float keep, float fadeIn, float fadeOut, const StringKey& key,
-                      const Args&... args) {
+    void ShowWithTime(std::optional<Vector3> world, eAlarmAnchor anchor, float keep, float fadeIn, float fadeOut,
+                      const StringKey& key, const Args&... args) {
         ShowTimedText(GlobalData::GetLocalizeText(key, args...), world, anchor, keep, fadeIn, fadeOut);
     }
     void CloseAlarm();
@@ -81,10 +83,10 @@ private:
         Shared<CS_RewardApplyData> apply_data;
     };
 
-    void ShowText(const std::string& text, Vector3 world = {}, eAlarmAnchor anchor = eAlarmAnchor::Center,
-                  int count = 0);
-    void ShowTimedText(const std::string& text, Vector3 world, eAlarmAnchor anchor, float keep, float fadeIn,
-                       float fadeOut);
+    void ShowText(const std::string& text, std::optional<Vector3> world = std::nullopt,
+                  eAlarmAnchor anchor = eAlarmAnchor::Center, int count = 0);
+    void ShowTimedText(const std::string& text, std::optional<Vector3> world, eAlarmAnchor anchor, float keep,
+                       float fadeIn, float fadeOut);
     void CheckCompleteNotification();
     void OnCompleteNotificationClosed(int index);
     void CheckCollectionNotification();

@@ -9,43 +9,12 @@
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
 #include "system/localize_text.h"
-#include "ui/framework/popup_base.h"
-#include "ui/framework/popup_manager.h"
+#include "ui/popup_cover.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
-namespace {
 
-// A widget's own rectangle in the world's units, without what it holds.
-Bounds WorldRect(const UIWidget& widget) {
-    const Rect placed = TransformRect(widget.Object().LocalToWorld(), widget.LocalRect());
-    return Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
-}
-
-float OverlapArea(const Bounds& a, const Bounds& b) {
-    const Vector3 overlap = MinOf(a.Max(), b.Max()) - MaxOf(a.Min(), b.Min());
-    return overlap.x > 0 && overlap.y > 0 ? overlap.x * overlap.y : 0;
-}
-
-// The words and pictures that a popup shows, in the world's units: its texts, and its sprites but those that fill much
-// of the screen, such as its backdrop and its frame.
-List<Bounds> ShownBy(const SceneObject& popup, const Bounds& screen) {
-    constexpr float kLargest = 1.0f / 6;
-    List<Bounds> shown;
-    for (const Ref<UILabel>& label : popup.GetComponentsInChildren<UILabel>()) {
-        if (label->Text().empty() || !label->IsVisible() || !label->Object().ActiveInHierarchy()) continue;
-        if (label->FinalAlpha() >= UIRect::kHiddenAlpha) shown.Add(WorldRect(*label));
-    }
-    for (const Ref<UISprite>& sprite : popup.GetComponentsInChildren<UISprite>()) {
-        if (!sprite->IsVisible() || !sprite->Object().ActiveInHierarchy()) continue;
-        if (sprite->FinalAlpha() < UIRect::kHiddenAlpha) continue;
-        const Bounds bounds = WorldRect(*sprite);
-        if (bounds.size.x * bounds.size.y <= kLargest * screen.size.x * screen.size.y) shown.Add(bounds);
-    }
-    return shown;
-}
-
-}  // namespace
+using PopupCover::WorldRect;
 
 ZQD_DESCRIBE(CompleteNotification) {
     ZQD_FIELDS(m_AniContaniner, m_Frame, m_AchieveIcon, m_MissionIcon, m_CompleteText, m_CompleteTitle,
@@ -80,11 +49,11 @@ void CompleteNotification::Setup(const CompleteNotificationData& data) {
 // the bottom, each in the middle, on the left and on the right, as far from the screen's edges as its rest is from the
 // top, that covers none of the popup's words and pictures; where each covers some, the one that covers least.
 Vector3 CompleteNotification::OffThePopup(const Bounds& rest) const {
-    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
     const UIWidget* area = Object().RawComponent<UIWidget>();
-    if (!popup || !area) return {};
+    if (!area) return {};
     const Bounds screen = WorldRect(*area);
-    const List<Bounds> shown = ShownBy(popup->Object(), screen);
+    const List<Bounds> shown = PopupCover::ShownOnTop(screen).words_and_pictures;
+    if (shown.IsEmpty()) return {};
 
     const bool top_is_up = rest.center.y > screen.center.y;
     const float gap = top_is_up ? screen.Max().y - rest.Max().y : rest.Min().y - screen.Min().y;
@@ -96,9 +65,7 @@ Vector3 CompleteNotification::OffThePopup(const Bounds& rest) const {
     for (const float down : {0.0f, to_bottom}) {
         for (const float across : {0.0f, to_left, to_right}) {
             const Vector3 shift(across, down, 0);
-            const Bounds place(rest.center + shift, rest.size);
-            float covered = 0;
-            for (const Bounds& each : shown) covered += OverlapArea(place, each);
+            const float covered = PopupCover::Covered(Bounds(rest.center + shift, rest.size), shown);
             if (least >= 0 && covered >= least) continue;
             best = shift;
             least = covered;

@@ -25,6 +25,7 @@
 #include "ui/framework/page_base.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
+#include "ui/framework/popup_number_input.h"
 #include "ui/loading_manager.h"
 #include "ui/services/game_menu.h"
 #include "ui/services/page_roles.h"
@@ -635,6 +636,53 @@ TEST_F(GameMainTest, ABannerOverAPopupCoversNoneOfItsWords) {
     expect_clear_of(later);
     close_all();
     EXPECT_EQ(frame->LocalPosition(), rest);
+}
+
+// A toast stands in the middle of the screen; over a popup, nearest the middle where it covers none of the popup's
+// words and pictures, here the number popup's field and keys, also when the popup opens while the toast shows.
+TEST_F(GameMainTest, AToastOverAPopupCoversNoneOfItsWordsAndPictures) {
+    AlarmManager& alarms = AlarmManager::Instance();
+    const Ref<SceneObject> frame = Main().m_CommonRoot->Find("Alarm/m_Frame");
+    const Bounds screen = AbsoluteWidgetBounds(*Main().m_CommonRoot);
+    const auto overlap = [](const Bounds& a, const Bounds& b) {
+        const Vector3 both = MinOf(a.Max(), b.Max()) - MaxOf(a.Min(), b.Min());
+        return both.x > 0 && both.y > 0;
+    };
+    const auto expect_clear_of_the_popup = [&] {
+        const Bounds toast = AbsoluteWidgetBounds(*frame);
+        EXPECT_TRUE(toast.Min().x >= screen.Min().x && toast.Max().x <= screen.Max().x &&
+                    toast.Min().y >= screen.Min().y && toast.Max().y <= screen.Max().y)
+            << "on the screen";
+        const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+        ASSERT_TRUE(popup);
+        for (const Ref<UILabel>& label : popup->Object().GetComponentsInChildren<UILabel>()) {
+            if (label->Text().empty()) continue;
+            EXPECT_FALSE(overlap(toast, AbsoluteWidgetBounds(label->Object()))) << label->Text();
+        }
+    };
+    const auto open_popup = [] {
+        POPUP_NumberInput::OpenPopup(5, 1, 5000, [](int) {}, {});
+        Settle();
+    };
+
+    alarms.Show("Up to 5,000.");
+    Step();
+    EXPECT_NEAR(AbsoluteWidgetBounds(*frame).center.y, screen.center.y, 0.001f) << "in the middle";
+    open_popup();
+    expect_clear_of_the_popup();
+    PopupManager::Instance().CloseAll();
+    Settle();
+
+    open_popup();
+    alarms.Show("Up to 5,000.");
+    Step();
+    EXPECT_EQ(alarms.ShownText(), "Up to 5,000.");
+    expect_clear_of_the_popup();
+    PopupManager::Instance().CloseAll();
+    Settle();
+    alarms.Show("Up to 5,000.");
+    Step();
+    EXPECT_NEAR(AbsoluteWidgetBounds(*frame).center.y, screen.center.y, 0.001f) << "in the middle again";
 }
 
 TEST_F(GameMainTest, TheBaseAreaStaysInViewOnEveryScreen) {

@@ -594,6 +594,32 @@ TEST_F(NewcomerLobbyTest, ALockedButtonSaysTheLevelThatItsLabelShows) {
         EXPECT_TRUE(labelled.contains(button)) << button << " is locked for a new account and has no label";
 }
 
+// A locked button's caption looks as a locked content's does, whether the button stands in the world or on the lobby's
+// edges, and unlike the caption of a button that is open.
+TEST_F(NewcomerLobbyTest, ALockedButtonsCaptionLooksAsALockedContentsDoes) {
+    Arrive();
+    const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    using Look = std::tuple<std::string, bool, std::string, std::string>;
+    const auto look = [](const UILabel& label) {
+        if (!label.ApplyGradient()) return Look{label.GetColor().ToHex(), false, "", ""};
+        return Look{label.GetColor().ToHex(), true, label.GradientTop().ToHex(), label.GradientBottom().ToHex()};
+    };
+    std::map<std::string, Look> locked;
+    for (const UIMainUnlock::UnlockInfo& entry : page->m_Unlock->m_UnlockList) {
+        if (!entry.m_UnlockTemplate) continue;
+        const std::string name = entry.target->Name();
+        ASSERT_TRUE(entry.targetName) << name << " has a lock label and no caption to show it";
+        locked[name] = look(*entry.targetName->Label());
+    }
+    for (const char* button : {"Summon", "Shop", "BtnShopBottom", "BtnInventory", "BtnGuild", "Content_Arena"})
+        ASSERT_TRUE(locked.contains(button)) << button;
+    for (const auto& [name, seen] : locked) EXPECT_EQ(seen, locked.at("Content_Arena")) << name;
+    const Ref<LocalizeText> open = page->Object().FindDescendant("BtnCards")->GetComponentInChildren<LocalizeText>();
+    ASSERT_TRUE(open);
+    EXPECT_NE(look(*open->Label()), locked.at("Content_Arena")) << "an open button's caption";
+}
+
 // The summons' tutorial is due once the summons open, and points at the summon button, so that button opens no later.
 TEST_F(NewcomerLobbyTest, TheSummonButtonOpensNoLaterThanTheSummonsTutorial) {
     int summons = 0;

@@ -652,6 +652,21 @@ List<Bounds> UIGuide::WordsOfTarget(const SceneObject& root) const {
     return words;
 }
 
+// The object's largest shown picture, such as the round plate of a lobby's icon above its name, or the object's own
+// bounds where it shows none, in the units of `root`: where the hand's tip may go.
+std::optional<Bounds> UIGuide::FaceOfTarget(const SceneObject& root) const {
+    if (!mTarget) return std::nullopt;
+    std::optional<Bounds> face;
+    for (const Ref<UISprite>& sprite : mTarget->GetComponentsInChildren<UISprite>()) {
+        const SceneObject& object = sprite->Object();
+        if (!sprite->IsVisible() || !object.ActiveInHierarchy() || sprite->FinalAlpha() < UIRect::kHiddenAlpha)
+            continue;
+        const Bounds bounds = OwnBounds(root, object);
+        if (!face || bounds.size.x * bounds.size.y > face->size.x * face->size.y) face = bounds;
+    }
+    return face ? face : RelativeWidgetBounds(root, *mTarget);
+}
+
 // The tip goes to the middle of the rings, or to an edge or a corner of the object two steps of the spacing in from it,
 // and the hand hangs below it, above it or at either side. Of each place the share hidden of every word of the object
 // counts first, then the share hidden of each thing beside the object, as the words count it, and a little the share
@@ -664,8 +679,7 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
     List<HandPose> poses;
     if (!HasHand()) return {HandPose{point}};
     const List<Bounds> words = WordsOfTarget(root);
-    const std::optional<Bounds> object =
-        mTarget ? std::optional<Bounds>(RelativeWidgetBounds(root, *mTarget)) : std::nullopt;
+    const std::optional<Bounds> object = FaceOfTarget(root);
     List<float> xs{point.x};
     List<float> ys{point.y};
     if (object) {

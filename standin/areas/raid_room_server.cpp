@@ -25,6 +25,7 @@
 #include "standin/areas/tutorial_raid.h"
 #include "standin/peer.h"
 #include "standin/player.h"
+#include "standin/raid_configs.h"
 #include "standin/raid_rooms.h"
 #include "standin/routes.h"
 #include "standin/server.h"
@@ -482,10 +483,36 @@ void HireMercenary(Peer& peer, const C2G_RaidSupportMercenaryEmploy& request) {
     peer.Send(reply);
 }
 
-// The check before the battle names the mercenaries hired into the room.
+// What the battle's begin costs the player, as the raid's configuration gives it: the entry (its charge price when the
+// player chose to pay that instead of the entry item) and, for the leader, what opening the raid asks, such as an
+// instance boss's key and points. A cost that the player no longer holds is passed over, as its client has checked
+// the costs before the ready or the room's opening.
+Shared<CS_RewardApplyData> PayBattleBegin(Peer& peer, const C2G_RaidBattlePrepare& request) {
+    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(request.raid_idn);
+    const Shared<CS_BaseRaidConfig> config = raid ? RaidConfigOf(peer.GetServer(), raid->ContentType) : nullptr;
+    if (!config) return nullptr;
+    List<Shared<CS_RewardData>> costs;
+    const auto entry = OrEmpty(config->enter_cost_list).Find([&](const auto& each) {
+        return each->cost_data && each->raid_idns.Contains(request.raid_idn);
+    });
+    if (entry) costs.Add(request.use_enter_charge_point && entry->charge_data ? entry->charge_data : entry->cost_data);
+    for (const auto& cost : OrEmpty(config->open_cost_list)) {
+        if (request.is_leader && cost->cost_data && cost->raid_idns.Contains(request.raid_idn))
+            costs.Add(cost->cost_data);
+    }
+    Player player(peer);
+    const auto applied = MakeShared<CS_RewardApplyData>();
+    bool paid = false;
+    for (const auto& cost : costs) paid |= player.Pay(*cost, *applied);
+    return paid ? applied : nullptr;
+}
+
+// The check before the battle names the mercenaries hired into the room. The same request, no longer a check, comes
+// again as the battle begins, and takes what the battle costs, which its reply carries for the client to apply.
 void PrepareBattle(Peer& peer, const C2G_RaidBattlePrepare& request) {
     G2C_RaidBattlePrepareAck reply;
     reply.is_only_check = request.is_only_check;
+    if (!request.is_only_check) reply.reward_apply_data = PayBattleBegin(peer, request);
     reply.support_mercenary_card_list = ShareList<Shared<CS_AttributeSupportCardData>>();
     const auto hires =
         request.mercenary_support_list ? *request.mercenary_support_list : List<Shared<CS_SupportSelectData>>();

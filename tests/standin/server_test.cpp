@@ -18,6 +18,7 @@
 #include <set>
 #include <thread>
 
+#include "base/enum.h"
 #include "base/files.h"
 #include "base/folders.h"
 #include "base/format.h"
@@ -177,8 +178,10 @@ protected:
             standin.Sync();
         }
     }
-    void EnterGame() {
-        game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game")));
+    // Signed in as the sample account, or as the default one.
+    void EnterGame(const std::string& sample = {}) {
+        game.ConnectTo(kHost, standin.Ports().game,
+                       Parse<int64_t>(standin.Command(sample.empty() ? "key game" : "key game " + sample)));
         Pump();
     }
     void Ask(auto request) {
@@ -363,14 +366,46 @@ TEST_F(Program, APurchaseBeforeTheLoginIsTheClientsBadRequest) {
 TEST_F(Program, AUseItemFiredInABattleIsUsedUp) {
     std::vector<G2C_UseItemUseAck> uses;
     game.Keep(uses);
-    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
-    Pump();
+    EnterGame("veteran");
     C2G_UseItemUse use;
     use.useitem_idn = 8;
     for (int i = 0; i < 3; ++i) Ask(use);
     std::vector<int> counts;
     for (const G2C_UseItemUseAck& ack : uses) counts.push_back(ack.update_count);
     EXPECT_THAT(counts, ElementsAre(1, 0, 0));
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// The instance boss's battle takes its entry ticket as it begins, and from its leader the key and points too; the reply
+// carries them for the client to apply, and the check before it takes nothing.
+TEST_F(Program, AnInstanceBossBattleTakesItsEntryAndItsLeadersKeyAsItBegins) {
+    std::vector<G2C_RaidBattlePrepareAck> replies;
+    game.Keep(replies);
+    EnterGame("veteran");
+    C2G_RaidBattlePrepare prepare;
+    prepare.raid_idn = 4;
+    for (const auto& [check, leader] : {std::pair{true, true}, std::pair{false, false}, std::pair{false, true}}) {
+        prepare.is_only_check = check;
+        prepare.is_leader = leader;
+        Ask(prepare, replies);
+    }
+    ASSERT_EQ(replies.size(), 3u);
+    const auto held = [](const G2C_RaidBattlePrepareAck& reply) {
+        List<std::string> left;
+        if (!reply.reward_apply_data) return left;
+        for (const auto& item : OrEmpty(reply.reward_apply_data->update_gameitem_list)) {
+            left.Add(Format("item {0}: {1}", item->item_idn, item->item_count));
+        }
+        for (const auto& point : OrEmpty(reply.reward_apply_data->update_point_list)) {
+            if (point->point_type == ePOINT_TYPE::RP || point->point_type == ePOINT_TYPE::RP2)
+                left.Add(Format("{0}: {1}", EnumName(point->point_type), point->point));
+        }
+        return left;
+    };
+    EXPECT_THAT(held(replies[0]), IsEmpty()) << "a check";
+    EXPECT_THAT(held(replies[1]), ElementsAre("RP: 4")) << "a member pays its entry alone";
+    EXPECT_FALSE(replies[2].is_only_check);
+    EXPECT_THAT(held(replies[2]), UnorderedElementsAre("RP: 3", "item 13: 2", "RP2: 2"));
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -51,6 +51,10 @@ bool RaidBattleRuns(Server& server, int64_t raid_key);
 // The connection's player gives up its seat in the running battle of the room of that key, as its client has left the
 // battle: the others hear it go, and the server plays its card. False when the connection holds no seat there.
 bool LeaveRaidBattle(Peer& peer, int64_t raid_key);
+// The leader of an instance boss has chosen in the battle's defeat, while its time to decide runs: the players still
+// in the battle hear whether the room tries again, and on a retry the battle ends for them so that they come back
+// into the room. Nothing for a battle that does not wait for that choice.
+void EndRaidDefeat(Server& server, int64_t raid_key, bool retry);
 
 // The account of a player who held a seat in the last battle of the room of that key, also when it is away; null for a
 // member whom the stand-in played.
@@ -68,6 +72,10 @@ List<Ref<Peer>> RaidRoomPeers(Server& server, int64_t raid_key);
 
 // The connections of the members who fight the same guild crack boss as the fight of that key, its own too.
 List<Ref<Peer>> CrackBossFighters(Server& server, int64_t battle_key);
+
+// The room's leader takes it back from its lost battle to try again: the other players' readiness ends, as the whole
+// room hears, so that the retry waits for each of them to be ready anew.
+void ReadyAgainForRetry(Server& server, P_RaidRoomEnterData& room, int64_t leader_idx);
 
 // Tells the others in the room of a player who has entered it, whose raid connection now hears the room.
 void RoomEntered(Peer& peer, P_RaidRoomEnterData& room, const Shared<CS_RaidPlayer>& entrant);

@@ -33,6 +33,7 @@ void BattleData::Clear() {
     ArenaUserSelf = ArenaUserEnemy = nullptr;
     RaidPlayerCardList = nullptr;
     RaidRoomData = nullptr;
+    RaidRetryChosen = false;
     mInNetworkBattlePlayerList.Clear();
     mLoopBattle = false;
     GuildCrackBossPlayerCount = 0;

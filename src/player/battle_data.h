@@ -187,6 +187,8 @@ public:
 
     // --- Shared with the battle page and the result panels ---
     std::string LAST_PAGE_ENTER_BATTLE;
+    // The raid room's leader has taken the room back from this battle's defeat to try again, as the raid server told.
+    bool RaidRetryChosen = false;
     eSUPPORTER_TYPE LAST_DUNGEON_SUPPORT_TYPE = eSUPPORTER_TYPE::None;
     Delegate<void(const std::string&)> m_BattleLogCallback;
     bool mLoopBattle = false;

@@ -551,6 +551,16 @@ bool LeaveRaidBattle(Peer& peer, int64_t raid_key) {
     return true;
 }
 
+void EndRaidDefeat(Server& server, int64_t raid_key, bool retry) {
+    const Shared<HostedBattle> match = HostedBattle::Find(server, raid_key);
+    if (!match || !match->IsRaid() || !match->battle || match->finished || match->continue_left <= 0) return;
+    CS2C_RaidBattleResultSelectNotify notice;
+    notice.select_retry = retry;
+    TellPlayers(*match, notice);
+    // Those who stay are awaited in the room: nothing is left to decide in the lost battle.
+    if (retry) Continue(*match, false);
+}
+
 namespace {
 
 // "rival-leave [disconnect]" has the sample rival of every running arena, PvP or arena-lab battle leave it, or lose
@@ -593,6 +603,12 @@ std::string FellRaidParties(Server& server, const std::string& /*arguments*/) {
     return std::to_string(fallen);
 }
 
+bool LeadsInstanceBoss(Server& server, const HostedBattle& match, const Seat& seat) {
+    const Shared<P_RaidRoomEnterData> room = FindRaidRoom(server, match.key);
+    const Shared<RaidInfo> raid = room ? RaidInfoManager::Instance().GetInfoByIntKey(room->raid_idn) : nullptr;
+    return raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss && room->IsLeader(seat.player_idx);
+}
+
 // A raid's answer to its continue offer. A yes is taken from one player, whose game connection then pays for the
 // continue, which revives the party for all; another answer meanwhile is told that the party is not continued by it.
 // The raid ends once every player has said no. Without a raid battle
@@ -608,6 +624,11 @@ void AnswerContinue(Peer& peer, const C2CS_BattleContinue& request) {
         if (match->continue_payer) reply.is_continue = false;
         peer.Send(reply);
         if (!reply.is_success || match->continue_payer) return;
+        // An instance boss's leader decides for the room: its no ends the raid for everyone.
+        if (!request.is_continue && LeadsInstanceBoss(peer.GetServer(), *match, seat)) {
+            EndRaidDefeat(peer.GetServer(), match->key, false);
+            return;
+        }
         if (request.is_continue) {
             match->continue_payer = seat.account;
             match->payment_left = kPaymentSeconds;

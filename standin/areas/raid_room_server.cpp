@@ -665,6 +665,18 @@ void CompanionEntered(Peer& owner, P_RaidRoomEnterData& room, const Shared<CS_Ra
     TellRoom(owner.GetServer(), room.raid_key, notice);
 }
 
+void ReadyAgainForRetry(Server& server, P_RaidRoomEnterData& room, int64_t leader_idx) {
+    PeersOf(server).starting[room.raid_key] = false;
+    for (const auto& member : room.raid_player_list) {
+        if (member->player_idx <= 0 || member->player_idx == leader_idx || !member->is_ready) continue;
+        member->is_ready = false;
+        CS2C_RaidRoomReadyNotify notice;
+        notice.player_idx = member->player_idx;
+        notice.is_ready = false;
+        TellRoom(server, room.raid_key, notice, leader_idx);
+    }
+}
+
 void RoomReturned(Peer& peer, const P_RaidRoomEnterData& room, int64_t player_idx) {
     PeersOf(peer.GetServer()).by_room[room.raid_key][player_idx] = &peer;
 }

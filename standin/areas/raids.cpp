@@ -242,10 +242,17 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
         return;
     }
     EndRaidRewardChoice(peer);
-    // A player who goes back into the room while its battle still runs, as a defeat's way back to the room takes it,
-    // has left the battle.
-    if (RaidBattleRuns(peer.GetServer(), request.raid_key)) LeaveRaidBattle(peer, request.raid_key);
     P_RaidRoomEnterData& room = *found->second;
+    // A player who goes back into the room while its battle still runs, as a defeat's way back to the room takes it,
+    // has left the battle. An instance boss's leader who does so tries again with the room.
+    if (RaidBattleRuns(peer.GetServer(), request.raid_key)) {
+        LeaveRaidBattle(peer, request.raid_key);
+        const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room.raid_idn);
+        if (raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss && room.IsLeader(request.player_idx)) {
+            ReadyAgainForRetry(peer.GetServer(), room, request.player_idx);
+            EndRaidDefeat(peer.GetServer(), request.raid_key, true);
+        }
+    }
     // A player who comes back, or whom an invitation seated, keeps the seat.
     const auto before = room.GetPlayer(request.player_idx);
     const uint8_t kept_position = before ? before->position : 0;

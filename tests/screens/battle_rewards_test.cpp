@@ -125,6 +125,25 @@ TEST_F(BattleRewardsTest, ARaidDefeatWithoutATableRowOpensTheDefeat) {
     EXPECT_EQ(TopPopup(), "POPUP_BattleDefeat");
 }
 
+// An instance boss's defeat leads a member to the raid lobby without a popup, or back into the room once its leader
+// has tried again; the next battle knows nothing of that retry.
+TEST_F(BattleRewardsTest, AnInstanceBossDefeatLeadsToTheLobbyOrAfterTheLeadersRetryIntoTheRoom) {
+    for (const bool retry : {false, true}) {
+        const auto room = MakeShared<P_RaidRoomEnterData>();
+        room->raid_idn = 4;
+        room->raid_stage = 1;
+        room->raid_key = 7001;
+        PlayerRaidData::Instance().SetRoomEnterData(room);
+        BattleData& battle = BattleData::Instance();
+        battle.LAST_PAGE_ENTER_BATTLE = "PAGE_RaidRoom";
+        battle.RaidRetryChosen = retry;
+        page_->DoRaidBattleStepReward(Notice(false, false, 1.0f), true);
+        EXPECT_EQ(TopPopup(), "") << retry;
+        EXPECT_EQ(battle.LAST_PAGE_ENTER_BATTLE, retry ? "PAGE_RaidRoom" : "PAGE_RaidLobby");
+        EXPECT_FALSE(battle.RaidRetryChosen);
+    }
+}
+
 TEST_F(BattleRewardsTest, ACrackBossHitWithAnEmptyDropQueueShowsNothingAndCostsNoFrame) {
     BattleData::Instance().GuildCrackBossBattleHitDropQueue.Clear();
     Routine drop = page_->SubProcess_GuildCrackBossDropReward(CardView(1, 0));

@@ -196,7 +196,10 @@ void BattleStepRewards::DoRaidBattleStepReward(const Shared<CS2C_RaidBattleFinis
         return;
     }
     if (content == eRAID_CONTENT_TYPE::InstanceBoss) {
-        BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidLobby";
+        // A member whose leader tries again goes back into the room with its connection, to fight the retry; the
+        // others leave for the lobby.
+        BattleData& battle = BattleData::Instance();
+        battle.LAST_PAGE_ENTER_BATTLE = battle.RaidRetryChosen ? "PAGE_RaidRoom" : "PAGE_RaidLobby";
         mParts.finish.OnBattleFinished(0, {});
         return;
     }

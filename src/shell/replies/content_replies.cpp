@@ -170,6 +170,10 @@ void CS2C_RaidRoomReadyNotifyHandler(const CS2C_RaidRoomReadyNotify& packet) {
     if (const auto member = FindMember(packet.player_idx)) member->is_ready = packet.is_ready;
 }
 
+void CS2C_RaidBattleResultSelectNotifyHandler(const CS2C_RaidBattleResultSelectNotify& packet) {
+    BattleData::Instance().RaidRetryChosen = packet.select_retry;
+}
+
 void CS2C_RaidRoomReadyAckHandler(const CS2C_RaidRoomReadyAck& packet) {
     const auto me = FindMember(PlayerData::Instance().AccountPlayerIdx());
     if (me && packet.is_success) me->is_ready = packet.is_ready;
@@ -205,6 +209,7 @@ void AddRows(ReplyTable& table) {
     table.Apply(CS2C_RaidRoomCardChangeNotifyHandler);
     table.Apply(CS2C_RaidRoomReadyNotifyHandler);
     table.Apply(CS2C_RaidRoomReadyAckHandler);
+    table.Apply(CS2C_RaidBattleResultSelectNotifyHandler);
     table.Apply(CS2C_RaidRoomTypeChangeAckHandler);
     table.Apply(CS2C_RaidRoomTypeChangeNotifyHandler);
     table.PassOn<CS2C_BattleTimeSyncNotify, CS2C_BattleWaitingCommandNotify, CS2C_BattleActionNotify,
@@ -215,8 +220,7 @@ void AddRows(ReplyTable& table) {
                  CS2C_RaidBattleReturnAck>();
     table.PassOn<CS2C_RaidBattleRewardSelectAck, CS2C_RaidBattleRewardTimeNotify, CS2C_RaidBattleRewardSelectNotify,
                  CS2C_RaidBattleRewardResultNotify, CS2C_RaidBattleBonusRewardStartNotify,
-                 CS2C_RaidBattleBonusRewardSelectAck, CS2C_RaidBattleBonusRewardSelectNotify,
-                 CS2C_RaidBattleResultSelectNotify>();
+                 CS2C_RaidBattleBonusRewardSelectAck, CS2C_RaidBattleBonusRewardSelectNotify>();
     table.PassOn<CS2C_RaidGuildCrackBossBattleEnterAck, CS2C_RaidGuildCrackBossPlayerNotify,
                  CS2C_RaidGuildCrackBossBattleActionNotify, CS2C_RaidGuildCrackBossCardSyncAck,
                  CS2C_RaidGuildCrackBossCardSyncNotify>();

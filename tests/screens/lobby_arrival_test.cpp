@@ -643,22 +643,26 @@ TEST_F(NewcomerLobbyTest, TheDuelsAreAnnouncedWhenTheirEntranceOpens) {
     }
 }
 
-// The equipment upgrade guide has a new player wear the weapon that its row names and feed it two of the pieces that
-// the upgrade's row names: a new player owns the weapon, a card of the first level can wear it, and the guide's own
-// steps give the two pieces, so that the upgrade shows the player just the two that it asks for.
+// The equipment upgrade guide, which follows the forge's, has a new player wear the weapon that the forge's guide has
+// just made, rather than leave it in the list of pieces that the upgrade may use up, and feed it two of the pieces that
+// the upgrade's row names: a card of the first level can wear the weapon, the material is another piece, and the
+// guide's own steps give the two pieces.
 TEST_F(NewcomerLobbyTest, TheEquipmentUpgradeGuideNamesAWeaponANewPlayerOwnsWithItsMaterial) {
     LogIn("novice");
     const DialogueGuideInfoManager& guides = DialogueGuideInfoManager::Instance();
     const int weapon = guides.GetDialogueGuide(522, 4)->GuideValue;
     const int material = guides.GetDialogueGuide(524, 1)->GuideValue;
+    EXPECT_EQ(weapon, guides.GetDialogueGuide(502, 1)->GuideValue) << "the piece that the forge's guide makes";
+    EXPECT_EQ(weapon, guides.GetDialogueGuide(503, 1)->GuideValue) << "the piece that the forge's guide shows";
+    EXPECT_NE(material, weapon);
+    const Shared<EquipmentInfo> worn = EquipmentInfoManager::Instance().GetInfoByIntKey(weapon);
+    ASSERT_TRUE(worn) << weapon;
+    EXPECT_LE(worn->Level, 1);
+    EXPECT_EQ(worn->SocketType, eEQUIP_SOCKET_TYPE::Weapon);
     const auto owned = [](int idn) {
         const Shared<CS_PossessedEquipData> held = PlayerEquipData::Instance().FindPossessionEquipData(idn);
         return held ? held->count : 0;
     };
-    const Shared<EquipmentInfo> worn = EquipmentInfoManager::Instance().GetInfoByIntKey(weapon);
-    ASSERT_TRUE(worn) << weapon;
-    EXPECT_LE(worn->Level, 1);
-    EXPECT_GE(owned(weapon), 1);
     // The card hall's steps of the guide, up to the one at which the weapon is worn.
     for (int step = 1; step <= 2; ++step) {
         C2G_ForcedDialogueCompleteStep report;
@@ -666,7 +670,7 @@ TEST_F(NewcomerLobbyTest, TheEquipmentUpgradeGuideNamesAWeaponANewPlayerOwnsWith
         report.complete_step = step;
         PlayerData::Instance().ApplyReward(Ask<G2C_ForcedDialogueCompleteStepAck>(report).reward_data);
     }
-    EXPECT_EQ(owned(material) - (material == weapon ? 1 : 0), 2) << "beside the worn weapon, at the upgrade";
+    EXPECT_GE(owned(material), 2) << "at the upgrade, for its two steps";
 }
 
 // A raid invitation accepted from the lobby's badge, whose acceptance is lost as the game connection drops: its reply

@@ -16,6 +16,7 @@
 #include "net/packets/raid_room.h"
 #include "player/player_data.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
+#include "screens/raid/lobby/ui_raid_dungeon_diff_list_item.h"
 #include "screens/raid/lobby/ui_raid_dungeon_list_item.h"
 #include "screens/raid/lobby/ui_raid_lobby_room_list_item.h"
 #include "shell/game_main.h"
@@ -26,6 +27,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_icon.h"
 
 namespace zqd {
 namespace {
@@ -181,6 +183,30 @@ TEST_F(RaidLobbyTest, TheEntryCostStandsInTheMiddleOfItsBox) {
     const Bounds box = RelativeWidgetBounds(panel, panel);
     EXPECT_NEAR(content.center.x, box.center.x, 4);
     EXPECT_NEAR(content.center.y, box.center.y, 4);
+}
+
+// A stage that asks for an item shows its key under its title in the middle of its row, with no empty text beside
+// it; a stage of its own difficulty keeps its numeral.
+TEST_F(RaidLobbyTest, AStageThatAsksForAnItemShowsItsIconInTheMiddleOfItsRow) {
+    for (const auto content : {eRAID_CONTENT_TYPE::InstanceBoss, eRAID_CONTENT_TYPE::PrisonBoss}) {
+        const Ref<PAGE_RaidLobby> page = Open(0, {}, content);
+        ASSERT_TRUE(page);
+        int rows = 0;
+        int asking = 0;
+        for (const Ref<UIRaidDungeonDiffListItem>& row :
+             page->Object().GetComponentsInChildren<UIRaidDungeonDiffListItem>()) {
+            if (!row->Object().ActiveInHierarchy()) continue;
+            ++rows;
+            const SceneObject& box = row->Object();
+            const bool asks = row->m_Icon->Object().ActiveInHierarchy();
+            asking += asks;
+            EXPECT_EQ(row->m_Text->Object().ActiveInHierarchy(), !asks);
+            const SceneObject& shown = asks ? row->m_Icon->Object() : row->m_Text->Object();
+            EXPECT_NEAR(RelativeWidgetBounds(box, shown).center.x, RelativeWidgetBounds(box, box).center.x, 2);
+        }
+        EXPECT_GT(rows, 0);
+        EXPECT_EQ(asking > 0, content == eRAID_CONTENT_TYPE::InstanceBoss);
+    }
 }
 
 // Each raid's banner shows its place through the shade that its row lays over it for the names: half of the banner

@@ -33,6 +33,7 @@ void UIRaidDungeonDiffListItem::UnInit() {
 void UIRaidDungeonDiffListItem::Setup(int group, const RaidStageInfo& first_stage) {
     mStage = first_stage.Stage;
     mReqLevel = first_stage.ReqLevel;
+    m_Text->Object().SetActive(true);
     if (PlayerData::Instance().AccountLevel() < mReqLevel) {
         m_Title->SetText("PAGE_RaidLobby_Content_DiffTitle");
         m_IconTitle->SetText("");
@@ -52,6 +53,8 @@ void UIRaidDungeonDiffListItem::Setup(int group, const RaidStageInfo& first_stag
             m_IconTitle->SetText("PAGE_RaidLobby_Content_ReqIconTitle");
             m_Title->SetText("");
             m_Text->SetText("");
+            // The icon stands alone under its title, not beside the room of an empty text.
+            m_Text->Object().SetActive(false);
             m_Icon->Object().SetActive(true);
             m_Icon->SetupRaidIcon(first_stage.ReqIconID);
         }
@@ -64,6 +67,7 @@ void UIRaidDungeonDiffListItem::SetupRankText(eGameRankingType ranking_type) {
     m_Title->SetText("PAGE_RaidLobby_DiffBtn_RankingTitle");
     m_IconTitle->SetText("");
     m_Text->SetText(Format("PAGE_RaidLobby_DiffBtn_RankingName_{0}", ranking_type));
+    m_Text->Object().SetActive(true);
     m_Icon->Object().SetActive(false);
     m_LockSprite->Object().SetActive(false);
     SetSelected(false, false);

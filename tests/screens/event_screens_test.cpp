@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "client/network_handler.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
+#include "engine/window/screen.h"
 #include "net/packets/event.h"
 #include "player/player_event_data.h"
 #include "screens/events/page_uevent.h"
@@ -161,6 +163,36 @@ TEST_F(EventScreensTest, ADetailIsBuiltWhenItIsFirstShown) {
     Settle();
     EXPECT_FALSE(page->m_Step->IsShow());
     EXPECT_FLOAT_EQ(page->m_Step->m_Root->Alpha(), 0);
+}
+
+// The ranking's title, its time left and its description stand inside the padding of their panel on every screen
+// shape, as the other details' do, rather than keeping a width of their own that runs over a narrower panel's edges;
+// and the list takes the panel's height, rather than a height of its own with an empty room under its buttons.
+TEST_F(EventScreensTest, TheRankingsHeadingStaysInsideItsPanelOnEveryScreen) {
+    G2C_UEventRankingGetAck ranking;
+    ranking.event_idn = 7;
+    ranking.object_idx = 1;
+    const Ref<PAGE_UEvent> page = OpenRanking("Champions' Race", "Tower floors", "RankPlayer", ranking);
+    ASSERT_TRUE(page);
+    const Ref<UIUEventRanking> detail = page->m_Ranking;
+    ASSERT_TRUE(detail->IsShow());
+    detail->m_Description->SetText("Climb the rankings of the race; the best are rewarded when it ends.");
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{2133, 960}, std::pair{1440, 960}}) {
+        SCOPED_TRACE(width);
+        Screen::SetSize(width, height);
+        Settle();
+        const SceneObject& panel = detail->m_Root->Object();
+        const Bounds box = RelativeWidgetBounds(panel, panel);
+        for (const SceneObject* part : {detail->m_Title->Object().RawParent(), &detail->m_Description->Object()}) {
+            const Bounds inside = RelativeWidgetBounds(panel, *part);
+            EXPECT_GE(inside.Min().x, box.Min().x + 24 - 0.5f) << part->Name();
+            EXPECT_LE(inside.Max().x, box.Max().x - 24 + 0.5f) << part->Name();
+        }
+        const SceneObject* buttons = panel.FindDescendant("RankingReward")->RawParent();
+        EXPECT_NEAR(RelativeWidgetBounds(panel, *buttons).Min().y, box.Min().y + 24, 0.5f)
+            << "the list takes the room down to the buttons at the panel's foot";
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "base/format.h"
@@ -12,14 +13,18 @@
 #include "battle/card_deck.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/toolkit/ui_root.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/card_data.h"
 #include "player/battle_data.h"
 #include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_ui.h"
 #include "shell/game_main.h"
 #include "tests/support/battle/sample_battles.h"
 #include "tests/support/game/client_run.h"
+#include "ui/services/tutorial.h"
 
 namespace zqd {
 namespace {
@@ -128,6 +133,49 @@ void BattleFrame(benchmark::State& state) {
     ForgetClientRun();
 }
 BENCHMARK(BattleFrame)->Name("screens/battle_frame")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Two frames in which the guide is placed anew, as when the window changes its size, on a busy battle: five cards
+// against five, the guide pointing at an enemy card, then at the auto button. Their time
+// beside that of two frames without it.
+void GuidePlacement(benchmark::State& state) {
+    StartClientWithoutTitle([] { FrameLoop::Step(); });
+    const Ref<PAGE_Battle> page = OpenBattle(1);
+    const Ref<UIBattle_Card> card = page->GetEnemyDeck()->GetBattleCards()[kCards / 2];
+    const bool on_card = state.range(0) == 0;
+    Tutorial& tutorial = Tutorial::Current();
+    if (on_card) {
+        tutorial.Guide(301, 5, &card->MiddleRoot()->Object(), &card->Object(), {}, true);
+    } else {
+        tutorial.Guide(341, 1, page->BattleUI()->m_Guide_AutoButton, true);
+    }
+    for (int i = 0; i < 120 && !tutorial.IsShow(); ++i) FrameLoop::Step();
+    if (!tutorial.IsShow()) state.SkipWithError("the guide does not show");
+    for (int i = 0; i < 30; ++i) FrameLoop::Step();
+    double plain = 0;
+    for (auto _ : state) {
+        auto begun = std::chrono::steady_clock::now();
+        FrameLoop::Step();
+        FrameLoop::Step();
+        plain += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        begun = std::chrono::steady_clock::now();
+        // The guide is placed again in the frame after the one that is told.
+        UIRoot::ScreenResized()();
+        FrameLoop::Step();
+        FrameLoop::Step();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+    }
+    state.counters["plain_frame_ms"] = plain * 1000 / static_cast<double>(state.iterations());
+    tutorial.CloseGuide(true);
+    ForgetClientRun();
+}
+BENCHMARK(GuidePlacement)
+    ->Name("screens/guide_placement")
+    ->ArgName("auto_button")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
 
 }  // namespace
 }  // namespace zqd

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 #include <tuple>
+#include <vector>
 
 #include "base/checked.h"
 #include "engine/math/quaternion.h"
@@ -423,26 +424,117 @@ private:
     Vector3 gap_;
 };
 
+// The boxes by the squares of a grid over the screen that they lie on, so that a place asks only those near it.
+class BoxGrid {
+public:
+    BoxGrid(const List<Box>& boxes, const Bounds& screen) : boxes_(boxes) {
+        constexpr float kCell = 80;
+        left_ = screen.Min().x;
+        bottom_ = screen.Min().y;
+        columns_ = std::max(1, static_cast<int>(std::ceil(screen.size.x / kCell)));
+        rows_ = std::max(1, static_cast<int>(std::ceil(screen.size.y / kCell)));
+        cell_ = {screen.size.x / static_cast<float>(columns_), screen.size.y / static_cast<float>(rows_)};
+        cells_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
+        for (int i = 0; i < boxes_.Count(); ++i) {
+            const Box& box = boxes_[i];
+            if (!(box.right > box.left && box.top > box.bottom)) continue;
+            const auto [x0, x1, y0, y1] = Span(box.left, box.right, box.bottom, box.top);
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(i);
+            }
+        }
+    }
+
+    // Whether any box overlaps the part.
+    bool Overlaps(const Bounds& part) const {
+        if (!(part.size.x > 0 && part.size.y > 0)) return false;
+        const auto [x0, x1, y0, y1] = Span(part.Min().x, part.Max().x, part.Min().y, part.Max().y);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                for (const int i : cells_[static_cast<size_t>(y * columns_ + x)]) {
+                    if (boxes_[i].Overlap(part) > 0) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // The boxes that overlap either part, each once, in their own order.
+    void Overlapping(const Bounds& part, const Bounds* other, std::vector<int>& found) const {
+        if (seen_.size() != static_cast<size_t>(boxes_.Count())) seen_.assign(static_cast<size_t>(boxes_.Count()), 0);
+        ++ask_;
+        for (const Bounds* each : {&part, other}) {
+            if (!each || !(each->size.x > 0 && each->size.y > 0)) continue;
+            const auto [x0, x1, y0, y1] = Span(each->Min().x, each->Max().x, each->Min().y, each->Max().y);
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) {
+                    for (const int i : cells_[static_cast<size_t>(y * columns_ + x)]) {
+                        if (seen_[static_cast<size_t>(i)] == ask_) continue;
+                        seen_[static_cast<size_t>(i)] = ask_;
+                        found.push_back(i);
+                    }
+                }
+            }
+        }
+        std::sort(found.begin(), found.end());
+    }
+
+private:
+    // The squares from the left to the right and from the bottom to the top that a rectangle reaches, those beyond the
+    // screen counted with its edge.
+    std::tuple<int, int, int, int> Span(float left, float right, float bottom, float top) const {
+        const auto index = [](float at, float from, float size, int count) {
+            const float cell = std::floor((at - from) / size);
+            return static_cast<int>(std::clamp(cell, 0.0f, static_cast<float>(count - 1)));
+        };
+        return {index(left, left_, cell_.x, columns_), index(right, left_, cell_.x, columns_),
+                index(bottom, bottom_, cell_.y, rows_), index(top, bottom_, cell_.y, rows_)};
+    }
+
+    const List<Box>& boxes_;
+    float left_ = 0;
+    float bottom_ = 0;
+    Vector2 cell_;
+    int columns_ = 1;
+    int rows_ = 1;
+    std::vector<std::vector<int>> cells_;
+    // Which boxes the last question has met.
+    mutable std::vector<unsigned> seen_;
+    mutable unsigned ask_ = 0;
+};
+
 // What a placing covers: the object pointed at and what lies beside it, and the frame of the popup that holds the
 // object, which the text stays wholly inside or wholly outside of.
 class GuideCover {
 public:
     // The finger's far end, the back of the hand, counts apart from the rest of what is pointed at.
-    GuideCover(const GuideLayout& layout, List<Box> boxes, std::optional<Box> frame, std::optional<Box> finger_end)
-        : layout_(layout), boxes_(std::move(boxes)), frame_(frame), finger_end_(finger_end) {}
+    GuideCover(const GuideLayout& layout, const List<Box>& boxes, const Bounds& screen, std::optional<Box> frame,
+               std::optional<Box> finger_end)
+        : layout_(layout), boxes_(boxes), screen_(screen), frame_(frame), finger_end_(finger_end) {}
 
     // How much the placing covers: of each thing the share that it hides, since a small text hidden whole is lost to
     // the player while the corner of a large button is not; what another screen shows counts in full when `in_full`,
-    // since the player still touches it.
-    float Covered(const Placing& placing, bool in_full = false) const {
+    // since the player still touches it. Once the sum reaches `enough` it is given as it stands, since no more makes
+    // it less.
+    float Covered(const Placing& placing, bool in_full = false,
+                  float enough = std::numeric_limits<float>::infinity()) const {
         const auto [shown_picture, text] = layout_.Lay(placing);
         const float text_area = text.size.x * text.size.y;
         float cover = frame_ && text_area > 0 ? kFrameWeight * frame_->Straddle(text) / text_area : 0;
-        for (const Box& box : boxes_) {
+        // What the placing does not reach adds nothing: once many placings are asked, only the boxes near it are.
+        found_.clear();
+        if (grid_) {
+            grid_->Overlapping(text, layout_.WithPicture() ? &shown_picture : nullptr, found_);
+        } else {
+            for (int i = 0; i < boxes_.Count(); ++i) found_.push_back(i);
+        }
+        for (const int i : found_) {
+            const Box& box = boxes_[i];
             if (box.Area() <= 0) continue;
             const float weight = in_full ? std::max(box.weight, 1.0f) : box.weight;
             const float hidden = box.Overlap(text) + (layout_.WithPicture() ? box.Overlap(shown_picture) : 0);
             cover += weight * std::min(hidden, box.Area()) / box.Area();
+            if (cover >= enough) return cover;
         }
         if (finger_end_ && finger_end_->Area() > 0) {
             const float hidden =
@@ -453,49 +545,34 @@ public:
     }
 
     // 0 where the placing covers nothing, 1 where its text only lies across the frame, 2 where it only lies over the
-    // finger's far end, 3 where it covers something.
-    int Clearness(const Placing& placing) {
-        if (!Touches(placing)) return 0;
-        if (!TouchesBeyondFrame(placing)) return 1;
-        return TouchesButTheFingersEnd(placing) ? 3 : 2;
-    }
-
-    // Whether the placing covers anything at all; what it covered last is asked first the next time.
-    bool Touches(const Placing& placing) {
+    // finger's far end, 3 where it covers something else: the text then hides the finger's far end of none of it, as
+    // a speech bubble does that the finger points out from.
+    int Clearness(const Placing& placing) const {
         const auto [shown_picture, text] = layout_.Lay(placing);
-        if (frame_ && frame_->Straddle(text) > 0) return true;
-        return TouchesBeyondFrame(placing);
-    }
-
-    // Whether the placing covers anything, whether or not its text lies across the frame.
-    bool TouchesBeyondFrame(const Placing& placing) {
-        const auto [shown_picture, text] = layout_.Lay(placing);
-        if (finger_end_ &&
-            (finger_end_->Overlap(text) > 0 || (layout_.WithPicture() && finger_end_->Overlap(shown_picture) > 0))) {
-            return true;
+        const bool with_picture = layout_.WithPicture();
+        const BoxGrid& grid = Grid();
+        if ((finger_end_ && with_picture && finger_end_->Overlap(shown_picture) > 0) || grid.Overlaps(text) ||
+            (with_picture && grid.Overlaps(shown_picture))) {
+            return 3;
         }
-        return TouchesButTheFingersEnd(placing);
+        if (finger_end_ && finger_end_->Overlap(text) > 0) return 2;
+        return frame_ && frame_->Straddle(text) > 0 ? 1 : 0;
     }
 
-    // Whether the placing covers anything but the finger's far end with its text, inside the frame or across it: the
-    // finger then points out from the edge of the text, as from a speech bubble, and hides none of it.
-    bool TouchesButTheFingersEnd(const Placing& placing) {
-        const auto [shown_picture, text] = layout_.Lay(placing);
-        if (finger_end_ && layout_.WithPicture() && finger_end_->Overlap(shown_picture) > 0) return true;
-        for (int i = 0; i < boxes_.Count(); ++i) {
-            if (boxes_[i].Overlap(text) > 0 || (layout_.WithPicture() && boxes_[i].Overlap(shown_picture) > 0)) {
-                std::swap(boxes_[i], boxes_[0]);
-                return true;
-            }
-        }
-        return false;
+    // The boxes by where they lie, made when placings are first asked one after another.
+    const BoxGrid& Grid() const {
+        if (!grid_) grid_.emplace(boxes_, screen_);
+        return *grid_;
     }
 
 private:
     const GuideLayout& layout_;
-    List<Box> boxes_;
+    const List<Box>& boxes_;
+    Bounds screen_;
     std::optional<Box> frame_;
     std::optional<Box> finger_end_;
+    mutable std::optional<BoxGrid> grid_;
+    mutable std::vector<int> found_;
 };
 
 // Every placing at the places, the full-sized picture first, until `each` says that it is done.
@@ -543,33 +620,24 @@ std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3
 }
 
 // Around the object: the first placing that covers nothing, nearest to the object first; then the first whose text
-// only lies across the frame of the object's popup; then the first whose text, inside the frame or across it, only lies
-// over the finger's far end; else the least covering, counting what another screen shows in full, or `best` where none
-// covers less.
-Placing AroundTheObject(GuideCover& cover, const List<Vector3>& nearby, bool with_picture, bool with_buttons,
+// only lies across the frame of the object's popup, since that hides nothing that the player reads, as a text over
+// another one does; then the first whose text, inside the frame or across it, only lies over the finger's far end; else
+// the least covering, counting what another screen shows in full, or `best` where none covers less.
+Placing AroundTheObject(const GuideCover& cover, const List<Vector3>& nearby, bool with_picture, bool with_buttons,
                         Placing best) {
+    // The first placing of each clearness but the last.
+    std::optional<Placing> first[3];
     const bool free = EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
-        if (cover.Touches(placing)) return false;
-        best = placing;
-        return true;
+        const int clearness = cover.Clearness(placing);
+        if (clearness < 3 && !first[clearness]) first[clearness] = placing;
+        return clearness == 0;
     });
-    if (free) return best;
-    // A text across the popup's edge hides nothing that the player reads, as a text over another one does.
-    const bool free_across = EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
-        if (cover.TouchesBeyondFrame(placing)) return false;
-        best = placing;
-        return true;
-    });
-    if (free_across) return best;
-    const bool free_but_the_finger = EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
-        if (cover.TouchesButTheFingersEnd(placing)) return false;
-        best = placing;
-        return true;
-    });
-    if (free_but_the_finger) return best;
+    if (free) return *first[0];
+    if (first[1]) return *first[1];
+    if (first[2]) return *first[2];
     float least = cover.Covered(best, true);
     EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
-        const float covered = cover.Covered(placing, true);
+        const float covered = cover.Covered(placing, true, least);
         if (covered < least) {
             least = covered;
             best = placing;
@@ -581,7 +649,7 @@ Placing AroundTheObject(GuideCover& cover, const List<Vector3>& nearby, bool wit
 
 // The middle of the free place for a box of `size` nearest to `near`: on the screen, a step of the spacing clear of
 // every box and of what the guide takes.
-std::optional<Vector3> FreePlace(const Bounds& screen, Vector3 size, const List<Box>& boxes, const List<Bounds>& taken,
+std::optional<Vector3> FreePlace(const Bounds& screen, Vector3 size, const BoxGrid& boxes, const List<Bounds>& taken,
                                  Vector3 near) {
     const Vector3 half = size / 2 + Vector3(kSpacing, kSpacing, 0);
     std::optional<Vector3> nearest;
@@ -589,8 +657,8 @@ std::optional<Vector3> FreePlace(const Bounds& screen, Vector3 size, const List<
     for (float y = screen.Min().y + half.y; y <= screen.Max().y - half.y; y += kGridStep / 2) {
         for (float x = screen.Min().x + half.x; x <= screen.Max().x - half.x; x += kGridStep / 2) {
             const Bounds place{{x, y, 0}, 2 * half};
-            const bool covers = boxes.Exists([&](const Box& box) { return box.Overlap(place) > 0; }) ||
-                                taken.Exists([&](const Bounds& part) { return OverlapArea(part, place) > 0; });
+            const bool covers =
+                boxes.Overlaps(place) || taken.Exists([&](const Bounds& part) { return OverlapArea(part, place) > 0; });
             const float away = std::hypot(x - near.x, y - near.y);
             if (covers || away >= least) continue;
             least = away;
@@ -827,7 +895,7 @@ void UIGuide::Place(bool picture_applied) {
         const std::optional<Box> finger_box =
             finger_end ? std::optional<Box>(Box(*finger_end, kObjectWeight)) : std::nullopt;
         const auto choose = [&](const GuideLayout& laid) {
-            GuideCover cover(laid, boxes, popup_box, finger_box);
+            const GuideCover cover(laid, boxes, screen, popup_box, finger_box);
             auto [best, least] = AtTheSpots(cover, spots, laid.WithPicture(), laid.WithButtons());
             if (least > 0) {
                 best = AroundTheObject(cover, laid.Nearby(spots, Reach(mInfo->GuidePosition)), laid.WithPicture(),
@@ -843,7 +911,7 @@ void UIGuide::Place(bool picture_applied) {
         const auto [shown_picture, text] = alone.Lay(apart.placing);
         List<Bounds> taken{text};
         if (alone.WithPicture()) taken.Add(shown_picture);
-        apart.buttons_apart = FreePlace(screen, buttons->size, boxes, taken, text.center);
+        apart.buttons_apart = FreePlace(screen, buttons->size, BoxGrid(boxes, screen), taken, text.center);
         return apart.buttons_apart ? apart : with_buttons;
     };
     // Whether the words, the picture and the buttons of the arrangement leave the hand where it is now whole.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -31,15 +32,20 @@
 #include "engine/templates/template.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
+#include "player/player_data.h"
+#include "player/player_dungeon_data.h"
 #include "shell/game_main.h"
 #include "tests/driver/gallery.h"
 #include "tests/driver/journey.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/standin/child_process.h"
 #include "tests/support/temp_folder.h"
+#include "tutorial/dialogue_manager.h"
+#include "tutorial/dialogue_support.h"
 #include "ui/framework/page_base.h"
 #include "ui/framework/popup_base.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/services/tutorial.h"
 
 namespace zqd {
 namespace {
@@ -285,6 +291,50 @@ void MemoryDrift(benchmark::State& state) {
     Player::EndRun();
 }
 BENCHMARK(MemoryDrift)->Name("app/memory_drift")->Unit(benchmark::kSecond)->Iterations(1);
+
+// The guide shown anew on the preparation page of the basic guide, pointing at the deck's attack gauge among its cards
+// and texts, and the frames until it has been placed again over what its lists show: their time beside that of as many
+// frames without it.
+void PreparationGuidePlacement(benchmark::State& state) {
+    constexpr int kFrames = 3;
+    Player& player = Player::Instance();
+    player.EnsureLobby();
+    PlayerData& account = PlayerData::Instance();
+    const int last_step = account.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::BasicGuide);
+    account.UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::BasicGuide, 5);
+    PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
+    dungeons.LAST_SELECTED_DUNGEON_IDN = 1;
+    dungeons.LAST_SELECTED_STAGE_IDX = 2;
+    dungeons.LAST_SELECTED_DIFFICULTY = eDUNGEON_DIFFICULTY::Normal;
+    GameMain::Instance().LoadPage("PAGE_Support", {eBattleMode::WorldDungeon});
+    player.AwaitBegun("PAGE_Support");
+    player.Play("guide\n");
+    Journey& journey = player.GetJourney();
+    const Ref<Dialogue_Support> tutorial = As<Dialogue_Support>(DialogueManager::Instance());
+    if (!tutorial || !tutorial->m_AttackGauge) state.SkipWithError("the preparation page has no attack gauge");
+    double plain = 0;
+    for (auto _ : state) {
+        if (!tutorial || !tutorial->m_AttackGauge) break;
+        auto begun = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < kFrames; ++frame) journey.Frame();
+        plain += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        begun = std::chrono::steady_clock::now();
+        tutorial->Guide(325, 1, tutorial->m_AttackGauge, true);
+        for (int frame = 0; frame < kFrames; ++frame) journey.Frame();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+        if (!tutorial->IsShow()) state.SkipWithError("the guide does not show");
+    }
+    state.counters["plain_frames_ms"] = plain * 1000 / static_cast<double>(state.iterations());
+    state.SetLabel(DrawnOrNot());
+    if (tutorial) tutorial->CloseGuide(true);
+    account.UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::BasicGuide, last_step);
+    player.Play("link [game]PAGE_Main\nexpect page PAGE_Main\n");
+}
+BENCHMARK(PreparationGuidePlacement)
+    ->Name("app/preparation_guide_placement")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
 
 // Whether the page or popup of this name stands: loaded and current, or on top and done moving.
 bool Stands(const std::string& name) {

@@ -721,15 +721,21 @@ List<Bounds> UIGuide::WordsOfTarget(const SceneObject& root) const {
 }
 
 // The object's largest shown picture, such as the round plate of a lobby's icon above its name, or the object's own
-// bounds where it shows none, in the units of `root`: where the hand's tip may go.
+// bounds where it shows none, in the units of `root`: where the hand's tip may go. A picture that reaches well past
+// the object's own box, such as the band along the top of the screen that the back button carries, is no face of it.
 std::optional<Bounds> UIGuide::FaceOfTarget(const SceneObject& root) const {
     if (!mTarget) return std::nullopt;
+    constexpr float kReach = 16;
+    const Bounds own = OwnBounds(root, *mTarget);
+    const Bounds reach =
+        Bounds::FromCorners(own.Min() - Vector3(kReach, kReach, 0), own.Max() + Vector3(kReach, kReach, 0));
     std::optional<Bounds> face;
     for (const Ref<UISprite>& sprite : mTarget->GetComponentsInChildren<UISprite>()) {
         const SceneObject& object = sprite->Object();
         if (!sprite->IsVisible() || !object.ActiveInHierarchy() || sprite->FinalAlpha() < UIRect::kHiddenAlpha)
             continue;
         const Bounds bounds = OwnBounds(root, object);
+        if (!Inside(bounds, reach)) continue;
         if (!face || bounds.size.x * bounds.size.y > face->size.x * face->size.y) face = bounds;
     }
     return face ? face : RelativeWidgetBounds(root, *mTarget);

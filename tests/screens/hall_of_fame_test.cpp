@@ -151,6 +151,41 @@ TEST_F(HallOfFameTest, TheRankingsKeepToTheTopOnAHigherScreen) {
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
+// The ranking's background reaches down to the last update's line and the own entry's box ends a padding below its
+// row, on a screen of each shape, opened at it or dragged to it, with the own entry and without.
+TEST_F(HallOfFameTest, TheRankingsFillTheirRoomWithoutAnEmptyStrip) {
+    const auto bottom = [](const Ref<PAGE_HallOfFame>& page, const SceneObject& part) {
+        return RelativeWidgetBounds(page->Object(), part).Min().y;
+    };
+    const auto check = [&](const Ref<PAGE_HallOfFame>& page, const std::string& shape) {
+        LayoutBox::Flush();
+        const Ref<UIHallOfFameDetail>& detail = page->m_Detail;
+        EXPECT_NEAR(bottom(page, detail->m_BackGround->Object()), bottom(page, page->m_LastUpdateText->Object()), 4)
+            << shape;
+        const auto list = detail->m_ParentScroll->GetComponent<UIWidget>();
+        EXPECT_NEAR(bottom(page, list->Object()), bottom(page, detail->m_BackGround->Object()), 20) << shape;
+        EXPECT_NEAR(bottom(page, detail->m_myInfo->Object()), bottom(page, detail->m_MyInfoRoot->Object()), 16)
+            << shape;
+    };
+    const std::pair<int, int> shapes[] = {{1440, 960}, {1024, 768}, {2133, 960}};
+    for (const auto& [width, height] : shapes) {
+        Screen::SetSize(width, height);
+        const Ref<PAGE_HallOfFame> page = Open();
+        ASSERT_TRUE(page);
+        ArriveArena(ArenaPage(1, 10), 9, true, Arena(3));
+        check(page, std::to_string(width) + "x" + std::to_string(height));
+        for (const auto& [other_width, other_height] : shapes) {
+            Screen::SetSize(other_width, other_height);
+            check(page, std::to_string(width) + "x" + std::to_string(height) + " dragged to " +
+                            std::to_string(other_width) + "x" + std::to_string(other_height));
+        }
+        page->m_Menu->Contents()[4]->OnSelectContents();
+        ArriveArenaLab(12, 11);
+        check(page, std::to_string(width) + "x" + std::to_string(height) + " without the own entry");
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
 TEST_F(HallOfFameTest, SelectingTheSelectedEntryAgainAsksNothing) {
     const Ref<PAGE_HallOfFame> page = Open();
     ArriveArena(ArenaPage(1, 10), 9, true);
@@ -236,17 +271,18 @@ TEST_F(HallOfFameTest, TheArenaLabGivesTheOwnEntrysRoomToTheList) {
     ArriveArena(ArenaPage(1, 10), 9, true, Arena(3));
     const Ref<UIHallOfFameDetail>& detail = page->m_Detail;
     const auto box = detail->m_ParentScroll->GetComponent<UIWidget>();
-    EXPECT_EQ(box->Height(), 520);
-    EXPECT_EQ(detail->m_BackGround->Height(), 553);
+    const int list_with_own = box->Height();
+    const int background_with_own = detail->m_BackGround->Height();
+    EXPECT_EQ(background_with_own - list_with_own, 33);
     ASSERT_TRUE(Row(page, 0));
     EXPECT_TRUE(Row(page, 0)->IsShowFace());
 
     page->m_Menu->Contents()[4]->OnSelectContents();
     ArriveArenaLab(12, 11);
     EXPECT_FLOAT_EQ(detail->m_MyInfoRoot->Alpha(), 0);
-    EXPECT_EQ(box->Height(), 705);
-    EXPECT_EQ(detail->m_BackGround->Height(), 738);
-    EXPECT_FLOAT_EQ(detail->m_ParentScroll->LocalPosition().y, 369);
+    EXPECT_EQ(box->Height(), list_with_own + detail->m_MyInfoRoot->Height());
+    EXPECT_EQ(detail->m_BackGround->Height(), background_with_own + detail->m_MyInfoRoot->Height());
+    EXPECT_FLOAT_EQ(detail->m_ParentScroll->LocalPosition().y, detail->m_BackGround->Height() * 0.5f);
     ASSERT_TRUE(Row(page, 0));
     EXPECT_FALSE(Row(page, 0)->IsShowFace());
     EXPECT_THAT(Row(page, 0)->m_RankText->Text(), HasSubstr("Season 12"));
@@ -258,7 +294,7 @@ TEST_F(HallOfFameTest, TheArenaLabGivesTheOwnEntrysRoomToTheList) {
     page->m_Menu->Contents()[0]->OnSelectContents();
     ArriveArena(ArenaPage(1, 10), 9, true, Arena(3));
     EXPECT_FLOAT_EQ(detail->m_MyInfoRoot->Alpha(), 1);
-    EXPECT_EQ(box->Height(), 520);
+    EXPECT_EQ(box->Height(), list_with_own);
     EXPECT_TRUE(Row(page, 0)->IsShowFace());
     EXPECT_EQ(Row(page, 0)->m_RankBG->Width(), Row(page, 0)->m_RankBG->Height()) << "a place's disc again";
 }

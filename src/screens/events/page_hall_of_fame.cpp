@@ -101,6 +101,10 @@ Routine PAGE_HallOfFame::PostInit() {
     co_await PageBase::PostInit();
 }
 
+void PAGE_HallOfFame::OnScreenResized() {
+    m_Detail->OnScreenResized();
+}
+
 void PAGE_HallOfFame::UnInit() {
     PageBase::UnInit();
     m_Menu->UnInit();

@@ -25,6 +25,7 @@ public:
 
     Routine PostInit() override;
     void UnInit() override;
+    void OnScreenResized() override;
 
     // The menu's choice of a content and a ranking kind.
     void OnSelectSubContent(eContents contents, const std::string& key);

@@ -48,6 +48,9 @@ using eCOLOR = UIColor::eCOLOR_PRE_SET;
 
 constexpr int kRankSize = 80;
 constexpr int kSeasonRankWidth = 128;
+// Above the rankings' background, below the own entry's block or in its place; and from the background to its list.
+constexpr float kBlockGap = 8;
+constexpr float kListInset = 33;
 
 int Width(float value) {
     return RoundToInt(value);
@@ -266,6 +269,8 @@ void UIHallOfFameDetail::Init(OnScrollEndDelegate on_scroll_end) {
     m_myInfoText->SetAlpha(0);
     m_myInfoBG->SetAlpha(0);
     m_myInfo->Init();
+    FitToHeight();
+    ApplyHeights();
     InitScroll();
     mOnScrollEnd = on_scroll_end;
 }
@@ -292,17 +297,44 @@ void UIHallOfFameDetail::SetShowMyInfo(bool show) {
     if (mIsIncludeMyInfo == show) return;
     mIsIncludeMyInfo = show;
     m_MyInfoRoot->SetAlpha(show ? 1 : 0);
-    const float background = show ? m_BackGroundHeight.x : m_BackGroundHeight.y;
-    m_BackGround->SetHeight(Width(background));
-    const int height = Width(show ? m_ScrollHeight.x : m_ScrollHeight.y);
     // The list measures its view when it is set up, so it is set up again at the box's new size, from its top.
     m_scroll->ResetPosition();
     m_scroll->ItemDestroy();
+    ApplyHeights();
+    InitScroll();
+}
+
+// The background and the list take the height that the page leaves the rankings, below the own entry's block or in
+// its place, with the gap and the list's inset that the template draws around them.
+void UIHallOfFameDetail::FitToHeight() {
+    LayoutBox::Flush();
+    const Ref<UIWidget> detail = GetComponent<UIWidget>();
+    if (!detail || detail->Height() <= 0) return;
+    const float height = static_cast<float>(detail->Height());
+    m_BackGroundHeight = {height - static_cast<float>(m_MyInfoRoot->Height()) - kBlockGap, height - kBlockGap};
+    m_ScrollHeight = {m_BackGroundHeight.x - kListInset, m_BackGroundHeight.y - kListInset};
+}
+
+void UIHallOfFameDetail::ApplyHeights() {
+    const float background = mIsIncludeMyInfo ? m_BackGroundHeight.x : m_BackGroundHeight.y;
+    m_BackGround->SetHeight(Width(background));
+    const int height = Width(mIsIncludeMyInfo ? m_ScrollHeight.x : m_ScrollHeight.y);
     if (const Ref<UIWidget> box = m_ParentScroll->GetComponent<UIWidget>()) box->SetHeight(height);
     m_ParentScroll->SetLocalPosition({0, background * 0.5f, 0});
     LayoutBox::Flush();
     m_scroll->SetHeight(height);
+}
+
+void UIHallOfFameDetail::OnScreenResized() {
+    if (!mOnScrollEnd) return;  // not set up yet: its set-up fits it
+    const Vector2 before = m_BackGroundHeight;
+    FitToHeight();
+    if (m_BackGroundHeight == before) return;
+    m_scroll->ResetPosition();
+    m_scroll->ItemDestroy();
+    ApplyHeights();
     InitScroll();
+    m_scroll->Refresh(mUserList ? mUserList->Count() : 0);
 }
 
 void UIHallOfFameDetail::SetShowFaceOnContents(bool show) {

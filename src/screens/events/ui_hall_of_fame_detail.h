@@ -99,6 +99,8 @@ public:
     void UnInit();
     void ClearData();
     void SetShowMyInfo(bool show);
+    // Fits the background and the list to the rankings' height again, after the screen took another size.
+    void OnScreenResized();
     void SetShowFaceOnContents(bool show);
     void SetupMyInfo(eHallOfFameContents contents, const std::string& key,
                      const Shared<CS_HallOfFame_BaseUserInfo>& own_entry);
@@ -115,7 +117,7 @@ public:
     Ref<UIWidget> m_BackGround;
     Ref<SceneObject> m_ParentScroll;
     Ref<UIDraggablePanel2> m_scroll;
-    // With the own entry and without.
+    // With the own entry and without; fitted to the rankings' height when they are set up.
     Vector2 m_BackGroundHeight = {553, 738};
     Vector2 m_ScrollHeight = {520, 705};
 
@@ -123,6 +125,8 @@ private:
     using Items = UIDraggablePanel2::Items;
 
     void InitScroll();
+    void FitToHeight();
+    void ApplyHeights();
     void OnItemsMade(const Items& items);
     void OnItemsRemoved(const Items& items);
     void OnItemsChanged(const Items& items);

@@ -24,6 +24,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/services/game_menu.h"
 #include "ui/widgets/ui_guide.h"
+#include "ui/widgets/uipwdr_reward_result.h"
 
 namespace zqd {
 namespace {
@@ -37,6 +38,8 @@ struct Step {
     Ref<SceneObject> (GuideHandTest::*show)();
     // Whether the guide's words are held to cover no text of the page.
     bool words_clear = true;
+    // Whether they are held to lie wholly inside the popup's frame or wholly outside it.
+    bool frame_whole = true;
 };
 
 class GuideHandTest : public OnlineTest, public testing::WithParamInterface<Step> {
@@ -51,22 +54,20 @@ protected:
     }
 
 public:
-    // The result of the first campaign's third stage, won with heroes held at the account's level, who say so under
-    // their cards; the guide points at its next-stage button.
-    Ref<SceneObject> NextStage() {
+    // The result of a stage of the first campaign with its rewards, won with heroes held at the account's level, who
+    // say so under their cards, shown once its buttons are.
+    Ref<UI_BattleResult_WorldDungeon> Result(int stage, const List<std::string>& rewards) {
         Load("PAGE_Main");
         for (const Shared<CS_CardData>& card : PlayerCardData::Instance().CardList()) {
             card->level = Narrow<int16_t>(PlayerData::Instance().AccountLevel());
         }
         BattleData& battle = BattleData::Instance();
         battle.SetPrevBattleInfo(eBattleMode::WorldDungeon, 1, 0, PlayerData::Instance().GetPoint(ePOINT_TYPE::SP));
-        battle.SetPrevStageInfo(1, 3, eDUNGEON_DIFFICULTY::Normal, true, 0);
+        battle.SetPrevStageInfo(1, stage, eDUNGEON_DIFFICULTY::Normal, true, 0);
         battle.mLoopBattle = false;
         const auto request = MakeShared<Popup_WorldDungeonResultProperty>(eBattleMode::WorldDungeon);
         request->m_StartCount = 3;
-        request->m_RewardList =
-            RecordsOf<CS_RewardData>({R"({"reward_type": "Gold", "reward_count": 150})",
-                                      R"({"reward_type": "EquipmentIDN", "reward_value": 101, "reward_count": 1})"});
+        request->m_RewardList = RecordsOf<CS_RewardData>(rewards);
         request->m_ExpData = MakeShared<CS_ExpData>();
         request->m_ExpData->reward_exp = 40;
         POPUP_BattleResult::OpenPopup(request);
@@ -76,8 +77,29 @@ public:
         if (!panel) return nullptr;
         PumpUntil([&] { return panel->m_Guide_NextDungeon->ActiveInHierarchy(); });
         StepFor(3);
+        return panel;
+    }
+
+    // The result of the first campaign's third stage; the guide points at its next-stage button.
+    Ref<SceneObject> NextStage() {
+        const Ref<UI_BattleResult_WorldDungeon> panel =
+            Result(3, {R"({"reward_type": "Gold", "reward_count": 150})",
+                       R"({"reward_type": "EquipmentIDN", "reward_value": 101, "reward_count": 1})"});
+        if (!panel) return nullptr;
         DialogueManager::Instance()->Guide(9931, 1, panel->m_Guide_NextDungeon, true);
         return panel->m_Guide_NextDungeon;
+    }
+
+    // The result of the first stage, whose rewards end with a new hero's pieces, which the guide rings without a
+    // button; its words are longer than the room between the pieces and the popup's frame.
+    Ref<SceneObject> FoundPieces() {
+        const Ref<UI_BattleResult_WorldDungeon> panel =
+            Result(1, {R"({"reward_type": "Gold", "reward_count": 150})",
+                       R"({"reward_type": "CardPieceIDN", "reward_value": 11, "reward_count": 20})"});
+        if (!panel || panel->RewardItems().IsEmpty()) return nullptr;
+        const Ref<SceneObject> pieces = &panel->RewardItems().Last()->Object();
+        DialogueManager::Instance()->GuideWithoutButton(321, 1, pieces->Position(), {});
+        return pieces;
     }
 
     // Start, with the deck's buttons, "Key card" among them, just above it.
@@ -126,7 +148,9 @@ public:
 };
 
 // The newcomer has a deck of three and no friends yet, as a player in the basic guide.
-const Step kSteps[] = {{"NextStage", "victor", &GuideHandTest::NextStage},
+// The next stage's words still lie across the result's panel: near its button no free place lies within the panel.
+const Step kSteps[] = {{"NextStage", "victor", &GuideHandTest::NextStage, true, false},
+                       {"FoundPieces", "victor", &GuideHandTest::FoundPieces},
                        {"Start", "newcomer", &GuideHandTest::Start},
                        {"Cards", "newcomer", &GuideHandTest::Cards},
                        // The card hall's words still stand over the cards' labels: the free room below the cards
@@ -187,6 +211,25 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
     const SceneObject& frame = *guide->GetComponentInChildren<UILabel>()->Object().Parent()->Parent();
     const Rect text = TransformRect(RelativeMatrix(frame, &root), frame.GetComponent<UIWidget>()->LocalRect());
     const Bounds box = Bounds::FromCorners({text.x, text.y, 0}, {text.XMax(), text.YMax(), 0});
+    // On the screen, and wholly inside the popup's frame or wholly outside it.
+    const Bounds screen = RelativeWidgetBounds(root, root);
+    EXPECT_TRUE(screen.Contains(box.Min()) && screen.Contains(box.Max())) << "the words leave the screen";
+    // A battle's result shows its mode's panel as its frame, over a board that fills the screen.
+    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+    const auto result = As<BattleEndPopup>(popup);
+    const Ref<UIWidget> popup_frame = result && result->CurrentUI()
+                                          ? result->CurrentUI()->Object().GetComponent<UIWidget>()
+                                      : popup ? popup->FrameRoot()
+                                              : nullptr;
+    if (popup_frame && GetParam().frame_whole) {
+        const Rect own = TransformRect(RelativeMatrix(popup_frame->Object(), &root), popup_frame->LocalRect());
+        const Bounds edge = Bounds::FromCorners({own.x, own.y, 0}, {own.XMax(), own.YMax(), 0});
+        const bool inside = edge.Contains(box.Min()) && edge.Contains(box.Max());
+        EXPECT_TRUE(inside || !edge.Intersects(box))
+            << "the words at " << box.Min().x << ".." << box.Max().x << " " << box.Min().y << ".." << box.Max().y
+            << " lie across the popup's frame at " << edge.Min().x << ".." << edge.Max().x << " " << edge.Min().y
+            << ".." << edge.Max().y;
+    }
     if (!GetParam().words_clear) return;
     for (const Bounds& shown : TextsShown(root, dialogue->Object())) {
         EXPECT_FALSE(box.Intersects(shown))

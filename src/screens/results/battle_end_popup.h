@@ -64,11 +64,13 @@ protected:
     void InitCommon(const Shared<CS_RewardApplyData>& apply_data, const Shared<C_BattleDamageMeterDeckData>& user_meter,
                     const Shared<C_BattleDamageMeterDeckData>& enemy_meter);
     // The mode's panel, taken by its class under the root, with the popup's close as its own. The panel's buttons
-    // play their own sounds, so the popup closes quietly.
+    // play their own sounds, so the popup closes quietly. The panel is the popup's frame: the board beneath it fills
+    // the screen.
     template <class Panel>
     Ref<Panel> MakePanel() {
         PooledUI<Panel> held = PrefabManager::Instance().TakeUI<Panel>(m_UIRoot);
         const Ref<Panel> panel = held.Get();
+        if (const Ref<UIWidget> frame = panel->Object().template GetComponent<UIWidget>()) m_FrameRoot = frame;
         mCurrentUI = std::move(held);
         panel->m_OnCloseHandle = Bind(this, [this] {
             SetDefaultPlaySoundWhenClosed(false);

@@ -559,6 +559,9 @@ public:
         return frame_ && frame_->Straddle(text) > 0 ? 1 : 0;
     }
 
+    // Whether the placing's text lies across the frame of the object's popup.
+    bool Straddles(const Placing& placing) const { return frame_ && frame_->Straddle(layout_.Lay(placing).second) > 0; }
+
     // The boxes by where they lie, made when placings are first asked one after another.
     const BoxGrid& Grid() const {
         if (!grid_) grid_.emplace(boxes_, screen_);
@@ -619,12 +622,14 @@ std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3
     return {best, least};
 }
 
-// Around the object: the first placing that covers nothing, nearest to the object first; then the first whose text
-// only lies across the frame of the object's popup, since that hides nothing that the player reads, as a text over
-// another one does; then the first whose text, inside the frame or across it, only lies over the finger's far end; else
-// the least covering, counting what another screen shows in full, or `best` where none covers less.
-Placing AroundTheObject(const GuideCover& cover, const List<Vector3>& nearby, bool with_picture, bool with_buttons,
-                        Placing best) {
+// Around the object: the first placing that covers nothing, nearest to the object first. Then, for words that point
+// with a hand (no `farther` places), the first whose text only lies across the frame of the object's popup, then the
+// first whose text only lies over the finger's far end. For words without a hand, the first free placing farther off,
+// since words that stand a little farther off read better than words cut by the popup's frame, then the first that only
+// lies over the finger's far end and not across the frame. Else the least covering, counting what another screen shows
+// in full, or `best` where none covers less.
+Placing AroundTheObject(const GuideCover& cover, const List<Vector3>& nearby, const List<Vector3>& farther,
+                        bool with_picture, bool with_buttons, Placing best) {
     // The first placing of each clearness but the last.
     std::optional<Placing> first[3];
     const bool free = EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
@@ -633,8 +638,19 @@ Placing AroundTheObject(const GuideCover& cover, const List<Vector3>& nearby, bo
         return clearness == 0;
     });
     if (free) return *first[0];
-    if (first[1]) return *first[1];
-    if (first[2]) return *first[2];
+    if (farther.IsEmpty()) {
+        // Near a hand's button, a text that only lies across the popup's frame hides nothing that the player reads.
+        if (first[1]) return *first[1];
+        if (first[2]) return *first[2];
+    } else {
+        std::optional<Placing> far_free;
+        EachPlacing(farther, with_picture, with_buttons, [&](const Placing& placing) {
+            if (cover.Clearness(placing) == 0) far_free = placing;
+            return far_free.has_value();
+        });
+        if (far_free) return *far_free;
+        if (first[2] && !cover.Straddles(*first[2])) return *first[2];
+    }
     float least = cover.Covered(best, true);
     EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
         const float covered = cover.Covered(placing, true, least);
@@ -904,8 +920,12 @@ void UIGuide::Place(bool picture_applied) {
             const GuideCover cover(laid, boxes, screen, popup_box, finger_box);
             auto [best, least] = AtTheSpots(cover, spots, laid.WithPicture(), laid.WithButtons());
             if (least > 0) {
-                best = AroundTheObject(cover, laid.Nearby(spots, Reach(mInfo->GuidePosition)), laid.WithPicture(),
-                                       laid.WithButtons(), best);
+                const List<Vector3> nearby = laid.Nearby(spots, Reach(mInfo->GuidePosition));
+                // Words that point with a hand stay within reach of its button; a guide without one may look
+                // farther for a free place.
+                const List<Vector3> farther =
+                    HasHand() ? List<Vector3>{} : laid.Nearby({}, 2 * Reach(mInfo->GuidePosition));
+                best = AroundTheObject(cover, nearby, farther, laid.WithPicture(), laid.WithButtons(), best);
             }
             return Arrangement{hand, best, std::nullopt, cover.Clearness(best), cover.Covered(best, true)};
         };

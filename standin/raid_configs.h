@@ -3,6 +3,7 @@
 #include "base/shared.h"
 #include "net/packets/raid.h"
 #include "standin/server.h"
+#include "tables/raid_info.h"
 
 namespace zqd::standin {
 
@@ -15,6 +16,19 @@ inline Shared<CS_BaseRaidConfig> RaidConfigOf(Server& server, eRAID_CONTENT_TYPE
         case eRAID_CONTENT_TYPE::PrisonBoss2: return configs->prison_boss2_config;
         default: return nullptr;
     }
+}
+
+// What opening the raid asks of its leader for each battle, such as an instance boss's key, as its kind's
+// configuration gives it.
+inline List<Shared<CS_RewardData>> RaidOpenCosts(Server& server, int raid_idn) {
+    List<Shared<CS_RewardData>> costs;
+    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(raid_idn);
+    const Shared<CS_BaseRaidConfig> config = raid ? RaidConfigOf(server, raid->ContentType) : nullptr;
+    if (!config) return costs;
+    for (const auto& cost : OrEmpty(config->open_cost_list)) {
+        if (cost->cost_data && cost->raid_idns.Contains(raid_idn)) costs.Add(cost->cost_data);
+    }
+    return costs;
 }
 
 }  // namespace zqd::standin

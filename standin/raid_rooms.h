@@ -60,6 +60,9 @@ void EndRaidDefeat(Server& server, int64_t raid_key, bool retry);
 // member whom the stand-in played.
 Account* RaidPlayer(Server& server, int64_t raid_key, int64_t player_idx);
 
+// Whether a room's title keeps to the game configuration's length and holds nothing that no input field takes.
+bool IsRaidRoomTitleAllowed(Peer& peer, const std::string& title);
+
 // Where a room is reached, with its key.
 CS_RaidRoomConnectionData RaidRoomConnection(Server& server, int64_t raid_key, const std::string& leader);
 

@@ -169,6 +169,26 @@ bool KeepsPace(Peer& peer, float delay_seconds, bool counts, TimeSpan ChatPace::
     return true;
 }
 
+// The raid room that an invitation asks into, when the sender leads it: only the leader invites.
+Shared<P_RaidRoomEnterData> InvitedRoom(Peer& peer, const CS_Chatting& message) {
+    if (!message.raid_invite_data || !peer.HasAccount()) return nullptr;
+    const Shared<P_RaidRoomEnterData> room = FindRaidRoom(peer.GetServer(), message.raid_invite_data->raid_key);
+    return room && room->IsLeader(Player(peer).State().player_idx) ? room : nullptr;
+}
+
+// An invitation tells of its room as the server holds it.
+Shared<CS_ChattingRaidInvite> InvitationOf(const P_RaidRoomEnterData& room) {
+    const auto invite = MakeShared<CS_ChattingRaidInvite>();
+    invite->raid_idn = room.raid_idn;
+    invite->raid_stage = room.raid_stage;
+    invite->raid_key = room.raid_key;
+    invite->content_server_id = room.content_server_id;
+    invite->req_level = room.req_level;
+    invite->room_options = room.room_options;
+    invite->guild_idx = room.room_type == eRAID_ROOM_TYPE::Guild ? room.guild_idx : 0;
+    return invite;
+}
+
 // What stands against a line that a player writes, as the configuration and the client's own checks give them: its
 // type, its text, the player's level and pace. None when it may go. The client refuses all of these before it
 // sends, so what comes anyway comes from another program.
@@ -188,6 +208,7 @@ std::optional<std::string> FaultOf(Peer& peer, const CS_Chatting& message, bool 
     // room waits between invitations.
     if (type == Type::Invite) {
         if (!IsValidUtf8(text) || HoldsControlCharacter(text)) return "That text cannot be used.";
+        if (!InvitedRoom(peer, message)) return "Only a raid room's leader invites to it.";
         if (!KeepsPace(peer, config.invite_send_timeout_sec, false, &ChatPace::invite_due))
             return "You are writing too fast. Wait a moment.";
         return {};
@@ -254,6 +275,7 @@ void Relay(Peer& peer, const C2CS_ChatMessageSend& request) {
         return TellSender(peer, "You are not in a guild, so nobody heard that.");
     const Shared<CS_Chatting> message = request.chat_message->Copy();
     message->sender = from.nickname;
+    if (message->message_type == Type::Invite) message->raid_invite_data = InvitationOf(*InvitedRoom(peer, *message));
     Server& server = peer.GetServer();
     const bool is_broadcast = HasAnyFlag(ConfigOf(peer).broadcasting_type, message->message_type);
     if (is_broadcast) {

@@ -270,9 +270,11 @@ void TypeChange(Peer& peer, const C2CS_RaidRoomTypeChange& request) {
     TellRoom(peer.GetServer(), request.raid_key, notice, PlayerIdxOf(peer));
 }
 
+// The leader's change, unless the title breaks the room's rules: having no answer, that change is passed over whole.
 void TitleChange(Peer& peer, const C2CS_RaidRoomTitleChange& request) {
     const Seat seat = SeatOf(peer, request.raid_key);
     if (!seat.member || !seat.room->IsLeader(seat.member->player_idx)) return;
+    if (!IsRaidRoomTitleAllowed(peer, request.new_title)) return;
     seat.room->room_title = request.new_title;
     seat.room->req_level = request.req_level;
     seat.room->room_options = request.room_options;
@@ -321,34 +323,40 @@ void SeatGuest(Server& server, P_RaidRoomEnterData& room, int64_t player_idx, ui
     TellRoom(server, room.raid_key, notice, from);
 }
 
+// The guest is named as its own sign-in names it, whatever the leader's client wrote. One who is not signed in keeps
+// the seat nameless until the game server's refusal has the leader take the invitation back.
 void Invite(Peer& peer, const C2CS_RaidRoomFriendInvite& request) {
     const Seat seat = SeatOf(peer, request.raid_key);
     if (!seat.member || !seat.room->IsLeader(seat.member->player_idx)) return;
-    SeatGuest(peer.GetServer(), *seat.room, request.player_idx, request.position, request.invite_nickname,
-              request.invite_card_idn, seat.member->player_idx);
+    Peer* const guest = SignedIn(peer.GetServer(), request.player_idx);
+    const std::string nickname = guest ? Player(*guest).State().nick_name : std::string();
+    SeatGuest(peer.GetServer(), *seat.room, request.player_idx, request.position, nickname, request.invite_card_idn,
+              seat.member->player_idx);
 }
 
-void TellInvited(Server& server, const P_RaidRoomEnterData& room, const CS_RaidPlayer& leader, int64_t guest_idx,
-                 uint8_t position) {
+void TellInvited(Server& server, const P_RaidRoomEnterData& room, int64_t leader_idx, const std::string& leader,
+                 int64_t guest_idx, uint8_t position) {
     const Ref<Peer> invited = SignedIn(server, guest_idx);
     if (!invited) return;
     G2C_RaidRoomInviteRequest notice;
     notice.raid_idn = room.raid_idn;
     notice.raid_key = room.raid_key;
     notice.position = position;
-    notice.requester_idx = leader.player_idx;
-    notice.requester_nickname = leader.user_nickname;
+    notice.requester_idx = leader_idx;
+    notice.requester_nickname = leader;
     notice.content_server_id = room.content_server_id;
     invited->Send(notice);
 }
 
-// A player who is not signed in cannot be invited.
+// Only the room's leader invites, named as its sign-in names it; a player who is not signed in cannot be invited.
 void InviteOnGame(Peer& peer, const C2G_RaidRoomFriendInvite& request) {
     G2C_RaidRoomFriendInviteAck reply;
+    const G2C_AccountLoginAck& asker = Player(peer).State();
     const auto room = FindRaidRoom(peer.GetServer(), request.raid_key);
-    const auto leader = room ? room->GetPlayer(Player(peer).State().player_idx) : nullptr;
-    reply.cannot_invite = !room || !leader || !SignedIn(peer.GetServer(), request.player_idx);
-    if (!reply.cannot_invite) TellInvited(peer.GetServer(), *room, *leader, request.player_idx, request.position);
+    reply.cannot_invite = !room || !room->IsLeader(asker.player_idx) || !SignedIn(peer.GetServer(), request.player_idx);
+    if (!reply.cannot_invite) {
+        TellInvited(peer.GetServer(), *room, asker.player_idx, asker.nick_name, request.player_idx, request.position);
+    }
     peer.Send(reply);
 }
 
@@ -485,8 +493,8 @@ void HireMercenary(Peer& peer, const C2G_RaidSupportMercenaryEmploy& request) {
 
 // What the battle's begin costs the player, as the raid's configuration gives it: the entry (its charge price when the
 // player chose to pay that instead of the entry item) and, for the leader, what opening the raid asks, such as an
-// instance boss's key and points. A cost that the player no longer holds is passed over, as its client has checked
-// the costs before the ready or the room's opening.
+// instance boss's key and points. A cost that the player no longer holds is passed over: its client has checked the
+// entry before the ready, and the room's opening and a leader's retry are refused without the opening costs.
 Shared<CS_RewardApplyData> PayBattleBegin(Peer& peer, const C2G_RaidBattlePrepare& request) {
     const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(request.raid_idn);
     const Shared<CS_BaseRaidConfig> config = raid ? RaidConfigOf(peer.GetServer(), raid->ContentType) : nullptr;
@@ -496,10 +504,7 @@ Shared<CS_RewardApplyData> PayBattleBegin(Peer& peer, const C2G_RaidBattlePrepar
         return each->cost_data && each->raid_idns.Contains(request.raid_idn);
     });
     if (entry) costs.Add(request.use_enter_charge_point && entry->charge_data ? entry->charge_data : entry->cost_data);
-    for (const auto& cost : OrEmpty(config->open_cost_list)) {
-        if (request.is_leader && cost->cost_data && cost->raid_idns.Contains(request.raid_idn))
-            costs.Add(cost->cost_data);
-    }
+    if (request.is_leader) costs.AddRange(RaidOpenCosts(peer.GetServer(), request.raid_idn));
     Player player(peer);
     const auto applied = MakeShared<CS_RewardApplyData>();
     bool paid = false;
@@ -616,7 +621,7 @@ std::string InviteNamed(Server& server, const std::string& arguments) {
     }
     if (position == 0) throw Error("The room is full");
     SeatGuest(server, *room, guest.player_idx, position, guest.nick_name, guest.key_card_idn, 0);
-    TellInvited(server, *room, *leader, guest.player_idx, position);
+    TellInvited(server, *room, leader->player_idx, leader->user_nickname, guest.player_idx, position);
     return std::to_string(position);
 }
 

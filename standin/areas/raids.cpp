@@ -12,6 +12,7 @@
 #include "net/codec/describe.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_action.h"
+#include "net/packets/config.h"
 #include "net/packets/content_server.h"
 #include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
@@ -26,6 +27,7 @@
 #include "standin/raid_rooms.h"
 #include "standin/server.h"
 #include "tables/card_info.h"
+#include "tables/player_text_rules.h"
 #include "tables/raid_info.h"
 
 namespace zqd::standin {
@@ -304,7 +306,30 @@ List<int64_t> RaidRoomKeys(Server& server) {
     return keys;
 }
 
+bool IsRaidRoomTitleAllowed(Peer& peer, const std::string& title) {
+    const Shared<CS_GameConfig>& config = Player(peer).Config().game_config;
+    const int most = config ? config->raid_title_max_length : 0;
+    return Utf16Length(title) <= most && IsValidUtf8(title) && !HoldsControlCharacter(title);
+}
+
 namespace {
+
+// Whether the player holds all that opening the raid asks of its leader.
+bool CoversOpenCosts(Peer& peer, int raid_idn) {
+    const Player player(peer);
+    for (const Shared<CS_RewardData>& cost : RaidOpenCosts(peer.GetServer(), raid_idn)) {
+        if (player.Count(cost->reward_type, cost->reward_value) < cost->reward_count) return false;
+    }
+    return true;
+}
+
+// An instance boss's leader who goes back into the room while its lost battle runs tries again, which opens the raid
+// anew.
+bool IsRetry(Server& server, const P_RaidRoomEnterData& room, int64_t player_idx) {
+    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room.raid_idn);
+    return raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss && room.IsLeader(player_idx) &&
+           RaidBattleRuns(server, room.raid_key);
+}
 
 // A room that is still open can be entered again; any other is gone. A fast entry takes a room of the raid that is
 // not private, has a place and that the player is not in yet.
@@ -328,6 +353,9 @@ void EnterRoomAgain(Peer& peer, const C2G_RaidRoomEnter& request) {
     if (room) {
         reply.room_state =
             HasPlaceFor(*room, player_idx) ? eRAID_ROOM_STATE_TYPE::Available : eRAID_ROOM_STATE_TYPE::Full;
+        // A leader's retry without what opening the raid asks does not meet the room's requirements.
+        if (IsRetry(peer.GetServer(), *room, player_idx) && !CoversOpenCosts(peer, room->raid_idn))
+            reply.room_state = eRAID_ROOM_STATE_TYPE::OptionLimit;
         reply.req_level = room->req_level;
         reply.room_options = room->room_options;
         if (reply.room_state == eRAID_ROOM_STATE_TYPE::Available)
@@ -382,10 +410,16 @@ void CreateRoom(Peer& peer, const C2G_RaidRoomCreate& request) {
     }
     Server& server = peer.GetServer();
     const G2C_AccountLoginAck& account = Player(peer).State();
+    if (!CoversOpenCosts(peer, request.raid_idn)) {
+        reply.result = eRaidRoomCreateResult::OpenCostNotEnough;
+        peer.Send(reply);
+        return;
+    }
     // After a battle the leader takes the same room on, and its players follow.
     if (const auto again = FindRaidRoom(server, request.raid_key);
         again && again->IsLeader(account.player_idx) && !RaidBattleRuns(server, request.raid_key)) {
-        for (const auto& member : again->raid_player_list) member->is_ready = false;
+        ReadyAgainForRetry(server, *again, account.player_idx);
+        if (const auto leader = again->GetPlayer(account.player_idx)) leader->is_ready = false;
         LeaderTriesAgain(server, again->raid_key);
         reply.result = eRaidRoomCreateResult::Success;
         reply.raid_room_connection =
@@ -398,7 +432,8 @@ void CreateRoom(Peer& peer, const C2G_RaidRoomCreate& request) {
     room->raid_stage = request.stage;
     // A room asks at least its stage's level: a fast entry that makes one names no level of its own.
     room->req_level = std::max(request.req_level, info->ReqLevel);
-    room->room_title = request.room_title;
+    // A title that the room's rules refuse leaves the room untitled, as the client names it by its leader.
+    if (IsRaidRoomTitleAllowed(peer, request.room_title)) room->room_title = request.room_title;
     room->room_type = request.room_type;
     room->room_options = request.room_options;
     // The room's key admits the player's own connection.

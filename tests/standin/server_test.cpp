@@ -2298,6 +2298,13 @@ protected:
         entry.account_level = 30;
         connection.SendPacket(entry);
     }
+    static void Ready(ContentServer& connection, int64_t key, int64_t player_idx) {
+        C2CS_RaidRoomReady request;
+        request.raid_key = key;
+        request.player_idx = player_idx;
+        request.is_ready = true;
+        connection.SendPacket(request);
+    }
     // The leader asks the sample player Tamsin (the given player) into the room's seat at the given position.
     static void InviteTamsin(ContentServer& leader, int64_t key, int64_t player_idx, int position) {
         C2CS_RaidRoomFriendInvite invite;
@@ -2513,11 +2520,7 @@ TEST_F(ThreePlayers, TheNextPlayerLeadsWhenTheLeaderLeavesAndTheBattleWaitsForAl
     }
     pump();
     const auto ready = [&](ContentServer& connection, int64_t player_idx) {
-        C2CS_RaidRoomReady request;
-        request.raid_key = room;
-        request.player_idx = player_idx;
-        request.is_ready = true;
-        connection.SendPacket(request);
+        Ready(connection, room, player_idx);
         pump();
     };
     ready(*next, victor);
@@ -2730,6 +2733,227 @@ TEST_F(ThreePlayers, OnlyTheLeaderTakesAnInvitationToTheRoomBack) {
     EXPECT_TRUE(leader_answers[0].is_success) << "the guest's cancel left the invitation standing";
     ASSERT_EQ(guest_told.size(), 1u);
     EXPECT_EQ(guest_told[0].player_idx, drifter);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// Only the room's leader invites, by the game server or the chat, and each invitation names the leader and its guest as
+// their sign-ins name them, and its room as the server holds it, whatever the inviting client wrote.
+TEST_F(ThreePlayers, AnInvitationNamesItsLeaderAndGuestAsTheyAreSignedIn) {
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    const int64_t victor = IdxOf(game, "Brightmarch");
+    const int64_t drifter = IdxOf(game, "Tamsin");
+    ASSERT_TRUE(veteran != 0 && victor != 0 && drifter != 0);
+    const int64_t room = CreateRoom(game);
+    ASSERT_NE(room, 0);
+    std::vector<std::string> veteran_heard, victor_heard;
+    std::vector<CS2C_RaidRoomInviteNotify> seated;
+    const auto leader = Content(eContentServerFlags::Raid, room, veteran, veteran_heard);
+    const auto guest = Content(eContentServerFlags::Raid, room, victor, victor_heard);
+    guest->AddHandler(Unowned([&](ContentServer&, const CS2C_RaidRoomInviteNotify& told) { seated.push_back(told); }));
+    std::vector<CS2C_ChatMessageReceive> leader_lines, guest_lines, drifter_lines;
+    const auto leader_chat = Chat("veteran", "Ashenvow", veteran, leader_lines);
+    const auto guest_chat = Chat("victor", "Ashenvow", victor, guest_lines);
+    const auto drifter_chat = Chat("drifter", "Tamsin", drifter, drifter_lines);
+    const auto pump = [&] {
+        PumpWith({leader.get(), guest.get(), leader_chat.get(), guest_chat.get(), drifter_chat.get()});
+    };
+    pump();
+    EnterRoom(*leader, room, veteran);
+    EnterRoom(*guest, room, victor);
+    pump();
+
+    auto& invited = third.Kept<G2C_RaidRoomInviteRequest>();
+    const auto ask = [&](Client<VRL::VersionKeyConnector>& asker) {
+        auto& answers = asker.Kept<G2C_RaidRoomFriendInviteAck>();
+        C2G_RaidRoomFriendInvite invite;
+        invite.raid_idn = 1;
+        invite.raid_key = room;
+        invite.player_idx = drifter;
+        invite.position = 3;
+        asker.SendPacket(invite);
+        pump();
+        return !answers.empty() && !answers.back().cannot_invite;
+    };
+    EXPECT_FALSE(ask(member)) << "a guest invited";
+    EXPECT_TRUE(invited.empty());
+    EXPECT_TRUE(ask(game));
+    ASSERT_EQ(invited.size(), 1u);
+    EXPECT_EQ(invited[0].requester_idx, veteran);
+    EXPECT_EQ(invited[0].requester_nickname, "Ashenvow");
+
+    C2CS_RaidRoomFriendInvite seat;
+    seat.raid_key = room;
+    seat.player_idx = drifter;
+    seat.position = 3;
+    seat.invite_nickname = "Brightmarch";
+    leader->SendPacket(seat);
+    pump();
+    ASSERT_EQ(seated.size(), 1u);
+    EXPECT_EQ(seated[0].invite_nickname, "Tamsin");
+
+    const auto advertise = [&](ContentServer& chat, int raid_idn) {
+        C2CS_ChatMessageSend line;
+        line.chat_message = MakeShared<CS_Chatting>();
+        line.chat_message->message_type = eCHATTING_MESSAGE_TYPE::Invite;
+        line.chat_message->sender = "Ashenvow";
+        line.chat_message->message_txt = "Ashenvow's room";
+        line.chat_message->raid_invite_data = MakeShared<CS_ChattingRaidInvite>();
+        line.chat_message->raid_invite_data->raid_key = room;
+        line.chat_message->raid_invite_data->raid_idn = raid_idn;
+        chat.SendPacket(line);
+        pump();
+    };
+    advertise(*guest_chat, 1);
+    EXPECT_TRUE(drifter_lines.empty()) << "a guest advertised the room";
+    ASSERT_EQ(guest_lines.size(), 1u);
+    EXPECT_EQ(guest_lines[0].chat_message->message_txt, "Only a raid room's leader invites to it.");
+    advertise(*leader_chat, 99);
+    ASSERT_EQ(drifter_lines.size(), 1u);
+    const CS_Chatting& heard = *drifter_lines[0].chat_message;
+    EXPECT_EQ(heard.sender, "Ashenvow");
+    ASSERT_TRUE(heard.raid_invite_data);
+    EXPECT_EQ(heard.raid_invite_data->raid_key, room);
+    EXPECT_EQ(heard.raid_invite_data->raid_idn, 1) << "the room's own raid";
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// A leader who takes the room on after its battle ends the others' readiness, as the whole room hears, while the card
+// that it hired, which nobody readies, stays ready: the next battle waits for each player alone.
+TEST_F(ThreePlayers, ALeaderWhoTakesTheRoomOnEndsTheOthersReadinessAndTheRoomHearsIt) {
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    const int64_t victor = IdxOf(game, "Brightmarch");
+    auto& created = game.Kept<G2C_RaidRoomCreateAck>();
+    C2G_RaidRoomCreate create;
+    create.raid_idn = 1;
+    create.stage = 1;
+    game.SendPacket(create);
+    PumpAll();
+    ASSERT_TRUE(veteran != 0 && victor != 0 && created.size() == 1 && created[0].raid_room_connection);
+    const int64_t room = created[0].raid_room_connection->raid_key;
+    std::vector<std::string> veteran_heard, victor_heard;
+    std::vector<std::pair<int64_t, bool>> readiness;
+    int announced = 0;
+    const auto leader = Content(eContentServerFlags::Raid, room, veteran, veteran_heard);
+    const auto guest = Content(eContentServerFlags::Raid, room, victor, victor_heard);
+    for (auto* connection : {leader.get(), guest.get()}) connection->AddDummyHandler<CS2C_RaidRoomReadyAck>();
+    leader->AddDummyHandler<CS2C_RaidRoomReadyNotify>();
+    guest->AddHandler(Unowned([&](ContentServer&, const CS2C_RaidRoomReadyNotify& told) {
+        readiness.emplace_back(told.player_idx, told.is_ready);
+    }));
+    guest->AddHandler(Unowned([&](ContentServer&, const CS2C_RaidBattlePrepareNotify&) { ++announced; }));
+    const auto pump = [&] { PumpWith({leader.get(), guest.get()}); };
+    pump();
+    EnterRoom(*leader, room, veteran);
+    EnterRoom(*guest, room, victor);
+    pump();
+
+    C2G_BattleSupportMercenaryCardGet offered;
+    offered.battle_mode = eBattleMode::Raid;
+    auto& lists = game.Kept<G2C_BattleSupportMercenaryCardGetAck>();
+    game.SendPacket(offered);
+    pump();
+    ASSERT_FALSE(lists.empty());
+    const auto mercenaries = OrEmpty(lists[0].paid_mercenary_card_list);
+    ASSERT_FALSE(mercenaries.IsEmpty());
+    C2G_RaidSupportMercenaryEmploy hire;
+    hire.raid_idn = 1;
+    hire.raid_key = room;
+    hire.account_idx = mercenaries[0]->mercenary_idx;
+    hire.card_idn = mercenaries[0]->card_idn;
+    hire.position = 3;
+    auto& hired = game.Kept<G2C_RaidSupportMercenaryEmployAck>();
+    game.SendPacket(hire);
+    pump();
+    ASSERT_TRUE(!hired.empty() && hired[0].is_success);
+
+    const auto ready = [&](ContentServer& connection, int64_t player_idx) {
+        Ready(connection, room, player_idx);
+        pump();
+    };
+    ready(*guest, victor);
+    C2G_RaidRoomCreate again = create;
+    again.raid_key = room;
+    created.clear();
+    game.SendPacket(again);
+    pump();
+    ASSERT_EQ(created.size(), 1u);
+    ASSERT_TRUE(created[0].raid_room_connection);
+    EXPECT_EQ(created[0].raid_room_connection->raid_key, room) << "the same room goes on";
+    EXPECT_THAT(readiness, ElementsAre(std::pair{victor, false}));
+
+    ready(*leader, veteran);
+    EXPECT_EQ(announced, 0) << "the guest is not ready again";
+    ready(*guest, victor);
+    EXPECT_EQ(announced, 1) << "the hired card held the battle back";
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// Opening an instance boss asks its leader for the key and points: a room is not made without them, nor is one
+// whose title is longer than the game's configuration allows titled so. A title change of that length is passed
+// over whole.
+TEST_F(ThreePlayers, ARoomOpensWithItsCostsAndKeepsItsTitlesToTheirLength) {
+    auto& made_by_leader = game.Kept<G2C_RaidRoomCreateAck>();
+    auto& made_by_member = member.Kept<G2C_RaidRoomCreateAck>();
+    auto& lists = game.Kept<G2C_RaidRoomListGetAck>();
+    const auto create = [&](Client<VRL::VersionKeyConnector>& client, int raid_idn, const std::string& title) {
+        auto& created = &client == &game ? made_by_leader : made_by_member;
+        created.clear();
+        C2G_RaidRoomCreate request;
+        request.raid_idn = raid_idn;
+        request.stage = 1;
+        request.room_type = eRAID_ROOM_TYPE::Public;
+        request.room_title = title;
+        client.SendPacket(request);
+        PumpAll();
+        return created.empty() ? G2C_RaidRoomCreateAck() : created[0];
+    };
+    EXPECT_EQ(create(member, 4, "").result, eRaidRoomCreateResult::OpenCostNotEnough) << "Brightmarch has no key";
+    EXPECT_FALSE(create(member, 4, "").raid_room_connection);
+    EXPECT_EQ(create(game, 4, "").result, eRaidRoomCreateResult::Success);
+
+    const auto listed_title = [&](int64_t raid_key) {
+        lists.clear();
+        C2G_RaidRoomListGet request;
+        request.raid_idn = 1;
+        request.stage = 1;
+        request.page = 1;
+        game.SendPacket(request);
+        PumpAll();
+        const auto row = lists.empty() ? nullptr : OrEmpty(lists[0].room_list).Find([&](const auto& each) {
+            return each->raid_key == raid_key;
+        });
+        return row ? row->room_title : std::string("no room");
+    };
+    const auto title_of = [&](const std::string& title) {
+        const auto made = create(game, 1, title);
+        return made.raid_room_connection ? listed_title(made.raid_room_connection->raid_key) : "no room";
+    };
+    const std::string longest(24, 'x');
+    EXPECT_EQ(title_of(longest), longest);
+    EXPECT_EQ(title_of(longest + "x"), "");
+    EXPECT_EQ(title_of("Bell\a"), "");
+
+    const auto made = create(game, 1, "Ann's room");
+    ASSERT_TRUE(made.raid_room_connection);
+    const int64_t room = made.raid_room_connection->raid_key;
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    std::vector<std::string> heard;
+    const auto leader = Content(eContentServerFlags::Raid, room, veteran, heard);
+    leader->AddDummyHandler<CS2C_RaidroomTitleChangeNotify>();
+    PumpWith({leader.get()});
+    EnterRoom(*leader, room, veteran);
+    PumpWith({leader.get()});
+    C2CS_RaidRoomTitleChange change;
+    change.raid_key = room;
+    change.new_title = longest + "x";
+    change.req_level = 30;
+    leader->SendPacket(change);
+    PumpWith({leader.get()});
+    EXPECT_EQ(listed_title(room), "Ann's room");
+    change.new_title = "Come along";
+    leader->SendPacket(change);
+    PumpWith({leader.get()});
+    EXPECT_EQ(listed_title(room), "Come along");
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
@@ -3023,21 +3247,30 @@ TEST_F(TwoMembers, AShoutCostsItsSenderItsPrice) {
 // A chat line that the client would not send (a type that players do not write, a text empty, longer than the
 // configuration's 80 characters, with control characters or what the input pattern forbids, or a line sooner than
 // the configuration's pace allows) reaches nobody, and its sender hears why. Lines at the pace reach on.
-TEST_F(TwoMembers, AChatLineThatTheRulesRefuseReachesNobodyAndItsSenderHearsWhy) {
+TEST_F(ThreePlayers, AChatLineThatTheRulesRefuseReachesNobodyAndItsSenderHearsWhy) {
     std::vector<CS2C_ChatMessageReceive> heard;
     std::vector<CS2C_ChatMessageReceive> told;
     const auto writer = Chat("veteran", "Ashenvow", 0, told);
     const auto reader = Chat("victor", "Brightmarch", 0, heard);
+    // The room that the writer leads, to invite to.
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    const int64_t room = CreateRoom(game);
+    ASSERT_TRUE(veteran != 0 && room != 0);
+    std::vector<std::string> in_room;
+    const auto leader = Content(eContentServerFlags::Raid, room, veteran, in_room);
+    PumpWith({leader.get()});
+    EnterRoom(*leader, room, veteran);
+    PumpWith({leader.get()});
     // A line, or with a room an invitation to it.
-    const auto say = [&](eCHATTING_MESSAGE_TYPE type, const std::string& text, int64_t room = 0) {
+    const auto say = [&](eCHATTING_MESSAGE_TYPE type, const std::string& text, int64_t invited = 0) {
         C2CS_ChatMessageSend line;
         line.chat_message = MakeShared<CS_Chatting>();
         line.chat_message->message_type = type;
         line.chat_message->message_txt = text;
-        if (room != 0) {
+        if (invited != 0) {
             line.chat_message->raid_invite_data = MakeShared<CS_ChattingRaidInvite>();
             line.chat_message->raid_invite_data->raid_idn = 1;
-            line.chat_message->raid_invite_data->raid_key = room;
+            line.chat_message->raid_invite_data->raid_key = invited;
         }
         writer->SendPacket(line);
         for (int frame = 0; frame < 8; ++frame) {
@@ -3109,16 +3342,16 @@ TEST_F(TwoMembers, AChatLineThatTheRulesRefuseReachesNobodyAndItsSenderHearsWhy)
     // line, and to the configuration's wait between invitations, ten seconds, rather than to the pace of lines.
     const std::string title = "[pre]Ashenvow[/pre]'s room";
     standin.Step(1);
-    say(Invite, std::string(81, 'a'), 7);
-    say(Invite, "\x1b[2J", 7);
-    say(Invite, std::string("a\0b", 3), 7);
+    say(Invite, std::string(81, 'a'), room);
+    say(Invite, "\x1b[2J", room);
+    say(Invite, std::string("a\0b", 3), room);
     EXPECT_EQ(outcome(), "told A message holds at most 80 characters.; " + Repeat(unusable, 2));
-    say(Invite, title, 7);
+    say(Invite, title, room);
     say(General, "beside it");
-    for (int i = 0; i < 3; ++i) say(Invite, title, 7);
+    for (int i = 0; i < 3; ++i) say(Invite, title, room);
     EXPECT_EQ(outcome(), "heard " + title + "; heard beside it; " + Repeat(too_fast, 3));
     standin.Step(10);
-    say(Invite, title, 7);
+    say(Invite, title, room);
     EXPECT_EQ(outcome(), "heard " + title + "; ");
     EXPECT_EQ(standin.TakeErrors(), "");
 }

@@ -436,8 +436,9 @@ void CreateRoom(Peer& peer, const C2G_RaidRoomCreate& request) {
     if (IsRaidRoomTitleAllowed(peer, request.room_title)) room->room_title = request.room_title;
     room->room_type = request.room_type;
     room->room_options = request.room_options;
-    // The room's key admits the player's own connection.
-    room->raid_key = server.IssueKey(ServerKind::Content, &peer.GetAccount());
+    // The room's key admits the raid connection of each of its players, who are named as they enter: it names none
+    // of them, so that a connection that has not entered acts for nobody.
+    room->raid_key = server.IssueKey(ServerKind::Content);
     room->max_user = 4;
     RaidsOf(server).rooms[room->raid_key] = room;
     reply.result = eRaidRoomCreateResult::Success;

@@ -2790,6 +2790,15 @@ TEST_F(ThreePlayers, AnInvitationNamesItsLeaderAndGuestAsTheyAreSignedIn) {
     pump();
     ASSERT_EQ(seated.size(), 1u);
     EXPECT_EQ(seated[0].invite_nickname, "Tamsin");
+    // A connection with the room's key that has not entered the room acts for nobody, its maker neither.
+    std::vector<std::string> stranger_heard;
+    const auto stranger = Content(eContentServerFlags::Raid, room, drifter, stranger_heard);
+    PumpWith({stranger.get(), leader.get(), guest.get()});
+    seat.position = 4;
+    seat.player_idx = victor;
+    stranger->SendPacket(seat);
+    PumpWith({stranger.get(), leader.get(), guest.get()});
+    EXPECT_EQ(seated.size(), 1u) << "a connection that had not entered invited as the room's maker";
 
     const auto advertise = [&](ContentServer& chat, int raid_idn) {
         C2CS_ChatMessageSend line;

@@ -304,9 +304,9 @@ void CardChange(Peer& peer, const C2CS_RaidRoomCardChange& request) {
     peer.Send(reply);
 }
 
-// The leader's invitation takes the seat until it is answered.
+// The leader's invitation takes the seat until it is answered; the room hears of it unless it is `unheard`.
 void SeatGuest(Server& server, P_RaidRoomEnterData& room, int64_t player_idx, uint8_t position,
-               const std::string& nickname, int card_idn, int64_t from) {
+               const std::string& nickname, int card_idn, int64_t from, bool unheard = false) {
     const auto guest = MakeShared<CS_RaidPlayer>();
     guest->player_idx = player_idx;
     guest->position = position;
@@ -315,6 +315,7 @@ void SeatGuest(Server& server, P_RaidRoomEnterData& room, int64_t player_idx, ui
     guest->user_state = eRAID_USER_STATE::WaitingAccept;
     room.raid_player_list.RemoveAll([&](const auto& member) { return member->player_idx == player_idx; });
     room.raid_player_list.Add(guest);
+    if (unheard) return;
     CS2C_RaidRoomInviteNotify notice;
     notice.invite_player_idx = player_idx;
     notice.invite_position = position;
@@ -323,15 +324,16 @@ void SeatGuest(Server& server, P_RaidRoomEnterData& room, int64_t player_idx, ui
     TellRoom(server, room.raid_key, notice, from);
 }
 
-// The guest is named as its own sign-in names it, whatever the leader's client wrote. One who is not signed in keeps
-// the seat nameless until the game server's refusal has the leader take the invitation back.
+// The guest is named as its own sign-in names it, whatever the leader's client wrote. The invitation of one who is not
+// signed in holds the seat, unnamed and unheard by the others, until the game server's refusal has the leader take it
+// back.
 void Invite(Peer& peer, const C2CS_RaidRoomFriendInvite& request) {
     const Seat seat = SeatOf(peer, request.raid_key);
     if (!seat.member || !seat.room->IsLeader(seat.member->player_idx)) return;
     Peer* const guest = SignedIn(peer.GetServer(), request.player_idx);
-    const std::string nickname = guest ? Player(*guest).State().nick_name : std::string();
-    SeatGuest(peer.GetServer(), *seat.room, request.player_idx, request.position, nickname, request.invite_card_idn,
-              seat.member->player_idx);
+    SeatGuest(peer.GetServer(), *seat.room, request.player_idx, request.position,
+              guest ? Player(*guest).State().nick_name : std::string(), request.invite_card_idn,
+              seat.member->player_idx, !guest);
 }
 
 void TellInvited(Server& server, const P_RaidRoomEnterData& room, int64_t leader_idx, const std::string& leader,

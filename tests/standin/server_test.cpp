@@ -2799,6 +2799,23 @@ TEST_F(ThreePlayers, AnInvitationNamesItsLeaderAndGuestAsTheyAreSignedIn) {
     stranger->SendPacket(seat);
     PumpWith({stranger.get(), leader.get(), guest.get()});
     EXPECT_EQ(seated.size(), 1u) << "a connection that had not entered invited as the room's maker";
+    // The invitation of a player who is not signed in holds its seat unheard, until the leader takes it back.
+    std::vector<CS2C_RaidRoomFriendInviteCancelAck> taken_back;
+    leader->AddHandler(Unowned(
+        [&](ContentServer&, const CS2C_RaidRoomFriendInviteCancelAck& answer) { taken_back.push_back(answer); }));
+    seat.player_idx = 424242;
+    leader->SendPacket(seat);
+    pump();
+    EXPECT_EQ(seated.size(), 1u) << "the room heard of an invitation that cannot reach its player";
+    C2CS_RaidRoomFriendInviteCancel cancel;
+    cancel.raid_key = room;
+    cancel.player_idx = 424242;
+    cancel.position = 4;
+    cancel.is_silent = true;
+    leader->SendPacket(cancel);
+    pump();
+    ASSERT_EQ(taken_back.size(), 1u);
+    EXPECT_TRUE(taken_back[0].is_success);
 
     const auto advertise = [&](ContentServer& chat, int raid_idn) {
         C2CS_ChatMessageSend line;

@@ -21,6 +21,7 @@
 #include "tests/support/game/shell_test.h"
 #include "tests/support/player/sample_records.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_reward_list_item.h"
 
 namespace zqd {
 namespace {
@@ -73,6 +74,38 @@ TEST_F(EventScreensTest, ADayThatATakeEnablesLightsUp) {
     EXPECT_FLOAT_EQ(second->m_AlreadyCheck->Alpha(), 0);
     EXPECT_FLOAT_EQ(first->m_AlreadyCheckBG->Alpha(), 1);
     EXPECT_FLOAT_EQ(first->m_Lights[0]->Alpha(), 0);
+}
+
+// The days of a week share the height of the tallest, the last day's with its reward's name, and every day's reward
+// stands in the middle of the room under its caption rather than at its top over an empty foot.
+TEST_F(EventScreensTest, AWeeksDaysHoldTheirRewardsInTheirMiddle) {
+    std::string days;
+    for (int day = 1; day <= 7; ++day) {
+        days += Format(
+            R"({0}{{"idx": {1}, "title": "Day {1}", "key_reward": {{"reward_type": "Gem", "reward_count": {2}}}}})",
+            day == 1 ? "" : ", ", day, day * 10);
+    }
+    POPUP_WeekAttendance::OpenPopup(RecordOf<CS_PlayerEventData>(R"({"event_idn": 102, "event_type": "WeeklyRewardTake",
+        "title": "Weekly Roll Call", "use_time_progress": true, "reward_list": [)" +
+                                                                 days + "]}"),
+                                    {});
+    Settle();
+    const auto popup = As<POPUP_WeekAttendance>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->m_Rewards.Count(), 7);
+    const float height = static_cast<float>(popup->m_Rewards[6]->GetComponent<UIWidget>()->Height());
+    for (const Ref<UIPopupWeekAttendanceReward>& day : popup->m_Rewards) {
+        const SceneObject& box = day->Object();
+        SCOPED_TRACE(day->m_Day->Text());
+        const Rect frame = box.GetComponent<UIWidget>()->LocalRect();
+        EXPECT_FLOAT_EQ(frame.height, height);
+        const Bounds caption = RelativeWidgetBounds(box, day->m_Day->Object());
+        Bounds content = RelativeWidgetBounds(box, day->m_RewardListItem->Object());
+        const float head = caption.Min().y - content.Max().y;
+        if (day->m_RewardName) content.Encapsulate(RelativeWidgetBounds(box, day->m_RewardName->Object()));
+        const float foot = content.Min().y - frame.y;
+        EXPECT_LE(foot, head + 12 + 0.5f) << "the padding of the box's foot, and no more than the room over the reward";
+    }
 }
 
 // A ranking of guilds in which the player's guild has no place: the page looks for the player's own line among the

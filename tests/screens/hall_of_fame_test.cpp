@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "base/shared_list.h"
 #include "client/network_handler.h"
 #include "engine/scene/scene_object.h"
@@ -297,6 +298,34 @@ TEST_F(HallOfFameTest, TheArenaLabGivesTheOwnEntrysRoomToTheList) {
     EXPECT_EQ(box->Height(), list_with_own);
     EXPECT_TRUE(Row(page, 0)->IsShowFace());
     EXPECT_EQ(Row(page, 0)->m_RankBG->Width(), Row(page, 0)->m_RankBG->Height()) << "a place's disc again";
+}
+
+// A season's badge holds its name at the size it is set in, one digit or two, a step clear of the badge's sides, and
+// the champion's name begins a step after it.
+TEST_F(HallOfFameTest, ASeasonsBadgeHoldsItsNameUnshrunk) {
+    const Ref<PAGE_HallOfFame> page = Open();
+    page->m_Menu->Contents()[4]->OnSelectContents();
+    ArriveArenaLab(12, 11);
+    const Ref<UIHallOfFameUserInfo> row = Row(page, 0);
+    ASSERT_TRUE(row);
+    for (const int season : {12, 3, 99}) {
+        SCOPED_TRACE(season);
+        row->Setup(eContents::ArenaLab, "Rank",
+                   RecordOf<CS_HallOfFame_ArenaLabUserInfo>(Format(
+                       R"({{"ranking": 1, "level": 60, "name": "Seraphine Vale", "season_idx": {0}}})", season)));
+        Settle();
+        const Ref<UILabel>& words = row->m_RankText;
+        EXPECT_EQ(words->FontSize(), 45);
+        EXPECT_FLOAT_EQ(words->Scale(), 1) << words->Text();
+        const SceneObject& entry = row->Object();
+        const Bounds badge = RelativeWidgetBounds(entry, row->m_RankBG->Object());
+        const float printed = words->PrintedSize().x;
+        EXPECT_LE(printed + 2 * 8, badge.size.x + 0.5f) << "the words a step inside the badge";
+        const Rect frame = entry.GetComponent<UIWidget>()->LocalRect();
+        EXPECT_GE(badge.Min().x, frame.x + 8 - 0.5f) << "the badge inside its row";
+        const Bounds name = RelativeWidgetBounds(entry, row->m_Title->Object());
+        EXPECT_GE(name.Min().x, badge.Max().x + 16 - 0.5f) << "the name after the badge";
+    }
 }
 
 TEST_F(HallOfFameTest, PlacesHaveTheirPicturesAndAGuildRowItsEmblem) {

@@ -47,7 +47,10 @@ namespace {
 using eCOLOR = UIColor::eCOLOR_PRE_SET;
 
 constexpr int kRankSize = 80;
-constexpr int kSeasonRankWidth = 128;
+constexpr int kRankTextWidth = 112;
+// A season's name at its size, "Season 12", a step clear of its badge's sides.
+constexpr int kSeasonRankWidth = 232;
+constexpr int kSeasonRankTextWidth = kSeasonRankWidth - 16;
 // Above the rankings' background, below the own entry's block or in its place; and from the background to its list.
 constexpr float kBlockGap = 8;
 constexpr float kListInset = 33;
@@ -131,6 +134,7 @@ void UIHallOfFameUserInfo::SetShowFace(bool show) {
 
 void UIHallOfFameUserInfo::SetRankImg() {
     m_RankText->SetFontSize(36);
+    m_RankText->SetWidth(kRankTextWidth);
     const int place = mInfo->ranking;
     const auto [sprite, preset] = place == 1   ? std::pair("img_rank_01", eCOLOR::GoldGraWeak)
                                   : place == 2 ? std::pair("img_rank_02", eCOLOR::WhiteGra)
@@ -217,6 +221,7 @@ void UIHallOfFameUserInfo::SetupArenaLab(const CS_HallOfFame_ArenaLabUserInfo& e
     m_RankBG->SetSpriteName("img_rank_ArenaLab");
     // The season's name is wider than a place's number.
     m_RankBG->SetDimensions(kSeasonRankWidth, kRankSize);
+    m_RankText->SetWidth(kSeasonRankTextWidth);
     if (entry.guild_name.empty()) {
         RemoveSmallGuildEemble();
     } else {

@@ -225,6 +225,23 @@ uint8_t FreePosition(const P_RaidRoomEnterData& room) {
     return 0;
 }
 
+// Whether the player holds all that opening the raid asks of its leader.
+bool CoversOpenCosts(Peer& peer, int raid_idn) {
+    const Player player(peer);
+    for (const Shared<CS_RewardData>& cost : RaidOpenCosts(peer.GetServer(), raid_idn)) {
+        if (player.Count(cost->reward_type, cost->reward_value) < cost->reward_count) return false;
+    }
+    return true;
+}
+
+// An instance boss's leader who goes back into the room while its lost battle runs tries again, which opens the raid
+// anew.
+bool IsRetry(Server& server, const P_RaidRoomEnterData& room, int64_t player_idx) {
+    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room.raid_idn);
+    return raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss && room.IsLeader(player_idx) &&
+           RaidBattleRuns(server, room.raid_key);
+}
+
 // Whether the room has a place for the player, who may be in it still.
 bool HasPlaceFor(const P_RaidRoomEnterData& room, int64_t player_idx) {
     const int others =
@@ -238,8 +255,12 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
     CS2C_RaidRoomEnterAck reply;
     auto& rooms = RaidsOf(peer.GetServer()).rooms;
     const auto found = rooms.find(request.raid_key);
+    Peer* const game = SignedIn(peer.GetServer(), request.player_idx);
+    const bool is_retry = found != rooms.end() && IsRetry(peer.GetServer(), *found->second, request.player_idx);
+    // A retry without the opening costs is refused here too, for a client that has not asked the game server first.
     if (found == rooms.end() || !HasPlaceFor(*found->second, request.player_idx) ||
-        request.account_level < found->second->req_level) {
+        request.account_level < found->second->req_level ||
+        (is_retry && (!game || !CoversOpenCosts(*game, found->second->raid_idn)))) {
         peer.Send(reply);
         return;
     }
@@ -249,8 +270,7 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
     // has left the battle. An instance boss's leader who does so tries again with the room.
     if (RaidBattleRuns(peer.GetServer(), request.raid_key)) {
         LeaveRaidBattle(peer, request.raid_key);
-        const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room.raid_idn);
-        if (raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss && room.IsLeader(request.player_idx)) {
+        if (is_retry) {
             ReadyAgainForRetry(peer.GetServer(), room, request.player_idx);
             EndRaidDefeat(peer.GetServer(), request.raid_key, true);
         }
@@ -261,7 +281,7 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
     room.raid_player_list.RemoveAll([&](const auto& player) { return player->player_idx == request.player_idx; });
 
     // The room's key admits every member, whose own account the request names.
-    if (Peer* game = SignedIn(peer.GetServer(), request.player_idx)) peer.SetAccount(game->GetAccount());
+    if (game) peer.SetAccount(game->GetAccount());
 
     reply.is_success = true;
     reply.enter_data = MakeShared<P_RaidRoomEnterData>(room);
@@ -313,23 +333,6 @@ bool IsRaidRoomTitleAllowed(Peer& peer, const std::string& title) {
 }
 
 namespace {
-
-// Whether the player holds all that opening the raid asks of its leader.
-bool CoversOpenCosts(Peer& peer, int raid_idn) {
-    const Player player(peer);
-    for (const Shared<CS_RewardData>& cost : RaidOpenCosts(peer.GetServer(), raid_idn)) {
-        if (player.Count(cost->reward_type, cost->reward_value) < cost->reward_count) return false;
-    }
-    return true;
-}
-
-// An instance boss's leader who goes back into the room while its lost battle runs tries again, which opens the raid
-// anew.
-bool IsRetry(Server& server, const P_RaidRoomEnterData& room, int64_t player_idx) {
-    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room.raid_idn);
-    return raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss && room.IsLeader(player_idx) &&
-           RaidBattleRuns(server, room.raid_key);
-}
 
 // A room that is still open can be entered again; any other is gone. A fast entry takes a room of the raid that is
 // not private, has a place and that the player is not in yet.

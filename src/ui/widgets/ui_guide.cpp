@@ -103,6 +103,7 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
     const Vector3 target = world_position + offset;
     m_GuidePosition->SetPosition({target.x, target.y, m_GuidePosition->Position().z});
     m_PointPosition->SetLocalPosition(info->PointPosition);
+    FitRingsOutsideWords();
     // Placed with the words once they are measured.
     m_Hand->SetLocalPosition({});
     m_Hand->SetLocalRotation(Quaternion::Euler(0, 0, 0));

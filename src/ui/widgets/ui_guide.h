@@ -95,6 +95,8 @@ private:
     void Finish();
     Routine PointRoutine();
     std::optional<int> RingAroundWords() const;
+    // The rings ripple out from around the object's words, so that they never cross them.
+    void FitRingsOutsideWords();
     void OnTouchRefused();
     Routine Pulse();
     Routine PlaceAgain();

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/render/camera.h"
@@ -389,6 +390,43 @@ TEST_F(GuideTest, TheRingOnACountStandsAroundIt) {
     ASSERT_LT(smallest, std::numeric_limits<float>::infinity()) << "a ring shows";
     EXPECT_GE(smallest, diagonal);
     guide_->Close(false);
+}
+
+// The rings on a button ripple out from around its label, a short one and a long one alike: at their smallest they hold
+// the label's corners, so that it stays readable all the while.
+TEST_F(GuideTest, TheRingsOnAButtonRippleOutFromAroundItsLabel) {
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    row_->FocusOnly = true;
+    for (const char* words : {"OK", "Deliver earlier purchases"}) {
+        SCOPED_TRACE(words);
+        const std::string name = Format("LabelledButton{0}", std::strlen(words));
+        AddTemplate(name, Format(R"(<Widget anchor="Fill">
+  <Button name="Target" style="primary" literal="{0}" position="0 -100 0"/>
+</Widget>)",
+                                 words));
+        const Ref<UIWidget> screen = Template::Get(name)->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+        const Ref<SceneObject> target = screen->Object().FindDescendant("Target");
+        StepFor(1);
+        guide_->Show(row_, target->Position(), false, {}, target);
+        const Bounds label = RelativeWidgetBounds(root, target->GetComponentInChildren<UILabel>()->Object());
+        int shown = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            Step(1);
+            for (const Ref<UISprite>& ring : guide_->GetComponentsInChildren<UISprite>()) {
+                if (ring->Object().Name() != "m_Point" || ring->FinalAlpha() <= 0) continue;
+                ++shown;
+                const Bounds bounds = RelativeWidgetBounds(root, ring->Object(), Inactive::Include);
+                EXPECT_NEAR(bounds.center.x, label.center.x, 1);
+                const float across = (label.size.x / 2) / (bounds.size.x / 2);
+                const float down = (label.size.y / 2) / (bounds.size.y / 2);
+                ASSERT_LT(across * across + down * down, 1) << "at frame " << frame;
+            }
+        }
+        EXPECT_GT(shown, 0) << "a ring shows";
+        guide_->Close(false);
+        screen->Object().Destroy();
+        StepFor(1);
+    }
 }
 
 // Where the row puts the picture lie the end of a pill with a text at its other end, an icon beside a count, a list in

@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
+#include "base/format.h"
 #include "base/resources.h"
 #include "base/text.h"
 #include "core/random.h"
@@ -22,6 +24,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
+#include "engine/window/screen.h"
 #include "net/packets/config.h"
 #include "net/packets/dungeon.h"
 #include "player/battle_data.h"
@@ -483,6 +486,41 @@ TEST_F(MapTest, ComingBackFromAStageOpensItsPopupAgain) {
     EXPECT_EQ(TopPopup(), "POPUP_WorldDungeonStage");
     EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 0);
     EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_WorldDungeonMap");
+}
+
+// The map is shown larger on a higher screen, so that a dungeon's neighbour may stand at the view's side once the map
+// is centred on the dungeon: the neighbour's name stays whole in the view, and over its picture, while a step of that
+// picture shows, on every screen shape.
+TEST_F(MapTest, ANameAtTheViewsSideStaysWhole) {
+    SaveData::Instance().SetLastDungeonOpenEffect(3);
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1440, 960}, std::pair{2160, 960}}) {
+        SCOPED_TRACE(width);
+        Screen::SetSize(width, height);
+        const Ref<PAGE_WorldDungeonMap> map = LoadMap();
+        ASSERT_TRUE(map);
+        int at_side = 0;
+        for (const int centred : {1, 2, 3}) {
+            map->DungeonIconOnCenterForce(Icon(map, centred)->m_EffectPosition->Position(), {}, true);
+            StepFor(1);
+            const std::array<Vector3, 4> view = map->m_RootWidget->WorldCorners();
+            const float step = 8 * (view[2].x - view[0].x) / static_cast<float>(map->m_RootWidget->Width());
+            for (const Ref<PWDM_DungeonIcon>& icon : map->DungeonIconList()) {
+                if (icon->m_DungeonNameFrame->FinalAlpha() == 0) continue;
+                const std::array<Vector3, 4> picture =
+                    icon->m_DungeonIcon->Object().GetComponent<UIWidget>()->WorldCorners();
+                if (picture[2].x < view[0].x + 2 * step || picture[0].x > view[2].x - 2 * step) continue;
+                const std::array<Vector3, 4> plate = icon->m_DungeonNameFrame->WorldCorners();
+                const std::string where = Format("{0} beside {1}", icon->DungeonIDN(), centred);
+                EXPECT_GE(plate[0].x, view[0].x) << where;
+                EXPECT_LE(plate[2].x, view[2].x) << where;
+                EXPECT_LE(plate[0].x, picture[2].x) << where;
+                EXPECT_GE(plate[2].x, picture[0].x) << where;
+                if (picture[0].x < view[0].x || picture[2].x > view[2].x) ++at_side;
+            }
+        }
+        if (width == 1024) EXPECT_GE(at_side, 1) << "a neighbour at the side";
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 class NewcomerMapTest : public MapTest {

@@ -1,6 +1,7 @@
 #include "screens/dungeons/page_world_dungeon_map.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/checked.h"
 #include "base/format.h"
@@ -364,6 +365,7 @@ float PAGE_WorldDungeonMap::CenteredX(Vector3 world_position) const {
 // A drag may carry the map past its ends; once let go it springs back within them. While the stage panel is shown the
 // map may lie a panel's width further, so that the last stages stand beside it.
 void PAGE_WorldDungeonMap::OnLateUpdate() {
+    KeepNamesInView();
     if (!m_ScrollView || m_ScrollView->IsDragging() || mMapBGImageList.IsEmpty()) return;
     const SceneObject& panel = m_ScrollView->Object();
     const float x = panel.LocalPosition().x;
@@ -378,6 +380,15 @@ void PAGE_WorldDungeonMap::OnLateUpdate() {
     mSpringingBack = true;
     const Vector3 at = panel.LocalPosition();
     SpringPanel::Begin(&m_ScrollView->Object(), {inside, at.y, at.z}, 8.0f);
+}
+
+// A dungeon near the view's side, on a map that a narrow screen shows larger, keeps its whole name in the view.
+void PAGE_WorldDungeonMap::KeepNamesInView() {
+    if (!m_RootWidget || mDungeonIconList.IsEmpty()) return;
+    const std::array<Vector3, 4> view = m_RootWidget->WorldCorners();
+    for (const Ref<PWDM_DungeonIcon>& icon : mDungeonIconList) {
+        if (icon) icon->KeepNameInView(view[0].x, view[2].x);
+    }
 }
 
 void PAGE_WorldDungeonMap::DungeonIconOnCenterForce(Vector3 world_position, Action finished, bool is_instant) {

@@ -92,6 +92,7 @@ private:
     void OnWorldDungeonStageClosed(int button, const ValueList& params);
     Ref<PWDM_DungeonIcon> FindIcon(int dungeon_idn) const;
     void RequestStageInfo(int dungeon_idn);
+    void KeepNamesInView();
 
     int mCustomDungeonIDN = 0;
     uint8_t mCustomStageIDX = 0;

@@ -1,10 +1,14 @@
 #include "screens/dungeons/pwdm_dungeon_icon.h"
 
+#include <algorithm>
+#include <array>
+
 #include "base/format.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "engine/tween/ui_tweens.h"
 #include "net/packets/mission.h"
 #include "net/packets/reward.h"
@@ -37,6 +41,8 @@ constexpr char kContent[] = "WorldDungeon";
 constexpr char kMapPage[] = "PAGE_WorldDungeonMap";
 // What the plate adds to the name's width.
 constexpr int kNamePlatePadding = 90;
+// How far a plate that slides along the view's side keeps from it, in the plate's units.
+constexpr float kNameMargin = 8;
 
 // Table positions are map pixels that grow downwards.
 void PlaceAt(SceneObject& object, Vector2 table_position) {
@@ -87,6 +93,8 @@ void PWDM_DungeonIcon::Setup(const Shared<WorldMapIconInfo::StageData>& icon_inf
                              unlock.LocalPosition().z});
     m_UnlockTemplate->Setup(kContent, dungeon_idn);
     m_UnlockTemplate->SetActive(false);
+    mNamePlace = plate.LocalPosition();
+    mUnlockPlace = unlock.LocalPosition();
 
     PlaceAt(m_RewardIcon->Object(), icon_info->RewardIconPosition);
     m_RewardIcon->m_RewardRoot->SetAlpha(0);
@@ -120,6 +128,30 @@ void PWDM_DungeonIcon::SetPlayableDungeon(bool bSet, bool is_name_tweenalpha, fl
     m_UnlockTemplate->SetActive(waiting);
     if (waiting) m_UnlockTemplate->Setup(kContent, mDungeonIDN);
     SetNameAlpha(bSet ? 1.0f : waiting ? 0.5f : 0.0f, is_name_tweenalpha, alpha_time);
+}
+
+void PWDM_DungeonIcon::KeepNameInView(float left, float right) {
+    SceneObject& plate = m_DungeonNameFrame->Object();
+    const SceneObject* holder = plate.RawParent();
+    if (!holder || !Object().ActiveInHierarchy() || m_DungeonNameFrame->Width() <= 0) return;
+    const std::array<Vector3, 4> corners = m_DungeonNameFrame->WorldCorners();
+    const float half = (corners[2].x - corners[0].x) * 0.5f;
+    const float margin = kNameMargin * 2 * half / static_cast<float>(m_DungeonNameFrame->Width());
+    const Vector3 home = holder->TransformPoint(mNamePlace);
+    const Ref<UIWidget> picture = m_DungeonIcon->Object().GetComponent<UIWidget>();
+    if (!picture) return;
+    const std::array<Vector3, 4> drawn = picture->WorldCorners();
+    float shift = 0;
+    if (home.x - half < left + margin) {
+        shift = std::max(0.0f, std::min(left + margin - (home.x - half), drawn[2].x - margin - (home.x - half)));
+    } else if (home.x + half > right - margin) {
+        shift = -std::max(0.0f, std::min(home.x + half - (right - margin), home.x + half - (drawn[0].x + margin)));
+    }
+    const Vector3 moved = holder->InverseTransformPoint({home.x + shift, home.y, home.z}) - mNamePlace;
+    if (plate.LocalPosition() == Vector3{mNamePlace.x + moved.x, mNamePlace.y, mNamePlace.z}) return;
+    plate.SetLocalPosition({mNamePlace.x + moved.x, mNamePlace.y, mNamePlace.z});
+    SceneObject& unlock = m_UnlockTemplate->Object();
+    unlock.SetLocalPosition({mUnlockPlace.x + moved.x, mUnlockPlace.y, mUnlockPlace.z});
 }
 
 void PWDM_DungeonIcon::HideDungeon() {

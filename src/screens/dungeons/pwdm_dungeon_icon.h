@@ -34,6 +34,10 @@ public:
     void UnInit();
     void OnDungeonClicked();
     void OnRewardIconClicked();
+    // Keeps the name plate whole between the view's sides, given in the world's x, while the dungeon's picture shows
+    // in the view: the plate slides along a side, no further than it still reaches over the picture, and stands at its
+    // own place again once there is room.
+    void KeepNameInView(float left, float right);
 
     int DungeonIDN() const { return mDungeonIDN; }
     int StageIDX() const { return mStageIDX; }
@@ -63,6 +67,9 @@ private:
 
     int mDungeonIDN = 0;
     int mStageIDX = 0;
+    // Where the plate and the waiting dungeon's plate above it stand by the table.
+    Vector3 mNamePlace;
+    Vector3 mUnlockPlace;
     std::string mDungeonID;
     bool mDungeonEnabled = false;
     bool mIsComplate = false;

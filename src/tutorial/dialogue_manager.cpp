@@ -148,6 +148,9 @@ bool DialogueManager::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE forced_dialogue)
 }
 
 bool DialogueManager::CheckAllDialogue() {
+    // Arriving on the lobby ends the way back to it, also when the lobby goes on with a tutorial of its own at once,
+    // so that no later page points back at it again.
+    if (OnOwnMainPage()) mRunForceGoToMain = false;
     for (const Forced type :
          {Forced::BasicGuide, Forced::Achievement, Forced::World1_Ending, Forced::ZuriredirOpenGuide}) {
         if (CheckForcedDialogue(type)) return true;
@@ -240,12 +243,9 @@ void DialogueManager::SetForceGotoMainPage() {
     CheckGoToMain();
 }
 
-// The lobby's own controller is on the lobby, also while the lobby is still arriving.
 bool DialogueManager::CheckGoToMain() {
     if (!mRunForceGoToMain || !GameMain::Instance().CurrentPage()) return false;
-    const Ref<PageBase> own_page = GetComponent<PageBase>();
-    const bool on_main = own_page ? own_page->m_PageName == "PAGE_Main" : OnMainPage();
-    if (!on_main) {
+    if (!OnOwnMainPage()) {
         // The guide lets only the back button take a touch, so a popup over the page would leave the player nothing
         // to touch, as one opened while the connection came back (a request then locks no input, and some pages
         // check after their first reply). The way waits for the page's next check.
@@ -256,6 +256,11 @@ bool DialogueManager::CheckGoToMain() {
     }
     mRunForceGoToMain = false;
     return false;
+}
+
+bool DialogueManager::OnOwnMainPage() const {
+    const Ref<PageBase> own_page = GetComponent<PageBase>();
+    return own_page ? own_page->m_PageName == "PAGE_Main" : OnMainPage();
 }
 
 bool DialogueManager::OnPage(std::string_view page_name) {

@@ -94,6 +94,8 @@ protected:
 
 private:
     static void CloseChatWindow();
+    // The lobby's own controller is on the lobby, also while the lobby is still arriving.
+    bool OnOwnMainPage() const;
 
     static inline bool mRunForceGoToMain = false;
     PooledUI<UI_Dialogue> mDialogue;

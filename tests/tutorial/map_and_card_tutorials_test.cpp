@@ -1,20 +1,23 @@
 // The campaign map's and the card hall's tutorials where the guide table or the list lacks what they name: a stage
 // popup's tutorial without the row that names its dungeon is dropped, and the gacha guide's two cards move only as far
 // as the list reaches. And where a popup lies over the map: neither a map guide nor the way back to the lobby begins
-// under it.
+// under it; the way back ends at the lobby.
 
 #include <gmock/gmock.h>
 
 #include "engine/toolkit/controls/ui_camera.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
+#include "net/packets/config.h"
 #include "player/player_card_data.h"
+#include "player/player_data.h"
 #include "screens/cards/page_card_management.h"
 #include "screens/cards/ui_card_management_card_content.h"
 #include "screens/cards/ui_card_management_card_list.h"
 #include "screens/dungeons/page_world_dungeon_map.h"
 #include "screens/dungeons/popup_world_dungeon_stage.h"
 #include "screens/dungeons/pwdm_dungeon_icon.h"
+#include "screens/lobby/page_main.h"
 #include "shell/game_main.h"
 #include "system/save/save_data.h"
 #include "tables/card_info.h"
@@ -22,6 +25,7 @@
 #include "tables/dialogue_guide_info.h"
 #include "tests/support/game/online_test.h"
 #include "tutorial/dialogue_card_management.h"
+#include "tutorial/dialogue_main.h"
 #include "tutorial/dialogue_world_dungeon_map.h"
 #include "ui/framework/popup_message.h"
 #include "ui/services/game_menu.h"
@@ -46,6 +50,19 @@ protected:
         GameMain::Instance().LoadPage("PAGE_PageRelay", {name});
         Settle();
         return As<Page>(GameMain::Instance().CurrentPage());
+    }
+
+    // The veteran on the campaign map, by the lobby, on the way to which the menu bar and its back button are made.
+    bool SignedInOnTheMap() {
+        LogIn();
+        GameMain::Instance().LoadPage("PAGE_Main");
+        Settle();
+        Exchange();
+        Settle();
+        const bool opened = static_cast<bool>(Open<PAGE_WorldDungeonMap>("PAGE_WorldDungeonMap"));
+        Exchange();
+        Settle();
+        return opened;
     }
 };
 
@@ -152,15 +169,7 @@ TEST_F(MapAndCardTutorialsTest, AMapGuideIsNotBegunUnderAPopupOverTheMap) {
 // over the page, as one the player opened while the connection came back, since the guide lets only the back button
 // take a touch. The page's next check without the popup points there.
 TEST_F(MapAndCardTutorialsTest, TheWayBackPointsAtTheBackButtonUnlessAPopupLiesOverThePage) {
-    LogIn();
-    // The menu bar and its back button are made on the way to the lobby.
-    GameMain::Instance().LoadPage("PAGE_Main");
-    Settle();
-    Exchange();
-    Settle();
-    ASSERT_TRUE(Open<PAGE_WorldDungeonMap>("PAGE_WorldDungeonMap"));
-    Exchange();
-    Settle();
+    ASSERT_TRUE(SignedInOnTheMap());
     const Ref<DialogueManager> controller = DialogueManager::Instance();
     ASSERT_TRUE(controller);
     ASSERT_FALSE(controller->IsRunGuide());
@@ -199,6 +208,38 @@ TEST_F(MapAndCardTutorialsTest, TheWayBackPointsAtTheBackButtonUnlessAPopupLiesO
     PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Main"; });
     Settle();
     DialogueManager::Instance()->CheckGoToMain();
+}
+
+// The upgrade's guide ends on a page of the card hall and goes on in the lobby, which points at the campaign at once.
+// The lobby ends the way back all the same, so that the map, reached later with the guide over, points back at nothing.
+TEST_F(MapAndCardTutorialsTest, TheWayBackEndsAtTheLobbyAlsoWhenTheLobbyGoesOnWithATutorial) {
+    ASSERT_TRUE(SignedInOnTheMap());
+    const Ref<SceneObject> back = GameMenu::Current().BackButton();
+    ASSERT_TRUE(back);
+    constexpr auto kUpgrade = eFORCED_DIALOGUE_TYPE::EquipmentUpgradeGuide;
+    PlayerData::Instance().UpdateForcedDialogueStep(kUpgrade, 3);
+    DialogueManager::Instance()->SetForceGotoMainPage();
+    ASSERT_EQ(UICamera::LockInputExceptObject, back);
+    DialogueManager::Instance()->CloseGuide(true);
+    Settle();
+
+    ASSERT_TRUE(Open<PAGE_Main>("PAGE_Main"));
+    Exchange();
+    Settle();
+    const Ref<Dialogue_Main> lobby = As<Dialogue_Main>(DialogueManager::Instance());
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(UICamera::LockInputExceptObject, lobby->m_Guide_WorldDungeon) << "the lobby sends the player on";
+    lobby->CloseGuide(true);
+    Settle();
+
+    const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
+    ASSERT_TRUE(config);
+    PlayerData::Instance().UpdateForcedDialogueStep(kUpgrade, config->GetForcedDialogueCompleteStep(kUpgrade));
+    ASSERT_TRUE(Open<PAGE_WorldDungeonMap>("PAGE_WorldDungeonMap"));
+    Exchange();
+    Settle();
+    EXPECT_NE(UICamera::LockInputExceptObject, back);
+    EXPECT_FALSE(DialogueManager::Instance()->IsShow());
 }
 
 // Row (404, 1) names the cards for the second and the third place; the list is stored back in its new order.

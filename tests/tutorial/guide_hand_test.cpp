@@ -1,28 +1,40 @@
 // The guide's hand and words on the screens where the basic guide shows them: the hand points at its button from where
-// the button's words stay readable, and the guide's words cover none of the page's texts.
+// the button's words stay readable, and the guide's words cover none of the page's texts. On a crowded popup, such as
+// a card's details, the guide keeps off all that it shows and stands beside its button.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "base/checked.h"
+#include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/window/screen.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
 #include "player/battle_data.h"
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
+#include "screens/cards/popup_card_detail.h"
 #include "screens/results/popup_battle_result.h"
 #include "screens/results/ui_battle_result_world_dungeon.h"
 #include "shell/game_main.h"
+#include "system/global_data.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/player/sample_records.h"
+#include "tutorial/dialogue_card_piece_management.h"
 #include "tutorial/dialogue_main.h"
 #include "tutorial/dialogue_manager.h"
 #include "tutorial/dialogue_support.h"
 #include "tutorial/ui_dialogue.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/services/game_menu.h"
+#include "ui/widgets/ui_card.h"
 #include "ui/widgets/ui_guide.h"
 #include "ui/widgets/uipwdr_reward_result.h"
 
@@ -40,11 +52,32 @@ struct Step {
     bool words_clear = true;
     // Whether they are held to lie wholly inside the popup's frame or wholly outside it.
     bool frame_whole = true;
+    // Whether the words, the picture and the hand are held to keep off every text, control and card that the screen
+    // shows, and the guide to stand within a picture's height and a quarter of its button.
+    bool all_clear = false;
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
 };
 
 class GuideHandTest : public OnlineTest, public testing::WithParamInterface<Step> {
 protected:
-    GuideHandTest() { LogIn(GetParam().account); }
+    GuideHandTest() {
+        Screen::SetSize(GetParam().width, GetParam().height);
+        LogIn(GetParam().account);
+    }
+    ~GuideHandTest() override {
+        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+        GlobalData::g_LoginPlatform = platform_;
+    }
+
+    // A guest still in the basic guide, once the screen has begun without it, who is offered the account button beside
+    // the guide's words.
+    static void AsGuest() {
+        GlobalData::g_LoginPlatform = LoginPlatform::Guest;
+        PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::BasicGuide, 1);
+    }
+
+    LoginPlatform platform_ = GlobalData::g_LoginPlatform;
 
     static void Load(const std::string& page, const List<Value>& parameters = {}) {
         GameMain::Instance().LoadPage(page, parameters);
@@ -137,6 +170,43 @@ public:
         return tutorial->m_DeckPower;
     }
 
+    // A hero's details over the card hall, as the basic guide opens them from the hero's card.
+    static Ref<POPUP_CardDetail> CardDetail(int card_idn) {
+        Load("PAGE_CardManagement");
+        POPUP_CardDetail::OpenPopup(card_idn, eBattleMode::WorldDungeon, 1, {}, {}, {}, {}, {});
+        Settle();
+        StepFor(1);
+        AsGuest();
+        return As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
+    }
+
+    // The hero's enchant button, at the foot of the details' buttons, with "Full stats" above it.
+    Ref<SceneObject> Enchant() {
+        const Ref<POPUP_CardDetail> popup = CardDetail(8);
+        if (!popup) return nullptr;
+        DialogueManager::Instance()->Guide(361, 6, popup->GetEnableEnchantButton(), true);
+        return popup->GetEnableEnchantButton();
+    }
+
+    // The details' button that puts the hero into the deck, below the hero's card, with the hero's values beside it.
+    Ref<SceneObject> IntoTheDeck() {
+        const Ref<POPUP_CardDetail> popup = CardDetail(9);
+        if (!popup) return nullptr;
+        DialogueManager::Instance()->Guide(323, 7, popup->m_Guide_DeckEquip, true);
+        return popup->m_Guide_DeckEquip;
+    }
+
+    // The card pieces' button to the cards that they make, at the top of the list of pieces.
+    Ref<SceneObject> MakeCards() {
+        Load("PAGE_CardPieceManagement");
+        AsGuest();
+        const Ref<Dialogue_CardPieceManagement> tutorial =
+            As<Dialogue_CardPieceManagement>(DialogueManager::Instance());
+        if (!tutorial) return nullptr;
+        tutorial->Guide(322, 1, tutorial->m_Guide_SummonBtn, true);
+        return tutorial->m_Guide_SummonBtn;
+    }
+
     static Ref<Dialogue_Support> SupportPage() {
         PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
         dungeons.LAST_SELECTED_DUNGEON_IDN = 1;
@@ -149,14 +219,24 @@ public:
 
 // The newcomer has a deck of three and no friends yet, as a player in the basic guide.
 // The next stage's words still lie across the result's panel: near its button no free place lies within the panel.
-const Step kSteps[] = {{"NextStage", "victor", &GuideHandTest::NextStage, true, false},
-                       {"FoundPieces", "victor", &GuideHandTest::FoundPieces},
-                       {"Start", "newcomer", &GuideHandTest::Start},
-                       {"Cards", "newcomer", &GuideHandTest::Cards},
-                       // The card hall's words still stand over the cards' labels: the free room below the cards
-                       // lies beyond the words' reach of the button.
-                       {"Back", "newcomer", &GuideHandTest::Back, false},
-                       {"DeckPower", "newcomer", &GuideHandTest::DeckPower}};
+const Step kSteps[] = {
+    {"NextStage", "victor", &GuideHandTest::NextStage, true, false},
+    {"FoundPieces", "victor", &GuideHandTest::FoundPieces},
+    {"Start", "newcomer", &GuideHandTest::Start},
+    {"Cards", "newcomer", &GuideHandTest::Cards},
+    // The card hall's words still stand over the cards' labels: the free room below the cards lies beyond the words'
+    // reach of the button.
+    {"Back", "newcomer", &GuideHandTest::Back, false},
+    {"DeckPower", "newcomer", &GuideHandTest::DeckPower},
+    // A guest's guide at a hero's details and at the card pieces, at each screen shape, with the account button.
+    {"Enchant", "newcomer", &GuideHandTest::Enchant, true, true, true},
+    {"EnchantAtFourThree", "newcomer", &GuideHandTest::Enchant, true, true, true, 1024, 768},
+    {"EnchantAtTwentyNine", "newcomer", &GuideHandTest::Enchant, true, true, true, 2160, 960},
+    {"IntoTheDeck", "newcomer", &GuideHandTest::IntoTheDeck, true, true, true},
+    {"IntoTheDeckAtFourThree", "newcomer", &GuideHandTest::IntoTheDeck, true, true, true, 1024, 768},
+    {"IntoTheDeckAtTwentyNine", "newcomer", &GuideHandTest::IntoTheDeck, true, true, true, 2160, 960},
+    {"MakeCards", "newcomer", &GuideHandTest::MakeCards, true, true, true},
+    {"MakeCardsAtFourThree", "newcomer", &GuideHandTest::MakeCards, true, true, true, 1024, 768}};
 
 // Every text shown on the guided screen: the popup's on top, else the page's and the bar's.
 List<Bounds> TextsShown(const SceneObject& root, const SceneObject& overlay) {
@@ -170,6 +250,42 @@ List<Bounds> TextsShown(const SceneObject& root, const SceneObject& overlay) {
         texts.Add(RelativeWidgetBounds(root, object));
     }
     return texts;
+}
+
+// What the guide keeps off on a crowded screen: every text, control and card that the popup on top, else the page,
+// shows, but the guided object and what fills much of the screen, such as a popup's shade.
+List<Bounds> ShownOnScreen(const SceneObject& root, const SceneObject& overlay, const SceneObject& guided) {
+    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+    const SceneObject& screen = popup ? popup->Object() : root;
+    const Vector2 whole = UIRoot::ViewSize();
+    List<Bounds> shown = TextsShown(root, overlay);
+    const auto add = [&](const SceneObject& object, const Bounds& bounds) {
+        if (!object.ActiveInHierarchy() || object.IsChildOf(overlay) || object.IsChildOf(guided)) return;
+        if (guided.IsChildOf(object) || !object.IsChildOf(screen)) return;
+        const UIWidget* widget = object.RawComponent<UIWidget>();
+        if (widget && !widget->IsVisible()) return;
+        const Ref<UIRect> rect = object.GetComponentInParent<UIRect>();
+        if (rect && rect->FinalAlpha() < UIRect::kHiddenAlpha) return;
+        if (bounds.size.x * bounds.size.y > whole.x * whole.y / 6) return;
+        shown.Add(bounds);
+    };
+    for (const ClickArea* area : ClickArea::All()) {
+        const Rect region = area->LocalRect();
+        if (region.width <= 0 || region.height <= 0) continue;
+        const Rect placed = TransformRect(RelativeMatrix(area->Object(), &root), region);
+        add(area->Object(), Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0}));
+    }
+    for (const Ref<UI_Card>& card : screen.GetComponentsInChildren<UI_Card>()) {
+        add(card->Object(), RelativeWidgetBounds(root, card->Object()));
+    }
+    return shown;
+}
+
+// The room between two boxes, 0 where they touch or overlap.
+float Gap(const Bounds& a, const Bounds& b) {
+    const float dx = std::max({0.0f, a.Min().x - b.Max().x, b.Min().x - a.Max().x});
+    const float dy = std::max({0.0f, a.Min().y - b.Max().y, b.Min().y - a.Max().y});
+    return std::hypot(dx, dy);
 }
 
 TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePagesTexts) {
@@ -205,6 +321,10 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
         for (const Bounds& word : words) {
             ASSERT_FALSE(hand.Intersects(word)) << "at frame " << frame;
         }
+        if (!GetParam().all_clear) continue;
+        for (const Bounds& text : TextsShown(root, dialogue->Object())) {
+            ASSERT_FALSE(hand.Intersects(text)) << "the hand over a text at " << text.center.x << " " << text.center.y;
+        }
     }
 
     // The guide's words by their own frame, and its picture where it shows one.
@@ -229,6 +349,23 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
             << "the words at " << box.Min().x << ".." << box.Max().x << " " << box.Min().y << ".." << box.Max().y
             << " lie across the popup's frame at " << edge.Min().x << ".." << edge.Max().x << " " << edge.Min().y
             << ".." << edge.Max().y;
+    }
+    if (GetParam().all_clear) {
+        // The picture counts with the words where the guide shows one.
+        List<Bounds> parts{box};
+        const Ref<UIWidget> picture = guide->Object().FindDescendant("m_GuideImage")->GetComponent<UIWidget>();
+        if (picture->FinalAlpha() > 0) parts.Add(RelativeWidgetBounds(root, picture->Object()));
+        float nearest = std::numeric_limits<float>::infinity();
+        for (const Bounds& part : parts) {
+            nearest = std::min(nearest, Gap(part, own));
+            for (const Bounds& shown : ShownOnScreen(root, dialogue->Object(), *guided)) {
+                EXPECT_FALSE(part.Intersects(shown))
+                    << "the guide at " << part.center.x << " " << part.center.y << " covers what the screen shows at "
+                    << shown.center.x << " " << shown.center.y;
+            }
+        }
+        EXPECT_LE(nearest, 1.25f * static_cast<float>(picture->Height()))
+            << "the guide stands far from its button at " << own.center.x << " " << own.center.y;
     }
     if (!GetParam().words_clear) return;
     for (const Bounds& shown : TextsShown(root, dialogue->Object())) {

@@ -665,17 +665,21 @@ Placing AroundTheObject(const GuideCover& cover, const List<Vector3>& nearby, co
 }
 
 // The middle of the free place for a box of `size` nearest to `near`: on the screen, a step of the spacing clear of
-// every box and of what the guide takes.
+// every box and of what the guide takes, and on the same side of the popup's frame as `near`, as the words that it goes
+// with: a button among a popup's rows reads as one of them.
 std::optional<Vector3> FreePlace(const Bounds& screen, Vector3 size, const BoxGrid& boxes, const List<Bounds>& taken,
-                                 Vector3 near) {
+                                 Vector3 near, const std::optional<Box>& frame) {
     const Vector3 half = size / 2 + Vector3(kSpacing, kSpacing, 0);
+    const auto inside = [&](const Bounds& place) { return frame->Overlap(place) > 0; };
+    const bool near_inside = frame && frame->Overlap(Bounds{near, {1, 1, 0}}) > 0;
     std::optional<Vector3> nearest;
     float least = std::numeric_limits<float>::infinity();
     for (float y = screen.Min().y + half.y; y <= screen.Max().y - half.y; y += kGridStep / 2) {
         for (float x = screen.Min().x + half.x; x <= screen.Max().x - half.x; x += kGridStep / 2) {
             const Bounds place{{x, y, 0}, 2 * half};
-            const bool covers =
-                boxes.Overlaps(place) || taken.Exists([&](const Bounds& part) { return OverlapArea(part, place) > 0; });
+            const bool other_side = frame && (frame->Straddle(place) > 0 || inside(place) != near_inside);
+            const bool covers = other_side || boxes.Overlaps(place) ||
+                                taken.Exists([&](const Bounds& part) { return OverlapArea(part, place) > 0; });
             const float away = std::hypot(x - near.x, y - near.y);
             if (covers || away >= least) continue;
             least = away;
@@ -931,14 +935,18 @@ void UIGuide::Place(bool picture_applied) {
             return Arrangement{hand, best, std::nullopt, cover.Clearness(best), cover.Covered(best, true)};
         };
         const Arrangement with_buttons = choose(layout);
-        if (!buttons || with_buttons.clearness == 0) return with_buttons;
-        // Where the buttons find no room beside the text, the guide takes the place that it would take without them,
-        // and they the free place on the screen nearest to its text.
+        if (!buttons) return with_buttons;
+        // Where the buttons find no room beside the text, or room only farther from the object than the text finds
+        // without them, the guide takes the place that it would take without them, and they the free place on the
+        // screen nearest to its text: the words belong beside what they speak of more than the buttons beside them.
         Arrangement apart = choose(alone);
+        const auto away = [](const Arrangement& a) { return std::hypot(a.placing.spot.x, a.placing.spot.y); };
+        const bool nearer = apart.clearness == 0 && away(apart) + kGridStep < away(with_buttons);
+        if (with_buttons.clearness == 0 && !nearer) return with_buttons;
         const auto [shown_picture, text] = alone.Lay(apart.placing);
         List<Bounds> taken{text};
         if (alone.WithPicture()) taken.Add(shown_picture);
-        apart.buttons_apart = FreePlace(screen, buttons->size, BoxGrid(boxes, screen), taken, text.center);
+        apart.buttons_apart = FreePlace(screen, buttons->size, BoxGrid(boxes, screen), taken, text.center, popup_box);
         return apart.buttons_apart ? apart : with_buttons;
     };
     // Whether the words, the picture and the buttons of the arrangement leave the hand where it is now whole.

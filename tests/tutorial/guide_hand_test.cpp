@@ -171,12 +171,12 @@ public:
     }
 
     // A hero's details over the card hall, as the basic guide opens them from the hero's card.
-    static Ref<POPUP_CardDetail> CardDetail(int card_idn) {
+    static Ref<POPUP_CardDetail> CardDetail(int card_idn, bool guest = true) {
         Load("PAGE_CardManagement");
         POPUP_CardDetail::OpenPopup(card_idn, eBattleMode::WorldDungeon, 1, {}, {}, {}, {}, {});
         Settle();
         StepFor(1);
-        AsGuest();
+        if (guest) AsGuest();
         return As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
     }
 
@@ -194,6 +194,15 @@ public:
         if (!popup) return nullptr;
         DialogueManager::Instance()->Guide(323, 7, popup->m_Guide_DeckEquip, true);
         return popup->m_Guide_DeckEquip;
+    }
+
+    // The details' button that breaks a hero into pieces, at the foot of the details' buttons, beside "Find pieces",
+    // over a card hall full of heroes, as the summons' guide shows it.
+    Ref<SceneObject> Disassemble() {
+        const Ref<POPUP_CardDetail> popup = CardDetail(PlayerCardData::Instance().CardList().Last()->card_idn, false);
+        if (!popup) return nullptr;
+        DialogueManager::Instance()->Guide(404, 2, popup->m_Guide_Disassemble, true);
+        return popup->m_Guide_Disassemble;
     }
 
     // The card pieces' button to the cards that they make, at the top of the list of pieces.
@@ -235,6 +244,9 @@ const Step kSteps[] = {
     {"IntoTheDeck", "newcomer", &GuideHandTest::IntoTheDeck, true, true, true},
     {"IntoTheDeckAtFourThree", "newcomer", &GuideHandTest::IntoTheDeck, true, true, true, 1024, 768},
     {"IntoTheDeckAtTwentyNine", "newcomer", &GuideHandTest::IntoTheDeck, true, true, true, 2160, 960},
+    // The summons' guide of an older account, which is offered no account button.
+    {"Disassemble", "veteran", &GuideHandTest::Disassemble, true, true, true},
+    {"DisassembleAtFourThree", "veteran", &GuideHandTest::Disassemble, true, true, true, 1024, 768},
     {"MakeCards", "newcomer", &GuideHandTest::MakeCards, true, true, true},
     {"MakeCardsAtFourThree", "newcomer", &GuideHandTest::MakeCards, true, true, true, 1024, 768}};
 

@@ -438,6 +438,10 @@ void LeaderTriesAgain(Server& server, int64_t raid_key) {
     End(server, raid_key, true, false);
 }
 
+bool RaidRewardChoiceRuns(Server& server, int64_t raid_key) {
+    return ChoicesOf(server).by_key.contains(raid_key);
+}
+
 void EndRaidRewardChoice(Peer& peer) {
     for (const auto& [key, choice] : ChoicesOf(peer.GetServer()).by_key) {
         if (Member* member = choice->MemberOf(peer)) member->peer = nullptr;

@@ -167,14 +167,16 @@ void Remove(Server& server, P_RaidRoomEnterData& room, const List<int64_t>& leav
     StartWhenReady(server, room);
 }
 
-// Players whose raid connection has ended outside a battle, and who did not come back in time, leave their rooms.
+// Players whose raid connection has ended outside a battle and its reward choice, and who did not come back in time,
+// leave their rooms.
 void LeaveWhenAway(Server& server, TimeSpan passed) {
     RoomPeers& peers = PeersOf(server);
     std::map<int64_t, List<int64_t>> leaving;
     for (const auto& [raid_key, members] : peers.by_room) {
         for (const auto& [player_idx, peer] : members) {
             const std::pair<int64_t, int64_t> key{raid_key, player_idx};
-            if (peer || RaidBattleRuns(server, raid_key)) {
+            // A player of the battle stays while its room chooses the rewards, which deal it a card by name.
+            if (peer || RaidBattleRuns(server, raid_key) || RaidRewardChoiceRuns(server, raid_key)) {
                 peers.away.erase(key);
             } else if ((peers.away[key] += passed.TotalSeconds()) >= kAwaySeconds) {
                 leaving[raid_key].Add(player_idx);

@@ -9,9 +9,11 @@
 #include <tuple>
 
 #include "base/format.h"
+#include "base/guards.h"
 #include "battle/card.h"
 #include "battle/card_deck.h"
 #include "engine/scene/scene.h"
+#include "engine/toolkit/ui_label.h"
 #include "net/packets/raid_room.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_card.h"
@@ -59,8 +61,16 @@ std::string ShownBattle() {
     return shown.str();
 }
 
-// The raid's reward cards once they have turned over: each position's taker and reward. Empty while a card is still
-// face down or no reward panel is shown.
+// The name that a reward card shows of its taker, empty for none.
+std::string ShownTaker(const UIRaid_RewardCard& card) {
+    for (const Ref<UILabel>& label : {card.m_playerName, card.m_playerFriendName}) {
+        if (label && label->Alpha() > 0 && !label->Text().empty()) return WithoutLiteralMarks(label->Text());
+    }
+    return "";
+}
+
+// The raid's reward cards once they have turned over: each position's taker, by the name shown and the reward's
+// player, and reward. Empty while a card is still face down, a taken card names nobody, or no reward panel is shown.
 std::string ShownRewards() {
     const List<Ref<UI_BattleResult_Raid>> panels = Scene::FindComponents<UI_BattleResult_Raid>();
     if (panels.IsEmpty()) return "";
@@ -69,9 +79,11 @@ std::string ShownRewards() {
         if (!card || !card->Object().ActiveInHierarchy()) continue;
         const Shared<CS_RaidRewardData>& reward = card->RewardData();
         if (!reward) return "";
-        shown << "position " << card->RewardPosition() << ": player " << reward->player_idx << ", reward "
-              << int{ToNumber(reward->reward_type)} << " " << reward->reward_value << " x" << reward->reward_count
-              << "\n";
+        const std::string taker = ShownTaker(*card);
+        if (reward->player_idx != 0 && taker.empty()) return "";
+        shown << "position " << card->RewardPosition() << ": " << taker << " (player " << reward->player_idx
+              << "), reward " << int{ToNumber(reward->reward_type)} << " " << reward->reward_value << " x"
+              << reward->reward_count << "\n";
     }
     return shown.str();
 }
@@ -92,7 +104,7 @@ void NoteShown(Journey& journey, const Arguments& words) {
     journey.WaitUntilClear(
         [&]() -> std::string {
             text = shown();
-            return text.empty() ? "it is not shown, or not yet at its end" : "";
+            return text.empty() ? "it is not shown, or not yet at its end, or a taken reward card names nobody" : "";
         },
         words.Has(1) ? words.Number(1) : Journey::kPatience);
     const std::filesystem::path path = NotePath(journey, ThisClient(), words.Word(0));

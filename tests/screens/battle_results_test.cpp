@@ -264,10 +264,9 @@ TEST_F(BattleResultTest, TheGuideToTheNextStageSpeaksInWords) {
     EXPECT_FALSE(SaveData::Instance().ExistClientDialogue(eClientDialogueType::FastNextDungeon)) << "it comes once";
 }
 
-// On a wide screen the panel leaves no free room beside its buttons: the guide's words still stand beside the button
-// that it rings, rather than over the stars at the panel's top, and where the screen leaves room beyond the panel they
-// reach out over its edge rather than over the end of a hero's line. At the look's own shape, where the screen ends
-// with the board, they stand between the rewards and the lines over the finger's far end, which they hide.
+// The panel leaves no free room beside its buttons: the guide's words still stand beside the button that it rings,
+// rather than over the stars at the panel's top. Where the screen leaves room beyond the panel they stand there, to
+// which the hand leads from the button; else inside the panel over a hero's picture rather than over a hero's line.
 TEST_F(BattleResultTest, TheGuideToTheNextStageStandsBesideItsButton) {
     for (const auto& [width, height] : {std::pair{1440, 810}, std::pair{2560, 1080}, std::pair{1440, 960},
                                         std::pair{2133, 960}, std::pair{1440, 1080}}) {
@@ -286,9 +285,11 @@ TEST_F(BattleResultTest, TheGuideToTheNextStageStandsBesideItsButton) {
             RelativeWidgetBounds(root, *guide->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
         const Bounds button = RelativeWidgetBounds(root, *panel->m_Guide_NextDungeon);
         EXPECT_FALSE(text.Intersects(button));
-        EXPECT_LT(text.Min().y, button.Max().y + 240) << "beside the button";
         for (const Ref<UISprite>& star : panel->m_StarSprites) {
-            EXPECT_FALSE(text.Intersects(RelativeWidgetBounds(root, star->Object())));
+            const Bounds drawn = RelativeWidgetBounds(root, star->Object());
+            EXPECT_FALSE(text.Intersects(drawn));
+            EXPECT_LT((text.center - button.center).Magnitude(), (text.center - drawn.center).Magnitude())
+                << "beside the button";
         }
         for (const Ref<UILabel>& label : panel->GetComponentsInChildren<UILabel>()) {
             if (label->Text().empty() || !label->IsVisible() || !label->Object().ActiveInHierarchy()) continue;

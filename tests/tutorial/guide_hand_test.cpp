@@ -1,6 +1,7 @@
 // The guide's hand and words on the screens where the basic guide shows them: the hand points at its button from where
-// the button's words stay readable, and the guide's words cover none of the page's texts. On a crowded popup, such as
-// a card's details, the guide keeps off all that it shows and stands beside its button.
+// the button's words stay readable, and the guide's words cover none of the page's texts nor a result's stars, and lie
+// wholly inside a popup's frame or wholly outside it. On a crowded popup, such as a card's details, the guide keeps off
+// all that it shows and stands beside its button.
 
 #include <algorithm>
 #include <cmath>
@@ -48,10 +49,6 @@ struct Step {
     const char* name;
     const char* account;
     Ref<SceneObject> (GuideHandTest::*show)();
-    // Whether the guide's words are held to cover no text of the page.
-    bool words_clear = true;
-    // Whether they are held to lie wholly inside the popup's frame or wholly outside it.
-    bool frame_whole = true;
     // Whether the words, the picture and the hand are held to keep off every text, control and card that the screen
     // shows, and the guide to stand within a picture's height and a quarter of its button.
     bool all_clear = false;
@@ -226,29 +223,41 @@ public:
     }
 };
 
-// The newcomer has a deck of three and no friends yet, as a player in the basic guide.
-// The next stage's words still lie across the result's panel: near its button no free place lies within the panel.
+// The newcomer has a deck of three and no friends yet, as a player in the basic guide, each step at each screen shape.
+// Beside the result's next-stage button and the card hall's back button no place within the words' reach covers
+// nothing: the words stand farther off, where the hand leads to them, or where the screen has no such room, over the
+// least of the panel's pictures.
 const Step kSteps[] = {
-    {"NextStage", "victor", &GuideHandTest::NextStage, true, false},
+    {"NextStage", "victor", &GuideHandTest::NextStage},
+    {"NextStageAtFourThree", "victor", &GuideHandTest::NextStage, false, 1024, 768},
+    {"NextStageAtTwentyNine", "victor", &GuideHandTest::NextStage, false, 2160, 960},
     {"FoundPieces", "victor", &GuideHandTest::FoundPieces},
+    {"FoundPiecesAtFourThree", "victor", &GuideHandTest::FoundPieces, false, 1024, 768},
+    {"FoundPiecesAtTwentyNine", "victor", &GuideHandTest::FoundPieces, false, 2160, 960},
     {"Start", "newcomer", &GuideHandTest::Start},
+    {"StartAtFourThree", "newcomer", &GuideHandTest::Start, false, 1024, 768},
+    {"StartAtTwentyNine", "newcomer", &GuideHandTest::Start, false, 2160, 960},
     {"Cards", "newcomer", &GuideHandTest::Cards},
-    // The card hall's words still stand over the cards' labels: the free room below the cards lies beyond the words'
-    // reach of the button.
-    {"Back", "newcomer", &GuideHandTest::Back, false},
+    {"CardsAtFourThree", "newcomer", &GuideHandTest::Cards, false, 1024, 768},
+    {"CardsAtTwentyNine", "newcomer", &GuideHandTest::Cards, false, 2160, 960},
+    {"Back", "newcomer", &GuideHandTest::Back},
+    {"BackAtFourThree", "newcomer", &GuideHandTest::Back, false, 1024, 768},
+    {"BackAtTwentyNine", "newcomer", &GuideHandTest::Back, false, 2160, 960},
     {"DeckPower", "newcomer", &GuideHandTest::DeckPower},
+    {"DeckPowerAtFourThree", "newcomer", &GuideHandTest::DeckPower, false, 1024, 768},
+    {"DeckPowerAtTwentyNine", "newcomer", &GuideHandTest::DeckPower, false, 2160, 960},
     // A guest's guide at a hero's details and at the card pieces, at each screen shape, with the account button.
-    {"Enchant", "newcomer", &GuideHandTest::Enchant, true, true, true},
-    {"EnchantAtFourThree", "newcomer", &GuideHandTest::Enchant, true, true, true, 1024, 768},
-    {"EnchantAtTwentyNine", "newcomer", &GuideHandTest::Enchant, true, true, true, 2160, 960},
-    {"IntoTheDeck", "newcomer", &GuideHandTest::IntoTheDeck, true, true, true},
-    {"IntoTheDeckAtFourThree", "newcomer", &GuideHandTest::IntoTheDeck, true, true, true, 1024, 768},
-    {"IntoTheDeckAtTwentyNine", "newcomer", &GuideHandTest::IntoTheDeck, true, true, true, 2160, 960},
+    {"Enchant", "newcomer", &GuideHandTest::Enchant, true},
+    {"EnchantAtFourThree", "newcomer", &GuideHandTest::Enchant, true, 1024, 768},
+    {"EnchantAtTwentyNine", "newcomer", &GuideHandTest::Enchant, true, 2160, 960},
+    {"IntoTheDeck", "newcomer", &GuideHandTest::IntoTheDeck, true},
+    {"IntoTheDeckAtFourThree", "newcomer", &GuideHandTest::IntoTheDeck, true, 1024, 768},
+    {"IntoTheDeckAtTwentyNine", "newcomer", &GuideHandTest::IntoTheDeck, true, 2160, 960},
     // The summons' guide of an older account, which is offered no account button.
-    {"Disassemble", "veteran", &GuideHandTest::Disassemble, true, true, true},
-    {"DisassembleAtFourThree", "veteran", &GuideHandTest::Disassemble, true, true, true, 1024, 768},
-    {"MakeCards", "newcomer", &GuideHandTest::MakeCards, true, true, true},
-    {"MakeCardsAtFourThree", "newcomer", &GuideHandTest::MakeCards, true, true, true, 1024, 768}};
+    {"Disassemble", "veteran", &GuideHandTest::Disassemble, true},
+    {"DisassembleAtFourThree", "veteran", &GuideHandTest::Disassemble, true, 1024, 768},
+    {"MakeCards", "newcomer", &GuideHandTest::MakeCards, true},
+    {"MakeCardsAtFourThree", "newcomer", &GuideHandTest::MakeCards, true, 1024, 768}};
 
 // Every text shown on the guided screen: the popup's on top, else the page's and the bar's.
 List<Bounds> TextsShown(const SceneObject& root, const SceneObject& overlay) {
@@ -353,7 +362,7 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
                                           ? result->CurrentUI()->Object().GetComponent<UIWidget>()
                                       : popup ? popup->FrameRoot()
                                               : nullptr;
-    if (popup_frame && GetParam().frame_whole) {
+    if (popup_frame) {
         const Rect own = TransformRect(RelativeMatrix(popup_frame->Object(), &root), popup_frame->LocalRect());
         const Bounds edge = Bounds::FromCorners({own.x, own.y, 0}, {own.XMax(), own.YMax(), 0});
         const bool inside = edge.Contains(box.Min()) && edge.Contains(box.Max());
@@ -379,7 +388,12 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
         EXPECT_LE(nearest, 1.25f * static_cast<float>(picture->Height()))
             << "the guide stands far from its button at " << own.center.x << " " << own.center.y;
     }
-    if (!GetParam().words_clear) return;
+    // A won battle's stars, which no text names.
+    if (const auto panel = result ? As<UI_BattleResult_WorldDungeon>(result->CurrentUI()) : nullptr) {
+        for (const Ref<UISprite>& star : panel->m_StarSprites) {
+            EXPECT_FALSE(box.Intersects(RelativeWidgetBounds(root, star->Object()))) << "the words over a star";
+        }
+    }
     for (const Bounds& shown : TextsShown(root, dialogue->Object())) {
         EXPECT_FALSE(box.Intersects(shown))
             << "a text at " << shown.center.x << " " << shown.center.y << ", the words at " << box.center.x << " "

@@ -199,6 +199,17 @@ List<const SceneObject*> IconsBeside(const SceneObject& label, const SceneObject
     return icons;
 }
 
+// Whether a shown widget lies below the object.
+bool HoldsShown(const SceneObject& object) {
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const SceneObject& child = object.Child(i);
+        if (!child.ActiveInHierarchy()) continue;
+        const UIWidget* widget = child.RawComponent<UIWidget>();
+        if ((widget && widget->IsVisible()) || HoldsShown(child)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // What the player reads or touches beside the guided object: every text, with the plate that it is drawn on or the icon
@@ -214,7 +225,7 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
     const SceneObject* target_screen = mTarget ? ScreenOf(*mTarget, root) : nullptr;
     List<Obstacle> obstacles;
     const SceneObject& overlay = Object().RawParent() ? *Object().RawParent() : Object();
-    const auto add = [&](const SceneObject& object, Bounds bounds) {
+    const auto add = [&](const SceneObject& object, Bounds bounds, bool picture = false) {
         if (!object.ActiveInHierarchy() || object.IsChildOf(Object()) || !object.IsChildOf(root)) return;
         if (mTarget && (object.IsChildOf(*mTarget) || mTarget->IsChildOf(object))) return;
         const UIWidget* widget = object.RawComponent<UIWidget>();
@@ -232,31 +243,47 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
         const Bounds shown = Bounds::FromCorners(MaxOf(bounds.Min(), screen.Min()), MinOf(bounds.Max(), screen.Max()));
         const float area = OverlapArea(bounds, screen);
         if (area <= 0 || area > kLargest * screen.size.x * screen.size.y) return;
-        obstacles.Add({shown, ScreenOf(object, root) == target_screen ? 1 : kOtherScreen});
+        obstacles.Add({shown, ScreenOf(object, root) == target_screen ? 1 : kOtherScreen, picture});
     };
     // A control that is locked for now is still read. It counts with the region that takes its touches, not with what
     // hangs below it unseen, such as a tooltip that waits at alpha 0. A text that scrolls counts with its lines, not
-    // with the room that it scrolls in.
+    // with the room that it scrolls in. A row of cards that is dragged sideways counts with its room, but as a picture:
+    // what it shows is read by itself.
     for (const ClickArea* area : ClickArea::All()) {
         const UIScrollView* scroll = area->Object().RawComponent<UIScrollView>();
         if (scroll && !dynamic_cast<const UIDraggablePanel2*>(scroll)) continue;
         const Rect region = area->LocalRect();
         if (region.width <= 0 || region.height <= 0) {
-            add(area->Object(), RelativeWidgetBounds(root, area->Object()));
+            add(area->Object(), RelativeWidgetBounds(root, area->Object()), scroll != nullptr);
             continue;
         }
         const Rect placed = TransformRect(RelativeMatrix(area->Object(), &root), region);
-        add(area->Object(), Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0}));
+        add(area->Object(), Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0}),
+            scroll != nullptr);
     }
     // What the steps speak of that is drawn rather than written: a card, a reward, an item's or a piece's icon.
     for (const Ref<UI_Card>& card : root.GetComponentsInChildren<UI_Card>()) {
-        add(card->Object(), RelativeWidgetBounds(root, card->Object()));
+        add(card->Object(), RelativeWidgetBounds(root, card->Object()), true);
     }
     for (const Ref<UIRewardListItem>& reward : root.GetComponentsInChildren<UIRewardListItem>()) {
-        add(reward->Object(), RelativeWidgetBounds(root, reward->Object()));
+        add(reward->Object(), RelativeWidgetBounds(root, reward->Object()), true);
     }
     for (const Ref<UIIcon>& icon : root.GetComponentsInChildren<UIIcon>()) {
-        add(icon->Object(), RelativeWidgetBounds(root, icon->Object()));
+        add(icon->Object(), RelativeWidgetBounds(root, icon->Object()), true);
+    }
+    // The other pictures of the popup that holds the object, such as a result's stars or its bar of experience: the
+    // shown sprites that hold nothing shown, rather than the plates behind what they hold, but those of the cards,
+    // rewards, icons and controls, which count whole.
+    if (frame) {
+        for (const Ref<UISprite>& sprite : frame->popup->GetComponentsInChildren<UISprite>()) {
+            const SceneObject& object = sprite->Object();
+            if (!sprite->IsVisible() || sprite->FinalAlpha() < UIRect::kHiddenAlpha || HoldsShown(object)) continue;
+            if (object.GetComponentInParent<UI_Card>() || object.GetComponentInParent<UIRewardListItem>() ||
+                object.GetComponentInParent<UIIcon>() || object.GetComponentInParent<ClickArea>()) {
+                continue;
+            }
+            add(object, OwnBounds(root, object), true);
+        }
     }
     List<const SceneObject*> boxes;
     for (const Ref<UILabel>& label : root.GetComponentsInChildren<UILabel>()) {
@@ -307,13 +334,16 @@ constexpr float kGridStep = 40;
 // A box of what the guide keeps clear of, as its corners in the root's units.
 struct Box {
     float left, bottom, right, top, weight;
+    // What the player reads or touches, rather than a picture.
+    bool read = true;
 
-    explicit Box(const Bounds& bounds, float box_weight = 1)
+    explicit Box(const Bounds& bounds, float box_weight = 1, bool box_read = true)
         : left(bounds.Min().x),
           bottom(bounds.Min().y),
           right(bounds.Max().x),
           top(bounds.Max().y),
-          weight(box_weight) {}
+          weight(box_weight),
+          read(box_read) {}
     float Area() const { return (right - left) * (top - bottom); }
     float Overlap(const Bounds& part) const {
         const float width = std::min(part.Max().x, right) - std::max(part.Min().x, left);
@@ -354,6 +384,7 @@ public:
     bool WithPicture() const { return with_picture_; }
     bool WithButtons() const { return beside_.x > 0; }
     Vector3 ToGuide(Vector3 in_root) const { return from_root_.TransformPoint(in_root); }
+    Vector3 ToGuideVector(Vector3 in_root) const { return from_root_.TransformVector(in_root); }
 
     // The picture's and the text's bounds in the root's units; the two move in together where they would leave the
     // screen.
@@ -396,14 +427,15 @@ public:
         frame.SetLocalPosition({frame_place.x, frame_place.y, frame.LocalPosition().z});
     }
 
-    // Every place of the screen a step apart and at most `reach` from the object, after the spots and nearest to the
-    // object first.
-    List<Vector3> Nearby(const List<Vector3>& spots, float reach) const {
+    // Every place of the screen a step apart, farther than `from` from the object and at most `reach`, after the spots
+    // and nearest to the object first.
+    List<Vector3> Nearby(const List<Vector3>& spots, float reach, float from = -1) const {
         List<Vector3> nearby = spots;
         for (float y = screen_.Min().y; y <= screen_.Max().y; y += kGridStep) {
             for (float x = screen_.Min().x; x <= screen_.Max().x; x += kGridStep) {
                 const Vector3 spot = ToGuide({x, y, 0});
-                if (std::hypot(spot.x, spot.y) <= reach) nearby.Add({spot.x, spot.y, 0});
+                const float away = std::hypot(spot.x, spot.y);
+                if (away > from && away <= reach) nearby.Add({spot.x, spot.y, 0});
             }
         }
         std::stable_sort(nearby.begin() + spots.Count(), nearby.end(),
@@ -446,14 +478,14 @@ public:
         }
     }
 
-    // Whether any box overlaps the part.
-    bool Overlaps(const Bounds& part) const {
+    // Whether any box overlaps the part, or any that the player reads or touches.
+    bool Overlaps(const Bounds& part, bool read_only = false) const {
         if (!(part.size.x > 0 && part.size.y > 0)) return false;
         const auto [x0, x1, y0, y1] = Span(part.Min().x, part.Max().x, part.Min().y, part.Max().y);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 for (const int i : cells_[static_cast<size_t>(y * columns_ + x)]) {
-                    if (boxes_[i].Overlap(part) > 0) return true;
+                    if ((boxes_[i].read || !read_only) && boxes_[i].Overlap(part) > 0) return true;
                 }
             }
         }
@@ -563,6 +595,47 @@ public:
     // Whether the placing's text lies across the frame of the object's popup.
     bool Straddles(const Placing& placing) const { return frame_ && frame_->Straddle(layout_.Lay(placing).second) > 0; }
 
+    // Whether the placing hides what the player reads or touches, rather than only pictures, and whether its text lies
+    // across the frame of the object's popup.
+    std::pair<bool, bool> HidesReadingOrStraddles(const Placing& placing) const {
+        const auto [shown_picture, text] = layout_.Lay(placing);
+        const BoxGrid& grid = Grid();
+        const bool hides = grid.Overlaps(text, true) || (layout_.WithPicture() && grid.Overlaps(shown_picture, true));
+        return {hides, frame_ && frame_->Straddle(text) > 0};
+    }
+
+    // The placing moved up, down, right or left just as far as takes its text off what the player reads or touches
+    // there, where that is less than a step between the places tried: the places lie a step apart, and a text that
+    // only just reaches over a line can stand beside it.
+    List<Placing> Nudged(const Placing& placing) const {
+        const Bounds text = layout_.Lay(placing).second;
+        float up = 0;
+        float down = 0;
+        float right = 0;
+        float left = 0;
+        found_.clear();
+        Grid().Overlapping(text, nullptr, found_);
+        for (const int i : found_) {
+            const Box& box = boxes_[i];
+            if (!box.read || box.Overlap(text) <= 0) continue;
+            up = std::max(up, box.top - text.Min().y);
+            down = std::max(down, text.Max().y - box.bottom);
+            right = std::max(right, box.right - text.Min().x);
+            left = std::max(left, text.Max().x - box.left);
+        }
+        // A little more, so that the edges do not meet.
+        constexpr float kBeyond = 0.5f;
+        List<Placing> moved;
+        for (const auto& [shift, way] : {std::pair{up, Vector3(0, 1, 0)}, std::pair{down, Vector3(0, -1, 0)},
+                                         std::pair{right, Vector3(1, 0, 0)}, std::pair{left, Vector3(-1, 0, 0)}}) {
+            if (shift <= 0 || shift >= kGridStep) continue;
+            Placing nudged = placing;
+            nudged.spot += layout_.ToGuideVector(way * (shift + kBeyond));
+            moved.Add(nudged);
+        }
+        return moved;
+    }
+
     // The boxes by where they lie, made when placings are first asked one after another.
     const BoxGrid& Grid() const {
         if (!grid_) grid_.emplace(boxes_, screen_);
@@ -623,43 +696,76 @@ std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3
     return {best, least};
 }
 
-// Around the object: the first placing that covers nothing, nearest to the object first. Then, for words that point
-// with a hand (no `farther` places), the first whose text only lies across the frame of the object's popup, then the
-// first whose text only lies over the finger's far end. For words without a hand, the first free placing farther off,
-// since words that stand a little farther off read better than words cut by the popup's frame, then the first that only
-// lies over the finger's far end and not across the frame. Else the least covering, counting what another screen shows
-// in full, or `best` where none covers less.
+// Around the object: the first placing that covers nothing, nearest to the object first; else the first free placing
+// farther off that `linked` takes, one to which the hand leads from the object where the words point with a hand, since
+// words a little farther off read better than words over what the page shows or cut by the popup's frame; else the
+// first near one that only lies over the finger's far end and not across the frame. Else the least covering, counting
+// what another screen shows in full, as ranked below, or `best` where none covers less.
+template <class Linked>
 Placing AroundTheObject(const GuideCover& cover, const List<Vector3>& nearby, const List<Vector3>& farther,
-                        bool with_picture, bool with_buttons, Placing best) {
-    // The first placing of each clearness but the last.
-    std::optional<Placing> first[3];
-    const bool free = EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
-        const int clearness = cover.Clearness(placing);
-        if (clearness < 3 && !first[clearness]) first[clearness] = placing;
-        return clearness == 0;
-    });
-    if (free) return *first[0];
-    if (farther.IsEmpty()) {
-        // Near a hand's button, a text that only lies across the popup's frame hides nothing that the player reads.
-        if (first[1]) return *first[1];
-        if (first[2]) return *first[2];
-    } else {
-        std::optional<Placing> far_free;
-        EachPlacing(farther, with_picture, with_buttons, [&](const Placing& placing) {
-            if (cover.Clearness(placing) == 0) far_free = placing;
-            return far_free.has_value();
-        });
-        if (far_free) return *far_free;
-        if (first[2] && !cover.Straddles(*first[2])) return *first[2];
-    }
-    float least = cover.Covered(best, true);
+                        bool with_picture, bool with_buttons, const Linked& linked, Placing best) {
+    std::optional<Placing> free;
+    std::optional<Placing> over_finger;
     EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
-        const float covered = cover.Covered(placing, true, least);
-        if (covered < least) {
+        const int clearness = cover.Clearness(placing);
+        if (clearness == 2 && !over_finger && !cover.Straddles(placing)) over_finger = placing;
+        if (clearness == 0) free = placing;
+        return free.has_value();
+    });
+    if (free) return *free;
+    EachPlacing(farther, with_picture, with_buttons, [&](const Placing& placing) {
+        if (cover.Clearness(placing) == 0 && linked(placing)) free = placing;
+        return free.has_value();
+    });
+    if (free) return *free;
+    if (over_finger) return *over_finger;
+    // Else the least covering: hiding only pictures rather than what the player reads or touches first, then wholly
+    // inside or wholly outside the frame, then hiding the least; near the object, or farther off where it is linked
+    // and no near one is as readable and as whole. The places lie a step apart: the few near placings that hide least
+    // while they hide what the player reads are tried again moved just off it.
+    constexpr size_t kMoved = 8;
+    constexpr std::pair<bool, bool> kClearest{false, false};
+    constexpr float kAll = std::numeric_limits<float>::infinity();
+    std::pair<bool, bool> best_rank = cover.HidesReadingOrStraddles(best);
+    float least = cover.Covered(best, true);
+    // Those near placings by how much they cover, the most covering last.
+    std::vector<std::pair<float, Placing>> misses;
+    const auto consider = [&](const Placing& placing, std::pair<bool, bool> placing_rank, bool near) {
+        const bool missed = near && placing_rank.first && best_rank != kClearest;
+        if (best_rank < placing_rank && !missed) return false;
+        const bool better_rank = placing_rank < best_rank;
+        const float miss_enough = misses.size() == kMoved ? misses.back().first : kAll;
+        const float enough = better_rank ? kAll : best_rank < placing_rank ? miss_enough : std::max(least, miss_enough);
+        const float covered = cover.Covered(placing, true, missed ? enough : better_rank ? kAll : least);
+        if (missed && covered < miss_enough) {
+            const auto at = std::upper_bound(misses.begin(), misses.end(), covered,
+                                             [](float value, const auto& miss) { return value < miss.first; });
+            misses.insert(at, {covered, placing});
+            if (misses.size() > kMoved) misses.pop_back();
+        }
+        if (best_rank < placing_rank) return false;
+        if (covered < least || better_rank) {
             least = covered;
             best = placing;
+            best_rank = placing_rank;
         }
         return false;
+    };
+    EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
+        return consider(placing, cover.HidesReadingOrStraddles(placing), true);
+    });
+    for (const auto& [covered, missed] : misses) {
+        if (best_rank == kClearest) break;
+        for (const Placing& moved : cover.Nudged(missed)) {
+            const std::pair<bool, bool> moved_rank = cover.HidesReadingOrStraddles(moved);
+            if (!moved_rank.first) consider(moved, moved_rank, false);
+        }
+    }
+    const std::pair<bool, bool> near_rank = best_rank;
+    if (near_rank == kClearest) return best;
+    EachPlacing(farther, with_picture, with_buttons, [&](const Placing& placing) {
+        const std::pair<bool, bool> placing_rank = cover.HidesReadingOrStraddles(placing);
+        return placing_rank < near_rank && linked(placing) && consider(placing, placing_rank, false);
     });
     return best;
 }
@@ -712,6 +818,16 @@ void UIGuide::SetHand(const HandPose& pose) {
     const Vector3 tip = RelativeMatrix(root, &*m_PointPosition).TransformPoint(pose.tip);
     m_Hand->SetLocalPosition({tip.x, tip.y, m_Hand->LocalPosition().z});
     m_Hand->SetLocalRotation(Quaternion::Euler(0, 0, pose.turn));
+}
+
+bool UIGuide::HandPose::Links(const Bounds& words) const {
+    if (!bounds) return true;
+    if (OverlapArea(*bounds, words) > 0) return false;
+    const Vector3 away = bounds->center - tip;
+    // The words' nearest point to the tip.
+    const Vector3 near = MinOf(MaxOf(tip, words.Min()), words.Max()) - tip;
+    const float lengths = std::hypot(away.x, away.y) * std::hypot(near.x, near.y);
+    return lengths > 0 && away.x * near.x + away.y * near.y >= std::numbers::sqrt2_v<float> / 2 * lengths;
 }
 
 // The finger is measured where it rests, since its tap moves it, away from the object and back, while the guide is
@@ -793,7 +909,8 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
             for (const float turn : kTurns) {
                 HandPose pose{{x, y, point.z}, turn};
                 SetHand(pose);
-                const Bounds hand = HandBounds(root).value_or(Bounds{pose.tip, {}});
+                pose.bounds = HandBounds(root);
+                const Bounds hand = pose.bounds.value_or(Bounds{pose.tip, {}});
                 if (!Inside(hand, screen)) continue;
                 for (const Bounds& word : words) pose.hides_words += hidden(hand, word);
                 for (const Obstacle& obstacle : obstacles) {
@@ -810,6 +927,8 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
         SetHand(below);
         const std::optional<Bounds> hand = HandBounds(root);
         if (hand && hand->Min().y < screen.Min().y) below.turn = 180;
+        SetHand(below);
+        below.bounds = HandBounds(root);
         return {below};
     }
     const auto cost = [](const HandPose& pose) { return pose.covers + kOnObjectWeight * pose.on_object; };
@@ -858,19 +977,20 @@ std::pair<Bounds, std::optional<Bounds>> UIGuide::Pointed(const SceneObject& roo
 // The row gives the picture's place beside the object, and the text lies m_GuideTextPosWithImage from the picture on
 // its far side from the object (above it, or below it when the picture lies below the object); without a picture the
 // text takes the picture's place. Both stay whole inside the main root, and the text does not cross the frame of the
-// object's popup unless nothing else is free (below). Where that covers the object, its rings or what is written or
-// touched beside it, the place mirrored across the object is taken, or one further around it, and the text may go to
-// the picture's near side. Where every one of those covers something, a place that covers nothing is looked for around
-// the object, nearest to it first and no farther than its reach, with the picture also over an end of the text, and at
-// last drawn smaller; without one, the first of those places whose text crosses the popup's frame and covers nothing
-// else is taken, then the first whose text covers nothing but the back of the finger's hand, and without those the
-// least covering of them, the row's own first. A guide across the screen from its object would leave the player
-// looking for what it means.
+// object's popup unless nothing else is free (below). Where that covers the object, its rings or what is written,
+// touched or pictured beside it, the place mirrored across the object is taken, or one further around it, and the text
+// may go to the picture's near side. Where every one of those covers something, a place that covers nothing is looked
+// for around the object, nearest to it first and no farther than its reach, with the picture also over an end of the
+// text, and at last drawn smaller; without one, up to twice as far, where the hand leads to it from the object; then
+// the first near place whose text covers nothing but the back of the finger's hand; and without those the least
+// covering near place, one that hides only pictures before one that hides what the player reads or touches, one wholly
+// inside or outside the popup's frame before one across it, or as readable and whole a place farther off where no near
+// one is. A guide across the screen from its object would leave the player looking for what it means.
 // The hand goes with the words as one arrangement. The words are placed first as if there were no hand, and the hand
-// then takes the least covering of its places that leaves them whole, so that a hand moved off the object's label
-// never sends the words over what the page shows; a hand that leaves the object's words readable only where the words
-// stand has them placed again beside it, and where it finds no such place the words are placed around the hand's least
-// covering one.
+// then takes the least covering of its places that leaves them whole, and leads to them where they stand beyond their
+// reach, so that a hand moved off the object's label never sends the words over what the page shows; a hand that leaves
+// the object's words readable only where the words stand has them placed again beside it, and where it finds no such
+// place the words are placed around the hand's least covering one.
 void UIGuide::Place(bool picture_applied) {
     // The hand's places, least covering first, that may take the words' own place.
     constexpr int kMostHandsTried = 8;
@@ -884,6 +1004,8 @@ void UIGuide::Place(bool picture_applied) {
         // where it only lies over the finger's far end, 3 where they cover something.
         int clearness = 3;
         float covered = 0;
+        // Whether the words stand beyond their reach of the object, where the hand leads to them.
+        bool far = false;
 
         // The hand off the object's words first; then a hand that hides nothing beside the object with words that cover
         // nothing; then the clearer words; then the least that the two cover together.
@@ -913,26 +1035,42 @@ void UIGuide::Place(bool picture_applied) {
                              beside);
     const GuideLayout alone(root, screen, picture, frame, *m_GuidePosition, m_GuideTextPosWithImage, with_picture, {});
     const List<Vector3> spots = Spots(mInfo->GuidePosition);
+    const float reach = Reach(mInfo->GuidePosition);
+    const List<HandPose> hands = HandPoses(root, screen, obstacles);
 
     // The words' best placing beside the hand where it is now, or as if there were none.
     const auto arrange = [&](const HandPose& hand, bool with_hand) {
         const auto [pointed, finger_end] = Pointed(root, with_hand);
         List<Box> boxes{Box(pointed, kObjectWeight)};
-        for (const Obstacle& obstacle : obstacles) boxes.Add(Box(obstacle.bounds, obstacle.weight));
+        for (const Obstacle& obstacle : obstacles) boxes.Add(Box(obstacle.bounds, obstacle.weight, !obstacle.picture));
         const std::optional<Box> finger_box =
             finger_end ? std::optional<Box>(Box(*finger_end, kObjectWeight)) : std::nullopt;
         const auto choose = [&](const GuideLayout& laid) {
             const GuideCover cover(laid, boxes, screen, popup_box, finger_box);
             auto [best, least] = AtTheSpots(cover, spots, laid.WithPicture(), laid.WithButtons());
             if (least > 0) {
-                const List<Vector3> nearby = laid.Nearby(spots, Reach(mInfo->GuidePosition));
-                // Words that point with a hand stay within reach of its button; a guide without one may look
-                // farther for a free place.
-                const List<Vector3> farther =
-                    HasHand() ? List<Vector3>{} : laid.Nearby({}, 2 * Reach(mInfo->GuidePosition));
-                best = AroundTheObject(cover, nearby, farther, laid.WithPicture(), laid.WithButtons(), best);
+                // Words farther off than their reach belong to the object where the hand leads to them from it: the
+                // hand where it is now, or one of its places that hides no word of the object.
+                const auto linked = [&](const Placing& placing) {
+                    if (!HasHand()) return true;
+                    const auto [shown_picture, text] = laid.Lay(placing);
+                    const auto links = [&](const HandPose& pose) {
+                        return pose.Links(text) &&
+                               (!laid.WithPicture() || !pose.bounds || OverlapArea(*pose.bounds, shown_picture) <= 0);
+                    };
+                    if (with_hand) return links(hand);
+                    return hands.Exists(
+                        [&](const HandPose& pose) { return pose.hides_words <= hands[0].hides_words && links(pose); });
+                };
+                best = AroundTheObject(cover, laid.Nearby(spots, reach), laid.Nearby({}, 2 * reach, reach),
+                                       laid.WithPicture(), laid.WithButtons(), linked, best);
             }
-            return Arrangement{hand, best, std::nullopt, cover.Clearness(best), cover.Covered(best, true)};
+            return Arrangement{hand,
+                               best,
+                               std::nullopt,
+                               cover.Clearness(best),
+                               cover.Covered(best, true),
+                               std::hypot(best.spot.x, best.spot.y) > reach};
         };
         const Arrangement with_buttons = choose(layout);
         if (!buttons) return with_buttons;
@@ -959,12 +1097,13 @@ void UIGuide::Place(bool picture_applied) {
         return !arrangement.buttons_apart || OverlapArea(Bounds{*arrangement.buttons_apart, buttons->size}, *hand) <= 0;
     };
 
-    const List<HandPose> hands = HandPoses(root, screen, obstacles);
     const Arrangement without_hand = arrange(hands[0], false);
-    // The least covering of the hand's places that leaves the words whole.
+    const Bounds words = (without_hand.buttons_apart ? alone : layout).Lay(without_hand.placing).second;
+    // The least covering of the hand's places that leaves the words whole, and leads to them where they stand far.
     std::optional<Arrangement> best;
-    for (int i = 0; i < hands.Count() && i < kMostHandsTried && !best; ++i) {
+    for (int i = 0; i < hands.Count() && (i < kMostHandsTried || without_hand.far) && !best; ++i) {
         if (hands[i].hides_words > 0 && hands[0].hides_words == 0) break;
+        if (without_hand.far && !hands[i].Links(words)) continue;
         SetHand(hands[i]);
         if (!leaves_the_hand(without_hand)) continue;
         best = without_hand;

@@ -52,19 +52,26 @@ private:
     struct Obstacle {
         Bounds bounds;
         float weight = 1;
+        // A picture, such as a card, a reward or a star, rather than what the player reads or touches.
+        bool picture = false;
     };
     // Hiding the object pointed at weighs as much as hiding a hundred other things whole.
     static constexpr float kObjectWeight = 100;
 
     // Where the hand points from: its tip on the object, in the root's units, and how far it is turned from hanging
     // below the tip, in degrees; with what it hides there of the object's words, of what lies beside the object and of
-    // the object itself.
+    // the object itself, and the room that it takes there, with its tap, in the root's units.
     struct HandPose {
         Vector3 tip;
         float turn = 0;
         float hides_words = 0;
         float covers = 0;
         float on_object = 0;
+        std::optional<Bounds> bounds;
+
+        // Whether the hand leads from the object to the words: they lie the way that it hangs from its tip, no more
+        // than half a right angle aside, and it leaves them whole.
+        bool Links(const Bounds& words) const;
     };
 
     void OnImageApplied(bool applied);

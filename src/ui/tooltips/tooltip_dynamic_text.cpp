@@ -46,7 +46,6 @@ void Tooltip_DynamicText::AddText() {
 void Tooltip_DynamicText::Measure(int max_width) {
     int widest = 0;
     int total = 0;
-    float last_line_spacing = 0;
     const float top = mTextList[0]->Object().LocalPosition().y;
     for (int k = 0; k < mTextList.Count(); ++k) {
         UILabel& label = *mTextList[k];
@@ -61,10 +60,10 @@ void Tooltip_DynamicText::Measure(int max_width) {
             total += space;
         }
         total += label.Height();
-        last_line_spacing = label.Spacing().y;
     }
     m_Frame->SetWidth(widest + Margins(m_LeftRightSpcae));
-    m_Frame->SetHeight(std::max(total + Margins(m_TopBottomSpcae) - ToInt(last_line_spacing), m_FrameMinHeight));
+    // A label measures no line spacing below its last line, so the bottom margin is kept whole under it.
+    m_Frame->SetHeight(std::max(total + Margins(m_TopBottomSpcae), m_FrameMinHeight));
 }
 
 void Tooltip_DynamicText::Resizing(int root_width, int, int max_width, bool check_root_size) {

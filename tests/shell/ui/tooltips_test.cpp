@@ -239,6 +239,14 @@ TEST_F(TooltipTest, TheTextFrameStacksItsBlocksAndFitsThem) {
     EXPECT_EQ(Place(TextFrame()).z, 620);
     EXPECT_GT(labels[0]->LineCount(), 1);
 
+    // A help text with a wide line spacing keeps its bottom margin under its last line.
+    property = Text({std::string(300, 'a') + " " + std::string(200, 'b')});
+    property->SetCharacterSpacing(0, 17);
+    property->SetMaxDescriptionWidth(560);
+    Manager().Open(property);
+    ASSERT_GT(labels[0]->LineCount(), 1);
+    EXPECT_GE(Place(TextFrame()).w, labels[0]->Height() + 40);
+
     Manager().Open(Text({std::string(2000, 'w')}));
     EXPECT_LE(Place(TextFrame()).z, 1440) << "wrapped at the screen";
     Manager().Open(Text({"Short"}));

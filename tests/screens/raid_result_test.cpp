@@ -125,6 +125,7 @@ TEST_F(RaidResultTest, ARefusedPickLeavesTheCardsAndAnAcceptedOneMarksItAndLocks
     other.selected_position = 2;
     Arrive(other);
     EXPECT_EQ(panel->m_CardList[1]->PlayerName(), "Bran[-]noc");
+    EXPECT_EQ(panel->m_CardList[1]->m_PickWaiting->Alpha(), 0) << "the waiting words stand under the name";
     EXPECT_EQ(StripMarkup(panel->m_CardList[1]->m_playerFriendName->Text()), "Bran[-]noc");
     EXPECT_THAT(panel->GetRewardSelectedAccountIDXList(), testing::ElementsAre(Me(), kOther, -1, -1));
 }

@@ -123,7 +123,8 @@ void UIRaid_RewardCard::OnRewardSelected(int64_t account, const Shared<CS_CardBa
     SetSelectEnabled(false);
     m_SelectLight->SetAlpha(1);
     TweenAlpha::Begin(&m_PlayerInfo->Object(), kPickFadeSeconds, 1.0f);
-    if (m_PickWaiting) TweenAlpha::Begin(&m_PickWaiting->Object(), kPickFadeSeconds, 0.0f);
+    // The empty place goes at once, so that its words never stand under the picker's name as it fades in.
+    if (m_PickWaiting) m_PickWaiting->SetAlpha(0);
     TweenAlpha::Begin(&m_SelectMark->Object(), kPickFadeSeconds, 0.0f);
 }
 

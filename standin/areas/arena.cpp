@@ -8,8 +8,10 @@
 #include <map>
 
 #include "base/checked.h"
+#include "base/format.h"
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
+#include "net/codec/describe.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/arena.h"
@@ -20,6 +22,7 @@
 #include "net/packets/reward.h"
 #include "standin/accounts.h"
 #include "standin/areas/arena_standing.h"
+#include "standin/areas/guilds.h"
 #include "standin/peer.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -65,63 +68,73 @@ bool SeasonIsOver(Peer& peer) {
     return !info || peer.GetServer().Now() >= info->season_finish_time;
 }
 
-// The other players of the account's league group, as the sample has them; none for a group that it lacks.
-List<Shared<CS_ArenaUser>> Rivals(Server& server, int64_t group) {
-    List<Shared<CS_ArenaUser>> users;
+// A sample player's entry of its group: its row, with its league. The sample's players belong to no guild.
+struct LadderSample : CS_ArenaUser {
+    ZQD_RECORD;
+    eARENA_LEAGUE_TIER tier{};
+    uint8_t division = 0;
+};
+
+}  // namespace
+
+ZQD_DESCRIBE_RECORD(LadderSample, CS_ArenaUser, ZQD_FIELD(tier), ZQD_FIELD(division));
+
+namespace {
+
+// The sample's players of a league group; none for a group that it lacks. A sample's key card is the first of its
+// cards, the one that its row shows.
+List<ArenaRanker> Samples(Server& server, int64_t group) {
+    List<ArenaRanker> rankers;
     const Json* settings = GroupSettings(server, group);
-    if (!settings) return users;
+    if (!settings) return rankers;
     for (const Json& entry : (*settings)["ladder"].Items()) {
-        const auto user = MakeShared<CS_ArenaUser>();
-        server.Data().Fill(entry, *user);
-        users.Add(user);
+        LadderSample sample;
+        server.Data().Fill(entry, sample);
+        ArenaRanker& ranker = rankers.Add(
+            ArenaRanker{.row = MakeShared<CS_ArenaUser>(), .tier = sample.tier, .division = sample.division});
+        static_cast<CS_ArenaUser&>(*ranker.row) = sample;
+        if (!sample.card_list.IsEmpty()) ranker.key_card_idn = sample.card_list[0]->card_idn;
     }
-    return users;
+    return rankers;
 }
 
-// A player's row: the connection's own, or that of another player of its group.
-Shared<CS_ArenaUser> PlayerRow(Server& server, Account& account, bool is_own) {
+// A player of a group: the connection's own, or another player.
+ArenaRanker PlayerRanker(Server& server, Account& account, bool is_own) {
     Player player(server, account);
+    const G2C_AccountLoginAck& state = player.State();
     const CS_ArenaPlayerInfo& info = *account.Section<G2C_ArenaInfoGetAck>("arena").arena_info;
-    const auto row = MakeShared<CS_ArenaUser>();
-    row->user_nickname = player.State().nick_name;
-    row->user_level = player.State().level;
-    row->rating_point = info.rating_point;
-    row->is_player = is_own;
-    if (const Shared<CS_CardData> key_card = player.FindCard(player.State().key_card_idn)) {
+    const Shared<HallGuild> guild = GuildHall::Of(server).GuildOfMember(state.player_idx);
+    ArenaRanker ranker{.row = MakeShared<CS_ArenaUser>(),
+                       .tier = info.tier,
+                       .division = info.division,
+                       .key_card_idn = state.key_card_idn,
+                       .guild = guild ? guild->info->guild_name : std::string(),
+                       .account = &account};
+    CS_ArenaUser& row = *ranker.row;
+    row.user_nickname = state.nick_name;
+    row.user_level = state.level;
+    row.rating_point = info.rating_point;
+    row.is_player = is_own;
+    if (const Shared<CS_CardData> key_card = player.FindCard(state.key_card_idn)) {
         const auto face = MakeShared<CS_CardBaseShortData>();
         face->card_idn = key_card->card_idn;
         face->level = key_card->level;
         face->enchant = key_card->enchant;
         face->fighting_power = key_card->fighting_power;
-        row->card_list.Add(face);
+        row.card_list.Add(face);
     }
-    return row;
+    return ranker;
 }
 
-// The group by rating: the sample's players, the connection's own player and every other account, of this run or kept
-// by an earlier one, that has a standing in the same group, so that players of one group see one ranking. A tie puts
-// players before the sample's, and players in the order of their accounts' names.
+List<Shared<CS_ArenaUser>> Rows(const List<ArenaRanker>& rankers) {
+    List<Shared<CS_ArenaUser>> rows;
+    for (const ArenaRanker& ranker : rankers) rows.Add(ranker.row);
+    return rows;
+}
+
+// The connection's group by rating.
 List<Shared<CS_ArenaUser>> Ladder(Peer& peer) {
-    Server& server = peer.GetServer();
-    Account& own = peer.GetAccount();
-    const int64_t group = ArenaStanding(peer).arena_info->group_idn;
-    List<Shared<CS_ArenaUser>> users = Rivals(server, group);
-    std::map<const CS_ArenaUser*, std::string> players;
-    server.GetAccounts().ReadEach([&](Account& account) {
-        if (&account != &own && !account.HasBegun("arena")) return;
-        const auto& standing = account.Section<G2C_ArenaInfoGetAck>("arena");
-        if (!standing.arena_info || standing.arena_info->group_idn != group) return;
-        players[users.Add(PlayerRow(server, account, &account == &own)).Get()] = account.Name();
-    });
-    std::stable_sort(users.begin(), users.end(), [&](const auto& a, const auto& b) {
-        if (a->rating_point != b->rating_point) return a->rating_point > b->rating_point;
-        const auto a_player = players.find(a.Get());
-        const auto b_player = players.find(b.Get());
-        if ((a_player == players.end()) != (b_player == players.end())) return a_player != players.end();
-        return a_player != players.end() && a_player->second < b_player->second;
-    });
-    for (int i = 0; i < users.Count(); ++i) users[i]->ranking = i + 1;
-    return users;
+    return Rows(ArenaLadder(peer.GetServer(), ArenaStanding(peer).arena_info->group_idn, peer.GetAccount()));
 }
 
 // Brings the ranking and the page count of the standing in line with the group.
@@ -274,10 +287,47 @@ G2C_ArenaInfoGetAck& ArenaStanding(Peer& peer) {
     return standing;
 }
 
-const Json& ArenaRival(Peer& peer) {
+List<ArenaRanker> ArenaLadder(Server& server, int64_t group, Account& own) {
+    List<ArenaRanker> rankers = Samples(server, group);
+    server.GetAccounts().ReadEach([&](Account& account) {
+        if (&account != &own && !account.HasBegun("arena")) return;
+        const auto& standing = account.Section<G2C_ArenaInfoGetAck>("arena");
+        if (!standing.arena_info || standing.arena_info->group_idn != group) return;
+        rankers.Add(PlayerRanker(server, account, &account == &own));
+    });
+    std::stable_sort(rankers.begin(), rankers.end(), [](const ArenaRanker& a, const ArenaRanker& b) {
+        if (a.row->rating_point != b.row->rating_point) return a.row->rating_point > b.row->rating_point;
+        if (!a.account != !b.account) return a.account != nullptr;
+        return a.account && a.account->Name() < b.account->Name();
+    });
+    for (int i = 0; i < rankers.Count(); ++i) rankers[i].row->ranking = i + 1;
+    return rankers;
+}
+
+void FillArenaRival(Peer& peer, CS_ArenaBattleUser& rival) {
     Server& server = peer.GetServer();
-    const Json* settings = GroupSettings(server, ArenaStanding(peer).arena_info->group_idn);
-    return settings ? (*settings)["rival"] : Settings(server, "groups").Items().front()["rival"];
+    int64_t group = ArenaStanding(peer).arena_info->group_idn;
+    if (!GroupSettings(server, group)) group = Settings(server, "groups").Items().front()["group_idn"].AsInt64();
+    server.Data().Fill((*GroupSettings(server, group))["rival"], rival);
+    for (const ArenaRanker& ranker : ArenaLadder(server, group, peer.GetAccount())) {
+        const CS_ArenaUser& row = *ranker.row;
+        if (ranker.account || row.user_nickname != rival.user_nickname) continue;
+        rival.tier = ranker.tier;
+        rival.division = ranker.division;
+        rival.user_level = row.user_level;
+        rival.ranking = row.ranking;
+        rival.rating_point = row.rating_point;
+        rival.key_card_idn = ranker.key_card_idn;
+        rival.card_list.Clear();
+        for (const Shared<CS_CardBaseShortData>& face : row.card_list) {
+            const auto card = rival.card_list.Add(MakeShared<CS_AttributeCardBaseData>());
+            card->card_idn = face->card_idn;
+            card->level = face->level;
+            card->enchant = face->enchant;
+        }
+        return;
+    }
+    throw Error(Format("The arena's rival {0} has no entry in its group.", rival.user_nickname));
 }
 
 void FillArenaSide(Peer& peer, CS_ArenaBattleUser& user) {

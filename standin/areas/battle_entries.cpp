@@ -92,7 +92,7 @@ void SearchArenaEnemy(Peer& peer, const C2G_ArenaSearchEnemy& request) {
     Server& server = peer.GetServer();
     const Shared<CS_ArenaBattleUser> self = ArenaSelfOf(peer, request.card_list);
     const auto rival = MakeShared<CS_ArenaBattleUser>();
-    server.Data().Fill(ArenaRival(peer), *rival);
+    FillArenaRival(peer, *rival);
     WithStats(rival->card_list);
 
     const Shared<HostedBattle> match = HostedBattle::Open(peer, eBattleMode::Arena);

@@ -1,7 +1,9 @@
-// The hall of fame's five rankings, page by page. The players' rankings are the samples of "hall_of_fame" in their
-// order, with the players put in among them: in the arena's and the soul tower's, a player who asks for the first time
-// takes the place that the file gives, or the first place below it that no other player holds, and keeps it with its
-// account; the samples from there move down. In the duels', a player stands at its place on the duels' ladder. A row's
+// The hall of fame's five rankings, page by page. The arena's is the ranking of the arena's top league group, as the
+// arena itself shows it: each row with its player's league, rating, place and cards from the one record that the arena
+// reads, and the asker's own row only when it stands in that group. The others are the samples of "hall_of_fame" in
+// their order, with the players put in among them: in the soul tower's, a player who asks for the first time takes the
+// place that the file gives, or the first place below it that no other player holds, and keeps it with its account;
+// the samples from there move down. In the duels', a player stands at its place on the duels' ladder. A sample row's
 // figures follow its place. The guild ranking is the guilds of the hall by their points; the arena lab's lists its
 // season champions, newest first. A request names the last row that the client holds, 0 for none, and a first page
 // starts the list again.
@@ -14,11 +16,13 @@
 #include "base/shared_list.h"
 #include "net/codec/describe.h"
 #include "net/packets/account_login.h"
+#include "net/packets/arena.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/card_data.h"
 #include "net/packets/duel.h"
 #include "net/packets/mission.h"
 #include "standin/accounts.h"
+#include "standin/areas/arena_standing.h"
 #include "standin/areas/duel_standing.h"
 #include "standin/areas/guilds.h"
 #include "standin/player.h"
@@ -37,13 +41,14 @@ ZQD_DESCRIBE_RECORD(FameRanker, Record, ZQD_FIELD(name), ZQD_FIELD(guild));
 struct FameFile : VRL::Record {
     ZQD_RECORD;
     int32_t page_size = 10;
-    // Where the asking player stands, counted from 1; 0 for nowhere.
-    int32_t arena_place = 0;
+    // The league group whose ranking is the arena's.
+    int64_t arena_group = 0;
+    // Where the asking player stands on the soul tower's, counted from 1; 0 for nowhere.
     int32_t soul_tower_place = 0;
     int32_t seasons = 0;
     List<Shared<FameRanker>> rankers;
 };
-ZQD_DESCRIBE_RECORD(FameFile, Record, ZQD_FIELD(page_size), ZQD_FIELD(arena_place), ZQD_FIELD(soul_tower_place),
+ZQD_DESCRIBE_RECORD(FameFile, Record, ZQD_FIELD(page_size), ZQD_FIELD(arena_group), ZQD_FIELD(soul_tower_place),
                     ZQD_FIELD(seasons), ZQD_FIELD(rankers));
 
 namespace {
@@ -86,7 +91,8 @@ Ranker PlayerRanker(Server& server, Account& account) {
             &account};
 }
 
-// The places that an account holds, kept in its "hall_of_fame" section, counted from 1; 0 for none yet.
+// The places that an account holds, kept in its "hall_of_fame" section, counted from 1; 0 for none yet. Earlier runs
+// kept an arena place here too, which the arena's ranking has replaced; it stays readable.
 struct FameStanding : VRL::Record {
     ZQD_RECORD;
     int32_t arena_place = 0;
@@ -178,23 +184,17 @@ List<Shared<CS_CardBaseShortData>> ShortDeck(int place) {
     return deck;
 }
 
-eARENA_LEAGUE_TIER TierOf(int rating) {
-    if (rating >= 3000) return eARENA_LEAGUE_TIER::Max;
-    if (rating >= 2600) return eARENA_LEAGUE_TIER::Diamond;
-    if (rating >= 2200) return eARENA_LEAGUE_TIER::Platinum;
-    if (rating >= 1800) return eARENA_LEAGUE_TIER::Gold;
-    if (rating >= 1400) return eARENA_LEAGUE_TIER::Silver;
-    return eARENA_LEAGUE_TIER::Bronze;
-}
-
-Shared<CS_HallOfFame_ArenaUserInfo> ArenaEntry(int place, const Ranker& ranker) {
+Shared<CS_HallOfFame_ArenaUserInfo> ArenaEntry(const ArenaRanker& ranker) {
+    const CS_ArenaUser& row = *ranker.row;
     const auto entry = MakeShared<CS_HallOfFame_ArenaUserInfo>();
-    Base(*entry, place, ranker);
+    entry->ranking = row.ranking;
+    entry->level = row.user_level;
+    entry->name = row.user_nickname;
     entry->key_card_idn = ranker.key_card_idn;
-    entry->card_list = ShareList(ShortDeck(place));
-    entry->rating_point = 3240 - place * 38;
-    entry->tier = TierOf(entry->rating_point);
-    entry->division = Narrow<uint8_t>(place % 3 + 1);
+    entry->card_list = ShareList(row.card_list);
+    entry->tier = ranker.tier;
+    entry->division = ranker.division;
+    entry->rating_point = row.rating_point;
     entry->guild_name = ranker.guild;
     return entry;
 }
@@ -242,8 +242,14 @@ void PlayerRanking(Peer& peer, const Request& request, PlaceOf place_of, int sam
 }
 
 void Arena(Peer& peer, const C2G_HallOfFameArena& request) {
-    PlayerRanking<G2C_HallOfFameArenaAck>(peer, request, &FameStanding::arena_place, Samples(peer)->arena_place,
-                                          ArenaEntry);
+    ArenaStanding(peer);  // the asker's record, as the arena has it
+    const List<ArenaRanker> rankers = ArenaLadder(peer.GetServer(), Samples(peer)->arena_group, peer.GetAccount());
+    auto reply =
+        Page<G2C_HallOfFameArenaAck>(peer, request, rankers.Count(), [&](int row) { return ArenaEntry(rankers[row]); });
+    reply.reset = request.last_row <= 0;
+    const int own = rankers.FindIndex([](const ArenaRanker& ranker) { return ranker.row->is_player; });
+    if (own >= 0) reply.myInfo = ArenaEntry(rankers[own]);
+    peer.Send(reply);
 }
 
 // A player on the duels' ranking, with the cards that others meet on the ladder.

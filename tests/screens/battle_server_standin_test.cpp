@@ -1,6 +1,9 @@
+#include "base/enum.h"
+#include "base/format.h"
 #include "client/network_content.h"
 #include "net/packets/arena.h"
 #include "net/packets/battle_action.h"
+#include "net/packets/battle_card.h"
 #include "net/packets/content_server.h"
 #include "player/player_data.h"
 #include "tests/support/game/online_test.h"
@@ -68,6 +71,41 @@ TEST_F(BattleServerStandinTest, TheBattleBeginsWaitsForItsPlaybackAndRefusesALat
     command.owner_battle_idx = 1;
     command.command_type = eCOMMAND_TYPE::Attack;
     EXPECT_FALSE(AskArena<CS2C_BattleCommandSelectAck>(command).is_success);
+}
+
+// Both sides of the battle stand as the arena's ranking has them: the player with its league, rating and place, the
+// rival with its row's level, rating, place and cards.
+TEST_F(BattleServerStandinTest, BothSidesStandInTheBattleAsTheArenasRankingHasThem) {
+    const auto standing = Ask<G2C_ArenaInfoGetAck>(C2G_ArenaInfoGet()).arena_info;
+    C2G_ArenaUserListGet first_page;
+    first_page.request_page = 1;
+    const auto page = Ask<G2C_ArenaUserListGetAck>(first_page).page_user;
+    C2CS_ArenaEnter enter;
+    enter.arena_key = key_;
+    enter.player_idx = PlayerData::Instance().AccountPlayerIdx();
+    const auto entered = AskArena<CS2C_ArenaEnterAck>(enter);
+    ASSERT_TRUE(standing && page && entered.arena_self && entered.arena_enemy);
+    const auto cards = [](const auto& list) {
+        std::string text;
+        for (const auto& card : list) text += Format(" {0} Lv.{1}+{2}", card->card_idn, card->level, card->enchant);
+        return text;
+    };
+    const auto side = [&](const CS_ArenaBattleUser& user) {
+        return Format("{0} Lv.{1} {2} {3}, {4} points, No.{5}, key card {6}:{7}", user.user_nickname, user.user_level,
+                      EnumName(user.tier), user.division, user.rating_point, user.ranking, user.key_card_idn,
+                      cards(user.card_list));
+    };
+    const CS_ArenaBattleUser& self = *entered.arena_self;
+    EXPECT_EQ(
+        Format("{0} {1}, {2} points, No.{3}", EnumName(self.tier), self.division, self.rating_point, self.ranking),
+        Format("{0} {1}, {2} points, No.{3}", EnumName(standing->tier), standing->division, standing->rating_point,
+               standing->ranking));
+    const CS_ArenaBattleUser& rival = *entered.arena_enemy;
+    const auto row = page->user_list.Find([&](const auto& user) { return user->user_nickname == rival.user_nickname; });
+    ASSERT_TRUE(row) << rival.user_nickname;
+    EXPECT_EQ(side(rival),
+              Format("{0} Lv.{1} Gold 1, {2} points, No.{3}, key card {4}:{5}", row->user_nickname, row->user_level,
+                     row->rating_point, row->ranking, row->card_list[0]->card_idn, cards(row->card_list)));
 }
 
 TEST_F(BattleServerStandinTest, AReconnectFindsOnlyItsOwnBattle) {

@@ -440,15 +440,15 @@ TEST_F(HallOfFameOnlineTest, TheArenaIsPagedToItsEndOneRequestAtATime) {
     PumpUntil([&] { return !page->IsPagePending(); });
     EXPECT_EQ(page->m_Detail->UserList()->Count(), 10);
     ASSERT_TRUE(page->m_Detail->m_myInfo->Info());
-    EXPECT_EQ(page->m_Detail->m_myInfo->Info()->ranking, 12);
+    EXPECT_EQ(page->m_Detail->m_myInfo->Info()->ranking, 9);
     for (int turn = 0; turn < 10 && !page->IsScrollFinish(); ++turn) {
         page->OnDetailInfoScrollEnd();
         page->OnDetailInfoScrollEnd();
         PumpUntil([&] { return !page->IsPagePending(); });
     }
     EXPECT_TRUE(page->IsScrollFinish());
-    EXPECT_EQ(page->m_Detail->UserList()->Count(), 47);
-    EXPECT_EQ(Count("C2G_HallOfFameArena"), 6) << "the first page, four more and the empty one";
+    EXPECT_EQ(page->m_Detail->UserList()->Count(), 24);
+    EXPECT_EQ(Count("C2G_HallOfFameArena"), 4) << "the first page, two more and the empty one";
 }
 
 }  // namespace

@@ -1922,10 +1922,11 @@ TEST_F(EarlierRuns, AnAccountWithASectionThatDoesNotReadIsPassedOverWhereItIsRea
     const auto arena = Ask("device-a", C2G_ArenaInfoGet(), Replies<G2C_ArenaInfoGetAck>("device-a")).arena_info;
     EXPECT_TRUE(arena && arena->ranking >= 1);
     EXPECT_EQ(Ask("device-a", C2G_DuelInfoGet(), Replies<G2C_DuelInfoGetAck>("device-a")).ranking, 412);
-    C2G_HallOfFameArena page;
-    page.last_row = 9;
-    const auto fame = Ask("device-a", page, Replies<G2C_HallOfFameArenaAck>("device-a")).myInfo;
-    EXPECT_TRUE(fame && fame->ranking == 12);
+    const auto arena_fame = Ask("device-a", C2G_HallOfFameArena(), Replies<G2C_HallOfFameArenaAck>("device-a"));
+    EXPECT_FALSE(OrEmpty(arena_fame.info_list).IsEmpty());
+    const auto fame =
+        Ask("device-a", C2G_HallOfFameSoulTower(), Replies<G2C_HallOfFameSoulTowerAck>("device-a")).myInfo;
+    EXPECT_TRUE(fame && fame->ranking == 5);
     C2G_FriendSearch search;
     search.nickname = b.nick_name;
     const auto found = Ask("device-a", search, Replies<G2C_FriendSearchAck>("device-a")).searched_friend;
@@ -2014,10 +2015,8 @@ TEST_F(EarlierRuns, DuelAndHallOfFamePlacesStayAfterAStartAgain) {
         for (const auto& rival : OrEmpty(info.duel_user_list)) seen += Format(" No.{0}", rival->ranking);
         return seen;
     };
-    const auto arena_place = [&](const std::string& device) {
-        C2G_HallOfFameArena page;
-        page.last_row = 9;
-        const auto reply = Ask(device, page, Replies<G2C_HallOfFameArenaAck>(device));
+    const auto tower_place = [&](const std::string& device) {
+        const auto reply = Ask(device, C2G_HallOfFameSoulTower(), Replies<G2C_HallOfFameSoulTowerAck>(device));
         return reply.myInfo ? reply.myInfo->ranking : 0;
     };
     StartAgain();
@@ -2035,16 +2034,16 @@ TEST_F(EarlierRuns, DuelAndHallOfFamePlacesStayAfterAStartAgain) {
     const auto result = Ask("device-a", won, Replies<G2C_DuelBattleResultAck>("device-a"));
     ASSERT_TRUE(result.ranking_info);
     EXPECT_EQ(result.ranking_info->new_ranking, 398);
-    EXPECT_EQ(arena_place("device-a"), 12);
-    EXPECT_EQ(arena_place("device-b"), 13);
+    EXPECT_EQ(tower_place("device-a"), 5);
+    EXPECT_EQ(tower_place("device-b"), 6);
 
     StartAgain();
     SignIn("device-b");
     EXPECT_EQ(duels("device-b"), "No.413: No.412 No.398 No.377") << "Tessa Moor at 412, the other player at 398";
-    EXPECT_EQ(arena_place("device-b"), 13);
+    EXPECT_EQ(tower_place("device-b"), 6);
     SignIn("device-a");
     EXPECT_EQ(duels("device-a"), "No.398: No.412 No.377 No.351");
-    EXPECT_EQ(arena_place("device-a"), 12);
+    EXPECT_EQ(tower_place("device-a"), 5);
     const auto history = Ask("device-a", C2G_DuelHistoryGet(), Replies<G2C_DuelHistoryGetAck>("device-a")).history_list;
     ASSERT_FALSE(history.IsEmpty());
     EXPECT_EQ(history[0]->before_ranking, 412);
@@ -3702,16 +3701,57 @@ TEST_F(TwoMembers, TwoPlayersHoldOneDuelLadderAndSeeEachOtherAsRivals) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// Two players are ranked among the sample's on one hall of fame: the first to ask takes the file's place, the second
-// the one below it, and each sees the other there with its name, level and guild, the samples from there one place
-// down and every row with the figures of its place.
-TEST_F(TwoMembers, TwoPlayersStandOneBelowTheOtherInTheHallOfFame) {
-    std::vector<G2C_HallOfFameArenaAck> arenas;
-    std::vector<G2C_HallOfFameSoulTowerAck> towers;
+// The hall of fame's arena ranking is the arena's own: each of two players of its group finds itself there with the
+// league, rating and place that the arena tells it, and every row of the first page stands as the arena's ranking has
+// the same player, with its level and the key card that its row of the arena shows.
+TEST_F(TwoMembers, TheHallOfFameAndTheArenaTellAPlayerOneStandingAlike) {
+    std::vector<G2C_ArenaInfoGetAck> infos;
+    std::vector<G2C_ArenaUserListGetAck> pages;
+    std::vector<G2C_HallOfFameArenaAck> fames;
     for (auto* client : {&game, &member}) {
-        client->Keep(arenas);
-        client->Keep(towers);
+        client->Keep(infos);
+        client->Keep(pages);
+        client->Keep(fames);
     }
+    C2G_ArenaUserListGet first_page;
+    first_page.request_page = 1;
+    const auto standing = [](eARENA_LEAGUE_TIER tier, int division, int rating, int ranking) {
+        return Format("{0} {1}, {2} points, No.{3}", EnumName(tier), division, rating, ranking);
+    };
+    const auto row = [](const std::string& name, int level, int rating, int ranking, int key_card) {
+        return Format("No.{0} {1} Lv.{2} {3} points, card {4}", ranking, name, level, rating, key_card);
+    };
+    for (auto* client : {&game, &member}) {
+        const auto info = Ask(*client, infos, C2G_ArenaInfoGet()).arena_info;
+        const G2C_ArenaUserListGetAck page = Ask(*client, pages, first_page);
+        const G2C_HallOfFameArenaAck fame = Ask(*client, fames, C2G_HallOfFameArena());
+        ASSERT_TRUE(info && page.my_data && page.page_user && fame.myInfo);
+        const std::string told = standing(info->tier, info->division, info->rating_point, info->ranking);
+        EXPECT_EQ(told, "Gold 2, 1460 points, No." + std::string(client == &game ? "9" : "10"));
+        EXPECT_EQ(standing(info->tier, info->division, page.my_data->rating_point, page.my_data->ranking), told);
+        EXPECT_EQ(standing(fame.myInfo->tier, fame.myInfo->division, fame.myInfo->rating_point, fame.myInfo->ranking),
+                  told);
+        const List<Shared<CS_ArenaUser>>& users = page.page_user->user_list;
+        const auto rows = OrEmpty(fame.info_list);
+        ASSERT_EQ(rows.Count(), users.Count());
+        for (int i = 0; i < users.Count(); ++i) {
+            const CS_ArenaUser& user = *users[i];
+            const CS_HallOfFame_ArenaUserInfo& entry = *rows[i];
+            EXPECT_EQ(row(entry.name, entry.level, entry.rating_point, entry.ranking, entry.key_card_idn),
+                      row(user.user_nickname, user.user_level, user.rating_point, user.ranking,
+                          user.card_list.IsEmpty() ? 0 : user.card_list[0]->card_idn));
+            if (user.is_player) EXPECT_EQ(entry.tier, info->tier) << entry.name;
+        }
+        EXPECT_EQ(standin.TakeErrors(), "");
+    }
+}
+
+// Two players are ranked among the sample's on the soul tower's hall of fame: the first to ask takes the file's place,
+// the second the one below it, and each sees the other there with its name, level and guild, and the samples from
+// there one place down.
+TEST_F(TwoMembers, TwoPlayersStandOneBelowTheOtherInTheHallOfFame) {
+    std::vector<G2C_HallOfFameSoulTowerAck> towers;
+    for (auto* client : {&game, &member}) client->Keep(towers);
     const auto seen = [](const auto& reply, int first, int last) {
         std::string rows = reply.myInfo ? Format("own No.{0}:", reply.myInfo->ranking) : std::string("none:");
         for (const auto& entry : OrEmpty(reply.info_list)) {
@@ -3720,22 +3760,6 @@ TEST_F(TwoMembers, TwoPlayersStandOneBelowTheOtherInTheHallOfFame) {
         }
         return rows;
     };
-    C2G_HallOfFameArena arena_page;
-    arena_page.last_row = 9;  // the second page, places 11 to 20
-    Ask(game, arenas, arena_page);
-    Ask(member, arenas, arena_page);
-    const G2C_HallOfFameArenaAck by_ashenvow = Ask(game, arenas, arena_page);
-    const G2C_HallOfFameArenaAck by_brightmarch = Ask(member, arenas, arena_page);
-    const std::string arena =
-        " 11. Nessa Quill Lv.55 (Thornwatch) 12. Ashenvow Lv.30 (Lanterns of Vell) 13. Brightmarch Lv.30 (Lanterns of "
-        "Vell) 14. Hadric Stone Lv.53 (Ashen Oath)";
-    EXPECT_EQ(seen(by_ashenvow, 11, 14), "own No.12:" + arena);
-    EXPECT_EQ(seen(by_brightmarch, 11, 14), "own No.13:" + arena);
-    ASSERT_TRUE(by_ashenvow.myInfo && by_brightmarch.myInfo);
-    EXPECT_EQ(by_ashenvow.myInfo->rating_point, 3240 - 12 * 38);
-    EXPECT_EQ(by_brightmarch.myInfo->rating_point, 3240 - 13 * 38);
-
-    // The soul tower's places are the players' own: Brightmarch asks first there.
     Ask(member, towers, C2G_HallOfFameSoulTower());
     Ask(game, towers, C2G_HallOfFameSoulTower());
     const std::string tower =

@@ -409,17 +409,33 @@ TEST_F(MissionPopupOnlineTest, EachMissionToDoLeadsSomewhere) {
 // A new player's missions ask only for what its level opens: the button of each leads to its page rather than to the
 // toast of a level still ahead, and each cycle's completion reward is open to it. The novice's week asked for arena
 // wins and raids, which open at level 10, and its day's and week's completion rewards waited for levels 10 and 40.
+// Its day's missions can all be done on the first day, as the day's completion asks: the sweeps take no more tickets
+// than it holds, and none asks for gifts to friends, whom a new player has yet to make.
 TEST_F(MissionPopupOnlineTest, ANewPlayersMissionsAskOnlyForWhatItsLevelOpens) {
+    constexpr int kSweeps = 2;
+    constexpr int kGiftsToFriends = 4;
     LogIn("novice");
     const int level = PlayerData::Instance().AccountLevel();
     const auto missions = OpenOverPlainPage()->MissionSortedList();
     ASSERT_FALSE(missions.IsEmpty());
+    const auto daily = [](const Shared<CS_MissionData>& mission) {
+        return mission->cycle_type == eMISSION_CYCLE_TYPE::Daily;
+    };
+    const int day_missions = missions
+                                 .FindAll([&](const Shared<CS_MissionData>& mission) {
+                                     return daily(mission) && mission->mission_base_type == eMissionBaseType::Normal;
+                                 })
+                                 .Count();
     for (const Shared<CS_MissionData>& mission : missions) {
         SCOPED_TRACE(mission->mission_idn);
         if (mission->mission_base_type == eMissionBaseType::CompleteMission) {
             EXPECT_LE(mission->request_level, level);
+            if (daily(mission)) EXPECT_LE(mission->mission_value, day_missions);
             continue;
         }
+        if (daily(mission) && mission->mission_idn == kSweeps)
+            EXPECT_LE(mission->mission_value, PlayerData::Instance().DungeonSweepTicket());
+        if (daily(mission)) EXPECT_NE(mission->mission_idn, kGiftsToFriends);
         const Ref<POPUP_Mission> popup = OpenOverPlainPage();
         ASSERT_TRUE(popup);
         const std::string page = GameMain::Instance().CurrentPageName();

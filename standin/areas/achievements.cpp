@@ -145,6 +145,9 @@ Shared<CS_AchievementData> Report(Server& server, Account& account, const Achiev
     const int kept = entry ? entry->progress_value : 0;
     report->progress_value =
         ReadsHoldings(row.AchieveGroup) ? std::max(kept, Holding(server, account, row.AchieveGroup)) : kept;
+    // The league reached is at least the one that the arena's standing holds now.
+    if (row.AchieveGroup == ArenaLeague)
+        report->progress_value = std::max(report->progress_value, LeagueValue(server, account));
     const auto step = row.GetStepInfo(report->achieve_step, Version(server, account));
     report->is_completed = step && report->progress_value >= step->AchieveValue;
     return report;
@@ -197,9 +200,7 @@ List<std::pair<int, int>> AdvanceAchievements(Server& server, Account& account, 
         const bool holds = ReadsHoldings(row->AchieveGroup);
         if ((!holds && row->AchieveGroup != group) || IsFinished(Taken(account), row->IDN)) continue;
         CS_AchievementData& entry = Entry(server, account, *row);
-        if (row->AchieveGroup == ArenaLeague) {
-            entry.progress_value = std::max(entry.progress_value, LeagueValue(server, account));
-        } else if (!holds) {
+        if (!holds && row->AchieveGroup != ArenaLeague) {
             entry.progress_value = SaturatingAdd(entry.progress_value, std::max(amount, 0));
         }
         const Shared<CS_AchievementData> report = Report(server, account, *row);

@@ -27,6 +27,7 @@
 #include "base/resources.h"
 #include "base/text.h"
 #include "base/xml.h"
+#include "battle/game_calculator.h"
 #include "net/codec/packet_read_formatter.h"
 #include "net/codec/packet_write_formatter.h"
 #include "net/connector_config.h"
@@ -59,6 +60,7 @@
 #include "standin/packet_names.h"
 #include "standin/routes.h"
 #include "standin/served_tables.h"
+#include "tables/achievement_info.h"
 #include "tables/config_manager.h"
 #include "tables/data_list_manager.h"
 #include "tables/skill_info.h"
@@ -3703,15 +3705,18 @@ TEST_F(TwoMembers, TwoPlayersHoldOneDuelLadderAndSeeEachOtherAsRivals) {
 
 // The hall of fame's arena ranking is the arena's own: each of two players of its group finds itself there with the
 // league, rating and place that the arena tells it, and every row of the first page stands as the arena's ranking has
-// the same player, with its level and the key card that its row of the arena shows.
+// the same player, with its level and the key card that its row of the arena shows. The achievement of the league
+// reached names the league too.
 TEST_F(TwoMembers, TheHallOfFameAndTheArenaTellAPlayerOneStandingAlike) {
     std::vector<G2C_ArenaInfoGetAck> infos;
     std::vector<G2C_ArenaUserListGetAck> pages;
     std::vector<G2C_HallOfFameArenaAck> fames;
+    std::vector<G2C_AchievementGetAck> achievements;
     for (auto* client : {&game, &member}) {
         client->Keep(infos);
         client->Keep(pages);
         client->Keep(fames);
+        client->Keep(achievements);
     }
     C2G_ArenaUserListGet first_page;
     first_page.request_page = 1;
@@ -3742,6 +3747,18 @@ TEST_F(TwoMembers, TheHallOfFameAndTheArenaTellAPlayerOneStandingAlike) {
                           user.card_list.IsEmpty() ? 0 : user.card_list[0]->card_idn));
             if (user.is_player) EXPECT_EQ(entry.tier, info->tier) << entry.name;
         }
+        const auto report = Ask(*client, achievements, C2G_AchievementGet()).container;
+        ASSERT_TRUE(report);
+        const auto league = OrEmpty(report->updated_list).Find([](const auto& each) {
+            return AchievementInfoManager::Instance().GetInfoByIntKey(each->achievement_idn)->AchieveGroup ==
+                   eACHIEVE_GROUP_TYPE::ArenaLeague;
+        });
+        ASSERT_TRUE(league);
+        eARENA_LEAGUE_TIER tier{};
+        uint8_t division = 0;
+        GameCalculator::CalcArenaLeagueAchievementValue2League(league->progress_value, 3, tier, division);
+        EXPECT_EQ(Format("{0} {1}", EnumName(tier), int{division}),
+                  Format("{0} {1}", EnumName(info->tier), int{info->division}));
         EXPECT_EQ(standin.TakeErrors(), "");
     }
 }

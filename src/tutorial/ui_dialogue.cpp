@@ -58,6 +58,7 @@ void UI_Dialogue::ShowTalk(int scene_number, delegateTalkFinished callback, bool
                            bool is_battle_talk, const Shared<TalkInfo>& custom_talk_info,
                            delegateCheckTalkCallback check_talk_callback) {
     mOnTalkFinishedCallback = std::move(callback);
+    m_Talk->KeepClearOf(m_Guide->PointedLast(scene_number));
     m_Talk->Show(scene_number, useBlackBG, useName, is_battle_talk, custom_talk_info, std::move(check_talk_callback));
 }
 

@@ -8,8 +8,10 @@
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/typewriter_effect.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/tween/clip_player.h"
 #include "engine/tween/ui_tweens.h"
@@ -17,6 +19,7 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "system/global_data.h"
 #include "system/localize_text.h"
+#include "system/shell.h"
 #include "system/url_data.h"
 #include "tables/talk_info.h"
 #include "tutorial/dialogue_manager.h"
@@ -39,8 +42,9 @@ int TypingSpeed() {
 }  // namespace
 
 ZQD_DESCRIBE(UITalk) {
-    ZQD_FIELDS(m_ScreenBlock, m_ScreenCollider, m_Frame, m_ActorNameBG, m_ActorPositionX, m_ActorName, m_ActorImage,
-               m_TalkText, m_TalkScroll, m_TalkTypewriter, m_NextTalkArrow, m_SkeletonActorPanel, m_SkipButtonWidget);
+    ZQD_FIELDS(m_ScreenBlock, m_ScreenCollider, m_Frame, m_FrameAtFoot, m_FrameAtTop, m_ActorNameBG, m_ActorPositionX,
+               m_ActorName, m_ActorImage, m_TalkText, m_TalkScroll, m_TalkTypewriter, m_NextTalkArrow,
+               m_SkeletonActorPanel, m_SkipButtonWidget);
     ZQD_HANDLERS(OnTalkClicked, OnSkipClicked);
 }
 
@@ -117,6 +121,13 @@ void UITalk::Hide() {
     m_ScreenCollider->SetEnabled(false);
     mIsShow = false;
     if (mSkeletonObject) mSkeletonObject->SetActive(false);
+}
+
+void UITalk::KeepClearOf(const std::optional<Bounds>& spoken_of) {
+    const SceneObject& root = Shell::Current().Root()->Object();
+    const bool at_top = spoken_of && RelativeWidgetBounds(root, *m_FrameAtFoot).Intersects(*spoken_of);
+    const Ref<SceneObject>& place = at_top ? m_FrameAtTop : m_FrameAtFoot;
+    if (m_Frame->Object().RawParent() != place.Get()) m_Frame->Object().SetParent(place);
 }
 
 void UITalk::FadeFrame(float alpha, Action finished) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/vector.h"
+#include "engine/math/bounds.h"
 #include "engine/scene/component.h"
 #include "ui/services/tutorial.h"
 
@@ -48,10 +50,16 @@ public:
     void OnTalkClicked();
     void OnSkipClicked();
     void HideSkipButton();
+    // The frame stands at the foot of the screen unless it would cover there what the talk speaks of, in the units of
+    // the interface's root; then at its top.
+    void KeepClearOf(const std::optional<Bounds>& spoken_of);
 
     Ref<UISprite> m_ScreenBlock;
     Ref<ClickArea> m_ScreenCollider;
     Ref<UISprite> m_Frame;
+    // Where the frame stands: at the foot of the screen, or at its top.
+    Ref<SceneObject> m_FrameAtFoot;
+    Ref<SceneObject> m_FrameAtTop;
     Ref<UISprite> m_ActorNameBG;
     Vector2 m_ActorPositionX;
     Ref<LocalizeText> m_ActorName;

@@ -302,6 +302,43 @@ TEST_F(BattleResultTest, TheGuideToTheNextStageStandsBesideItsButton) {
     Screen::SetSize(1440, 960);
 }
 
+// The basic guide rings the hero's pieces that the first stage found, and its talk then tells of them: the talk stands
+// at the top of the screen, where it leaves the pieces in sight, rather than over the rewards at its foot.
+TEST_F(BattleResultTest, TheTalkOnThePiecesThatTheGuideRingedLeavesThemInSight) {
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1440, 960}, std::pair{2160, 960}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetSize(width, height);
+        PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::BasicGuide, 3);
+        AddTemplate("PAGE_Guided", R"(<Page class="PageBase"><Node name="Tutorial" class="DialogueManager"/></Page>)");
+        GameMain::Instance().LoadPage("PAGE_Guided");
+        Settle();
+        Played(1, 1, eDUNGEON_DIFFICULTY::Normal);
+        const Ref<UI_BattleResult_WorldDungeon> panel =
+            OpenWon(Won(3, {R"({"reward_type": "Gold", "reward_count": 150})",
+                            R"({"reward_type": "CardPieceIDN", "reward_value": 11, "reward_count": 20})"}));
+        ASSERT_TRUE(panel && !panel->RewardItems().IsEmpty());
+        const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+        PumpUntil([&] { return dialogue->m_Guide->IsShow(); });
+        // A touch on the shade closes the guide, and the panel has the talk of its scene begin.
+        dialogue->m_Guide->Close(false);
+        DialogueManager::Instance()->Talk(321, Tutorial::TalkOptions{});
+        PumpUntil([&] { return dialogue->m_Talk->IsShow(); });
+        ASSERT_TRUE(dialogue->m_Talk->IsShow()) << "the talk tells of them";
+        StepFor(1);
+        const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+        const Bounds talk = RelativeWidgetBounds(root, dialogue->m_Talk->m_Frame->Object());
+        const Bounds pieces = RelativeWidgetBounds(root, panel->RewardItems().Last()->Object());
+        EXPECT_FALSE(talk.Intersects(pieces))
+            << "the talk at " << talk.center.y << ", the pieces at " << pieces.center.y;
+        const Bounds screen = RelativeWidgetBounds(root, root);
+        EXPECT_TRUE(screen.Contains(talk.Min()) && screen.Contains(talk.Max())) << "the talk leaves the screen";
+        dialogue->m_Talk->Close(false);
+        PopupManager::Instance().CloseAll();
+        Settle();
+    }
+    Screen::SetSize(1440, 960);
+}
+
 TEST_F(BattleResultTest, ALevelGainedOpensTheLevelUpPopupAndStopsTheLoop) {
     Played(1, 1, eDUNGEON_DIFFICULTY::Normal);
     BattleData::Instance().mLoopBattle = true;

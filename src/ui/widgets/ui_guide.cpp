@@ -1258,7 +1258,18 @@ void UIGuide::Close(bool smooth) {
     Finish();
 }
 
+std::optional<Bounds> UIGuide::PointedLast(int scene) const {
+    if (scene == 0 || scene != mLastScene) return std::nullopt;
+    if (mLastTarget ? !mLastTarget->ActiveInHierarchy() : false) return std::nullopt;
+    return mLastPointed;
+}
+
 void UIGuide::Finish() {
+    if (mInfo) {
+        mLastScene = mInfo->Scene;
+        mLastPointed = Pointed(Shell::Current().Root()->Object(), false).first;
+        mLastTarget = mTarget;
+    }
     const Shared<DialogueGuideInfo> info = std::exchange(mInfo, nullptr);
     SetBackground(false, false);
     StopRoutines(kPointRoutine);

@@ -38,6 +38,9 @@ public:
     void Show();
     void Hide();
     bool IsShow() const { return mIsShow; }
+    // What the last guide of the scene pointed at, with its rings, in the units of the interface's root, while it
+    // still stands there: a talk of the scene that follows speaks of it.
+    std::optional<Bounds> PointedLast(int scene) const;
 
     // Where the overlay's buttons stand while the guide shows: at the right or the left of its text, placed with it.
     const Ref<SceneObject>& ButtonsPlace() const { return m_ButtonsPlace; }
@@ -131,6 +134,10 @@ private:
     Ref<SceneObject> m_ButtonsPlace;
 
     Shared<DialogueGuideInfo> mInfo;
+    // The scene of the guide that closed last, what it pointed at and the object, when it had one.
+    int mLastScene = 0;
+    Bounds mLastPointed;
+    Ref<SceneObject> mLastTarget;
     Ref<SceneObject> mTarget;
     // Of the rings from the object pointed at.
     Vector3 mOffset;

@@ -306,6 +306,8 @@ const HostedSample kHosted[] = {
      {"link [game]PAGE_Shop", "expect page PAGE_Shop", "tap Summoner", "tap \"Mileage Shop\"",
       "expect popup POPUP_PurchaseMileageProduct"}},
     {"POPUP_GemStore", {"link [game]PAGE_Main", "expect page PAGE_Main", "tap Point3/m_PointAddBtn"}},
+    // From the menu bar, whose counters it stands clear of.
+    {"POPUP_Post", {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "tap Mail"}},
     {"UI_GemInGemStore",
      {"link [game]PAGE_Main", "expect page PAGE_Main", "tap Point3/m_PointAddBtn", "expect popup POPUP_GemStore"}},
     {"POPUP_RaidPortal",

@@ -4,7 +4,6 @@
 #include "net/packets/social.h"
 #include "screens/friends/popup_friend_manager.h"
 #include "screens/notice/popup_notice_alert.h"
-#include "screens/post/popup_post.h"
 #include "tests/driver/gallery_samples.h"
 #include "tests/driver/journey.h"
 
@@ -44,7 +43,6 @@ GallerySample Challenged() {
 const AddGallerySample kSamples[] = {
     {"POPUP_PvPBattle", Challenged()},
     {"POPUP_NoticeAlert", Opens([] { POPUP_NoticeAlert::OpenPopup(SampleNotices(), {}); })},
-    {"POPUP_Post", Opens([] { POPUP_Post::OpenPopup(); })},
     {"POPUP_FriendManager", Opens([] {
          CS_FriendBase player;
          player.nickname = "Wrenna";

@@ -6,6 +6,7 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
 #include "engine/templates/layout_box.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -172,6 +173,23 @@ ePOINT_TYPE UI_Menu::GetCurrentPointType(int index) const {
 
 bool UI_Menu::HasCurrentPointType(ePOINT_TYPE point_type) const {
     return mPointList.Exists([&](const Ref<UIMenuPoint>& point) { return point->PointType() == point_type; });
+}
+
+// A slot's countdown hangs below it only while it counts; it is measured all the same, so that what stands clear of the
+// slots keeps its place when a countdown comes or goes.
+std::optional<Bounds> UI_Menu::CountersBounds(const SceneObject& root) const {
+    if (!m_All->Object().ActiveInHierarchy() || m_All->FinalAlpha() < UIRect::kHiddenAlpha) return std::nullopt;
+    std::optional<Bounds> counters;
+    for (const Ref<UIMenuPoint>& point : mPointList) {
+        if (!point->Object().ActiveInHierarchy()) continue;
+        const Bounds slot = RelativeWidgetBounds(root, point->Object(), Inactive::Include);
+        if (counters) {
+            counters->Encapsulate(slot);
+        } else {
+            counters = slot;
+        }
+    }
+    return counters;
 }
 
 void UI_Menu::CheckPointAlarm() {

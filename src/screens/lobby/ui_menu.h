@@ -55,6 +55,7 @@ public:
     ePOINT_TYPE GetCurrentPointType(int index) const override;
     bool HasCurrentPointType(ePOINT_TYPE point_type) const override;
     void CheckPointAlarm() override;
+    std::optional<Bounds> CountersBounds(const SceneObject& root) const override;
     void CheckUpdate() override;
     void LoadMainEffect(const std::string& effectName, int renderQueue) override;
     void UpdateEffectRenderQueue();

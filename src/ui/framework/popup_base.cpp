@@ -4,6 +4,7 @@
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_event_listener.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
@@ -18,6 +19,15 @@
 namespace zqd {
 
 namespace {
+
+// Less than this is no move.
+constexpr float kLayoutTolerance = 0.01f;
+
+// A widget's own rectangle, without what it holds, in the units of `root`.
+Bounds OwnBounds(const SceneObject& root, const UIWidget& widget) {
+    const Rect placed = TransformRect(RelativeMatrix(widget.Object(), &root), widget.LocalRect());
+    return Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
+}
 
 bool SingleChoiceClosesOutside() {
     const Shared<CS_GameConfig> config = PlayerData::Instance().GameConfig();
@@ -117,6 +127,26 @@ void PopupBase::PlayOpenAnimation(const Shared<WaitEventDelegate>& wait, Action 
                               release();
                               callback();
                           }));
+}
+
+void PopupBase::StandClearOf(const std::optional<Bounds>& counters, const SceneObject& root) {
+    const Ref<UIWidget> screen = GetComponent<UIWidget>();
+    if (!m_PopupRoot || !m_FrameRoot || !screen || (mPopupAnimation && mPopupAnimation->IsPlaying())) return;
+    Bounds frame = OwnBounds(root, *m_FrameRoot);
+    frame.center.y += mLowered;
+    float lowered = 0;
+    if (counters && frame.Max().y > counters->Min().y && frame.Min().x < counters->Max().x &&
+        frame.Max().x > counters->Min().x) {
+        const float room = counters->Min().y - OwnBounds(root, *screen).Min().y;
+        if (frame.size.y <= room)
+            lowered = std::max(0.0f, frame.Max().y - counters->Min().y + (room - frame.size.y) / 2);
+    }
+    if (std::abs(lowered - mLowered) < kLayoutTolerance) return;
+    SceneObject& contents = m_PopupRoot->Object();
+    const SceneObject& holder = contents.RawParent() ? *contents.RawParent() : contents;
+    const Vector3 down = RelativeMatrix(root, &holder).TransformVector({0, mLowered - lowered, 0});
+    contents.SetLocalPosition(contents.LocalPosition() + down);
+    mLowered = lowered;
 }
 
 void PopupBase::BeginFinished() {

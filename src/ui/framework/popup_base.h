@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include "engine/math/bounds.h"
 #include "engine/scene/component.h"
 #include "ui/requests/popup_property.h"
 
@@ -68,6 +70,10 @@ public:
     // The frame that holds the popup's content, when it has one.
     const Ref<UIWidget>& FrameRoot() const { return m_FrameRoot; }
     bool IsClosed() const { return mClosed; }
+    // A frame that would lie over the menu bar's counters, `counters` in the units of `root`, stands lower, in the
+    // middle of the room below them, where it fits there; elsewhere, and without counters, it stands where its template
+    // puts it. It keeps its place while its opening or closing plays.
+    void StandClearOf(const std::optional<Bounds>& counters, const SceneObject& root);
     void SetDefaultPlaySoundWhenClosed(bool play) { mDefaultPlaySoundWhenClosed = play; }
     bool WebViewCheckIgnore() const { return mWebViewCheckIgnore; }
     bool PackagePopupCheckIgnore() const { return mPackagePopupCheckIgnore; }
@@ -97,6 +103,8 @@ private:
     void ShiftPanels(int depth);
 
     int mAddedPanelDepth = 0;
+    // How far it stands below its place, in the root's units.
+    float mLowered = 0;
     bool mHasInteraction = false;
     bool mClosed = false;
     List<Ref<UIPanel>> mCachedChildPanels;

@@ -2,7 +2,9 @@
 #include "client/input_lock.h"
 #include "engine/assets/asset_store.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_root.h"
 #include "engine/tween/clip.h"
 #include "player/player_flows.h"
 #include "player/player_package_data.h"
@@ -14,6 +16,7 @@
 #include "ui/framework/page_base.h"
 #include "ui/framework/popup_base.h"
 #include "ui/framework/prefab_manager.h"
+#include "ui/services/game_menu.h"
 #include "ui/tooltips/tooltip_manager.h"
 
 namespace zqd {
@@ -21,6 +24,10 @@ namespace zqd {
 namespace {
 
 Ref<PopupManager> _instance;
+
+const FrameHook kClearOfMenuHook(FramePhase::Anchors, [] {
+    if (const Ref<PopupManager> manager = _instance) manager->KeepClearOfMenu();
+});
 
 }  // namespace
 
@@ -52,6 +59,17 @@ Shared<AnimationClip> PopupManager::GetPopupAnim(ePOPUP_ANIMATION_TYPE type,
                                                  ePOPUP_ANIMATION_OPEN_TYPE openType) const {
     const auto found = mAnimations.find({type, openType});
     return found == mAnimations.end() ? nullptr : found->second;
+}
+
+void PopupManager::KeepClearOfMenu() const {
+    if (mPopupStack.IsEmpty() && !mLoadingPopup) return;
+    const Ref<UIRoot> root = Shell::Current().Root();
+    if (!root) return;
+    const std::optional<Bounds> counters = GameMenu::Current().CountersBounds(root->Object());
+    for (const Ref<PopupBase>& popup : mPopupStack) {
+        if (popup) popup->StandClearOf(counters, root->Object());
+    }
+    if (mLoadingPopup) mLoadingPopup->StandClearOf(counters, root->Object());
 }
 
 Ref<PopupBase> PopupManager::CurrentPopup() const {

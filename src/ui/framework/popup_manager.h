@@ -48,6 +48,9 @@ public:
     // For a panel that is to lie above the current popup.
     int NextPopupPanelDepth() const { return BASE_POPUP_DEPTH + NextAddedDepth(); }
     Shared<AnimationClip> GetPopupAnim(ePOPUP_ANIMATION_TYPE type, ePOPUP_ANIMATION_OPEN_TYPE openType) const;
+    // Each frame, once it is laid out: the popups that are shown, and the one on its way, stand clear of the menu bar's
+    // counters.
+    void KeepClearOfMenu() const;
 
 protected:
     void OnCreated() override;

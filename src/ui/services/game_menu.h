@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include "base/date_time.h"
 #include "base/enum.h"
 #include "base/shared.h"
+#include "engine/math/bounds.h"
 #include "net/packets/fwd.h"
 #include "net/packets/reward_enums.h"
 #include "ui/widgets/ui_base.h"
@@ -55,6 +57,8 @@ public:
     virtual ePOINT_TYPE GetCurrentPointType(int /*slot*/) const { return ePOINT_TYPE::None; }
     virtual bool HasCurrentPointType(ePOINT_TYPE /*type*/) const { return false; }
     virtual void CheckPointAlarm() {}
+    // Where the shown slots stand, with what hangs below them, in the units of `root`; none while the bar is hidden.
+    virtual std::optional<Bounds> CountersBounds(const SceneObject& /*root*/) const { return std::nullopt; }
     // After the main page's update check.
     virtual void CheckUpdate() {}
     // The main page's background effect, drawn at that render queue.

@@ -37,6 +37,7 @@
 #include "screens/dungeons/pwdm_dungeon_cloud.h"
 #include "screens/dungeons/pwdm_dungeon_icon.h"
 #include "screens/dungeons/pwdm_dungeon_stage.h"
+#include "screens/dungeons/pwdm_zuriredir_dungeon_info.h"
 #include "screens/dungeons/pwdm_zuriredir_stage_icon.h"
 #include "screens/dungeons/ui_popup_world_dungeon_stage_appear_content.h"
 #include "screens/dungeons/ui_popup_world_dungeon_stage_difficulty_button.h"
@@ -488,9 +489,26 @@ TEST_F(MapTest, ComingBackFromAStageOpensItsPopupAgain) {
     EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_WorldDungeonMap");
 }
 
+// Words that name a picture at the view's side: whole in the view and over the picture while a step of the picture
+// shows, and out of the view once the picture has left it. Counts those whose picture stands across a side.
+int ExpectWordsWholeBeside(const std::array<Vector3, 4>& view, float step, const std::array<Vector3, 4>& picture,
+                           const std::array<Vector3, 4>& words, const std::string& where) {
+    if (picture[2].x < view[0].x + 2 * step || picture[0].x > view[2].x - 2 * step) {
+        EXPECT_TRUE(words[2].x <= view[0].x || words[0].x >= view[2].x ||
+                    (words[0].x >= view[0].x && words[2].x <= view[2].x))
+            << where << " is cut by the side";
+        return 0;
+    }
+    EXPECT_GE(words[0].x, view[0].x) << where;
+    EXPECT_LE(words[2].x, view[2].x) << where;
+    EXPECT_LE(words[0].x, picture[2].x) << where;
+    EXPECT_GE(words[2].x, picture[0].x) << where;
+    return picture[0].x < view[0].x || picture[2].x > view[2].x ? 1 : 0;
+}
+
 // The map is shown larger on a higher screen, so that a dungeon's neighbour may stand at the view's side once the map
-// is centred on the dungeon: the neighbour's name stays whole in the view, and over its picture, while a step of that
-// picture shows, on every screen shape.
+// is centred on the dungeon: the neighbour's name and the caption of its badge ("Reward ready!", "15 stars") stay
+// whole in the view, and over their picture, while a step of that picture shows, on every screen shape.
 TEST_F(MapTest, ANameAtTheViewsSideStaysWhole) {
     SaveData::Instance().SetLastDungeonOpenEffect(3);
     for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1440, 960}, std::pair{2160, 960}}) {
@@ -498,28 +516,93 @@ TEST_F(MapTest, ANameAtTheViewsSideStaysWhole) {
         Screen::SetSize(width, height);
         const Ref<PAGE_WorldDungeonMap> map = LoadMap();
         ASSERT_TRUE(map);
-        int at_side = 0;
+        int names_at_side = 0;
+        int captions_at_side = 0;
         for (const int centred : {1, 2, 3}) {
             map->DungeonIconOnCenterForce(Icon(map, centred)->m_EffectPosition->Position(), {}, true);
             StepFor(1);
             const std::array<Vector3, 4> view = map->m_RootWidget->WorldCorners();
             const float step = 8 * (view[2].x - view[0].x) / static_cast<float>(map->m_RootWidget->Width());
             for (const Ref<PWDM_DungeonIcon>& icon : map->DungeonIconList()) {
-                if (icon->m_DungeonNameFrame->FinalAlpha() == 0) continue;
-                const std::array<Vector3, 4> picture =
-                    icon->m_DungeonIcon->Object().GetComponent<UIWidget>()->WorldCorners();
-                if (picture[2].x < view[0].x + 2 * step || picture[0].x > view[2].x - 2 * step) continue;
-                const std::array<Vector3, 4> plate = icon->m_DungeonNameFrame->WorldCorners();
                 const std::string where = Format("{0} beside {1}", icon->DungeonIDN(), centred);
-                EXPECT_GE(plate[0].x, view[0].x) << where;
-                EXPECT_LE(plate[2].x, view[2].x) << where;
-                EXPECT_LE(plate[0].x, picture[2].x) << where;
-                EXPECT_GE(plate[2].x, picture[0].x) << where;
-                if (picture[0].x < view[0].x || picture[2].x > view[2].x) ++at_side;
+                if (icon->m_DungeonNameFrame->FinalAlpha() != 0) {
+                    names_at_side += ExpectWordsWholeBeside(
+                        view, step, icon->m_DungeonIcon->Object().GetComponent<UIWidget>()->WorldCorners(),
+                        icon->m_DungeonNameFrame->WorldCorners(), "the name of " + where);
+                }
+                if (icon->m_RewardIcon->m_Widget->FinalAlpha() != 0) {
+                    captions_at_side += ExpectWordsWholeBeside(view, step, icon->m_RewardIcon->m_Widget->WorldCorners(),
+                                                               icon->m_RewardCaption->WorldCorners(),
+                                                               "the badge's caption of " + where);
+                }
             }
         }
-        if (width == 1024) EXPECT_GE(at_side, 1) << "a neighbour at the side";
+        if (width == 1024) {
+            EXPECT_GE(names_at_side, 1) << "a neighbour at the side";
+            EXPECT_GE(captions_at_side, 1) << "a badge at the side";
+        }
     }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+// A badge's caption stands right under it, with no room kept for the title that it does not show.
+TEST_F(MapTest, ABadgesCaptionStandsUnderIt) {
+    SaveData::Instance().SetLastDungeonOpenEffect(3);
+    const Ref<PAGE_WorldDungeonMap> map = LoadMap();
+    ASSERT_TRUE(map);
+    LayoutBox::Flush();
+    // Dungeon 1's badge is ready to take, dungeon 2's asks for stars.
+    for (const auto& [idn, title] :
+         {std::pair{1, &PWDM_DungeonIcon::m_NormalRewardTittle}, std::pair{2, &PWDM_DungeonIcon::m_StarRewardTitle}}) {
+        const Ref<PWDM_DungeonIcon> icon = Icon(map, idn);
+        const Ref<UILabel> label = ((*icon).*title)->Label();
+        ASSERT_FALSE(label->Text().empty()) << idn;
+        const float badge_bottom = icon->m_RewardIcon->m_Widget->WorldCorners()[0].y;
+        const std::array<Vector3, 4> words = label->WorldCorners();
+        const float unit = (words[1].y - words[0].y) / static_cast<float>(label->Height());
+        EXPECT_LT(words[1].y, badge_bottom + unit) << idn;
+        EXPECT_GT(words[1].y, badge_bottom - 16 * unit) << idn;
+    }
+}
+
+// A window dragged to another shape while the map is open lays the map out again at the new height: the pieces, the
+// icons' layer and the plates in it, which keep their size on the screen, with the dungeon that stood in the middle of
+// the view still there, as far as the map's ends allow; a move under way goes on to the same place.
+TEST_F(MapTest, TheMapFitsAWindowDraggedToAnotherShape) {
+    SaveData::Instance().SetLastDungeonOpenEffect(3);
+    const Ref<PAGE_WorldDungeonMap> map = LoadMap();
+    ASSERT_TRUE(map);
+    const auto centred_on = [&](int idn) {
+        EXPECT_NEAR(map->m_ScrollView->Object().LocalPosition().x,
+                    map->CenteredX(Icon(map, idn)->m_EffectPosition->Position()), 0.5f)
+            << idn;
+    };
+    map->DungeonIconOnCenterForce(Icon(map, 2)->m_EffectPosition->Position(), {}, true);
+    StepFor(1);
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1440, 960}, std::pair{2160, 960}}) {
+        SCOPED_TRACE(width);
+        Screen::SetSize(width, height);
+        StepFor(1);
+        const int root_height = map->m_RootWidget->Height();
+        EXPECT_EQ(map->m_MapImageParent->Height(), root_height);
+        const Shared<Texture> picture = map->MapBGImageList()[0]->GetTexture();
+        ASSERT_TRUE(picture);
+        const float scale = static_cast<float>(root_height) / static_cast<float>(picture->Height());
+        EXPECT_FLOAT_EQ(map->m_IconScaleParent->LocalScale().x, scale);
+        for (const Ref<PWDM_DungeonIcon>& icon : map->DungeonIconList())
+            EXPECT_FLOAT_EQ(icon->m_DungeonNameFrame->Object().LocalScale().x * scale, 1) << icon->DungeonIDN();
+        centred_on(2);
+    }
+
+    Screen::SetSize(1440, 960);
+    StepFor(1);
+    bool arrived = false;
+    map->DungeonIconOnCenterForce(Icon(map, 3)->m_EffectPosition->Position(), Bind(&listener_, [&] { arrived = true; }),
+                                  false);
+    FrameLoop::Step();
+    Screen::SetSize(1024, 768);
+    PumpUntil([&] { return arrived; });
+    centred_on(3);
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
@@ -754,6 +837,33 @@ TEST_F(SecondWorldTest, TheLastStageStandsBesideThePanelUntilItCloses) {
     for (int frame = 0; frame < 300; ++frame) FrameLoop::Step();
     const float lowest = static_cast<float>(map->m_RootWidget->Width() - map->m_MapImageParent->Width());
     EXPECT_FLOAT_EQ(map->m_ScrollView->Object().LocalPosition().x, lowest);
+}
+
+// A window dragged to another shape lays the second world out again at the new height: its stages and its dungeons'
+// panels keep their places on the picture, and the chosen stage stays beside the open stage panel.
+TEST_F(SecondWorldTest, TheMapFitsAWindowDraggedToAnotherShape) {
+    const Ref<PAGE_WorldDungeonMap> map = LoadSecondWorld();
+    const Ref<PWDM_DungeonStage> panel = map->m_DungeonStage;
+    map->OnDungeonStageClicked(1002, 3);
+    for (int frame = 0; frame < 300; ++frame) FrameLoop::Step();
+    const auto on_picture = [&](const SceneObject& object) {
+        return object.LocalPosition().XY() / static_cast<float>(map->m_MapImageParent->Height());
+    };
+    const Vector2 stage = on_picture(*Stage(map, 1002, 1)->m_PositionRoot);
+    const Vector2 title = on_picture(map->m_ZuriredirDungeonInfoTemplate->m_Root->Object());
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{2160, 960}}) {
+        SCOPED_TRACE(width);
+        Screen::SetSize(width, height);
+        for (int frame = 0; frame < 300; ++frame) FrameLoop::Step();
+        EXPECT_EQ(map->m_MapImageParent->Height(), map->m_RootWidget->Height());
+        EXPECT_NEAR(Distance(on_picture(*Stage(map, 1002, 1)->m_PositionRoot), stage), 0, 1e-3f);
+        EXPECT_NEAR(Distance(on_picture(map->m_ZuriredirDungeonInfoTemplate->m_Root->Object()), title), 0, 1e-3f);
+        ASSERT_TRUE(panel->IsOpen());
+        const float chosen = Stage(map, 1002, 3)->m_PositionRoot->Position().x;
+        EXPECT_GT(chosen, map->m_RootWidget->WorldCorners()[0].x);
+        EXPECT_LT(chosen, panel->m_UIFrame->WorldCorners()[0].x);
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "client/network.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/springs.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_panel.h"
@@ -305,6 +306,7 @@ Routine PAGE_WorldDungeonMap::SecondWorldPostInit() {
 
 // Pieces lie side by side at the screen's height; with a width limit the last one shown is cut.
 void PAGE_WorldDungeonMap::WorldMapImageResizing(int max_width) {
+    mMapWidthLimit = max_width;
     const int root_width = m_RootWidget->Width();
     const int root_height = m_RootWidget->Height();
     // The map starts at the screen's left edge.
@@ -350,6 +352,33 @@ void PAGE_WorldDungeonMap::WorldMapImageResizing(int max_width) {
     m_IconParent->Object().SetLocalPosition({parent_at.x + static_cast<float>(placed) * 0.5f, 0, icons_at.z});
 }
 
+void PAGE_WorldDungeonMap::OnScreenResized() {
+    if (!mMapWidthLimit) return;  // not laid out yet: its start-up lays it out at the screen's shape
+    LayoutBox::Flush();
+    SceneObject& panel = m_ScrollView->Object();
+    const Ref<SpringPanel> spring = panel.GetComponent<SpringPanel>();
+    const bool moving = spring && spring->Enabled();
+    // The place of the map, in its picture's pixels, that stands in the middle of the view, or will once the map has
+    // come to rest.
+    const float heading = moving ? spring->target.x - panel.LocalPosition().x : 0;
+    const float middle =
+        (m_MapImageParent->Object().InverseTransformPoint(m_RootWidget->WorldCenter()).x - heading) / mMapScale;
+
+    WorldMapImageResizing(*mMapWidthLimit);
+    for (const Ref<PWDM_DungeonIcon>& icon : mDungeonIconList) icon->FitToMapScale(mMapScale);
+    for (const Ref<PWDM_ZuriredirStageIcon>& icon : mZuriredirStageIconList) icon->PlaceOnMap(mMapScale);
+    for (const Ref<PWDM_ZuriredirDungeonInfo>& info : mZuriredirDungeonInfoList) info->PlaceOnMap(mMapScale);
+    m_ScrollView->InvalidateBounds();
+    LayoutBox::Flush();
+
+    if (mPortalContents == ePORTAL_CONTENS::Zuriredir && m_DungeonStage->IsOpen())
+        return m_DungeonStage->MoveStageBeside(true);
+    const Vector3 point = m_MapImageParent->Object().TransformPoint({middle * mMapScale, 0, 0});
+    if (!moving) return DungeonIconOnCenterForce(point, {}, true);
+    // The move goes on, with what waits for its end, to the same place on the map.
+    spring->target.x = CenteredX(point);
+}
+
 float PAGE_WorldDungeonMap::CenteredX(Vector3 world_position) const {
     const SceneObject& panel = m_ScrollView->Object();
     // The map's panel does not clip, so its corners travel with it; the middle of the view is the screen's.
@@ -365,7 +394,7 @@ float PAGE_WorldDungeonMap::CenteredX(Vector3 world_position) const {
 // A drag may carry the map past its ends; once let go it springs back within them. While the stage panel is shown the
 // map may lie a panel's width further, so that the last stages stand beside it.
 void PAGE_WorldDungeonMap::OnLateUpdate() {
-    KeepNamesInView();
+    KeepWordsInView();
     if (!m_ScrollView || m_ScrollView->IsDragging() || mMapBGImageList.IsEmpty()) return;
     const SceneObject& panel = m_ScrollView->Object();
     const float x = panel.LocalPosition().x;
@@ -382,12 +411,13 @@ void PAGE_WorldDungeonMap::OnLateUpdate() {
     SpringPanel::Begin(&m_ScrollView->Object(), {inside, at.y, at.z}, 8.0f);
 }
 
-// A dungeon near the view's side, on a map that a narrow screen shows larger, keeps its whole name in the view.
-void PAGE_WorldDungeonMap::KeepNamesInView() {
+// A dungeon near the view's side, on a map that a narrow screen shows larger, keeps its whole name and the whole
+// caption of its badge in the view.
+void PAGE_WorldDungeonMap::KeepWordsInView() {
     if (!m_RootWidget || mDungeonIconList.IsEmpty()) return;
     const std::array<Vector3, 4> view = m_RootWidget->WorldCorners();
     for (const Ref<PWDM_DungeonIcon>& icon : mDungeonIconList) {
-        if (icon) icon->KeepNameInView(view[0].x, view[2].x);
+        if (icon) icon->KeepWordsInView(view[0].x, view[2].x);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/routine.h"
 #include "base/vector.h"
 #include "net/packets/common_enums.h"
@@ -61,6 +63,9 @@ public:
     float CenteredX(Vector3 world_position) const;
     void DungeonIconOnCenterForce(Vector3 world_position, Action finished, bool is_instant);
     void WorldMapImageResizing(int max_width);
+    // A new screen shape lays the map out again at the new height: the pieces, the icons and their plates, with the
+    // place that stood in the middle of the view (or that the map was moving to) in the middle again.
+    void OnScreenResized() override;
 
     Ref<UIWidget> m_RootWidget;
     Ref<UIWidget> m_MapImageParent;
@@ -92,7 +97,7 @@ private:
     void OnWorldDungeonStageClosed(int button, const ValueList& params);
     Ref<PWDM_DungeonIcon> FindIcon(int dungeon_idn) const;
     void RequestStageInfo(int dungeon_idn);
-    void KeepNamesInView();
+    void KeepWordsInView();
 
     int mCustomDungeonIDN = 0;
     uint8_t mCustomStageIDX = 0;
@@ -100,6 +105,8 @@ private:
     SharedList<Shared<DungeonDropItemInfo>> mTargetDropItemList;
     ePORTAL_CONTENS mPortalContents = ePORTAL_CONTENS::WorldDungeon;
     float mMapScale = 1;
+    // The width limit that the map was laid out with, once it was.
+    std::optional<int> mMapWidthLimit;
     bool mMapDragEnabled = true;
     bool mWorldDungeonNewOpen = false;
     bool mWaitingReply = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 
 #include "base/format.h"
 #include "client/network.h"
@@ -31,7 +33,8 @@ namespace zqd {
 
 ZQD_DESCRIBE(PWDM_DungeonIcon) {
     ZQD_FIELDS(m_DungeonIcon, m_DungeonNameFrame, m_DungeonName, m_EffectPosition, m_Guide_DungeonIcon, m_RewardIcon,
-               m_RewardArrow, m_StarTable, m_StarRewardIcon, m_StarRewardTitle, m_NormalRewardTittle, m_UnlockTemplate);
+               m_RewardArrow, m_StarTable, m_StarRewardIcon, m_StarRewardTitle, m_NormalRewardTittle, m_RewardCaption,
+               m_UnlockTemplate);
     ZQD_HANDLERS(OnDungeonClicked);
 }
 
@@ -48,6 +51,25 @@ constexpr float kNameMargin = 8;
 void PlaceAt(SceneObject& object, Vector2 table_position) {
     const Vector3 at = object.LocalPosition();
     object.SetLocalPosition({table_position.x, -table_position.y, at.z});
+}
+
+// How far words centred at `home`, `half` as wide as they are, slide along x to stand whole between the view's sides,
+// `margin` from them, as long as they still reach `margin` over the picture that they name. Once that picture has all
+// but left the view, they leave it too, rather than show a piece.
+float SlideIntoView(float home, float half, float margin, std::pair<float, float> view,
+                    const std::array<Vector3, 4>& picture) {
+    const auto [left, right] = view;
+    if (home - half < left + margin) {
+        const float in = left + margin - (home - half);
+        if (picture[2].x - margin - (home - half) >= in) return in;
+        return std::min(0.0f, left - margin - (home + half));
+    }
+    if (home + half > right - margin) {
+        const float in = home + half - (right - margin);
+        if (home + half - (picture[0].x + margin) >= in) return -in;
+        return std::max(0.0f, right + margin - (home - half));
+    }
+    return 0;
 }
 
 bool IsReturnIcon(int dungeon_idn) {
@@ -79,22 +101,14 @@ void PWDM_DungeonIcon::Setup(const Shared<WorldMapIconInfo::StageData>& icon_inf
     m_DungeonIcon->SetupWorldMapIcon(mDungeonID);
     m_DungeonIcon->MakePixelPerfect();
     PlaceAt(m_DungeonIcon->Object(), icon_info->IconPosition);
-    SceneObject& plate = m_DungeonNameFrame->Object();
-    PlaceAt(plate, icon_info->TextPosition);
-    const float inverse = map_scale > 0 ? 1.0f / map_scale : 1.0f;
-    plate.SetLocalScale({inverse, inverse, plate.LocalScale().z});
+    PlaceAt(m_DungeonNameFrame->Object(), icon_info->TextPosition);
+    mNamePlace = m_DungeonNameFrame->Object().LocalPosition();
     PlaceAt(*m_EffectPosition, icon_info->EffectPosition);
     m_DungeonName->SetText(name_key);
     m_DungeonNameFrame->SetWidth(m_DungeonName->Label()->Width() + kNamePlatePadding);
-
-    SceneObject& unlock = m_UnlockTemplate->Object();
-    const Vector3 plate_at = plate.LocalPosition();
-    unlock.SetLocalPosition({plate_at.x, plate_at.y + inverse * static_cast<float>(m_DungeonNameFrame->Height()) * 0.5f,
-                             unlock.LocalPosition().z});
+    FitToMapScale(map_scale);
     m_UnlockTemplate->Setup(kContent, dungeon_idn);
     m_UnlockTemplate->SetActive(false);
-    mNamePlace = plate.LocalPosition();
-    mUnlockPlace = unlock.LocalPosition();
 
     PlaceAt(m_RewardIcon->Object(), icon_info->RewardIconPosition);
     m_RewardIcon->m_RewardRoot->SetAlpha(0);
@@ -106,9 +120,15 @@ void PWDM_DungeonIcon::Setup(const Shared<WorldMapIconInfo::StageData>& icon_inf
         m_DungeonNameFrame->SetDepth(icon_info->ImageDepth + 1);
         m_DungeonName->Label()->SetDepth(icon_info->ImageDepth + 2);
     }
+    ClearRewardTitles();
+}
+
+// Of the badge's two titles only one shows, right under the badge: the star table takes no room without its title.
+void PWDM_DungeonIcon::ClearRewardTitles() {
     m_StarRewardTitle->SetText("");
     m_NormalRewardTittle->SetText("");
     m_StarRewardIcon->SetAlpha(0);
+    m_StarTable->Object().SetActive(false);
 }
 
 void PWDM_DungeonIcon::SetNameAlpha(float alpha, bool tween, float seconds) {
@@ -130,28 +150,56 @@ void PWDM_DungeonIcon::SetPlayableDungeon(bool bSet, bool is_name_tweenalpha, fl
     SetNameAlpha(bSet ? 1.0f : waiting ? 0.5f : 0.0f, is_name_tweenalpha, alpha_time);
 }
 
+void PWDM_DungeonIcon::FitToMapScale(float map_scale) {
+    const float inverse = map_scale > 0 ? 1.0f / map_scale : 1.0f;
+    SceneObject& plate = m_DungeonNameFrame->Object();
+    plate.SetLocalScale({inverse, inverse, plate.LocalScale().z});
+    plate.SetLocalPosition(mNamePlace);
+    SceneObject& unlock = m_UnlockTemplate->Object();
+    mUnlockPlace = {mNamePlace.x, mNamePlace.y + inverse * static_cast<float>(m_DungeonNameFrame->Height()) * 0.5f,
+                    unlock.LocalPosition().z};
+    unlock.SetLocalPosition(mUnlockPlace);
+}
+
+void PWDM_DungeonIcon::KeepWordsInView(float left, float right) {
+    if (!Object().ActiveInHierarchy()) return;
+    KeepNameInView(left, right);
+    KeepRewardCaptionInView(left, right);
+}
+
 void PWDM_DungeonIcon::KeepNameInView(float left, float right) {
     SceneObject& plate = m_DungeonNameFrame->Object();
     const SceneObject* holder = plate.RawParent();
-    if (!holder || !Object().ActiveInHierarchy() || m_DungeonNameFrame->Width() <= 0) return;
+    const Ref<UIWidget> picture = m_DungeonIcon->Object().GetComponent<UIWidget>();
+    if (!holder || !picture || m_DungeonNameFrame->Width() <= 0) return;
     const std::array<Vector3, 4> corners = m_DungeonNameFrame->WorldCorners();
     const float half = (corners[2].x - corners[0].x) * 0.5f;
     const float margin = kNameMargin * 2 * half / static_cast<float>(m_DungeonNameFrame->Width());
     const Vector3 home = holder->TransformPoint(mNamePlace);
-    const Ref<UIWidget> picture = m_DungeonIcon->Object().GetComponent<UIWidget>();
-    if (!picture) return;
-    const std::array<Vector3, 4> drawn = picture->WorldCorners();
-    float shift = 0;
-    if (home.x - half < left + margin) {
-        shift = std::max(0.0f, std::min(left + margin - (home.x - half), drawn[2].x - margin - (home.x - half)));
-    } else if (home.x + half > right - margin) {
-        shift = -std::max(0.0f, std::min(home.x + half - (right - margin), home.x + half - (drawn[0].x + margin)));
-    }
+    const float shift = SlideIntoView(home.x, half, margin, {left, right}, picture->WorldCorners());
     const Vector3 moved = holder->InverseTransformPoint({home.x + shift, home.y, home.z}) - mNamePlace;
     if (plate.LocalPosition() == Vector3{mNamePlace.x + moved.x, mNamePlace.y, mNamePlace.z}) return;
     plate.SetLocalPosition({mNamePlace.x + moved.x, mNamePlace.y, mNamePlace.z});
     SceneObject& unlock = m_UnlockTemplate->Object();
     unlock.SetLocalPosition({mUnlockPlace.x + moved.x, mUnlockPlace.y, mUnlockPlace.z});
+}
+
+// The caption stands centred under its badge by the layout, which keeps the shift that this gives it.
+void PWDM_DungeonIcon::KeepRewardCaptionInView(float left, float right) {
+    const Ref<UIWidget>& badge = m_RewardIcon->m_Widget;
+    if (!badge || !m_RewardCaption || badge->FinalAlpha() == 0 || m_RewardCaption->Width() <= 0) return;
+    const std::array<Vector3, 4> corners = m_RewardCaption->WorldCorners();
+    const float per_unit = (corners[2].x - corners[0].x) / static_cast<float>(m_RewardCaption->Width());
+    if (per_unit <= 0) return;
+    const std::array<Vector3, 4> drawn = badge->WorldCorners();
+    const float home = (drawn[0].x + drawn[2].x) * 0.5f;
+    const float shift =
+        SlideIntoView(home, (corners[2].x - corners[0].x) * 0.5f, kNameMargin * per_unit, {left, right}, drawn);
+    const float moved = (home + shift - (corners[0].x + corners[2].x) * 0.5f) / per_unit;
+    if (std::abs(moved) < 0.01f) return;
+    SceneObject& caption = m_RewardCaption->Object();
+    const Vector3 at = caption.LocalPosition();
+    caption.SetLocalPosition({at.x + moved, at.y, at.z});
 }
 
 void PWDM_DungeonIcon::HideDungeon() {
@@ -193,14 +241,13 @@ void PWDM_DungeonIcon::SetupRewardIcon(eACHIEVE_GROUP_TYPE type, const Shared<Ac
     m_RewardIcon->m_isComplete = isComplete;
 
     const bool clear = type == eACHIEVE_GROUP_TYPE::DungeonClear;
-    m_StarRewardTitle->SetText("");
-    m_NormalRewardTittle->SetText("");
-    m_StarRewardIcon->SetAlpha(0);
+    ClearRewardTitles();
     if (isComplete) {
         m_NormalRewardTittle->SetText("PAGE_WorldDungeonMap_Reward_Get");
     } else if (clear) {
         m_NormalRewardTittle->SetText("PAGE_WorldDungeonMap_Reward_ClearDungeon");
     } else {
+        m_StarTable->Object().SetActive(true);
         m_StarRewardTitle->SetText("PAGE_WorldDungeonMap_Reward_ClearStar", {info->AchieveValue});
         m_StarRewardIcon->SetAlpha(1);
     }
@@ -215,9 +262,7 @@ void PWDM_DungeonIcon::UnInitRewardIcon() {
     m_RewardIcon->m_RewardRoot->SetAlpha(0);
     achieve_group_type = eACHIEVE_GROUP_TYPE::None;
     mIsComplate = false;
-    m_StarRewardTitle->SetText("");
-    m_NormalRewardTittle->SetText("");
-    m_StarRewardIcon->SetAlpha(0);
+    ClearRewardTitles();
 }
 
 void PWDM_DungeonIcon::UnInit() {

@@ -34,10 +34,12 @@ public:
     void UnInit();
     void OnDungeonClicked();
     void OnRewardIconClicked();
-    // Keeps the name plate whole between the view's sides, given in the world's x, while the dungeon's picture shows
-    // in the view: the plate slides along a side, no further than it still reaches over the picture, and stands at its
-    // own place again once there is room.
-    void KeepNameInView(float left, float right);
+    // Gives the plates their size on the screen inside the layer that the map's scale enlarges, at their own places.
+    void FitToMapScale(float map_scale);
+    // Keeps the name plate and the badge's caption whole between the view's sides, given in the world's x, while the
+    // dungeon's picture or the badge shows in the view: each slides along a side, no further than it still reaches
+    // over what it names, and stands at its own place again once there is room.
+    void KeepWordsInView(float left, float right);
 
     int DungeonIDN() const { return mDungeonIDN; }
     int StageIDX() const { return mStageIDX; }
@@ -56,6 +58,8 @@ public:
     Ref<UIWidget> m_StarRewardIcon;
     Ref<LocalizeText> m_StarRewardTitle;
     Ref<LocalizeText> m_NormalRewardTittle;
+    // What holds the badge's two titles under it.
+    Ref<UIWidget> m_RewardCaption;
     Ref<UIMainUnlockTemplate> m_UnlockTemplate;
 
 private:
@@ -64,6 +68,9 @@ private:
                                     SharedList<Shared<CS_RewardData>> real_reward_list,
                                     Shared<CS_RewardApplyData> reward_apply_data);
     void SetNameAlpha(float alpha, bool tween, float seconds);
+    void ClearRewardTitles();
+    void KeepNameInView(float left, float right);
+    void KeepRewardCaptionInView(float left, float right);
 
     int mDungeonIDN = 0;
     int mStageIDX = 0;

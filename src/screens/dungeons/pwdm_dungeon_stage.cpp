@@ -191,12 +191,17 @@ void PWDM_DungeonStage::SetShow(bool show, bool instant, bool is_init) {
     }
     if (is_init || !mPageMap) return;
     if (show) {
-        const float frame = static_cast<float>(m_UIFrame->Width());
-        mPageMap->DoStageMoveToMapCenter(false, instant, mDungeonIDN, mStageIDX,
-                                         (static_cast<float>(m_Root->Width()) - frame) * 0.5f, frame);
+        MoveStageBeside(instant);
     } else {
         mPageMap->DoStageMoveToMapCenter(true, instant, mDungeonIDN, mStageIDX, 0, 0);
     }
+}
+
+void PWDM_DungeonStage::MoveStageBeside(bool instant) {
+    if (!mPageMap) return;
+    const float frame = static_cast<float>(m_UIFrame->Width());
+    mPageMap->DoStageMoveToMapCenter(false, instant, mDungeonIDN, mStageIDX,
+                                     (static_cast<float>(m_Root->Width()) - frame) * 0.5f, frame);
 }
 
 void PWDM_DungeonStage::ShowStory(bool show) {

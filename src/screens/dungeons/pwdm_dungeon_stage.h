@@ -40,6 +40,8 @@ public:
     void Init(ePORTAL_CONTENS contents, const Ref<PAGE_WorldDungeonMap>& page);
     void Setup(int dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty);
     void SetShow(bool show, bool instant, bool is_init);
+    // The map moves the chosen stage into the middle of the room that the open panel leaves beside it.
+    void MoveStageBeside(bool instant);
     void UnInit();
     bool IsOpen() const { return mIsOpen; }
     void CheckDailyPlayCountAndSweep();

@@ -39,12 +39,27 @@ constexpr float kSpringStrength = 8;
 void PWDM_ZuriredirDungeonInfo::Init(const Shared<WorldMapIconInfo>& icon_info, float map_scale) {
     mDungeonIDN = icon_info->DungeonIDN;
     m_Title->SetText(DungeonInfo::GetDungeonInfo(mDungeonIDN, DungeonInfo::eDungeonInfoCategory::Name, true));
+    mMapPlace = icon_info->TitlePosition;
     SceneObject& root = m_Root->Object();
     const Vector3 at = root.LocalPosition();
-    root.SetLocalPosition({icon_info->TitlePosition.x * map_scale, -icon_info->TitlePosition.y * map_scale, at.z});
+    root.SetLocalPosition({mMapPlace.x * map_scale, -mMapPlace.y * map_scale, at.z});
     mInitPosition = {root.LocalPosition().x, root.LocalPosition().y, 0};
     mAchievementData = nullptr;
     m_AchieveRoot->SetAlpha(0);
+}
+
+// A panel at its place, or on its way back there, goes to its new place; one moved out beside the stage panel keeps
+// its x, which the map gives it again.
+void PWDM_ZuriredirDungeonInfo::PlaceOnMap(float map_scale) {
+    const Vector3 before = mInitPosition;
+    mInitPosition = {mMapPlace.x * map_scale, -mMapPlace.y * map_scale, 0};
+    SceneObject& root = m_Root->Object();
+    const Vector3 at = root.LocalPosition();
+    const Ref<SpringPosition> spring = root.GetComponent<SpringPosition>();
+    const bool moving = spring && spring->Enabled();
+    const bool home = (moving ? spring->target : at).XY() == before.XY();
+    if (moving) spring->target = home ? mInitPosition : Vector3{spring->target.x, mInitPosition.y, spring->target.z};
+    root.SetLocalPosition({home && !moving ? mInitPosition.x : at.x, mInitPosition.y, at.z});
 }
 
 void PWDM_ZuriredirDungeonInfo::InitAchieve(const Shared<AchievementInfo>& info) {

@@ -26,6 +26,8 @@ class PWDM_ZuriredirDungeonInfo : public Component {
 public:
     void Init(const Shared<WorldMapIconInfo>& icon_info, float map_scale);
     void InitAchieve(const Shared<AchievementInfo>& info);
+    // Its place is the table's, in the map picture's pixels, at the scale that the map is drawn with.
+    void PlaceOnMap(float map_scale);
     void SetShow(bool show);
     void MoveToPosition(bool is_reset, float pos_x);
     void RefreshAchievement();
@@ -49,6 +51,7 @@ private:
 
     int mDungeonIDN = 0;
     Shared<AchievementInfo> mAchievementData;
+    Vector2 mMapPlace;
     Vector3 mInitPosition;
     List<Ref<PWDM_ZuriredirAchieveReward>> mAchieveRewardList;
 };

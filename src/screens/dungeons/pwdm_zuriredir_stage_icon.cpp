@@ -47,8 +47,8 @@ void PWDM_ZuriredirStageIcon::Setup(const Ref<PAGE_WorldDungeonMap>& page,
     mPageMap = page;
     mDungeonIDN = dungeon_idn;
     mStageIDX = Narrow<uint8_t>(stage->StageIDX);
-    const Vector3 at = m_PositionRoot->LocalPosition();
-    m_PositionRoot->SetLocalPosition({stage->IconPosition.x * map_scale, -stage->IconPosition.y * map_scale, at.z});
+    mMapPlace = stage->IconPosition;
+    PlaceOnMap(map_scale);
     mIsCompleted = false;
     mIsPlayable = false;
 
@@ -83,6 +83,11 @@ void PWDM_ZuriredirStageIcon::Setup(const Ref<PAGE_WorldDungeonMap>& page,
         ShowTitle("BeigeStrong");
     }
     Run(m_TargetAlertIcon, m_TargetAlertAnim, is_target_alert);
+}
+
+void PWDM_ZuriredirStageIcon::PlaceOnMap(float map_scale) {
+    const Vector3 at = m_PositionRoot->LocalPosition();
+    m_PositionRoot->SetLocalPosition({mMapPlace.x * map_scale, -mMapPlace.y * map_scale, at.z});
 }
 
 void PWDM_ZuriredirStageIcon::ShowTitle(const char* preset) {

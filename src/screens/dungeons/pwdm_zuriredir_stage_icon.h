@@ -20,6 +20,8 @@ class PWDM_ZuriredirStageIcon : public Component {
 public:
     void Setup(const Ref<PAGE_WorldDungeonMap>& page, const Shared<WorldMapIconInfo::StageData>& stage, int dungeon_idn,
                float map_scale, bool is_target_alert);
+    // Its place is the table's, in the map picture's pixels, at the scale that the map is drawn with.
+    void PlaceOnMap(float map_scale);
     void SetSelected(bool selected);
     void HideDungeon();
     void UnInit() {}
@@ -49,6 +51,7 @@ private:
 
     int mDungeonIDN = 0;
     uint8_t mStageIDX = 0;
+    Vector2 mMapPlace;
     std::string mStageTitleText;
     bool mIsCompleted = false;
     bool mIsPlayable = false;

@@ -164,7 +164,7 @@ void Draw(Peer& peer, const C2G_GachaShop& request) {
     const auto goods = tutorial ? nullptr : GoodsOf(peer, request.gacha_type);
     G2C_GachaShopAck reply;
     reply.gacha_type = request.gacha_type;
-    if (!rotation || (!tutorial && !goods)) {
+    if (!rotation || (tutorial ? !TutorialGachaOpen(peer) : !goods)) {
         reply.result = eGachaShopResult::NeedRefresh;
         return peer.Send(reply);
     }

@@ -9,11 +9,18 @@ namespace {
 
 // The type that the gacha tutorial's guide names; a draw of it gives one card for nothing.
 constexpr int kTutorialGachaType = 9001;
+// The step that the gacha tutorial reports once its draw is answered.
+constexpr int kDrawnStep = 2;
 
 }  // namespace
 
+bool TutorialGachaOpen(Peer& peer) {
+    constexpr auto kGuide = eFORCED_DIALOGUE_TYPE::GachaGuide;
+    return ForcedDialogueDue(peer, kGuide) && ForcedDialogueLastStep(peer, kGuide) < kDrawnStep;
+}
+
 void OfferTutorialGacha(Peer& peer, G2C_GachaShopInfoGetAck& offer) {
-    if (!offer.gacha_shop || !ForcedDialogueDue(peer, eFORCED_DIALOGUE_TYPE::GachaGuide)) return;
+    if (!offer.gacha_shop || !TutorialGachaOpen(peer)) return;
     const auto goods = MakeShared<CS_GachaShopGoods>();
     goods->gacha_type = kTutorialGachaType;
     goods->gacha_idn = kTutorialGachaType;

@@ -7,13 +7,18 @@
 
 namespace zqd::standin {
 
+int ForcedDialogueLastStep(Peer& peer, eFORCED_DIALOGUE_TYPE type) {
+    Player player(peer);
+    const auto record = player.PostState().forced_dialogue_list.Find(
+        [&](const Shared<CS_ForcedDialogueData>& each) { return each && each->dialogue_type == type; });
+    return record ? record->last_step : 0;
+}
+
 bool ForcedDialogueDue(Peer& peer, eFORCED_DIALOGUE_TYPE type) {
     Player player(peer);
     const Shared<CS_GameConfig>& config = player.Config().game_config;
     const int complete = config ? config->GetForcedDialogueCompleteStep(type) : 0;
-    const auto record = player.PostState().forced_dialogue_list.Find(
-        [&](const Shared<CS_ForcedDialogueData>& each) { return each && each->dialogue_type == type; });
-    return (record ? record->last_step : 0) < complete;
+    return ForcedDialogueLastStep(peer, type) < complete;
 }
 
 }  // namespace zqd::standin

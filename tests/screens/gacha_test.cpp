@@ -534,8 +534,11 @@ TEST_F(GachaStandinTest, TheGoodsPanelKeepsToItsCardsOnAHigherScreen) {
 
 // While the gacha tutorial stands at its first step, the page draws the tutorial's own gacha whatever was chosen.
 TEST_F(GachaStandinTest, TheTutorialsFirstDrawIsTheTutorialsGacha) {
+    // The server gives the tutorial's draw only while its own record of the tutorial waits for it.
+    standin_.Command("tutorial done");
+    standin_.Command("tutorial step GachaGuide 1");
     LogIn();
-    PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::GachaGuide, 1);
+    ASSERT_EQ(PlayerData::Instance().GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::GachaGuide), 1);
     GameMain::Instance().LoadPage("PAGE_GachaShop");
     PumpUntil([] { return static_cast<bool>(As<PAGE_GachaShop>(GameMain::Instance().CurrentPage())); });
     const auto page = As<PAGE_GachaShop>(GameMain::Instance().CurrentPage());

@@ -76,6 +76,24 @@ TEST_F(EventScreensTest, ADayThatATakeEnablesLightsUp) {
     EXPECT_FLOAT_EQ(first->m_Lights[0]->Alpha(), 0);
 }
 
+// A day taken stands shaded under its check mark, which leaves the count of its reward whole below it.
+TEST_F(EventScreensTest, ATakenDaysMarkLeavesItsCountWhole) {
+    POPUP_WeekAttendance::OpenPopup(RecordOf<CS_PlayerEventData>(R"({"event_idn": 102, "event_type": "WeeklyRewardTake",
+        "title": "Weekly Roll Call", "use_time_progress": true, "reward_list": [
+        {"idx": 1, "title": "Day 1", "key_reward": {"reward_type": "Gold", "reward_count": 2000}, "already_taked": true}]})"),
+                                    {});
+    Settle();
+    const auto popup = As<POPUP_WeekAttendance>(PopupManager::Instance().CurrentPopup());
+    ASSERT_TRUE(popup);
+    const Ref<UIPopupWeekAttendanceReward> day = popup->m_Rewards[0];
+    ASSERT_FLOAT_EQ(day->m_AlreadyCheck->FinalAlpha(), 1);
+    const Ref<UILabel>& count = day->m_RewardListItem->m_RewardValue;
+    EXPECT_EQ(count->Text(), "2,000");
+    EXPECT_GE(day->m_AlreadyCheck->WorldCorners()[0].y, count->WorldCorners()[1].y) << "the mark over the count";
+    // The shade covers the count too.
+    EXPECT_LE(day->m_AlreadyCheckBG->WorldCorners()[0].y, count->WorldCorners()[0].y);
+}
+
 // The days of a week share the height of the tallest, the last day's with its reward's name, and every day's reward
 // stands in the middle of the room under its caption rather than at its top over an empty foot.
 TEST_F(EventScreensTest, AWeeksDaysHoldTheirRewardsInTheirMiddle) {

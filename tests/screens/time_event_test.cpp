@@ -20,6 +20,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/ui_draggable_panel2.h"
+#include "ui/widgets/ui_reward_list_item.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
@@ -213,6 +214,22 @@ TEST_F(TimeEventTest, TheCloseOfTheOpenWindowRefreshesWithinASecond) {
 }
 
 // Against the stand-in, which is told each take's answer; the windows are not daily, so that any hour will do.
+// The mark of a window that has passed, taken or missed, stands over the reward's picture and leaves its count whole.
+TEST_F(TimeEventTest, APastWindowsMarkLeavesTheCountWhole) {
+    At(12, 0);
+    const Ref<POPUP_TimeEvent> popup = OpenTimeEvent(Event(Day()));
+    ASSERT_TRUE(popup);
+    for (const auto& [idx, mark] : {std::pair{1, "taken"}, std::pair{2, "missed"}}) {
+        const auto row = Row(popup, idx);
+        ASSERT_TRUE(row) << idx;
+        EXPECT_THAT(Summary(row), testing::EndsWith(mark));
+        const Ref<UILabel>& count = row->m_Reward->m_RewardValue;
+        EXPECT_EQ(count->Text(), Format("{0}", idx * 100));
+        EXPECT_GE(row->m_ResultCircle->GetComponent<UISprite>()->WorldCorners()[0].y, count->WorldCorners()[1].y)
+            << mark << " over the count";
+    }
+}
+
 class TimeEventTakeTest : public TimeEventScreen<OnlineTest> {
 protected:
     TimeEventTakeTest() { LogIn("veteran"); }

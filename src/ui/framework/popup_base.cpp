@@ -53,6 +53,7 @@ void PopupBase::Init(int addedPanelDepth, const Shared<PopupProperty>& property)
     mDefaultPlaySoundWhenClosed = true;
     mHasInteraction = false;
     mClosed = false;
+    mCovered = false;
     mProperty = property;
 
     mAddedPanelDepth = addedPanelDepth;
@@ -149,6 +150,11 @@ void PopupBase::StandClearOf(const std::optional<Bounds>& counters, const SceneO
     mLowered = lowered;
 }
 
+void PopupBase::SetCovered(bool covered) {
+    if (std::exchange(mCovered, covered) == covered) return;
+    if (const Ref<UIRect> root = GetComponent<UIRect>()) root->SetAlpha(covered ? 0 : 1);
+}
+
 void PopupBase::BeginFinished() {
     if (mProperty) mProperty->m_CreatedCallback(this);
 }
@@ -195,6 +201,7 @@ void PopupBase::UnInit() {
     ShiftPanels(-PanelDepth());
     mCachedChildPanels.Clear();
     mAddedPanelDepth = 0;
+    mCovered = false;
     mProperty = nullptr;
     // A late callback may still ask a popup that a page switch has taken away to close.
     mClosed = true;

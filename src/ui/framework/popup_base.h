@@ -46,6 +46,13 @@ public:
     virtual void OnReActive(const std::string& /*prevPopupName*/, bool /*hasInteraction*/) {}
     // Only without a close button, which the back key stands for.
     virtual void HandleBackKeyClicked();
+    // Whether the popup beneath stays in sight while this one stands over it: only for one that shows its effect
+    // there as the player works it. Any other takes the screen to itself, so that nothing of the popup beneath, its
+    // buttons least of all, stands beside it as if it were its own.
+    virtual bool LeavesBeneathInView() const { return false; }
+    // Out of sight and out of reach while another popup stands over it; the manager decides.
+    void SetCovered(bool covered);
+    bool IsCovered() const { return mCovered; }
 
     // Closing
 
@@ -107,6 +114,7 @@ private:
     float mLowered = 0;
     bool mHasInteraction = false;
     bool mClosed = false;
+    bool mCovered = false;
     List<Ref<UIPanel>> mCachedChildPanels;
     Ref<ClipPlayer> mPopupAnimation;
     SharedList<Shared<UIAtlas>> mCachedAtlases;

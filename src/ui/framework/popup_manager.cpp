@@ -126,10 +126,13 @@ Routine PopupManager::RunLoad(Shared<PopupProperty> property) {
     }
 
     mLoadingPopup = nullptr;
+    mLoadingShown = false;
     mPopupLoadProgress = false;
     const bool is_next_loading = CheckPopupAndLoad();
     UICamera::LockOnKey = false;
     if (is_next_loading) co_return;
+    // Also for one that closed before it showed.
+    ShowOnlyTheTop();
     EnableBanners();
     co_await NextFrame();
 
@@ -148,6 +151,8 @@ Ref<PopupBase> PopupManager::MakePopup(const Shared<PopupProperty>& property) {
 
 void PopupManager::FailLoad(const Shared<PopupProperty>& property) {
     mLoadingPopup = nullptr;
+    mLoadingShown = false;
+    ShowOnlyTheTop();
     UICamera::LockOnKey = false;
     InputLock::Unlock();
     mPopupLoadProgress = false;
@@ -170,10 +175,15 @@ Routine PopupManager::Load(Shared<PopupProperty> property, Shared<Arrival> arriv
     co_await NextFrame();
 
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
-    if (mLoadingPopup && !popup->IsClosed()) popup->Open(wait, m_PopupRoot);
+    if (mLoadingPopup && !popup->IsClosed()) {
+        popup->Open(wait, m_PopupRoot);
+        mLoadingShown = true;
+        ShowOnlyTheTop();
+    }
     while (mLoadingPopup && !popup->IsClosed() && wait->IsWaitting()) co_await NextFrame();
     WaitEventDelegate::Release(wait);
     if (mLoadingPopup) mPopupStack.Add(std::exchange(mLoadingPopup, nullptr));
+    mLoadingShown = false;
     InputLock::Unlock();
     co_await NextFrame();
 
@@ -193,11 +203,27 @@ void PopupManager::EnableBanners() {
     AlarmManager::Instance().SetEnabledCollectionNotification(collections);
 }
 
+// The popup on top is in sight, and each beneath it only while every popup above leaves it in view.
+void PopupManager::ShowOnlyTheTop() {
+    Ref<PopupBase> above = mLoadingShown ? mLoadingPopup : Ref<PopupBase>();
+    bool in_view = true;
+    for (int i = mPopupStack.Count() - 1; i >= 0; --i) {
+        const Ref<PopupBase>& popup = mPopupStack[i];
+        if (!popup) continue;
+        if (above) in_view = in_view && above->LeavesBeneathInView();
+        popup->SetCovered(!in_view);
+        above = popup;
+    }
+}
+
 void PopupManager::ClosePopup(Ref<PopupBase> popup) {
     if (!popup || popup->IsDestroying()) return;
     const bool was_current = popup == CurrentPopup();
     mPopupStack.Remove(popup);
-    if (popup == mLoadingPopup) mLoadingPopup = nullptr;
+    if (popup == mLoadingPopup) {
+        mLoadingPopup = nullptr;
+        mLoadingShown = false;
+    }
     const std::string name = popup->PopupName();
     const bool has_interaction = popup->HasInteraction();
     const Shared<PopupProperty> property = popup->GetProperty();
@@ -213,6 +239,8 @@ void PopupManager::ClosePopup(Ref<PopupBase> popup) {
         const Ref<PageBase> page = As<PageBase>(Shell::Current().CurrentPage());
         if (page && !CurrentPopup()) page->OnReActive(name, has_interaction);
     });
+    // A popup that the callback asks for decides once it shows, so that the one beneath does not flash up between.
+    if (!mPopupLoadProgress || mLoadingShown) ShowOnlyTheTop();
     UICamera::LockOnKey = false;
 }
 

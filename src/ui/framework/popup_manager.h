@@ -64,6 +64,7 @@ private:
     Ref<PopupBase> MakePopup(const Shared<PopupProperty>& property);
     void FailLoad(const Shared<PopupProperty>& property);
     void EnableBanners();
+    void ShowOnlyTheTop();
 
     Ref<SceneObject> m_PopupRoot;
     std::map<std::pair<ePOPUP_ANIMATION_TYPE, ePOPUP_ANIMATION_OPEN_TYPE>, Shared<AnimationClip>> mAnimations;
@@ -71,6 +72,8 @@ private:
     List<Ref<PopupBase>> mPopupStack;
     List<Shared<PopupProperty>> mPopupQueue;
     Ref<PopupBase> mLoadingPopup;
+    // The loading popup has begun to show, over the current one.
+    bool mLoadingShown = false;
     bool mPopupLoadProgress = false;
 };
 

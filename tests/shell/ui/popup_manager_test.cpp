@@ -2,6 +2,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "net/packets/config.h"
 #include "player/player_data.h"
@@ -78,6 +79,41 @@ TEST_F(PopupTest, StackInTheOrderAskedAndCloseFromAnywhere) {
     PressBack();
     EXPECT_THAT(results_, ElementsAre("first:-1", "third:1", "second:-1"));
     EXPECT_EQ(TopPopup(), "");
+}
+
+// A popup over another takes the screen to itself: nothing of the one beneath shows beside it until it is on top
+// again. A number pad that tells the popup beneath each number as it is typed leaves that popup in sight.
+TEST_F(PopupTest, OnlyThePopupOnTopIsInSight) {
+    const auto in_sight = [](const Ref<PopupBase>& popup) {
+        return popup->GetComponentsInChildren<UILabel>().Exists(
+            [](const Ref<UILabel>& label) { return label->FinalAlpha() > 0; });
+    };
+    const auto ask = [&](const std::string& name) {
+        Ask(name);
+        Settle();
+        return Popups().CurrentPopup();
+    };
+    const Ref<PopupBase> first = ask("first");
+    const Ref<PopupBase> second = ask("second");
+    const Ref<PopupBase> third = ask("third");
+    EXPECT_TRUE(in_sight(third));
+    EXPECT_FALSE(in_sight(second));
+    EXPECT_FALSE(in_sight(first));
+    second->Close();
+    Settle();
+    EXPECT_FALSE(in_sight(first));
+    Press("Yes");
+    EXPECT_TRUE(in_sight(first));
+
+    for (const bool tells : {true, false}) {
+        SCOPED_TRACE(tells);
+        POPUP_NumberInput::OpenPopup(1, 1, 9, tells ? Unowned([](int) {}) : nullptr, {});
+        Settle();
+        EXPECT_EQ(in_sight(first), tells);
+        Press("Enter");
+        EXPECT_TRUE(in_sight(first));
+    }
+    EXPECT_EQ(TopPopup(), "POPUP_Message");
 }
 
 // The back key closes an open drop-down, on a popup or on the page, and only then what it lies on.

@@ -1,19 +1,27 @@
+#include "base/format.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/particles/particle_system.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
+#include "engine/window/screen.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "player/player_data.h"
+#include "screens/chat/popup_chatting_macro.h"
+#include "screens/chat/ui_chatting_btn.h"
 #include "screens/lobby/ui_menu.h"
 #include "screens/lobby/ui_menu_point.h"
+#include "shell/chatting_manager.h"
 #include "shell/game_main.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/player/sample_records.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/framework/page_base.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_manager.h"
 
@@ -194,6 +202,30 @@ TEST_F(MenuBarTest, ATouchOnASlotWithItsDropdownMarkShowsWhatTheCurrencyIs) {
     menu_->SetPointShow(0, ePOINT_TYPE::Gold, true);
     EXPECT_EQ(gold->m_DropdownIcon->Alpha(), 1);
     EXPECT_TRUE(touch());
+}
+
+// The macro bar that a press on the chat button opens hangs below the bar's counters, at every shape of the screen,
+// where its first button and the gear beside it used to stand under the gems and the gold.
+TEST_F(MenuBarTest, TheMacroBarHangsBelowTheCounters) {
+    ChattingManager::Instance().SetupFromLoginPost(*RecordOf<G2C_AccountLoginPostNotify>(
+        R"({"chatting_config": {"max_chatting_macro_count": 4, "max_input_character": 80}})"));
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1440, 960}, {2160, 960}}) {
+        SCOPED_TRACE(Format("{0}x{1}", width, height));
+        Screen::SetSize(width, height);
+        Settle();
+        menu_->m_ChattingBtn->OnChattingButtonPressing();
+        Settle();
+        const Ref<POPUP_ChattingMacro> bar = As<POPUP_ChattingMacro>(PopupManager::Instance().CurrentPopup());
+        ASSERT_TRUE(bar);
+        const std::optional<Bounds> counters = menu_->CountersBounds(menu_->Object());
+        ASSERT_TRUE(counters);
+        for (const Ref<SceneObject>& part : {Ref<SceneObject>(&bar->m_MacroButtonGrid->Object()), bar->m_GearButton}) {
+            EXPECT_LT(RelativeWidgetBounds(menu_->Object(), *part).Max().y, counters->Min().y) << part->Name();
+        }
+        bar->Close();
+        Settle();
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "system/save/save_user_data.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/services/game_menu.h"
 
 namespace zqd {
 
@@ -137,6 +138,7 @@ void POPUP_ChattingMacro::Begin() {
         local.y -= static_cast<float>(anchor->Height()) * 0.5f +
                    static_cast<float>(m_MacroContentTemplate->Height()) * 0.5f + mProp->m_AdjustMacroButtonSpace;
         grid.SetLocalPosition(local);
+        if (!mProp->m_IsBattleMode) KeepBelowCounters(grid);
         // The gear stands beside the first macro button.
         SceneObject& gear = *m_GearButton;
         gear.SetPosition(grid.Position());
@@ -157,6 +159,21 @@ void POPUP_ChattingMacro::Begin() {
     }
     mUseContentList.Clear();
     Refresh();
+}
+
+// The menu bar's counters reach lower than its chat button, so that the first macro button, hung below the button,
+// would stand under the gems and the gold: it comes down to stand the same gap below them.
+void POPUP_ChattingMacro::KeepBelowCounters(SceneObject& grid) const {
+    const Ref<SceneObject> parent = grid.Parent();
+    if (!parent) return;
+    const std::optional<Bounds> counters = GameMenu::Current().CountersBounds(*parent);
+    if (!counters) return;
+    const float highest = counters->Min().y - static_cast<float>(m_MacroContentTemplate->Height()) * 0.5f -
+                          mProp->m_AdjustMacroButtonSpace;
+    Vector3 local = grid.LocalPosition();
+    if (local.y <= highest) return;
+    local.y = highest;
+    grid.SetLocalPosition(local);
 }
 
 Ref<UIPoupChattingMacroContent> POPUP_ChattingMacro::TakeButton() {

@@ -75,6 +75,7 @@ public:
     Ref<SceneObject> m_GearButton;
 
 private:
+    void KeepBelowCounters(SceneObject& grid) const;
     void OnGearsClicked();
     void OnChattingMacroButtonClicked();
     Ref<UIPoupChattingMacroContent> TakeButton();

@@ -46,11 +46,8 @@ public:
     virtual void OnReActive(const std::string& /*prevPopupName*/, bool /*hasInteraction*/) {}
     // Only without a close button, which the back key stands for.
     virtual void HandleBackKeyClicked();
-    // Whether the popup beneath stays in sight while this one stands over it: only for one that shows its effect
-    // there as the player works it. Any other takes the screen to itself, so that nothing of the popup beneath, its
-    // buttons least of all, stands beside it as if it were its own.
-    virtual bool LeavesBeneathInView() const { return false; }
-    // Out of sight and out of reach while another popup stands over it; the manager decides.
+    // Out of sight and out of reach while another popup stands over it, so that nothing of it, its buttons least of
+    // all, stands beside that popup as if it were its own; the manager decides.
     void SetCovered(bool covered);
     bool IsCovered() const { return mCovered; }
 

@@ -203,16 +203,11 @@ void PopupManager::EnableBanners() {
     AlarmManager::Instance().SetEnabledCollectionNotification(collections);
 }
 
-// The popup on top is in sight, and each beneath it only while every popup above leaves it in view.
+// The popup on top is in sight, the one that is opening once it shows, and none beneath it.
 void PopupManager::ShowOnlyTheTop() {
-    Ref<PopupBase> above = mLoadingShown ? mLoadingPopup : Ref<PopupBase>();
-    bool in_view = true;
-    for (int i = mPopupStack.Count() - 1; i >= 0; --i) {
-        const Ref<PopupBase>& popup = mPopupStack[i];
-        if (!popup) continue;
-        if (above) in_view = in_view && above->LeavesBeneathInView();
-        popup->SetCovered(!in_view);
-        above = popup;
+    const Ref<PopupBase> opening = mLoadingShown ? mLoadingPopup : Ref<PopupBase>();
+    for (int i = 0; i < mPopupStack.Count(); ++i) {
+        if (const Ref<PopupBase>& popup = mPopupStack[i]) popup->SetCovered(opening || i + 1 < mPopupStack.Count());
     }
 }
 

@@ -18,8 +18,6 @@ public:
                           delegatePopupCallback callback);
 
     void Init(int addedPanelDepth, const Shared<PopupProperty>& property) override;
-    // A pad that tells the popup beneath each number as it is typed leaves it in sight, where the number tells.
-    bool LeavesBeneathInView() const override { return mProp && mProp->m_ChangeCallback; }
     // Appends the digits of a key.
     void InputNumber(const std::string& digits);
 

@@ -82,7 +82,7 @@ TEST_F(PopupTest, StackInTheOrderAskedAndCloseFromAnywhere) {
 }
 
 // A popup over another takes the screen to itself: nothing of the one beneath shows beside it until it is on top
-// again. A number pad that tells the popup beneath each number as it is typed leaves that popup in sight.
+// again, also under a number pad that tells it each number as it is typed.
 TEST_F(PopupTest, OnlyThePopupOnTopIsInSight) {
     const auto in_sight = [](const Ref<PopupBase>& popup) {
         return popup->GetComponentsInChildren<UILabel>().Exists(
@@ -105,14 +105,14 @@ TEST_F(PopupTest, OnlyThePopupOnTopIsInSight) {
     Press("Yes");
     EXPECT_TRUE(in_sight(first));
 
-    for (const bool tells : {true, false}) {
-        SCOPED_TRACE(tells);
-        POPUP_NumberInput::OpenPopup(1, 1, 9, tells ? Unowned([](int) {}) : nullptr, {});
-        Settle();
-        EXPECT_EQ(in_sight(first), tells);
-        Press("Enter");
-        EXPECT_TRUE(in_sight(first));
-    }
+    int told = 0;
+    POPUP_NumberInput::OpenPopup(1, 1, 9, Unowned([&](int number) { told = number; }), {});
+    Settle();
+    Press("7");
+    EXPECT_EQ(told, 7);
+    EXPECT_FALSE(in_sight(first));
+    Press("Enter");
+    EXPECT_TRUE(in_sight(first));
     EXPECT_EQ(TopPopup(), "POPUP_Message");
 }
 

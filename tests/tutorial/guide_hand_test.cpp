@@ -21,7 +21,9 @@
 #include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
+#include "screens/cards/card_detail_popup_link.h"
 #include "screens/cards/popup_card_detail.h"
+#include "screens/cards/ui_popup_card_detail_equipment_list.h"
 #include "screens/results/popup_battle_result.h"
 #include "screens/results/ui_battle_result_world_dungeon.h"
 #include "shell/game_main.h"
@@ -202,6 +204,25 @@ public:
         return popup->m_Guide_Disassemble;
     }
 
+    // The first piece of the equipment list that the details open beside the hero, a row of a name, kinds and values
+    // around its icon, as the upgrade's guide points at the piece to wear.
+    Ref<SceneObject> ChooseWeapon() {
+        const Ref<POPUP_CardDetail> popup = CardDetail(4, false);
+        if (!popup) return nullptr;
+        static_cast<CardDetailPopupActions&>(*popup).OnEquipmentList(0);
+        Settle();
+        StepFor(30);
+        Ref<SceneObject> piece;
+        for (const Ref<UIPopupCardDetailEquipmentListContent>& content :
+             popup->m_EquipmentList->Object().GetComponentsInChildren<UIPopupCardDetailEquipmentListContent>()) {
+            piece = popup->m_EquipmentList->GetGuideEquipment(content->EquipmentIDN);
+            if (piece) break;
+        }
+        if (!piece) return nullptr;
+        DialogueManager::Instance()->Guide(522, 4, piece, true);
+        return piece;
+    }
+
     // The card pieces' button to the cards that they make, at the top of the list of pieces.
     Ref<SceneObject> MakeCards() {
         Load("PAGE_CardPieceManagement");
@@ -256,6 +277,8 @@ const Step kSteps[] = {
     // The summons' guide of an older account, which is offered no account button.
     {"Disassemble", "veteran", &GuideHandTest::Disassemble, true},
     {"DisassembleAtFourThree", "veteran", &GuideHandTest::Disassemble, true, 1024, 768},
+    {"ChooseWeapon", "veteran", &GuideHandTest::ChooseWeapon},
+    {"ChooseWeaponAtFourThree", "veteran", &GuideHandTest::ChooseWeapon, false, 1024, 768},
     {"MakeCards", "newcomer", &GuideHandTest::MakeCards, true},
     {"MakeCardsAtFourThree", "newcomer", &GuideHandTest::MakeCards, true, 1024, 768}};
 
@@ -334,8 +357,24 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
     constexpr float kReach = 32;
     const Bounds own = Bounds::FromCorners({placed.x - kReach, placed.y - kReach, 0},
                                            {placed.XMax() + kReach, placed.YMax() + kReach, 0});
+    // The rings ripple around the button, reaching past it by no more than their own size, and so never ring much more
+    // than what they point at.
+    List<Ref<UISprite>> rings;
+    for (const Ref<UISprite>& sprite : guide->Object().GetComponentsInChildren<UISprite>()) {
+        if (sprite->Object().Name() == "m_Point") rings.Add(sprite);
+    }
+    EXPECT_FALSE(rings.IsEmpty());
+    constexpr float kRingsReach = 96;
+    const Bounds reach = Bounds::FromCorners({placed.x - kRingsReach, placed.y - kRingsReach, 0},
+                                             {placed.XMax() + kRingsReach, placed.YMax() + kRingsReach, 0});
     for (int frame = 0; with_hand && frame < 120; ++frame) {
         Step(1);
+        for (const Ref<UISprite>& ring : rings) {
+            const Bounds drawn = RelativeWidgetBounds(root, ring->Object());
+            ASSERT_TRUE(reach.Contains(drawn.Min()) && reach.Contains(drawn.Max()))
+                << "a ring of " << drawn.size.x << " by " << drawn.size.y << " around a button of " << placed.width
+                << " by " << placed.height;
+        }
         const Bounds hand = RelativeWidgetBounds(root, finger->Object());
         ASSERT_TRUE(hand.Intersects(own)) << "the hand at " << hand.center.x << " " << hand.center.y
                                           << ", the button at " << own.center.x << " " << own.center.y;

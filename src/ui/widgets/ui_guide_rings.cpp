@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "base/checked.h"
 #include "engine/toolkit/ui_geometry.h"
@@ -75,6 +76,16 @@ Vector2 OvalAround(const List<Span>& words, float first) {
 void UIGuide::FitRingsOutsideWords() {
     const SceneObject& root = Shell::Current().Root()->Object();
     const Vector3 middle = RelativeMatrix(*m_PointPosition, &root).TransformPoint({});
+    // The object's own box, without what hangs beyond it.
+    std::optional<Bounds> box;
+    if (mTarget) {
+        if (const UIWidget* widget = mTarget->RawComponent<UIWidget>()) {
+            const Rect placed = TransformRect(RelativeMatrix(*mTarget, &root), widget->LocalRect());
+            box = Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
+        } else {
+            box = RelativeWidgetBounds(root, *mTarget);
+        }
+    }
     List<Span> words;
     float nearest = std::numeric_limits<float>::infinity();
     for (const Bounds& word : WordsOfTarget(root)) {
@@ -100,13 +111,17 @@ void UIGuide::FitRingsOutsideWords() {
         const float own = static_cast<float>(mRingSize) * units;
         Vector2 size{own, own};
         if (own > 0 && first > 0 && last > 0 && !RipplesClear(own, first, last, words)) {
-            size = OvalAround(words, first);
+            const Vector2 oval = OvalAround(words, first);
             const float within = 2 * (nearest - kSpacing) / last;
+            const bool within_clear = within >= own / 2 && RipplesClear(within, first, last, words);
             const auto away = [&](float area) { return std::abs(std::log(area / (own * own))); };
-            if (within >= own / 2 && RipplesClear(within, first, last, words) &&
-                away(within * within) < away(size.x * size.y)) {
-                size = {within, within};
-            }
+            // An oval around words spread over a wide object, such as a row of a list, would ring far more than the
+            // object: the ring keeps its own size there, over the words, as it does on an object with no words.
+            const bool oval_fits =
+                !box || (std::abs(middle.x - box->center.x) + oval.x * last / 2 <= box->size.x / 2 + own * last / 2 &&
+                         std::abs(middle.y - box->center.y) + oval.y * last / 2 <= box->size.y / 2 + own * last / 2);
+            if (oval_fits) size = oval;
+            if (within_clear && (!oval_fits || away(within * within) < away(size.x * size.y))) size = {within, within};
         }
         ring->SetDimensions(CeilToInt(size.x / units), CeilToInt(size.y / units));
     }

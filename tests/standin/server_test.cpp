@@ -3708,6 +3708,8 @@ TEST_F(TwoMembers, TwoPlayersHoldOneDuelLadderAndSeeEachOtherAsRivals) {
 // the same player, with its level and the key card that its row of the arena shows. The achievement of the league
 // reached names the league too.
 TEST_F(TwoMembers, TheHallOfFameAndTheArenaTellAPlayerOneStandingAlike) {
+    // The achievements' groups are read from the bundled table, which this test must not take from a test before it.
+    ServedTables::LoadBundled();
     std::vector<G2C_ArenaInfoGetAck> infos;
     std::vector<G2C_ArenaUserListGetAck> pages;
     std::vector<G2C_HallOfFameArenaAck> fames;

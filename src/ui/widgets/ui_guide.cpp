@@ -225,7 +225,8 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
     const SceneObject* target_screen = mTarget ? ScreenOf(*mTarget, root) : nullptr;
     List<Obstacle> obstacles;
     const SceneObject& overlay = Object().RawParent() ? *Object().RawParent() : Object();
-    const auto add = [&](const SceneObject& object, Bounds bounds, bool picture = false) {
+    const auto add = [&](const SceneObject& object, Bounds bounds, bool picture = false,
+                         std::optional<Bounds> words = std::nullopt) {
         if (!object.ActiveInHierarchy() || object.IsChildOf(Object()) || !object.IsChildOf(root)) return;
         if (mTarget && (object.IsChildOf(*mTarget) || mTarget->IsChildOf(object))) return;
         const UIWidget* widget = object.RawComponent<UIWidget>();
@@ -243,7 +244,9 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
         const Bounds shown = Bounds::FromCorners(MaxOf(bounds.Min(), screen.Min()), MinOf(bounds.Max(), screen.Max()));
         const float area = OverlapArea(bounds, screen);
         if (area <= 0 || area > kLargest * screen.size.x * screen.size.y) return;
-        obstacles.Add({shown, ScreenOf(object, root) == target_screen ? 1 : kOtherScreen, picture});
+        // Over a popup only its own words are read; what its shade dims beside it is not.
+        if (frame && !object.IsChildOf(*frame->popup)) words.reset();
+        obstacles.Add({shown, ScreenOf(object, root) == target_screen ? 1 : kOtherScreen, picture, words});
     };
     // A control that is locked for now is still read. It counts with the region that takes its touches, not with what
     // hangs below it unseen, such as a tooltip that waits at alpha 0. A text that scrolls counts with its lines, not
@@ -291,7 +294,8 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
         const SceneObject* box = BoxAround(label->Object(), root);
         if (box && mTarget && (mTarget->IsChildOf(*box) || box->IsChildOf(*mTarget))) box = nullptr;
         if (!box) {
-            add(label->Object(), RelativeWidgetBounds(root, label->Object()));
+            const Bounds text = RelativeWidgetBounds(root, label->Object());
+            add(label->Object(), text, false, text);
             for (const SceneObject* icon : IconsBeside(label->Object(), root)) {
                 if (boxes.Contains(icon)) continue;
                 boxes.Add(icon);
@@ -299,7 +303,7 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
             }
         } else if (!boxes.Contains(box)) {
             boxes.Add(box);
-            add(*box, RelativeWidgetBounds(root, *box));
+            add(*box, RelativeWidgetBounds(root, *box), false, RelativeWidgetBounds(root, label->Object()));
         }
     }
     return obstacles;
@@ -880,8 +884,9 @@ std::optional<Bounds> UIGuide::FaceOfTarget(const SceneObject& root) const {
 
 // The tip goes to the middle of the rings, or to an edge or a corner of the object two steps of the spacing in from it,
 // and the hand hangs below it, above it or at either side. Of each place the share hidden of every word of the object
-// counts first, then the share hidden of each thing beside the object, as the words count it, and a little the share
-// of the object.
+// counts first, then whether it lies over words on the object's own page or popup, such as the label of the button
+// beside it, then the share hidden of each thing beside the object, as the words count it, and a little the share of
+// the object.
 List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds& screen,
                                            const List<Obstacle>& obstacles) {
     constexpr float kTipInset = 16;
@@ -915,6 +920,9 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
                 for (const Bounds& word : words) pose.hides_words += hidden(hand, word);
                 for (const Obstacle& obstacle : obstacles) {
                     pose.covers += obstacle.weight * hidden(hand, obstacle.bounds);
+                    if (obstacle.words && obstacle.weight >= 1 && OverlapArea(hand, *obstacle.words) > 0) {
+                        pose.hides_text = true;
+                    }
                 }
                 if (object) pose.on_object = hidden(hand, *object);
                 poses.Add(pose);
@@ -934,6 +942,7 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
     const auto cost = [](const HandPose& pose) { return pose.covers + kOnObjectWeight * pose.on_object; };
     std::stable_sort(poses.begin(), poses.end(), [&](const HandPose& a, const HandPose& b) {
         if (a.hides_words != b.hides_words) return a.hides_words < b.hides_words;
+        if (a.hides_text != b.hides_text) return !a.hides_text;
         return cost(a) < cost(b);
     });
     return poses;

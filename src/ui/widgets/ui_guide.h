@@ -57,6 +57,8 @@ private:
         float weight = 1;
         // A picture, such as a card, a reward or a star, rather than what the player reads or touches.
         bool picture = false;
+        // The words that it shows, such as a button's label on its plate.
+        std::optional<Bounds> words;
     };
     // Hiding the object pointed at weighs as much as hiding a hundred other things whole.
     static constexpr float kObjectWeight = 100;
@@ -70,6 +72,9 @@ private:
         float hides_words = 0;
         float covers = 0;
         float on_object = 0;
+        // Whether it lies over any words beside the object on the object's own page or popup, which the hand leaves
+        // readable wherever it can, before it weighs what else it covers.
+        bool hides_text = false;
         std::optional<Bounds> bounds;
 
         // Whether the hand leads from the object to the words: they lie the way that it hangs from its tip, no more

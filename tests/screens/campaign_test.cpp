@@ -868,3 +868,55 @@ TEST_F(SecondWorldTest, TheMapFitsAWindowDraggedToAnotherShape) {
 
 }  // namespace
 }  // namespace zqd
+
+namespace zqd {
+namespace {
+
+// Each second-world dungeon's name stands on a plate, and its group (the name and the stars box) stays whole at the
+// view's side wherever the map is dragged, at every screen shape: it slides along the side while its stages show and
+// leaves with them, never showing a piece.
+TEST_F(SecondWorldTest, ADungeonsNameHasItsPlateAndItsGroupStaysWholeAtTheViewsSide) {
+    const Ref<PAGE_WorldDungeonMap> map = LoadSecondWorld();
+    map->m_DungeonStage->SetShow(false, false, false);
+    for (int frame = 0; frame < 300; ++frame) FrameLoop::Step();
+    ASSERT_EQ(map->ZuriredirDungeonInfoList().Count(), 2);
+    for (const Ref<PWDM_ZuriredirDungeonInfo>& info : map->ZuriredirDungeonInfoList()) {
+        const Ref<UILabel> title = info->m_Title->Label();
+        const SceneObject* holder = title->Object().RawParent();
+        ASSERT_TRUE(holder);
+        const Ref<UISprite> plate = holder->GetComponent<UISprite>();
+        ASSERT_TRUE(plate) << info->DungeonIDN();
+        EXPECT_EQ(plate->SpriteName(), "map_plate");
+        EXPECT_LT(plate->Depth(), title->Depth());
+        const auto behind = plate->WorldCorners();
+        const auto words = title->WorldCorners();
+        EXPECT_LE(behind[0].x, words[0].x);
+        EXPECT_GE(behind[2].x, words[2].x);
+    }
+
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1440, 960}, std::pair{2160, 960}}) {
+        Screen::SetSize(width, height);
+        for (int frame = 0; frame < 60; ++frame) FrameLoop::Step();
+        const auto view = map->m_RootWidget->WorldCorners();
+        const float pixel = (view[2].x - view[0].x) / static_cast<float>(map->m_RootWidget->Width());
+        const float lowest = static_cast<float>(map->m_RootWidget->Width() - map->m_MapImageParent->Width());
+        for (float x = 0; x >= lowest; x -= 40) {
+            SceneObject& panel = map->m_ScrollView->Object();
+            panel.SetLocalPosition({x, panel.LocalPosition().y, panel.LocalPosition().z});
+            FrameLoop::Step();
+            FrameLoop::Step();
+            for (const Ref<PWDM_ZuriredirDungeonInfo>& info : map->ZuriredirDungeonInfoList()) {
+                const auto drawn = info->m_Root->WorldCorners();
+                const bool whole = drawn[0].x >= view[0].x - pixel && drawn[2].x <= view[2].x + pixel;
+                const bool out = drawn[2].x <= view[0].x + pixel || drawn[0].x >= view[2].x - pixel;
+                EXPECT_TRUE(whole || out)
+                    << width << "x" << height << " at " << x << ": " << info->DungeonIDN() << " from "
+                    << (drawn[0].x - view[0].x) / pixel << " to " << (drawn[2].x - view[0].x) / pixel;
+            }
+        }
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+}  // namespace
+}  // namespace zqd

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "base/checked.h"
 #include "base/format.h"
@@ -412,12 +413,24 @@ void PAGE_WorldDungeonMap::OnLateUpdate() {
 }
 
 // A dungeon near the view's side, on a map that a narrow screen shows larger, keeps its whole name and the whole
-// caption of its badge in the view.
+// caption of its badge in the view, and a second-world dungeon its whole group.
 void PAGE_WorldDungeonMap::KeepWordsInView() {
-    if (!m_RootWidget || mDungeonIconList.IsEmpty()) return;
+    if (!m_RootWidget) return;
     const std::array<Vector3, 4> view = m_RootWidget->WorldCorners();
     for (const Ref<PWDM_DungeonIcon>& icon : mDungeonIconList) {
         if (icon) icon->KeepWordsInView(view[0].x, view[2].x);
+    }
+    // A second-world dungeon's group stays whole while the stages it names show.
+    for (const Ref<PWDM_ZuriredirDungeonInfo>& info : mZuriredirDungeonInfoList) {
+        if (!info) continue;
+        std::optional<std::pair<float, float>> stages;
+        for (const Ref<PWDM_ZuriredirStageIcon>& icon : mZuriredirStageIconList) {
+            if (!icon || icon->DungeonIDN() != info->DungeonIDN() || !icon->Object().ActiveInHierarchy()) continue;
+            const std::array<Vector3, 4> drawn = icon->m_Root->WorldCorners();
+            stages = stages ? std::pair{std::min(stages->first, drawn[0].x), std::max(stages->second, drawn[2].x)}
+                            : std::pair{drawn[0].x, drawn[2].x};
+        }
+        if (stages) info->KeepInView(view[0].x, view[2].x, *stages);
     }
 }
 

@@ -53,6 +53,7 @@ public:
     eDUNGEON_DIFFICULTY CustomDifficulty() const { return mCustomDifficulty; }
     const List<Ref<QJUI_ImageLoader>>& MapBGImageList() const { return mMapBGImageList; }
     const List<Ref<PWDM_ZuriredirStageIcon>>& ZuriredirStageIconList() const { return mZuriredirStageIconList; }
+    const List<Ref<PWDM_ZuriredirDungeonInfo>>& ZuriredirDungeonInfoList() const { return mZuriredirDungeonInfoList; }
 
     void OnDungeonStageClicked(int dungeon_idn, uint8_t stage_idx);
     void DoStageMoveToMapCenter(bool is_reset, bool instant, int dungoen_idn, uint8_t stage_idx, float pos_x,

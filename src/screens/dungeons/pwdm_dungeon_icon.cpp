@@ -18,6 +18,7 @@
 #include "player/player_achieve_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
+#include "screens/dungeons/map_side_slide.h"
 #include "screens/dungeons/page_world_dungeon_map.h"
 #include "screens/dungeons/popup_world_dungeon_stage.h"
 #include "screens/dungeons/ui_world_dungeon_map_reward_icon.h"
@@ -44,8 +45,6 @@ constexpr char kContent[] = "WorldDungeon";
 constexpr char kMapPage[] = "PAGE_WorldDungeonMap";
 // What the plate adds to the name's width.
 constexpr int kNamePlatePadding = 90;
-// How far a plate that slides along the view's side keeps from it, in the plate's units.
-constexpr float kNameMargin = 8;
 
 // Table positions are map pixels that grow downwards.
 void PlaceAt(SceneObject& object, Vector2 table_position) {
@@ -53,23 +52,8 @@ void PlaceAt(SceneObject& object, Vector2 table_position) {
     object.SetLocalPosition({table_position.x, -table_position.y, at.z});
 }
 
-// How far words centred at `home`, `half` as wide as they are, slide along x to stand whole between the view's sides,
-// `margin` from them, as long as they still reach `margin` over the picture that they name. Once that picture has all
-// but left the view, they leave it too, rather than show a piece.
-float SlideIntoView(float home, float half, float margin, std::pair<float, float> view,
-                    const std::array<Vector3, 4>& picture) {
-    const auto [left, right] = view;
-    if (home - half < left + margin) {
-        const float in = left + margin - (home - half);
-        if (picture[2].x - margin - (home - half) >= in) return in;
-        return std::min(0.0f, left - margin - (home + half));
-    }
-    if (home + half > right - margin) {
-        const float in = home + half - (right - margin);
-        if (home + half - (picture[0].x + margin) >= in) return -in;
-        return std::max(0.0f, right + margin - (home - half));
-    }
-    return 0;
+std::pair<float, float> Ends(const std::array<Vector3, 4>& corners) {
+    return {corners[0].x, corners[2].x};
 }
 
 bool IsReturnIcon(int dungeon_idn) {
@@ -174,9 +158,9 @@ void PWDM_DungeonIcon::KeepNameInView(float left, float right) {
     if (!holder || !picture || m_DungeonNameFrame->Width() <= 0) return;
     const std::array<Vector3, 4> corners = m_DungeonNameFrame->WorldCorners();
     const float half = (corners[2].x - corners[0].x) * 0.5f;
-    const float margin = kNameMargin * 2 * half / static_cast<float>(m_DungeonNameFrame->Width());
+    const float margin = kMapWordsMargin * 2 * half / static_cast<float>(m_DungeonNameFrame->Width());
     const Vector3 home = holder->TransformPoint(mNamePlace);
-    const float shift = SlideIntoView(home.x, half, margin, {left, right}, picture->WorldCorners());
+    const float shift = SlideIntoView(home.x, half, margin, {left, right}, Ends(picture->WorldCorners()));
     const Vector3 moved = holder->InverseTransformPoint({home.x + shift, home.y, home.z}) - mNamePlace;
     if (plate.LocalPosition() == Vector3{mNamePlace.x + moved.x, mNamePlace.y, mNamePlace.z}) return;
     plate.SetLocalPosition({mNamePlace.x + moved.x, mNamePlace.y, mNamePlace.z});
@@ -193,8 +177,8 @@ void PWDM_DungeonIcon::KeepRewardCaptionInView(float left, float right) {
     if (per_unit <= 0) return;
     const std::array<Vector3, 4> drawn = badge->WorldCorners();
     const float home = (drawn[0].x + drawn[2].x) * 0.5f;
-    const float shift =
-        SlideIntoView(home, (corners[2].x - corners[0].x) * 0.5f, kNameMargin * per_unit, {left, right}, drawn);
+    const float shift = SlideIntoView(home, (corners[2].x - corners[0].x) * 0.5f, kMapWordsMargin * per_unit,
+                                      {left, right}, Ends(drawn));
     const float moved = (home + shift - (corners[0].x + corners[2].x) * 0.5f) / per_unit;
     if (std::abs(moved) < 0.01f) return;
     SceneObject& caption = m_RewardCaption->Object();

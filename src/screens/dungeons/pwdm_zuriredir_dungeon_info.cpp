@@ -1,6 +1,8 @@
 #include "screens/dungeons/pwdm_zuriredir_dungeon_info.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "base/format.h"
 #include "client/network.h"
@@ -15,6 +17,7 @@
 #include "player/player_achieve_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
+#include "screens/dungeons/map_side_slide.h"
 #include "screens/dungeons/pwdm_zuriredir_achieve_reward.h"
 #include "shell/game_main.h"
 #include "system/localize_text.h"
@@ -46,6 +49,7 @@ void PWDM_ZuriredirDungeonInfo::Init(const Shared<WorldMapIconInfo>& icon_info, 
     mInitPosition = {root.LocalPosition().x, root.LocalPosition().y, 0};
     mAchievementData = nullptr;
     m_AchieveRoot->SetAlpha(0);
+    mSlideHome = Object().LocalPosition();
 }
 
 // A panel at its place, or on its way back there, goes to its new place; one moved out beside the stage panel keeps
@@ -97,6 +101,25 @@ void PWDM_ZuriredirDungeonInfo::MoveToPosition(bool is_reset, float pos_x) {
     const Vector3 at = root.LocalPosition();
     SpringPosition::Begin(&root, is_reset ? mInitPosition : Vector3{pos_x, at.y, at.z}, kSpringStrength);
     if (mAchievementData) TweenAlpha::Begin(&m_AchieveRoot->Object(), kFadeSeconds, is_reset ? 1.0f : 0.0f);
+}
+
+// The slide moves the group's object, so that the root's own moves beside the stage panel go on within it.
+void PWDM_ZuriredirDungeonInfo::KeepInView(float left, float right, std::pair<float, float> stages) {
+    SceneObject& group = Object();
+    const SceneObject* holder = group.RawParent();
+    if (!holder || !group.ActiveInHierarchy() || m_Root->Width() <= 0) return;
+    const std::array<Vector3, 4> corners = m_Root->WorldCorners();
+    const float per_unit = (corners[2].x - corners[0].x) / static_cast<float>(m_Root->Width());
+    if (per_unit <= 0) return;
+    const float home_x = holder->TransformPoint(mSlideHome).x;
+    const float slid = holder->TransformPoint(group.LocalPosition()).x - home_x;
+    const float centre = (corners[0].x + corners[2].x) * 0.5f - slid;
+    const float shift =
+        SlideIntoView(centre, (corners[2].x - corners[0].x) * 0.5f, kMapWordsMargin * per_unit, {left, right}, stages);
+    const Vector3 home = holder->TransformPoint(mSlideHome);
+    const float x = holder->InverseTransformPoint({home.x + shift, home.y, home.z}).x;
+    if (std::abs(x - group.LocalPosition().x) < 0.01f) return;
+    group.SetLocalPosition({x, mSlideHome.y, mSlideHome.z});
 }
 
 void PWDM_ZuriredirDungeonInfo::RefreshAchievement() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "base/routine.h"
 #include "base/shared_list.h"
 #include "base/vector.h"
@@ -30,6 +32,10 @@ public:
     void PlaceOnMap(float map_scale);
     void SetShow(bool show);
     void MoveToPosition(bool is_reset, float pos_x);
+    // Keeps the whole group between the view's sides, given in the world's x, while some of the dungeon's stages,
+    // which reach from `stages.first` to `stages.second`, show in the view: it slides along a side, no further than it
+    // still reaches over them, and stands at its own place again once there is room.
+    void KeepInView(float left, float right, std::pair<float, float> stages);
     void RefreshAchievement();
     void TakeAchievement(eACHIEVE_GROUP_TYPE group);
     void UnInit();
@@ -53,6 +59,8 @@ private:
     Shared<AchievementInfo> mAchievementData;
     Vector2 mMapPlace;
     Vector3 mInitPosition;
+    // Where the group's object stands when it needs no slide to stay in the view.
+    Vector3 mSlideHome;
     List<Ref<PWDM_ZuriredirAchieveReward>> mAchieveRewardList;
 };
 

@@ -104,7 +104,7 @@ const List<Rotation>& Rotations() {
           {eREWARD_TYPE::UseItem, 1, 2},
           {kEquip, 103},
           {eREWARD_TYPE::Ether, 0, 300}}},
-        {kTutorialGachaType, 1, 0, eGachaShopFlag::None, 0, 0, {{kCard, 16, 1, 2, 2}}},
+        {kTutorialGachaType, 1, 0, eGachaShopFlag::DisableContinue, 0, 0, {{kCard, 16, 1, 2, 2}}},
     };
     return rotations;
 }

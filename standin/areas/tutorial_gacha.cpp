@@ -26,7 +26,7 @@ void OfferTutorialGacha(Peer& peer, G2C_GachaShopInfoGetAck& offer) {
     goods->gacha_idn = kTutorialGachaType;
     goods->gacha_name = "Welcome Summons";
     goods->gacha_icon = "gacha_card_free";
-    goods->gacha_description = "One hero, free.";
+    goods->gacha_description = "Your first hero.";
     goods->point_type = ePOINT_TYPE::Gem;
     goods->flags = eGachaShopGoodsFlag::IsGachaCard;
     // The sample's goods are shared by every account and stay as they are.

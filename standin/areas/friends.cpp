@@ -1,7 +1,7 @@
 // Friends: each account's book of friends, of requests it has received and of those it has sent, and the players that
-// the server knows of. Those are the sample players of "friend_players.json", who never answer, and the players of the
-// server's accounts, signed in or away, whose books a request, an answer, a deletion and a gift change as well as the
-// asker's. The gem store's gifts go to the friends of the book.
+// the server knows of. Those are the sample players of "friend_players.json", who never answer and so are never
+// online, and the players of the server's accounts, signed in or away, whose books a request, an answer, a deletion
+// and a gift change as well as the asker's. The gem store's gifts go to the friends of the book.
 
 #include <utility>
 
@@ -98,7 +98,7 @@ Shared<Record> Describe(Peer& peer) {
 }
 
 // A player signed in shows as they are now, one who is away as it was when it left; a sample player as the data has
-// them, also in a book kept from before the data last changed.
+// them, also in a book kept from before the data last changed, but never online, for it answers no invitation.
 template <class Record>
 void Refresh(Server& server, Record& record) {
     Account* account = PlayerAccount(server, record.friend_idx);
@@ -118,10 +118,18 @@ void Refresh(Server& server, Record& record) {
         record.nickname = sample->nickname;
         record.account_level = sample->account_level;
         record.key_card_idn = sample->key_card_idn;
+        record.is_online = false;
     } else {
         // A player of an account that is no longer kept.
         record.is_online = false;
     }
+}
+
+// A sample player as the lists show it: never signed in, whatever the data says.
+Shared<CS_FriendRecommend> Sample(const CS_FriendRecommend& player) {
+    const auto copy = MakeShared<CS_FriendRecommend>(player);
+    copy->is_online = false;
+    return copy;
 }
 
 // The players signed in, then those away, of this run or kept by an earlier one, and then the sample players.
@@ -140,7 +148,7 @@ Shared<CS_FriendRecommend> FindPlayer(Peer& asker, const std::string& nickname) 
     if (away) return away;
     const auto players = asker.GetServer().Data().Load<FriendPlayers>("friend_players")->players;
     const auto found = players.Find([&](const auto& player) { return EqualsIgnoreCase(player->nickname, nickname); });
-    return found ? MakeShared<CS_FriendRecommend>(*found) : nullptr;
+    return found ? Sample(*found) : nullptr;
 }
 
 Shared<CS_FriendRecommend> FindPlayer(Peer& asker, int64_t player_idx) {
@@ -148,7 +156,7 @@ Shared<CS_FriendRecommend> FindPlayer(Peer& asker, int64_t player_idx) {
         return Describe<CS_FriendRecommend>(asker.GetServer(), *account);
     const auto players = asker.GetServer().Data().Load<FriendPlayers>("friend_players")->players;
     const auto found = players.Find([&](const auto& player) { return player->friend_idx == player_idx; });
-    return found ? MakeShared<CS_FriendRecommend>(*found) : nullptr;
+    return found ? Sample(*found) : nullptr;
 }
 
 bool IsFriend(const FriendBook& book, int64_t player_idx) {
@@ -225,7 +233,7 @@ void RecommendList(Peer& peer, const C2G_FriendRecommendListGet&) {
         if (other != &peer) offer(Describe<CS_FriendRecommend>(*other));
     }
     const auto samples = peer.GetServer().Data().Load<FriendPlayers>("friend_players");
-    for (const auto& player : samples->players) offer(MakeShared<CS_FriendRecommend>(*player));
+    for (const auto& player : samples->players) offer(Sample(*player));
     peer.Send(reply);
 }
 

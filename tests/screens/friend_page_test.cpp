@@ -111,7 +111,7 @@ TEST_F(FriendPageTest, FriendsComeInTheFourOrdersOfThePage) {
         List<std::string> names;
     };
     const Case cases[] = {
-        {eOrder::LastConnectTime, false, {"Hale", "Sorrel", "Brannoc", "Mirelle", "Corvin"}},
+        {eOrder::LastConnectTime, false, {"Hale", "Sorrel", "Brannoc", "Corvin", "Mirelle"}},
         {eOrder::FriendShipType, true, {"Mirelle", "Brannoc", "Sorrel", "Corvin", "Hale"}},
         {eOrder::FriendShipType, false, {"Corvin", "Hale", "Brannoc", "Sorrel", "Mirelle"}},
     };

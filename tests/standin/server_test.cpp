@@ -477,11 +477,29 @@ TEST_F(Program, AnInvitationOffersTheFriendsSignedInAndTheGuildsMembers) {
         return lists.size() == before ? List<Shared<CS_OnlinePlayerCardData>>()
                                       : OrEmpty(lists.back().online_card_list);
     };
+    // The friends list tells the same story: online are those whom an invitation can reach, and no sample player.
+    auto& books = game.Kept<G2C_FriendInGameListGetAck>();
+    const auto shown_online = [&] {
+        const size_t before = books.size();
+        game.SendPacket(C2G_FriendInGameListGet());
+        for (int round = 0; round < 20 && books.size() == before; ++round) pump();
+        List<std::string> names;
+        if (books.size() == before) return names;
+        for (const auto& each : OrEmpty(books.back().updated_friend_list))
+            if (each->is_online) names.Add(each->nickname);
+        return names;
+    };
+    const auto names = [](const List<Shared<CS_OnlinePlayerCardData>>& players) {
+        List<std::string> shown;
+        for (const auto& each : players) shown.Add(each->nickname);
+        return shown;
+    };
     using eMatch = eFRIEND_INVITE_MATCH_TYPE;
     const auto guild = online(eMatch::Raid | eMatch::OnlyGuild);
     ASSERT_EQ(guild.Count(), 1);
     EXPECT_EQ(guild[0]->nickname, "Brightmarch");
     EXPECT_EQ(online(eMatch::Raid).Count(), 0);
+    EXPECT_EQ(shown_online(), List<std::string>()) << "the sample's friends answer no invitation";
 
     C2G_FriendRequest request;
     request.friend_idx = guild[0]->player_idx;
@@ -502,6 +520,7 @@ TEST_F(Program, AnInvitationOffersTheFriendsSignedInAndTheGuildsMembers) {
     const auto friends = online(eMatch::Raid);
     ASSERT_EQ(friends.Count(), 1);
     EXPECT_EQ(friends[0]->nickname, "Brightmarch");
+    EXPECT_EQ(shown_online(), names(friends));
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -357,6 +357,31 @@ TEST_F(BattleCardViewTest, TheBuffRowOfARaidCardCoversNoneOfItsOwnersName) {
     EXPECT_EQ(view_->m_BuffGrid->Object().LocalPosition().y, home.y);
 }
 
+// A boss's mark stands inside its card, under the level and clear of the picture's top, where a crowned boss's
+// picture has a crown of its own.
+TEST_F(BattleCardViewTest, ABosssMarkStandsUnderItsLevelAndOffThePicture) {
+    const Ref<UIBattle_Card> boss = CardView(1, 0);
+    ASSERT_TRUE(boss);
+    const Shared<Card> card = boss->GetCard();
+    card->m_BattleCardType = eBATTLE_CARD_TYPE::MonsterBoss;
+    const Ref<UIBattle_Deck> deck = boss->GetDeck();
+    const Ref<UIBattle_CardLarge> large = boss->CardLarge();
+    boss->UnInit();
+    boss->Init(card, deck, page_, large);
+    Step();
+    EXPECT_EQ(boss->m_BossMonsterIcon->Alpha(), 1);
+
+    ASSERT_TRUE(boss->CardMiddle() && boss->CardMiddle()->LevelBG);
+    const Bounds frame = AbsoluteWidgetBounds(boss->CardMiddle()->Object());
+    const Bounds mark = AbsoluteWidgetBounds(boss->m_BossMonsterIcon->Object());
+    ASSERT_GT(mark.size.x, 0);
+    EXPECT_GE(mark.Min().x, frame.Min().x);
+    EXPECT_LE(mark.Max().y, frame.Max().y) << "the mark stands out above the card";
+    EXPECT_LE(mark.Max().x, frame.Min().x + frame.size.x / 4) << "the mark lies over the picture";
+    EXPECT_LE(mark.Max().y, AbsoluteWidgetBounds(boss->CardMiddle()->LevelBG->Object()).Min().y)
+        << "the mark covers the level";
+}
+
 // With the configuration's text waiting, the playback waits until the batch's last text has had its time, not only
 // the time of one text.
 TEST_F(BattleCardViewTest, TextWaitingHoldsThePlaybackForAllTheBatchsTexts) {

@@ -116,10 +116,14 @@ void UIGuide::FitRingsOutsideWords() {
             const bool within_clear = within >= own / 2 && RipplesClear(within, first, last, words);
             const auto away = [&](float area) { return std::abs(std::log(area / (own * own))); };
             // An oval around words spread over a wide object, such as a row of a list, would ring far more than the
-            // object: the ring keeps its own size there, over the words, as it does on an object with no words.
+            // object: the ring keeps its own size there, over the words, as it does on an object with no words. What
+            // counts is how far the oval reaches along its length, the way the words spread; across it, an oval at
+            // its most drawn out stands a little farther past a flat button than its own size.
             const bool oval_fits =
-                !box || (std::abs(middle.x - box->center.x) + oval.x * last / 2 <= box->size.x / 2 + own * last / 2 &&
-                         std::abs(middle.y - box->center.y) + oval.y * last / 2 <= box->size.y / 2 + own * last / 2);
+                !box ||
+                (oval.x >= oval.y
+                     ? std::abs(middle.x - box->center.x) + oval.x * last / 2 <= box->size.x / 2 + own * last / 2
+                     : std::abs(middle.y - box->center.y) + oval.y * last / 2 <= box->size.y / 2 + own * last / 2);
             if (oval_fits) size = oval;
             if (within_clear && (!oval_fits || away(within * within) < away(size.x * size.y))) size = {within, within};
         }

@@ -217,11 +217,11 @@ G2C_GuildInfoGetAck& GuildOf(Peer& peer) {
     view.guild_info = guild ? guild->info : nullptr;
     view.user_list = ShareList(guild ? guild->members : List<Shared<CS_Guild_User>>());
     for (const auto& member : *view.user_list) {
-        // The sample's other members keep the state that their data gives them.
-        if (member->account_idx < kFirstPlayerIdx) continue;
-        const bool online = SignedIn(peer.GetServer(), member->account_idx) != nullptr;
+        // Online are the players signed in, whom an invitation can reach; the sample's other members never are.
+        const bool online = IsPlayerMember(*member) && SignedIn(peer.GetServer(), member->account_idx) != nullptr;
         member->guild_user_flag = online ? member->guild_user_flag | eGuildUserFlag::Online
                                          : member->guild_user_flag & ~eGuildUserFlag::Online;
+        if (!IsPlayerMember(*member)) continue;
         Account* account = PlayerAccount(peer.GetServer(), member->account_idx);
         std::optional<DateTime> seen;
         if (account)

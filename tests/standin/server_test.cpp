@@ -623,6 +623,23 @@ protected:
     Client<VRL::VersionKeyConnector> member{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
 };
 
+// The guild's page and the guild's invitation agree on who is online: the members signed in, and no sample member.
+TEST_F(TwoMembers, OnlyTheMembersSignedInShowOnline) {
+    MembersInfo();  // the other member's seat is its own from its first look at the guild
+    auto& infos_seen = game.Kept<G2C_GuildInfoGetAck>();
+    List<std::string> online;
+    for (const auto& each : OrEmpty(Ask(game, infos_seen, C2G_GuildInfoGet()).user_list))
+        if (HasAnyFlag(each->guild_user_flag, eGuildUserFlag::Online)) online.Add(each->nickname);
+    EXPECT_EQ(online, List<std::string>({"Brightmarch", "Ashenvow"}));
+
+    auto& lists = game.Kept<G2C_FriendOnlineListGetAck>();
+    C2G_FriendOnlineListGet ask;
+    ask.match_type = eFRIEND_INVITE_MATCH_TYPE::Raid | eFRIEND_INVITE_MATCH_TYPE::OnlyGuild;
+    const auto invitable = OrEmpty(Ask(game, lists, ask).online_card_list);
+    ASSERT_EQ(invitable.Count(), 1);
+    EXPECT_EQ(invitable[0]->nickname, "Brightmarch");
+}
+
 // The sample guild's plain member Corwin is removed by one sub-master; the other's guild information names him as
 // no longer a member, so that a list merged from it drops him, and removing him again is a refusal about him alone.
 TEST_F(TwoMembers, ARemovedMemberIsNamedGoneToTheOthersAndRemovingHimAgainIsAboutHim) {

@@ -268,11 +268,8 @@ bool UIPageGuildAdministrator::ReactToFailure(eGuildResult result) {
 void UIPageGuildAdministrator::G2C_GuildUserBanAckHandler(const G2C_GuildUserBanAck& packet) {
     if (packet.result == eGuildResult::Success) return mPAGE_Guild->Refresh();
     if (ReactToFailure(packet.result)) return;
-    // Another manager removed the member a moment before: the row goes, and the player is told.
-    if (packet.result == eGuildResult::TargetUserIsNotMember) {
-        Guild().ShowError(packet.result);
-        return mPAGE_Guild->Refresh();
-    }
+    // Also where another manager removed the member a moment before: the player is told, and the guild read again
+    // shows the list and the day's removals as that manager left them.
     ShowFailure(packet.result);
 }
 

@@ -238,6 +238,29 @@ TEST_F(ChatWindowTest, ChoosingAnotherChannelKeepsTheTypedText) {
     EXPECT_EQ(input->m_TargetMsgInput->Text(), "");
 }
 
+// A game master's notice takes longer lines than the general channel: what it typed there is cut to the general
+// channel's limit when that channel is chosen, also after a mode that held it aside.
+TEST_F(ChatWindowTest, AKeptLineKeepsTheLimitOfTheChannelChosen) {
+    const auto login =
+        RecordOf<G2C_AccountLoginAck>(R"({"nick_name": "Ashenvow", "level": 12, "security_level": "GM"})");
+    PlayerData::Instance().SetupFromLogin(*login);
+    post_->chatting_config->gm_max_input_character = 200;
+    Chat().SetupFromLoginPost(*post_);
+    UI_Chatting& window = Window();
+    const Ref<UIInput> field = window.m_MessageInput->m_SingleMsgInput;
+    window.OnChangeInputComboBox(ToNumber(Type::GMNotice), false);
+    field->SetText(std::string(150, 'n'));
+    ASSERT_EQ(Utf16Length(field->Text()), 150);
+    window.OnChangeInputComboBox(ToNumber(Type::General), false);
+    EXPECT_EQ(field->Text(), std::string(80, 'n'));
+
+    window.OnChangeInputComboBox(ToNumber(Type::GMNotice), false);
+    field->SetText(std::string(120, 'm'));
+    window.OnChangeInputComboBox(ToNumber(Type::Whisper), false);
+    window.OnChangeInputComboBox(ToNumber(Type::General), false);
+    EXPECT_EQ(field->Text(), std::string(80, 'm'));
+}
+
 TEST_F(ChatWindowTest, ALongPasteKeepsTheLimitAndSaysItWasReached) {
     const Ref<UIInput> field = Window().m_MessageInput->m_SingleMsgInput;
     const std::string limit_text = GlobalData::GetLocalizeText("UI_Chatting_InputLimitReached", 80);

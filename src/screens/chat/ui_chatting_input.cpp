@@ -101,7 +101,9 @@ void UI_ChattingInput::UpdateState(eCHATTING_MESSAGE_TYPE mode) {
         m_SingleMsgInput->limit = MaxInputCharacter(*config, mode);
     }
     if (last_input && last_input != mSelectedInput) last_input->SetText("");
-    mSelectedInput->SetText(typed);
+    // A line typed for a mode that takes longer ones keeps to this mode's limit.
+    const int limit = mSelectedInput->limit;
+    mSelectedInput->SetText(limit > 0 ? Utf16Cut(typed, limit) : typed);
 
     // The caption stands beside the price in the button's row, and alone in its middle without one.
     const Shared<CS_Point>& price = mMessageTypeInfo->input_price;

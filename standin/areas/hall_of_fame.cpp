@@ -153,11 +153,12 @@ template <class Reply, class Request, class Make>
 Reply Page(Peer& peer, const Request& request, int total, Make make) {
     Reply reply;
     const int page = std::max(Samples(peer)->page_size, 1);
-    const int first = request.last_row <= 0 ? 0 : request.last_row + 1;
+    // A row past the end, up to the largest number, asks for nothing more.
+    const int first = request.last_row <= 0 ? 0 : std::min(request.last_row, total) + 1;
     reply.last_row = request.last_row;
     reply.last_update_time = LastUpdate(peer);
     reply.info_list = ShareList<typename decltype(reply.info_list)::element_type::value_type>();
-    for (int row = first; row < std::min(total, first + page); ++row) {
+    for (int row = first; row < std::min<int64_t>(total, int64_t{first} + page); ++row) {
         reply.info_list->Add(make(row));
         reply.last_row = row;
     }

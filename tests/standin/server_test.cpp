@@ -3801,6 +3801,34 @@ TEST_F(TwoMembers, TheHallOfFameAndTheArenaTellAPlayerOneStandingAlike) {
     }
 }
 
+// A page asked past the end, up to the largest row a request can name, is empty and names the row asked for.
+TEST_F(Program, AHallOfFamePagePastTheEndIsEmpty) {
+    EnterGame("veteran");
+    std::vector<G2C_HallOfFameArenaAck> arena;
+    std::vector<G2C_HallOfFameDuelAck> duel;
+    std::vector<G2C_HallOfFameSoulTowerAck> tower;
+    game.Keep(arena);
+    game.Keep(duel);
+    game.Keep(tower);
+    for (const int last_row : {1000, INT32_MAX}) {
+        C2G_HallOfFameArena arena_page;
+        arena_page.last_row = last_row;
+        Ask(arena_page, arena);
+        C2G_HallOfFameDuel duel_page;
+        duel_page.last_row = last_row;
+        Ask(duel_page, duel);
+        C2G_HallOfFameSoulTower tower_page;
+        tower_page.last_row = last_row;
+        Ask(tower_page, tower);
+        ASSERT_FALSE(arena.empty() || duel.empty() || tower.empty()) << last_row;
+        EXPECT_THAT(OrEmpty(arena.back().info_list), IsEmpty()) << last_row;
+        EXPECT_THAT(OrEmpty(duel.back().info_list), IsEmpty()) << last_row;
+        EXPECT_THAT(OrEmpty(tower.back().info_list), IsEmpty()) << last_row;
+        EXPECT_EQ(arena.back().last_row, last_row);
+    }
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // Two players are ranked among the sample's on the soul tower's hall of fame: the first to ask takes the file's place,
 // the second the one below it, and each sees the other there with its name, level and guild, and the samples from
 // there one place down.

@@ -182,9 +182,10 @@ void Ranking(Peer& peer, const C2G_ArenaLabGetUserRanking& request) {
     G2C_ArenaLabGetUserRankingAck reply;
     reply.page_data = MakeShared<CS_ArenaLabUserPage>();
     reply.page_data->current_page = request.request_page;
-    const int first = (std::max(request.request_page, 1) - 1) * kRankersPerPage;
-    for (int i = first; i < std::min(first + kRankersPerPage, all.user_list.Count()); ++i)
-        reply.page_data->user_list.Add(all.user_list[i]);
+    // A page past the last, up to the largest number, lists nobody.
+    const int64_t first = (int64_t{std::max(request.request_page, 1)} - 1) * kRankersPerPage;
+    for (int64_t i = first; i < std::min<int64_t>(first + kRankersPerPage, all.user_list.Count()); ++i)
+        reply.page_data->user_list.Add(all.user_list[static_cast<int>(i)]);
     const G2C_ArenaLabDataGetAck& held = ArenaLabHeld(peer);
     if (held.play_round_data || held.play_round_data_prev) {
         const auto& round = held.play_round_data ? held.play_round_data : held.play_round_data_prev;

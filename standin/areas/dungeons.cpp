@@ -345,7 +345,7 @@ void SweepStage(Peer& peer, const C2G_WorldDungeonSweepDirect& request) {
     if (request.sweep_count < 1 || record.result_star < stars) Refuse("The stage cannot be swept.");
     const int daily_max = DailyMax(player, request.dungeon_idn, request.difficulty);
     if (request.difficulty != eDUNGEON_DIFFICULTY::Normal &&
-        record.daily_play_count + request.sweep_count > daily_max) {
+        SaturatingAdd(record.daily_play_count, request.sweep_count) > daily_max) {
         reply.result = eWorldDungeonStageStartAckResult::StageLimitCount;
         reply.daily_play_count = record.daily_play_count;
         peer.Send(reply);

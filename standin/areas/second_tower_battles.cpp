@@ -129,7 +129,7 @@ void FloorRanking(Peer& peer, const C2G_SoulTower_2_FloorRankGet& request) {
     };
     int i = 0;
     for (const auto& climber : OrEmpty(climbers.user_detail_list)) {
-        if (request.floor > 6 - i) break;
+        if (request.floor < 1 || request.floor > 6 - i) break;
         const auto rank = MakeShared<P_SoulTower2FloorRankData>();
         rank->player_idx = climber->player_idx;
         rank->nickname = climber->nickname;

@@ -37,6 +37,7 @@
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "net/packets/arena.h"
+#include "net/packets/arena_lab.h"
 #include "net/packets/battle_action.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/card.h"
@@ -56,6 +57,7 @@
 #include "net/packets/raid_room.h"
 #include "net/packets/shop.h"
 #include "net/packets/social.h"
+#include "net/packets/soul_tower.h"
 #include "net/socket.h"
 #include "standin/packet_names.h"
 #include "standin/routes.h"
@@ -3799,6 +3801,41 @@ TEST_F(TwoMembers, TheHallOfFameAndTheArenaTellAPlayerOneStandingAlike) {
                   Format("{0} {1}", EnumName(info->tier), int{info->division}));
         EXPECT_EQ(standin.TakeErrors(), "");
     }
+}
+
+// Numbers at the ends of their fields are answered as any other out of range: a ranking's page past the last lists
+// nobody, a floor below the first has no climbers, and more sweeps than a day allows are refused by its count.
+TEST_F(Program, TheLargestNumbersAreOutOfRangeAsOthersAre) {
+    EnterGame("veteran");
+    std::vector<G2C_ArenaLabGetUserRankingAck> rankings;
+    std::vector<G2C_SoulTower_2_FloorRankGetAck> floors;
+    std::vector<G2C_WorldDungeonSweepDirectAck> sweeps;
+    game.Keep(rankings);
+    game.Keep(floors);
+    game.Keep(sweeps);
+    C2G_ArenaLabGetUserRanking page;
+    page.request_page = INT32_MAX;
+    Ask(page, rankings);
+    ASSERT_EQ(rankings.size(), 1u);
+    ASSERT_TRUE(rankings[0].page_data);
+    EXPECT_THAT(rankings[0].page_data->user_list, IsEmpty());
+    C2G_SoulTower_2_FloorRankGet floor;
+    for (const int number : {0, INT32_MIN}) {
+        floor.floor = number;
+        Ask(floor, floors);
+        ASSERT_FALSE(floors.empty()) << number;
+        EXPECT_THAT(OrEmpty(floors.back().rank_list), IsEmpty()) << number;
+    }
+    C2G_WorldDungeonSweepDirect sweep;
+    sweep.dungeon_idn = 1;
+    sweep.stage_idx = 1;
+    sweep.difficulty = eDUNGEON_DIFFICULTY::Hard;
+    sweep.sweep_count = INT32_MAX;
+    Ask(sweep, sweeps);
+    ASSERT_EQ(sweeps.size(), 1u);
+    EXPECT_EQ(sweeps[0].result, eWorldDungeonStageStartAckResult::StageLimitCount);
+    EXPECT_EQ(sweeps[0].daily_play_count, 2);
+    EXPECT_EQ(standin.TakeErrors(), "");
 }
 
 // A page asked past the end, up to the largest row a request can name, is empty and names the row asked for.

@@ -3,6 +3,8 @@
 // missing material that owned equipment can make on the way, and those materials are made first. The product of an
 // even count of makes comes out critical, so that a run repeats exactly.
 
+#include <set>
+
 #include "base/checked.h"
 #include "base/shared_list.h"
 #include "net/packets/account_login.h"
@@ -43,8 +45,26 @@ int RowOfApart(const Player& player, int expand_idn) {
     return item->equipment_idn;
 }
 
+// A list goes whole or not at all: every item of it is owned, may go so and is named once, or nothing goes.
+template <class Request, class Allowed>
+void CheckList(const Player& player, const Request& request, Allowed allowed, const char* refusal) {
+    std::set<int> named;
+    for (const int idn : request.equipment_idn_list) {
+        if (!named.insert(idn).second || player.Count(eREWARD_TYPE::EquipmentIDN, idn) < 1)
+            Refuse("The account holds none of that item.");
+        if (!allowed(*EquipmentRow(idn))) Refuse(refusal);
+    }
+    for (const int expand_idn : request.expand_idn_list) {
+        if (!named.insert(expand_idn).second) Refuse("The account has no such item.");
+        if (!allowed(*EquipmentRow(RowOfApart(player, expand_idn)))) Refuse(refusal);
+    }
+}
+
 void SellMany(Peer& peer, const C2G_EquipmentSellPackage& request) {
     Player player(peer);
+    CheckList(
+        player, request, [](const EquipmentInfo& info) { return info.IsEnableSell() && !info.IsEnableDissolve(); },
+        "That item is not sold in bulk.");
     G2C_EquipmentSellPackageAck reply;
     CS_RewardApplyData applied;
     int64_t gold = 0;
@@ -66,6 +86,9 @@ void SellMany(Peer& peer, const C2G_EquipmentSellPackage& request) {
 // Each piece gives the least of its range.
 void DissolveMany(Peer& peer, const C2G_EquipmentDissolvePackage& request) {
     Player player(peer);
+    CheckList(
+        player, request, [](const EquipmentInfo& info) { return info.IsEnableDissolve(); },
+        "That item cannot be dissolved.");
     G2C_EquipmentDissolvePackageAck reply;
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
     CS_RewardApplyData& applied = *reply.reward_apply_data;

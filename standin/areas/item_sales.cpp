@@ -1,6 +1,8 @@
 // Selling use items, boosters and card pieces, one stack or many at once: the items are gone and their gold is paid.
 // An item whose price is below 0 may not be sold; a card piece is priced by its card's grade.
 
+#include <set>
+
 #include "base/checked.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card.h"
@@ -66,10 +68,21 @@ void SellCounted(Peer& peer, eREWARD_TYPE type, int idn, int count, Id Reply::*i
     peer.Send(reply);
 }
 
+// A list is sold whole or not at all: each item of it is owned, may be sold and is named once, or nothing is sold.
+template <class Ids>
+void CheckList(const Player& player, eREWARD_TYPE type, const Ids& idns) {
+    std::set<int> named;
+    for (const int idn : idns) {
+        if (!named.insert(idn).second || player.Count(type, idn) < 1) Refuse("Not so many are owned.");
+        PriceOf(player, type, idn);
+    }
+}
+
 // Sells every item of the list whole and names each as removed.
 template <class Reply, class Ids, class Removed>
 void SellWhole(Peer& peer, eREWARD_TYPE type, const Ids& idns, Removed Reply::*removed) {
     Player player(peer);
+    CheckList(player, type, idns);
     Reply reply;
     reply.update_gold = player.Point(ePOINT_TYPE::Gold);
     for (const int idn : idns) {
@@ -110,6 +123,7 @@ void SellPieces(Peer& peer, const C2G_CardPieceSell& request) {
 
 void SellManyPieces(Peer& peer, const C2G_CardPieceSellPackage& request) {
     Player player(peer);
+    CheckList(player, eREWARD_TYPE::CardPieceIDN, request.cardpiece_idn_list);
     G2C_CardPieceSellPackageAck reply;
     reply.update_gold = player.Point(ePOINT_TYPE::Gold);
     for (const int idn : request.cardpiece_idn_list) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -45,6 +46,7 @@
 #include "net/packets/currency.h"
 #include "net/packets/duel.h"
 #include "net/packets/dungeon.h"
+#include "net/packets/equipment.h"
 #include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/item.h"
@@ -3835,6 +3837,51 @@ TEST_F(Program, TheLargestNumbersAreOutOfRangeAsOthersAre) {
     ASSERT_EQ(sweeps.size(), 1u);
     EXPECT_EQ(sweeps[0].result, eWorldDungeonStageStartAckResult::StageLimitCount);
     EXPECT_EQ(sweeps[0].daily_play_count, 2);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// A sale or dissolution of many items that names one it cannot take, here one named twice, takes none of them: the
+// player keeps all that the refusal leaves it with, and sells them afterwards for their whole price.
+TEST_F(Program, AListThatCannotGoWholeTakesNothing) {
+    std::vector<G2C_UseItemSellPackageAck> items;
+    std::vector<G2C_CardPieceSellPackageAck> pieces;
+    std::vector<G2C_EquipmentDissolvePackageAck> dissolved;
+    game.Keep(items);
+    game.Keep(pieces);
+    game.Keep(dissolved);
+    C2G_UseItemSellPackage item_list;
+    C2G_CardPieceSellPackage piece_list;
+    C2G_EquipmentDissolvePackage equipment_list;
+    const auto ask_all = [&] {
+        for (const auto& ask : std::initializer_list<std::function<void()>>{[&] { Ask(item_list, items); },
+                                                                            [&] { Ask(piece_list, pieces); },
+                                                                            [&] { Ask(equipment_list, dissolved); }}) {
+            EnterGame("veteran");
+            ask();
+        }
+    };
+    item_list.useitem_idn_list = {1, 1};
+    piece_list.cardpiece_idn_list = {22, 22};
+    equipment_list.equipment_idn_list = {204, 204};
+    ask_all();
+    EXPECT_THAT(items, IsEmpty());
+    EXPECT_THAT(pieces, IsEmpty());
+    EXPECT_THAT(dissolved, IsEmpty());
+    EXPECT_EQ(std::count_if(game.events.begin(), game.events.end(),
+                            [](const std::string& event) { return event.starts_with("101 "); }),
+              3);
+
+    item_list.useitem_idn_list = {1};
+    piece_list.cardpiece_idn_list = {22};
+    equipment_list.equipment_idn_list = {204};
+    ask_all();
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(pieces.size(), 1u);
+    ASSERT_EQ(dissolved.size(), 1u);
+    // 24 tonics at 50 gold, then 56 pieces at 150.
+    EXPECT_EQ(items[0].update_gold, 248500 + 24 * 50);
+    EXPECT_EQ(pieces[0].update_gold, 248500 + 24 * 50 + 56 * 150);
+    EXPECT_THAT(dissolved[0].removed_equipment_idnx_list, ElementsAre(204));
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

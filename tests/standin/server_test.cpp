@@ -3805,16 +3805,33 @@ TEST_F(TwoMembers, TheHallOfFameAndTheArenaTellAPlayerOneStandingAlike) {
     }
 }
 
-// Numbers at the ends of their fields are answered as any other out of range: a ranking's page past the last lists
-// nobody, a floor below the first has no climbers, and more sweeps than a day allows are refused by its count.
+// Numbers at the ends of their fields are answered as any other out of range: a page of the hall of fame or of a
+// ranking past the last lists nobody and a hall of fame's names the row asked for, a floor below the first has no
+// climbers, and more sweeps than a day allows are refused by its count.
 TEST_F(Program, TheLargestNumbersAreOutOfRangeAsOthersAre) {
     EnterGame("veteran");
-    std::vector<G2C_ArenaLabGetUserRankingAck> rankings;
-    std::vector<G2C_SoulTower_2_FloorRankGetAck> floors;
-    std::vector<G2C_WorldDungeonSweepDirectAck> sweeps;
-    game.Keep(rankings);
-    game.Keep(floors);
-    game.Keep(sweeps);
+    auto& arena = game.Kept<G2C_HallOfFameArenaAck>();
+    auto& duel = game.Kept<G2C_HallOfFameDuelAck>();
+    auto& tower = game.Kept<G2C_HallOfFameSoulTowerAck>();
+    auto& rankings = game.Kept<G2C_ArenaLabGetUserRankingAck>();
+    auto& floors = game.Kept<G2C_SoulTower_2_FloorRankGetAck>();
+    auto& sweeps = game.Kept<G2C_WorldDungeonSweepDirectAck>();
+    for (const int last_row : {1000, INT32_MAX}) {
+        C2G_HallOfFameArena arena_page;
+        arena_page.last_row = last_row;
+        Ask(arena_page, arena);
+        C2G_HallOfFameDuel duel_page;
+        duel_page.last_row = last_row;
+        Ask(duel_page, duel);
+        C2G_HallOfFameSoulTower tower_page;
+        tower_page.last_row = last_row;
+        Ask(tower_page, tower);
+        ASSERT_FALSE(arena.empty() || duel.empty() || tower.empty()) << last_row;
+        EXPECT_THAT(OrEmpty(arena.back().info_list), IsEmpty()) << last_row;
+        EXPECT_THAT(OrEmpty(duel.back().info_list), IsEmpty()) << last_row;
+        EXPECT_THAT(OrEmpty(tower.back().info_list), IsEmpty()) << last_row;
+        EXPECT_EQ(arena.back().last_row, last_row);
+    }
     C2G_ArenaLabGetUserRanking page;
     page.request_page = INT32_MAX;
     Ask(page, rankings);
@@ -3843,12 +3860,9 @@ TEST_F(Program, TheLargestNumbersAreOutOfRangeAsOthersAre) {
 // A sale or dissolution of many items that names one it cannot take, here one named twice, takes none of them: the
 // player keeps all that the refusal leaves it with, and sells them afterwards for their whole price.
 TEST_F(Program, AListThatCannotGoWholeTakesNothing) {
-    std::vector<G2C_UseItemSellPackageAck> items;
-    std::vector<G2C_CardPieceSellPackageAck> pieces;
-    std::vector<G2C_EquipmentDissolvePackageAck> dissolved;
-    game.Keep(items);
-    game.Keep(pieces);
-    game.Keep(dissolved);
+    auto& items = game.Kept<G2C_UseItemSellPackageAck>();
+    auto& pieces = game.Kept<G2C_CardPieceSellPackageAck>();
+    auto& dissolved = game.Kept<G2C_EquipmentDissolvePackageAck>();
     C2G_UseItemSellPackage item_list;
     C2G_CardPieceSellPackage piece_list;
     C2G_EquipmentDissolvePackage equipment_list;
@@ -3882,34 +3896,6 @@ TEST_F(Program, AListThatCannotGoWholeTakesNothing) {
     EXPECT_EQ(items[0].update_gold, 248500 + 24 * 50);
     EXPECT_EQ(pieces[0].update_gold, 248500 + 24 * 50 + 56 * 150);
     EXPECT_THAT(dissolved[0].removed_equipment_idnx_list, ElementsAre(204));
-    EXPECT_EQ(standin.TakeErrors(), "");
-}
-
-// A page asked past the end, up to the largest row a request can name, is empty and names the row asked for.
-TEST_F(Program, AHallOfFamePagePastTheEndIsEmpty) {
-    EnterGame("veteran");
-    std::vector<G2C_HallOfFameArenaAck> arena;
-    std::vector<G2C_HallOfFameDuelAck> duel;
-    std::vector<G2C_HallOfFameSoulTowerAck> tower;
-    game.Keep(arena);
-    game.Keep(duel);
-    game.Keep(tower);
-    for (const int last_row : {1000, INT32_MAX}) {
-        C2G_HallOfFameArena arena_page;
-        arena_page.last_row = last_row;
-        Ask(arena_page, arena);
-        C2G_HallOfFameDuel duel_page;
-        duel_page.last_row = last_row;
-        Ask(duel_page, duel);
-        C2G_HallOfFameSoulTower tower_page;
-        tower_page.last_row = last_row;
-        Ask(tower_page, tower);
-        ASSERT_FALSE(arena.empty() || duel.empty() || tower.empty()) << last_row;
-        EXPECT_THAT(OrEmpty(arena.back().info_list), IsEmpty()) << last_row;
-        EXPECT_THAT(OrEmpty(duel.back().info_list), IsEmpty()) << last_row;
-        EXPECT_THAT(OrEmpty(tower.back().info_list), IsEmpty()) << last_row;
-        EXPECT_EQ(arena.back().last_row, last_row);
-    }
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -16,6 +16,7 @@
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/tween/clip_player.h"
@@ -157,11 +158,10 @@ Bounds OwnBounds(const SceneObject& root, const SceneObject& object) {
     return Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
 }
 
-// The page or popup that an object belongs to: its ancestor just below the interface's root.
-const SceneObject* ScreenOf(const SceneObject& object, const SceneObject& root) {
-    const SceneObject* screen = &object;
-    while (screen->RawParent() && screen->RawParent() != &root) screen = screen->RawParent();
-    return screen;
+// The popup that an object belongs to, if any.
+const SceneObject* PopupHolding(const SceneObject& object) {
+    const Ref<PopupBase> popup = object.GetComponentInParent<PopupBase>();
+    return popup ? &popup->Object() : nullptr;
 }
 
 // The plate or pill that a text is drawn on, when it is little larger than the text: the largest shown sprite above
@@ -214,15 +214,23 @@ bool HoldsShown(const SceneObject& object) {
 
 // What the player reads or touches beside the guided object: every text, with the plate that it is drawn on or the icon
 // beside it, and every control that is shown, but the guide itself, what fills much of the screen (backgrounds, shades,
-// lists) and what the frame of the guided object's popup hides. Those of the guided object's own page or popup count in
-// full, those of the others, which it dims or which only frame it, less.
+// lists) and what the frame of the guided object's popup hides. What the guided object's popup dims with its shade
+// counts less than what it shows and what stands over it.
 List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds& screen,
                                            const std::optional<Frame>& frame) const {
     constexpr float kLargest = 1.0f / 6;
     constexpr float kOtherScreen = 0.25f;
     // A step of the layout's spacing kept free around each.
     constexpr float kClearance = 8;
-    const SceneObject* target_screen = mTarget ? ScreenOf(*mTarget, root) : nullptr;
+    // The guided object's popup, or without an object the one whose frame holds the place pointed at. Its shade dims
+    // what is drawn beneath it, the page and the popups below; what is drawn above it, such as a toast, is not.
+    const SceneObject* target_popup = mTarget ? PopupHolding(*mTarget) : frame ? frame->popup : nullptr;
+    const UIPanel* popup_panel = target_popup ? UIPanel::Find(target_popup) : nullptr;
+    const auto weight = [&](const SceneObject& object) {
+        if (!popup_panel || object.IsChildOf(*target_popup)) return 1.0f;
+        const UIPanel* panel = UIPanel::Find(&object);
+        return panel && panel->Depth() < popup_panel->Depth() ? kOtherScreen : 1.0f;
+    };
     List<Obstacle> obstacles;
     const SceneObject& overlay = Object().RawParent() ? *Object().RawParent() : Object();
     const auto add = [&](const SceneObject& object, Bounds bounds, bool picture = false,
@@ -246,7 +254,7 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
         if (area <= 0 || area > kLargest * screen.size.x * screen.size.y) return;
         // Over a popup only its own words are read; what its shade dims beside it is not.
         if (frame && !object.IsChildOf(*frame->popup)) words.reset();
-        obstacles.Add({shown, ScreenOf(object, root) == target_screen ? 1 : kOtherScreen, picture, words});
+        obstacles.Add({shown, weight(object), picture, words});
     };
     // A control that is locked for now is still read. It counts with the region that takes its touches, not with what
     // hangs below it unseen, such as a tooltip that waits at alpha 0. A text that scrolls counts with its lines, not
@@ -550,11 +558,9 @@ public:
         : layout_(layout), boxes_(boxes), screen_(screen), frame_(frame), finger_end_(finger_end) {}
 
     // How much the placing covers: of each thing the share that it hides, since a small text hidden whole is lost to
-    // the player while the corner of a large button is not; what another screen shows counts in full when `in_full`,
-    // since the player still touches it. Once the sum reaches `enough` it is given as it stands, since no more makes
-    // it less.
-    float Covered(const Placing& placing, bool in_full = false,
-                  float enough = std::numeric_limits<float>::infinity()) const {
+    // the player while the corner of a large button is not, and what a popup's shade dims counts less. Once the sum
+    // reaches `enough` it is given as it stands, since no more makes it less.
+    float Covered(const Placing& placing, float enough = std::numeric_limits<float>::infinity()) const {
         const auto [shown_picture, text] = layout_.Lay(placing);
         const float text_area = text.size.x * text.size.y;
         float cover = frame_ && text_area > 0 ? kFrameWeight * frame_->Straddle(text) / text_area : 0;
@@ -568,9 +574,8 @@ public:
         for (const int i : found_) {
             const Box& box = boxes_[i];
             if (box.Area() <= 0) continue;
-            const float weight = in_full ? std::max(box.weight, 1.0f) : box.weight;
             const float hidden = box.Overlap(text) + (layout_.WithPicture() ? box.Overlap(shown_picture) : 0);
-            cover += weight * std::min(hidden, box.Area()) / box.Area();
+            cover += box.weight * std::min(hidden, box.Area()) / box.Area();
             if (cover >= enough) return cover;
         }
         if (finger_end_ && finger_end_->Area() > 0) {
@@ -703,8 +708,8 @@ std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3
 // Around the object: the first placing that covers nothing, nearest to the object first; else the first free placing
 // farther off that `linked` takes, one to which the hand leads from the object where the words point with a hand, since
 // words a little farther off read better than words over what the page shows or cut by the popup's frame; else the
-// first near one that only lies over the finger's far end and not across the frame. Else the least covering, counting
-// what another screen shows in full, as ranked below, or `best` where none covers less.
+// first near one that only lies over the finger's far end and not across the frame. Else the least covering, as ranked
+// below, or `best` where none covers less.
 template <class Linked>
 Placing AroundTheObject(const GuideCover& cover, const List<Vector3>& nearby, const List<Vector3>& farther,
                         bool with_picture, bool with_buttons, const Linked& linked, Placing best) {
@@ -731,7 +736,7 @@ Placing AroundTheObject(const GuideCover& cover, const List<Vector3>& nearby, co
     constexpr std::pair<bool, bool> kClearest{false, false};
     constexpr float kAll = std::numeric_limits<float>::infinity();
     std::pair<bool, bool> best_rank = cover.HidesReadingOrStraddles(best);
-    float least = cover.Covered(best, true);
+    float least = cover.Covered(best);
     // Those near placings by how much they cover, the most covering last.
     std::vector<std::pair<float, Placing>> misses;
     const auto consider = [&](const Placing& placing, std::pair<bool, bool> placing_rank, bool near) {
@@ -740,7 +745,7 @@ Placing AroundTheObject(const GuideCover& cover, const List<Vector3>& nearby, co
         const bool better_rank = placing_rank < best_rank;
         const float miss_enough = misses.size() == kMoved ? misses.back().first : kAll;
         const float enough = better_rank ? kAll : best_rank < placing_rank ? miss_enough : std::max(least, miss_enough);
-        const float covered = cover.Covered(placing, true, missed ? enough : better_rank ? kAll : least);
+        const float covered = cover.Covered(placing, missed ? enough : better_rank ? kAll : least);
         if (missed && covered < miss_enough) {
             const auto at = std::upper_bound(misses.begin(), misses.end(), covered,
                                              [](float value, const auto& miss) { return value < miss.first; });
@@ -1078,7 +1083,7 @@ void UIGuide::Place(bool picture_applied) {
                                best,
                                std::nullopt,
                                cover.Clearness(best),
-                               cover.Covered(best, true),
+                               cover.Covered(best),
                                std::hypot(best.spot.x, best.spot.y) > reach};
         };
         const Arrangement with_buttons = choose(layout);

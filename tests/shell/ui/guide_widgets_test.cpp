@@ -49,6 +49,14 @@ protected:
         guide_->Init(tutorial_);
     }
     bool TextShows() const { return guide_->GetComponentInChildren<UILabel>()->IsVisible(); }
+    // A popup of its own template, opened: the object in it named Target.
+    Ref<SceneObject> OpenWithTarget(const std::string& popup, const std::string& xml) {
+        AddTemplate(popup, xml);
+        PopupManager::Instance().OpenPopup(MakeShared<PopupProperty>(popup));
+        Settle();
+        const Ref<PopupBase> opened = PopupManager::Instance().CurrentPopup();
+        return opened ? opened->Object().FindDescendant("Target") : nullptr;
+    }
 
     Shared<DialogueGuideInfo> row_ = MakeShared<DialogueGuideInfo>();
     Ref<RecordingTutorial> tutorial_ = Add<RecordingTutorial>();
@@ -565,18 +573,14 @@ TEST_F(GuideTest, OnACrowdedScreenTheGuideFindsTheGapBesideTheObject) {
 // popup's frame, but lies wholly inside it or wholly outside, with its picture or without.
 TEST_F(GuideTest, TheTextDoesNotCrossThePopupsFrame) {
     LoadPlainPage();
-    AddTemplate("POPUP_GuideFramed", R"(<Dialog class="PopupBase" width="1000">
+    const Ref<SceneObject> target = OpenWithTarget("POPUP_GuideFramed", R"(<Dialog class="PopupBase" width="1000">
   <Widget size="920 560">
     <Sprite name="Target" class="UIButton" sprite="panel_gold" size="144 64" position="-200 170 0"/>
   </Widget>
 </Dialog>)");
-    PopupManager::Instance().OpenPopup(MakeShared<PopupProperty>("POPUP_GuideFramed"));
-    Settle();
-    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
-    ASSERT_TRUE(popup);
-    const Ref<SceneObject> target = popup->Object().FindDescendant("Target");
+    ASSERT_TRUE(target);
     const SceneObject& root = GameMain::Instance().GetRoot()->Object();
-    const Bounds frame = RelativeWidgetBounds(root, popup->FrameRoot()->Object());
+    const Bounds frame = RelativeWidgetBounds(root, PopupManager::Instance().CurrentPopup()->FrameRoot()->Object());
     const Bounds button = RelativeWidgetBounds(root, *target);
     // Without the frame the text would lie across its upper edge.
     ASSERT_GT(button.Max().y + 120, frame.Max().y);
@@ -606,7 +610,7 @@ TEST_F(GuideTest, WhatThePopupHidesAndTheRoomOfAScrollingTextDoNotCount) {
   <Sprite name="Hidden" class="UIButton" sprite="panel_gold" size="240 120" position="0 100 0"/>
 </Widget>)");
     Template::Get("Beneath")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
-    AddTemplate("POPUP_GuideScrolling", R"(<Dialog class="PopupBase" width="1000">
+    const Ref<SceneObject> target = OpenWithTarget("POPUP_GuideScrolling", R"(<Dialog class="PopupBase" width="1000">
   <Widget size="920 560">
     <ScrollView name="Story" size="600 300" position="0 100 0">
       <Column anchor="FillTop"><Label text="A road held by winter." style="body"/></Column>
@@ -614,9 +618,7 @@ TEST_F(GuideTest, WhatThePopupHidesAndTheRoomOfAScrollingTextDoNotCount) {
     <Sprite name="Target" class="UIButton" sprite="panel_gold" size="144 64" position="0 -150 0"/>
   </Widget>
 </Dialog>)");
-    PopupManager::Instance().OpenPopup(MakeShared<PopupProperty>("POPUP_GuideScrolling"));
-    Settle();
-    const Ref<SceneObject> target = PopupManager::Instance().CurrentPopup()->Object().FindDescendant("Target");
+    ASSERT_TRUE(target);
     const SceneObject& root = GameMain::Instance().GetRoot()->Object();
     row_->GuidePosition = {0, 250, 0};
     row_->FocusOnly = true;
@@ -627,6 +629,47 @@ TEST_F(GuideTest, WhatThePopupHidesAndTheRoomOfAScrollingTextDoNotCount) {
     const Bounds button = RelativeWidgetBounds(root, *target);
     EXPECT_NEAR(text.center.x, button.center.x, 1);
     EXPECT_NEAR(text.center.y, button.center.y + 250, 1);
+    guide_->Close(false);
+    PopupManager::Instance().CloseAll();
+}
+
+// A popup crowded with texts over a page twice as crowded, where no place beside the object is free: the words rather
+// hide the page's texts, which the popup's shade dims, than the popup's own.
+TEST_F(GuideTest, BehindAPopupsShadeThePagesTextsWeighLessThanThePopupsOwn) {
+    LoadPlainPage();
+    const auto lattice = [](float width, float height, float step_x, float step_y, const Bounds& left_free) {
+        std::string labels;
+        for (float y = -height / 2; y <= height / 2; y += step_y) {
+            for (float x = -width / 2; x <= width / 2; x += step_x) {
+                if (left_free.Contains({x, y, 0})) continue;
+                labels += Format(R"(<Label text="Old road" position="{0} {1} 0"/>)", x, y);
+            }
+        }
+        return labels;
+    };
+    const Bounds target_place{{0, -128, 0}, {320, 120, 0}};
+    AddTemplate("CrowdedPage", R"(<Widget anchor="Fill">)" + lattice(1440, 960, 80, 64, {}) + "</Widget>");
+    Template::Get("CrowdedPage")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const Ref<SceneObject> target = OpenWithTarget(
+        "POPUP_GuideCrowded",
+        R"(<Dialog class="PopupBase" width="800" close="false">
+  <Widget size="720 320">)" +
+            lattice(560, 256, 160, 64, target_place) +
+            R"(<Sprite name="Target" class="UIButton" sprite="panel_gold" size="144 64" position="0 -128 0"/>
+  </Widget>
+</Dialog>)");
+    ASSERT_TRUE(target);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Bounds frame = RelativeWidgetBounds(root, PopupManager::Instance().CurrentPopup()->FrameRoot()->Object());
+    row_->GuidePosition = {0, 150, 0};
+    row_->FocusOnly = true;
+    guide_->Show(row_, target->Position(), true, {}, target);
+    StepFor(1);
+    const Bounds text =
+        RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
+    EXPECT_FALSE(text.Intersects(frame)) << "the words at " << text.center.x << " " << text.center.y
+                                         << " over the popup at " << frame.Min().y << ".." << frame.Max().y;
+    EXPECT_FALSE(text.Intersects(RelativeWidgetBounds(root, *target)));
     guide_->Close(false);
     PopupManager::Instance().CloseAll();
 }

@@ -7,6 +7,7 @@
 
 #include "base/checked.h"
 #include "base/shared_list.h"
+#include "net/codec/record_json.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
 #include "net/packets/equipment.h"
@@ -134,9 +135,10 @@ void MakeEquipment(Peer& peer, const C2G_EquipmentComposite& request) {
     Player player(peer);
     const Shared<EquipmentInfo> product = EquipmentRow(request.equipment_idn);
     if (product->ProductionCost < 1) Refuse("That item is not made.");
-    // Planned on a copy of the account, so that a refused make changes nothing.
-    const G2C_AccountLoginAck state = player.State();
-    const G2C_AccountLoginPostNotify post_state = player.PostState();
+    // Planned on the account, which a refused make takes back from a whole copy: paying changes the records that its
+    // lists hold, which a copy of the lists alone would share.
+    const Json state = VRL::ToJson(player.State());
+    const Json post_state = VRL::ToJson(player.PostState());
     CS_RewardApplyData applied;
     int64_t gold = 0;
     List<int> path;
@@ -144,8 +146,10 @@ void MakeEquipment(Peer& peer, const C2G_EquipmentComposite& request) {
     const bool made = Make(player, *product, 1, gold, path, applied, makes);
     if (!made || gold > player.Point(ePOINT_TYPE::Gold) ||
         !player.Pay({eREWARD_TYPE::Gold, 0, Narrow<int>(gold)}, applied)) {
-        player.State() = state;
-        player.PostState() = post_state;
+        player.State() = {};
+        VRL::ReadJson(state, player.State());
+        player.PostState() = {};
+        VRL::ReadJson(post_state, player.PostState());
         Refuse("Not enough to make that item.");
     }
     G2C_EquipmentCompositeAck reply;

@@ -3805,6 +3805,31 @@ TEST_F(TwoMembers, TheHallOfFameAndTheArenaTellAPlayerOneStandingAlike) {
     }
 }
 
+// A make that cannot be finished leaves the account as it was, also when it had made and paid for a material on the
+// way: the Heartwood Staff makes the tempered steel it lacks from iron and oak, and then finds too few moon crystals.
+TEST_F(Program, AMakeThatCannotFinishLeavesEveryMaterial) {
+    EnterGame("veteran");
+    auto& sold = game.Kept<G2C_EquipmentSellAck>();
+    C2G_EquipmentSell sell;
+    sell.equipment_idn = 405;
+    sell.count = 8;
+    Ask(sell, sold);
+    ASSERT_EQ(sold.size(), 1u);
+    ASSERT_EQ(sold[0].equipment_count, 1);
+    C2G_EquipmentComposite make;
+    make.equipment_idn = 105;
+    Ask(make);
+    EXPECT_THAT(game.events.back(), HasSubstr("101 Not enough to make that item."));
+    EnterGame("veteran");
+    for (const auto& [idn, owned] : {std::pair(401, 40), std::pair(402, 25), std::pair(404, 2)}) {
+        sell.equipment_idn = idn;
+        sell.count = 1;
+        Ask(sell, sold);
+        EXPECT_EQ(sold.back().equipment_count, owned - 1) << idn;
+    }
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // Numbers at the ends of their fields are answered as any other out of range: a page of the hall of fame or of a
 // ranking past the last lists nobody and a hall of fame's names the row asked for, a floor below the first has no
 // climbers, and more sweeps than a day allows are refused by its count.

@@ -1,6 +1,8 @@
 // A climb of the first tower, floor after floor, and its end. The gold of a floor is the least its monsters carry and
 // a sweep ticket drops where it is more likely than not, so that a run repeats exactly.
 
+#include <algorithm>
+
 #include "base/checked.h"
 #include "base/shared_list.h"
 #include "net/packets/reward.h"
@@ -51,8 +53,17 @@ CS_SoulTowerPlayData& Climbing(Peer& peer) {
     return *play;
 }
 
+// The climb under way, which the request names by its key, and that has reached the floor.
+TowerBattles& ClimbOf(Peer& peer, int64_t key, int floor) {
+    TowerBattles& battles = TowerBattlesOf(peer);
+    if (battles.climb_key == 0 || key != battles.climb_key) Refuse("That climb is not under way.");
+    if (floor > battles.climb_floor) Refuse("The climb has not reached that floor.");
+    return battles;
+}
+
 void NextFloor(Peer& peer, const C2G_SoulTowerNextFloor& request) {
     const CS_SoulTowerPlayData& play = Climbing(peer);
+    TowerBattles& climb = ClimbOf(peer, request.soultower_key, request.clear_floor);
     const auto cleared = FloorRow(request.clear_floor);
     if (!cleared || request.clear_floor > play.max_floor) Refuse("That floor is not in the tower.");
     G2C_SoulTowerNextFloorAck reply;
@@ -63,14 +74,16 @@ void NextFloor(Peer& peer, const C2G_SoulTowerNextFloor& request) {
     reply.is_finished = !next || request.clear_floor >= play.max_floor;
     if (!reply.is_finished) {
         reply.next_floor = request.clear_floor + 1;
+        climb.climb_floor = std::max(climb.climb_floor, reply.next_floor);
         reply.monster_card_list = ShareList(WithStats(next->GetMonsterList()));
     }
     peer.Send(reply);
 }
 
-// The run's gold and tickets, and the first rewards of the floors above the best climb so far.
+// The run's gold and tickets, and the first rewards of the floors above the best climb so far. A climb ends once.
 void FinishClimb(Peer& peer, const C2G_SoulTowerFinish& request) {
     CS_SoulTowerPlayData& play = Climbing(peer);
+    ClimbOf(peer, request.soultower_key, request.clear_floor).climb_key = 0;
     const int floor = std::min(request.clear_floor, play.max_floor);
     G2C_SoulTowerFinishAck reply;
     reply.finished_data = MakeShared<P_SoulTowerFinishedData>();

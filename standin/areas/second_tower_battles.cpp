@@ -51,8 +51,12 @@ uint8_t StarsOf(const C2G_SoulTower_2_BattleFinished& request) {
     return request.alive_card_count * 2 >= request.all_card_count ? 2 : 1;
 }
 
-// A first clear pays the floor's first reward, a later one its repeat reward. A faster clear keeps its time and stars.
+// Only the floor of the battle that was started can be won, and only once. A first clear pays the floor's first
+// reward, a later one its repeat reward. A faster clear keeps its time and stars.
 void FinishFloor(Peer& peer, const C2G_SoulTower_2_BattleFinished& request) {
+    int32_t& in_battle = TowerBattlesOf(peer).second_tower_floor;
+    if (in_battle == 0 || in_battle != request.floor) Refuse("No battle of that floor is under way.");
+    in_battle = 0;
     const Shared<SoulTower2Info> row = OpenFloor(peer, request.floor);
     const Shared<CS_SoulTower2_FloorData> record = FloorRecord(peer, request.floor);
     G2C_SoulTower_2_BattleFinishedAck reply;
@@ -76,8 +80,10 @@ void FinishFloor(Peer& peer, const C2G_SoulTower_2_BattleFinished& request) {
     peer.Send(reply);
 }
 
+// A defeat ends the battle of its floor.
 void FailFloor(Peer& peer, const C2G_SoulTower_2_BattleFailed& request) {
     OpenFloor(peer, request.floor);
+    if (int32_t& in_battle = TowerBattlesOf(peer).second_tower_floor; in_battle == request.floor) in_battle = 0;
     const Shared<CS_SoulTower2_FloorData> record = FloorRecord(peer, request.floor);
     ++record->defeat_count;
     G2C_SoulTower_2_BattleFailedAck reply;

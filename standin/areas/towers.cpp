@@ -2,6 +2,7 @@
 
 #include "standin/areas/towers.h"
 #include "base/shared_list.h"
+#include "net/codec/describe.h"
 #include "net/packets/card.h"
 #include "net/packets/common.h"
 #include "net/packets/reward.h"
@@ -21,6 +22,12 @@ G2C_SoulTowerInfoGetAck& FirstTower(Peer& peer) {
 }
 G2C_SoulTower_2_InfoGetAck& SecondTower(Peer& peer) {
     return peer.GetAccount().Section<G2C_SoulTower_2_InfoGetAck>("soul_tower_2");
+}
+
+ZQD_DESCRIBE_RECORD(TowerBattles, Record, ZQD_FIELD(climb_key), ZQD_FIELD(climb_floor), ZQD_FIELD(second_tower_floor));
+
+TowerBattles& TowerBattlesOf(Peer& peer) {
+    return peer.GetAccount().Section<TowerBattles>("tower_battles");
 }
 
 namespace {
@@ -176,6 +183,7 @@ void StartSecondTower(Peer& peer, const C2G_SoulTower_2_BattleStart& request) {
     reply.battle_flags = eBattleFlags::CanLoop;
     reply.monster_card_list = ShareList(WithStats(floor->GetMonsterList()));
     play->UpdateFloorData_Start(request.floor, ShareList(request.deck_card_idns));
+    TowerBattlesOf(peer).second_tower_floor = request.floor;
     peer.Send(reply);
 }
 
@@ -227,6 +235,9 @@ void StartFirstTower(Peer& peer, const C2G_SoulTowerStart& request) {
     const Shared<SoulTowerInfo> floor = SoulTowerInfoManager::Instance().GetInfoByIntKey(1);
     reply.is_success = true;
     reply.soultower_key = peer.GetServer().Now().Ticks();
+    TowerBattles& battles = TowerBattlesOf(peer);
+    battles.climb_key = reply.soultower_key;
+    battles.climb_floor = 1;
     reply.battle_flags = eBattleFlags::CanLoop;
     reply.monster_card_list =
         ShareList(floor ? WithStats(floor->GetMonsterList()) : List<Shared<CS_MonsterCardData>>{});

@@ -309,7 +309,16 @@ TEST_F(SoulTowerPageTest, TheSeasonsPanelIsMadeWhenASeasonFirstShowsIt) {
 }
 
 TEST_F(SoulTowerPageTest, AClimbsResultListsEachKindOfRewardOnce) {
+    C2G_SoulTowerStart start;
+    start.selected_deck_idx = 1;
     C2G_SoulTowerFinish finish;
+    finish.soultower_key = Ask<G2C_SoulTowerStartAck>(start).soultower_key;
+    for (int floor = 1; floor < 16; ++floor) {
+        C2G_SoulTowerNextFloor next;
+        next.soultower_key = finish.soultower_key;
+        next.clear_floor = floor;
+        ASSERT_EQ(Ask<G2C_SoulTowerNextFloorAck>(next).next_floor, floor + 1);
+    }
     finish.clear_floor = 16;
     finish.clear_time_seconds = 300;
     const auto reply = Ask<G2C_SoulTowerFinishAck>(finish);

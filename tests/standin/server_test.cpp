@@ -3805,6 +3805,65 @@ TEST_F(TwoMembers, TheHallOfFameAndTheArenaTellAPlayerOneStandingAlike) {
     }
 }
 
+// A tower's battle ends only as the battle that was started, and once: a climb by its key and up to the floor that it
+// has reached, a second tower's floor as the floor that was entered. Nothing is paid for a battle never begun.
+TEST_F(Program, OnlyATowerBattleThatWasStartedEndsAndOnlyOnce) {
+    auto& starts = game.Kept<G2C_SoulTowerStartAck>();
+    auto& floors = game.Kept<G2C_SoulTowerNextFloorAck>();
+    auto& finishes = game.Kept<G2C_SoulTowerFinishAck>();
+    auto& entries = game.Kept<G2C_SoulTower_2_BattleStartAck>();
+    auto& wins = game.Kept<G2C_SoulTower_2_BattleFinishedAck>();
+    const auto refused = [&](const auto& request, const char* why) {
+        EnterGame("veteran");
+        Ask(request);
+        EXPECT_THAT(game.events.back(), HasSubstr(std::string("101 ") + why));
+    };
+    C2G_SoulTowerFinish finish;
+    finish.soultower_key = 12345;
+    finish.clear_floor = 2;
+    refused(finish, "That climb is not under way.");
+
+    EnterGame("veteran");
+    C2G_SoulTowerStart start;
+    start.selected_deck_idx = 1;
+    Ask(start, starts);
+    ASSERT_EQ(starts.size(), 1u);
+    ASSERT_TRUE(starts[0].is_success);
+    finish.soultower_key = starts[0].soultower_key;
+    refused(finish, "The climb has not reached that floor.");
+    EnterGame("veteran");
+    C2G_SoulTowerNextFloor next;
+    next.soultower_key = finish.soultower_key;
+    next.clear_floor = 1;
+    Ask(next, floors);
+    ASSERT_EQ(floors.size(), 1u);
+    EXPECT_EQ(floors[0].next_floor, 2);
+    Ask(finish, finishes);
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0].finished_data->last_clear_floor, 2);
+    refused(finish, "That climb is not under way.");
+
+    C2G_SoulTower_2_BattleFinished won;
+    won.floor = 1;
+    won.all_card_count = won.alive_card_count = 3;
+    refused(won, "No battle of that floor is under way.");
+    EnterGame("veteran");
+    C2G_SoulTower_2_BattleStart entry;
+    entry.floor = 1;
+    entry.deck_card_idns = {1, 3, 5};
+    Ask(entry, entries);
+    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_EQ(entries[0].result, eSoulTower2StartResult::Success);
+    Ask(won, wins);
+    ASSERT_EQ(wins.size(), 1u);
+    EXPECT_FALSE(wins[0].is_first_clear);
+    EXPECT_THAT(OrEmpty(wins[0].real_reward_list), testing::SizeIs(1)) << "the floor's repeat reward";
+    refused(won, "No battle of that floor is under way.");
+    EXPECT_THAT(finishes, testing::SizeIs(1));
+    EXPECT_THAT(wins, testing::SizeIs(1));
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A make that cannot be finished leaves the account as it was, also when it had made and paid for a material on the
 // way: the Heartwood Staff makes the tempered steel it lacks from iron and oak, and then finds too few moon crystals.
 TEST_F(Program, AMakeThatCannotFinishLeavesEveryMaterial) {

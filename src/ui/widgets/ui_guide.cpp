@@ -42,6 +42,8 @@ namespace {
 constexpr float kFadeSeconds = 0.2f;
 constexpr float kPointSeconds = 0.5f;
 constexpr int kTextPadding = 100;
+// Above and below the words, two steps of the layout's spacing.
+constexpr int kTextPaddingHeight = 32;
 constexpr std::string_view kPointRoutine = "points";
 constexpr std::string_view kPlaceRoutine = "place";
 constexpr std::string_view kPulseRoutine = "pulse";
@@ -67,6 +69,7 @@ void UIGuide::Init(const Ref<Tutorial>& dialogue) {
     mDialogue = dialogue;
     mFingerRest = m_Finger->Object().LocalPosition();
     mRingSize = m_Point.IsEmpty() ? 0 : m_Point[0]->Width();
+    mTextFrameHeight = m_GuideTextFrame->Height();
     UIRoot::ScreenResized().AddUnique(Bind(this, &UIGuide::OnScreenResized));
     UICamera::RefusedByLock().AddUnique(Bind(this, &UIGuide::OnTouchRefused));
     SetBackground(false, false);
@@ -112,7 +115,9 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
     m_GuideTextFrame->Object().SetLocalPosition(info->GuidePosition);
 
     m_GuideText->SetText(GlobalData::GetLocalizeText(info->TextKey, info->GuideValue, info->GuideValue2));
-    m_GuideTextFrame->SetWidth(m_GuideText->Width() + kTextPadding);
+    // The box grows with the words' lines, from its own height for one.
+    m_GuideTextFrame->SetDimensions(m_GuideText->Width() + kTextPadding,
+                                    std::max(mTextFrameHeight, m_GuideText->Height() + kTextPaddingHeight));
 
     m_GuideImage->UnSet();
     if (info->FocusOnly) return OnImageApplied(false);
@@ -1045,9 +1050,11 @@ void UIGuide::Place(bool picture_applied) {
     const List<Obstacle> obstacles = Obstacles(root, screen, popup_frame);
     const std::optional<Box> popup_box = popup_frame ? std::optional<Box>(Box(popup_frame->bounds)) : std::nullopt;
     const Vector2 beside = buttons ? Vector2(buttons->size.x + kButtonsGap, buttons->size.y) : Vector2();
-    const GuideLayout layout(root, screen, picture, frame, *m_GuidePosition, m_GuideTextPosWithImage, with_picture,
-                             beside);
-    const GuideLayout alone(root, screen, picture, frame, *m_GuidePosition, m_GuideTextPosWithImage, with_picture, {});
+    // Words of more lines than one keep the same room to the picture.
+    const float taller = static_cast<float>(m_GuideTextFrame->Height() - mTextFrameHeight) / 2;
+    const Vector2 text_gap = m_GuideTextPosWithImage + Vector2(0, m_GuideTextPosWithImage.y < 0 ? -taller : taller);
+    const GuideLayout layout(root, screen, picture, frame, *m_GuidePosition, text_gap, with_picture, beside);
+    const GuideLayout alone(root, screen, picture, frame, *m_GuidePosition, text_gap, with_picture, {});
     const List<Vector3> spots = Spots(mInfo->GuidePosition);
     const float reach = Reach(mInfo->GuidePosition);
     const List<HandPose> hands = HandPoses(root, screen, obstacles);

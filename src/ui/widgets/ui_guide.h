@@ -150,6 +150,8 @@ private:
     Vector3 mFingerRest;
     // The rings' own size, to which a ring around words returns.
     int mRingSize = 0;
+    // The words' box for one line, which a box of more lines outgrows.
+    int mTextFrameHeight = 0;
     bool mPictureApplied = false;
     // Which of the buttons' parts stands at their place.
     enum class ButtonsAlign { LeftEdge, RightEdge, Middle };

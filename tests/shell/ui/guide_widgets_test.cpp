@@ -117,6 +117,43 @@ TEST_F(GuideTest, TheTextGoesWithThePictureAwayFromTheObject) {
     }
 }
 
+// Words of two lines, at the row's place below a button that would clear a box of one line: the box holds both lines,
+// keeps off the button and, above its picture, keeps its room to the picture.
+TEST_F(GuideTest, TheWordsBoxGrowsWithItsLines) {
+    SetText("Guide", "Touch here\nto fight stage {0}.");
+    AddTemplate("GuideBelowAButton", R"(<Widget anchor="Fill">
+  <Sprite name="Target" class="UIButton" sprite="panel_gold" size="120 80"/>
+  <Sprite name="Above" class="UIButton" sprite="panel_gold" size="400 60" position="0 280 0"/>
+</Widget>)");
+    const Ref<UIWidget> screen =
+        Template::Get("GuideBelowAButton")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const Ref<SceneObject> target = screen->Object().FindDescendant("Target");
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Bounds above = RelativeWidgetBounds(root, *screen->Object().FindDescendant("Above"));
+    for (const bool focus_only : {true, false}) {
+        SCOPED_TRACE(focus_only);
+        row_->FocusOnly = focus_only;
+        row_->GuidePosition = focus_only ? Vector3(0, 200, 0) : Vector3(0, -130, 0);
+        guide_->Show(row_, target->Position(), false, {}, target);
+        StepFor(1);
+        const Ref<UILabel> label = guide_->GetComponentInChildren<UILabel>();
+        ASSERT_EQ(label->LineCount(), 2);
+        const Bounds words = RelativeWidgetBounds(root, label->Object());
+        const Bounds box = RelativeWidgetBounds(root, *label->Object().Parent()->Parent());
+        EXPECT_TRUE(box.Contains(words.Min()) && box.Contains(words.Max()))
+            << "lines of " << words.size.y << " in a box of " << box.size.y;
+        EXPECT_GE(box.size.y, words.size.y + 16);
+        EXPECT_FALSE(box.Intersects(above)) << box.Min().y << ".." << box.Max().y;
+        EXPECT_FALSE(box.Intersects(RelativeWidgetBounds(root, *target)));
+        if (!focus_only) {
+            const Bounds picture =
+                RelativeWidgetBounds(root, guide_->GetComponentInChildren<QJUI_ImageLoader>()->Object());
+            EXPECT_FALSE(box.Intersects(picture));
+        }
+        guide_->Close(false);
+    }
+}
+
 // A button where the row would put the picture, and a text that the row's place for a text alone would cover: the guide
 // goes where it covers neither them nor the object it points at, its picture and its text alike.
 TEST_F(GuideTest, TheGuideKeepsClearOfTheObjectAndOfWhatLiesBesideIt) {

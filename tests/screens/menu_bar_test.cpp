@@ -7,6 +7,7 @@
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_root.h"
 #include "engine/window/screen.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
@@ -24,6 +25,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/widgets/ui_post_alarm.h"
 
 namespace zqd {
 namespace {
@@ -224,6 +226,25 @@ TEST_F(MenuBarTest, TheMacroBarHangsBelowTheCounters) {
         }
         bar->Close();
         Settle();
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+// The mailbox's red dot stands wholly on the screen, in the lobby beside the gear and on a page without it, where the
+// mail button is the last of the bar: it used to hang over the screen's top and, there, its right edge.
+TEST_F(MenuBarTest, TheMailboxDotStaysOnTheScreen) {
+    const Ref<UIPostAlarm> alarm = As<UIPostAlarm>(menu_->m_PostAlarm);
+    ASSERT_TRUE(alarm);
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1440, 960}, {2160, 960}}) {
+        for (const char* page : {"PAGE_Main", "PAGE_Friend"}) {
+            SCOPED_TRACE(Format("{0} at {1}x{2}", page, width, height));
+            Screen::SetSize(width, height);
+            Go(page);
+            const Bounds dot = RelativeWidgetBounds(UIRoot::First()->Object(), alarm->m_Icon->Object());
+            const Vector2 half = UIRoot::ViewSize() / 2;
+            EXPECT_LE(dot.Max().y, half.y) << "over the top";
+            EXPECT_LE(dot.Max().x, half.x) << "past the right";
+        }
     }
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }

@@ -471,6 +471,9 @@ TEST_F(ArenaLabTest, TheRankingAsksOnlyForPagesNotSeenAndTheUpdateWaitsItsTime) 
     ranking->Setup(false);
     settle();
     EXPECT_EQ(ranking->m_RankginPage->Text(), "1/2");
+    // The time of the list reads as the arena's ranking writes it, to the minute.
+    EXPECT_THAT(ranking->m_LastUpdate->Label()->Text(),
+                testing::MatchesRegex("Last updated: [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}"));
     const int first = asked();
 
     // The rows: the first place in gold, the others not; a ranker without a guild shows neither name nor emblem.

@@ -61,35 +61,55 @@ TEST_F(IconsTest, EveryMemberOfTheEnumerationsHasItsPicture) {
     ExpectPictures<eCOMMAND_TYPE>([&](auto command) { icon_->SetupCommandIcon(command); });
 }
 
-// The card book's tabs and the card filter show a race or a card type by its icon beside its name. Each value that the
-// game names ("Spirit", "Colossus" as well) wears an emblem of its own, rather than one picture for two values or the
-// question mark of a value that nobody knows.
-TEST_F(IconsTest, EveryNamedRaceAndCardTypeHasAPictureOfItsOwn) {
-    const Shared<UIAtlas> atlas = UIAtlas::Common();
-    ASSERT_TRUE(atlas);
-    std::vector<std::pair<std::string, std::vector<Color32>>> pictures;
-    const auto add = [&](const std::string& name) {
+// Pictures that tell values apart, each read from the common atlas.
+class PicturesOfTheirOwnTest : public IconsTest {
+protected:
+    void Add(const std::string& name) {
+        const Shared<UIAtlas> atlas = UIAtlas::Common();
+        ASSERT_TRUE(atlas);
         const Shared<UISpriteData> sprite = atlas->GetSprite(name);
         ASSERT_TRUE(sprite) << name;
         // The area counts rows from the top, the texture from the foot.
         const Shared<Texture>& sheet = atlas->GetTexture(*sprite);
         const Rect& area = sprite->area;
-        pictures.emplace_back(
+        pictures_.emplace_back(
             name, sheet->GetPixels32(static_cast<int>(area.x), sheet->Height() - static_cast<int>(area.YMax()),
                                      static_cast<int>(area.width), static_cast<int>(area.height)));
-    };
-    // "None" is the filter's "All" and looks alike for both on purpose.
-    for (const EnumInfo::Member& member : EnumInfoOf<eCARD_RACE_TYPE>().Members()) {
-        if (member.name != "_MAX_" && member.name != "None") add("icon_racetype_" + std::string(member.name));
     }
-    for (const EnumInfo::Member& member : EnumInfoOf<eCARD_TYPE>().Members()) {
-        if (member.name != "_MAX_" && member.name != "None") add("icon_cardtype_" + std::string(member.name));
-    }
-    for (size_t a = 0; a < pictures.size(); ++a) {
-        for (size_t b = a + 1; b < pictures.size(); ++b) {
-            EXPECT_TRUE(pictures[a].second != pictures[b].second) << pictures[a].first << " and " << pictures[b].first;
+    void ExpectAllDiffer() {
+        for (size_t a = 0; a < pictures_.size(); ++a) {
+            for (size_t b = a + 1; b < pictures_.size(); ++b) {
+                EXPECT_TRUE(pictures_[a].second != pictures_[b].second)
+                    << pictures_[a].first << " and " << pictures_[b].first;
+            }
         }
     }
+
+    std::vector<std::pair<std::string, std::vector<Color32>>> pictures_;
+};
+
+// The card book's tabs and the card filter show a race or a card type by its icon beside its name. Each value that the
+// game names ("Spirit", "Colossus" as well) wears an emblem of its own, rather than one picture for two values or the
+// question mark of a value that nobody knows.
+TEST_F(PicturesOfTheirOwnTest, EveryNamedRaceAndCardType) {
+    // "None" is the filter's "All" and looks alike for both on purpose.
+    for (const EnumInfo::Member& member : EnumInfoOf<eCARD_RACE_TYPE>().Members()) {
+        if (member.name != "_MAX_" && member.name != "None") Add("icon_racetype_" + std::string(member.name));
+    }
+    for (const EnumInfo::Member& member : EnumInfoOf<eCARD_TYPE>().Members()) {
+        if (member.name != "_MAX_" && member.name != "None") Add("icon_cardtype_" + std::string(member.name));
+    }
+    ExpectAllDiffer();
+}
+
+// A mileage gauge names its kind by its icon alone, and the shops show two gauges side by side: each kind that the
+// sample's summons and extractions fill wears a picture of its own.
+TEST_F(PicturesOfTheirOwnTest, EveryKindOfMileage) {
+    for (const int kind : {1, 2, 3}) {
+        icon_->SetupMileagePoint(kind);
+        Add(icon_->IconName());
+    }
+    ExpectAllDiffer();
 }
 
 TEST_F(IconsTest, IrregularNames) {

@@ -473,8 +473,8 @@ TEST_F(BattleResultTest, TheDefeatTipsComeInTurnAndThePreviousStageLeadsBack) {
         panel->LoadTip();
         titles.Add(panel->m_TipTitle->Text());
     }
-    EXPECT_EQ(titles, (List<std::string>{"Level up your cards", "Bring better gear", "Balance your deck",
-                                         "Level up your cards"}));
+    EXPECT_EQ(titles,
+              (List<std::string>{"Grow your cards", "Bring better gear", "Balance your deck", "Grow your cards"}));
     PopupManager::Instance().CloseAll(true);
     Settle();
 

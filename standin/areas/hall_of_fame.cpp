@@ -59,8 +59,8 @@ Shared<FameFile> Samples(Peer& peer) {
     return peer.GetServer().Data().Load<FameFile>("hall_of_fame");
 }
 
-// The rankings are worked out each morning at five.
-DateTime LastUpdate(Peer& peer) {
+// The arena lab's champions are looked up each morning at five; the other rankings are read as they stand when asked.
+DateTime ChampionsUpdate(Peer& peer) {
     const DateTime now = peer.GetServer().Now();
     const DateTime today = now.Date().AddHours(5);
     return now < today ? today.AddDays(-1) : today;
@@ -147,8 +147,8 @@ List<Ranker> Rankers(Peer& peer, Places players) {
     return rankers;
 }
 
-// The rows after `last_row` (rows count from 0), as far as a page goes. The reply's last row is that of its last
-// entry, or the request's when there is none.
+// The rows after `last_row` (rows count from 0), as far as a page goes, as they stand now. The reply's last row is that
+// of its last entry, or the request's when there is none.
 template <class Reply, class Request, class Make>
 Reply Page(Peer& peer, const Request& request, int total, Make make) {
     Reply reply;
@@ -156,7 +156,7 @@ Reply Page(Peer& peer, const Request& request, int total, Make make) {
     // A row past the end, up to the largest number, asks for nothing more.
     const int first = request.last_row <= 0 ? 0 : std::min(request.last_row, total) + 1;
     reply.last_row = request.last_row;
-    reply.last_update_time = LastUpdate(peer);
+    reply.last_update_time = peer.GetServer().Now();
     reply.info_list = ShareList<typename decltype(reply.info_list)::element_type::value_type>();
     for (int row = first; row < std::min<int64_t>(total, int64_t{first} + page); ++row) {
         reply.info_list->Add(make(row));
@@ -344,6 +344,7 @@ void ArenaLab(Peer& peer, const C2G_HallOfFameArenaLab& request) {
         entry->win_count = 48 - row * 2;
         return entry;
     });
+    reply.last_update_time = ChampionsUpdate(peer);
     peer.Send(reply);
 }
 

@@ -3745,8 +3745,8 @@ TEST_F(TwoMembers, TwoPlayersHoldOneDuelLadderAndSeeEachOtherAsRivals) {
 
 // The hall of fame's arena ranking is the arena's own: each of two players of its group finds itself there with the
 // league, rating and place that the arena tells it, and every row of the first page stands as the arena's ranking has
-// the same player, with its level and the key card that its row of the arena shows. The achievement of the league
-// reached names the league too.
+// the same player, with its level and the key card that its row of the arena shows, and as it stands now, which the
+// time of its last update says. The achievement of the league reached names the league too.
 TEST_F(TwoMembers, TheHallOfFameAndTheArenaTellAPlayerOneStandingAlike) {
     // The achievements' groups are read from the bundled table, which this test must not take from a test before it.
     ServedTables::LoadBundled();
@@ -3773,6 +3773,7 @@ TEST_F(TwoMembers, TheHallOfFameAndTheArenaTellAPlayerOneStandingAlike) {
         const G2C_ArenaUserListGetAck page = Ask(*client, pages, first_page);
         const G2C_HallOfFameArenaAck fame = Ask(*client, fames, C2G_HallOfFameArena());
         ASSERT_TRUE(info && page.my_data && page.page_user && fame.myInfo);
+        EXPECT_EQ(fame.last_update_time.ToString(), standin.Command("clock"));
         const std::string told = standing(info->tier, info->division, info->rating_point, info->ranking);
         EXPECT_EQ(told, "Gold 2, 1460 points, No." + std::string(client == &game ? "9" : "10"));
         EXPECT_EQ(standing(info->tier, info->division, page.my_data->rating_point, page.my_data->ranking), told);

@@ -1,9 +1,11 @@
-// The reward of a battle event that the player took: only an event of the battle's group that pays directly has one.
+// The reward of a battle event that the player took: only an event of the group of the battle under way that pays
+// directly has one, once in that battle.
 
 #include "standin/areas/battle_events.h"
 
 #include "net/packets/event_dungeon.h"
 #include "net/packets/reward.h"
+#include "standin/areas/event_dungeon_entries.h"
 #include "standin/monster_stats.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -50,10 +52,18 @@ List<Shared<CS_RewardData>> RewardsOf(Server& server, int group_idx, int event_i
 
 void TakeEventReward(Peer& peer, const C2G_BattleEventRewardGet& request) {
     Server& server = peer.GetServer();
+    const int32_t in_battle = EventDungeonInBattle(peer);
+    const Shared<CS_BattleEventGroupData> group =
+        in_battle == request.dungeon_idn && in_battle != 0 ? BattleEventsOf(server, in_battle) : nullptr;
     const Shared<CS_BattleEventData> event =
-        FindEvent(server, request.battle_event_group_idx, request.battle_event_idx);
+        group && group->group_idx == request.battle_event_group_idx
+            ? FindEvent(server, request.battle_event_group_idx, request.battle_event_idx)
+            : nullptr;
     if (!event) Refuse("The battle has no such event.");
     if (event->result_type != eBATTLE_EVENT_RESULT_TYPE::DirectReward) Refuse("The event pays no reward.");
+    List<int32_t>& taken = EventDungeonEventsTaken(peer);
+    if (taken.Contains(event->idx)) Refuse("The event's reward has been taken.");
+    taken.Add(event->idx);
 
     Player player(peer);
     G2C_BattleEventRewardGetAck reply;

@@ -17,5 +17,7 @@ CS_EventDungeonPlayData EventDungeonPlay(Peer& peer, const CS_EventDungeonData& 
 
 // The event dungeon of the account's battle, from its start until it is finished; 0 while none is fought.
 int32_t& EventDungeonInBattle(Peer& peer);
+// The battle events whose rewards that battle has taken.
+List<int32_t>& EventDungeonEventsTaken(Peer& peer);
 
 }  // namespace zqd::standin

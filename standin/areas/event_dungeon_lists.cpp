@@ -18,15 +18,17 @@
 
 namespace zqd::standin {
 
-// An account's entries, the day on which the daily ones were counted, and the dungeon of a battle under way.
+// An account's entries, the day on which the daily ones were counted, and the dungeon of a battle under way with the
+// battle events whose rewards it has taken.
 struct EventDungeonPlays : VRL::Record {
     ZQD_RECORD;
     DateTime day;
     SharedList<Shared<CS_EventDungeonPlayData>> play_data_list;
     int32_t battle_dungeon_idn = 0;
+    List<int32_t> taken_battle_events;
 };
-ZQD_DESCRIBE_RECORD(EventDungeonPlays, Record, ZQD_FIELD(day), ZQD_FIELD(play_data_list),
-                    ZQD_FIELD(battle_dungeon_idn));
+ZQD_DESCRIBE_RECORD(EventDungeonPlays, Record, ZQD_FIELD(day), ZQD_FIELD(play_data_list), ZQD_FIELD(battle_dungeon_idn),
+                    ZQD_FIELD(taken_battle_events));
 
 namespace {
 
@@ -147,6 +149,10 @@ CS_EventDungeonPlayData EventDungeonPlay(Peer& peer, const CS_EventDungeonData& 
 
 int32_t& EventDungeonInBattle(Peer& peer) {
     return Kept(peer).battle_dungeon_idn;
+}
+
+List<int32_t>& EventDungeonEventsTaken(Peer& peer) {
+    return Kept(peer).taken_battle_events;
 }
 
 namespace {

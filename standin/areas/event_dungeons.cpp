@@ -189,6 +189,7 @@ void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {
     }
     PayEntrance(player, *dungeon, 1, applied, reply);
     EventDungeonInBattle(peer) = dungeon->dungeon_idn;
+    EventDungeonEventsTaken(peer).Clear();
     reply.result = eEventDungeonStartResult::Success;
     // A battle fought by hand keeps the speed that the player chose on automatic play.
     reply.battle_flags = eBattleFlags::AutoDefault | eBattleFlags::SpeedWhenNotAuto;

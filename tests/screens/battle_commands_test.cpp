@@ -294,7 +294,8 @@ struct TalkingTutorial : Tutorial {
     std::optional<Bounds> talk;
 };
 
-// A talk that runs while a command's tip shows leaves the tip whole: it rises above the talk's frame, and back after.
+// A talk that runs while the player chooses a command leaves the tip whole: it rises above the talk's frame, and back
+// after.
 TEST_F(BattleCommandsTest, ATipRisesAboveATalkThatWouldCoverIt) {
     column_->Open(view_, nullptr, false);
     StepFor(0.5f);
@@ -322,6 +323,13 @@ TEST_F(BattleCommandsTest, ATipRisesAboveATalkThatWouldCoverIt) {
     tutorial->talk.reset();
     Step();
     EXPECT_NEAR(tip().Min().y, at_rest.Min().y, 1) << "back in its place";
+
+    // Once the heroes fight on their own, as the guide to automatic play has them do while its talk runs, no talk
+    // speaks of the tip: it stays in its place under the talk rather than rise over the own cards.
+    page_->SetIsCurrentAutoBattle(true);
+    tutorial->talk = Bounds::FromCorners({-2000, -2000, 0}, {2000, top, 0});
+    Step();
+    EXPECT_NEAR(tip().Min().y, at_rest.Min().y, 1) << "in its place during automatic play";
     Tutorial::Install(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/typewriter_effect.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "player/player_data.h"
@@ -190,6 +191,33 @@ TEST_F(DialogueManagerTest, AGuideWithoutItsObjectOrItsRowShowsNothingAndLocksNo
     EXPECT_EQ(UICamera::LockInputExceptObject, target) << "a live object is pointed at";
     controller_->CloseGuide();
     EXPECT_FALSE(UICamera::LockInputExceptObject);
+}
+
+// A talk stands at the foot of the screen, or at its top where at the foot it would cover what it speaks of: what the
+// guide of its scene pointed at, or what the touch on a guided object has touched when that touch starts the talk at
+// once, as the touch that switches automatic play on starts the talk that tells of its button.
+TEST_F(DialogueManagerTest, ATalkLeavesWhatTheGuideJustPointedAtInSight) {
+    const Ref<SceneObject> button = SceneObject::Create("Button", &GameMain::Instance().GetRoot()->Object());
+    button->AddComponent<UIWidget>()->SetDimensions(120, 120);
+    button->SetLocalPosition({-400, -400, 0});
+    Step();
+    const auto at_top = [&] {
+        const Ref<UITalk> talk = controller_->GetDialog()->m_Talk;
+        return talk->m_Frame->Object().RawParent() == talk->m_FrameAtTop.Get();
+    };
+    const auto guide_then_talk = [&](bool at_once) {
+        controller_->Guide(1, 1, button, true);
+        StepFor(0.6f);
+        controller_->CloseGuide();
+        if (!at_once) Step();
+        controller_->Talk(5001, Tutorial::TalkOptions{});
+        const bool top = at_top();
+        controller_->GetDialog()->m_Talk->Close(false);
+        StepFor(0.5f);
+        return top;
+    };
+    EXPECT_TRUE(guide_then_talk(true)) << "a talk that the guided touch starts";
+    EXPECT_FALSE(guide_then_talk(false)) << "a talk of another scene, later";
 }
 
 TEST_F(DialogueManagerTest, ATalkTypesItsLinesOneAfterAnotherAndTellsItsTargetWhenItEnds) {

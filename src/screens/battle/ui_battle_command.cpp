@@ -79,15 +79,18 @@ void UIBattle_Command::HangTooltip(float above_lowest) {
     m_TooltipFrame->Object().SetLocalPosition(mTooltipRest);
 }
 
-// A tutorial's talk that runs while the tip shows, and speaks of it, leaves the tip whole: the tip rises until it
-// stands above the talk's frame, and comes back to its place after the talk.
+// A tutorial's talk that runs while the player chooses, and speaks of the tip, leaves the tip whole: the tip rises
+// until it stands above the talk's frame, and comes back to its place after the talk. During automatic play no talk
+// speaks of it, and it stays in its place rather than rise over the own cards.
 void UIBattle_Command::OnLateUpdate() {
     if (!Tutorial::Exists() || m_TooltipFrame->Alpha() <= 0 || !GameMain::Exists()) return;
     SceneObject& frame = m_TooltipFrame->Object();
     const Vector3 at = frame.LocalPosition();
     Vector3 wanted = mTooltipRest;
     const SceneObject& root = GameMain::Instance().GetRoot()->Object();
-    if (const std::optional<Bounds> talk = Tutorial::Current().TalkFramePlace(root)) {
+    const Ref<PAGE_Battle> page = mContainer ? mContainer->PageBattle() : nullptr;
+    const bool choosing = !page || !page->IsCurrentAutoBattle();
+    if (const std::optional<Bounds> talk = choosing ? Tutorial::Current().TalkFramePlace(root) : std::nullopt) {
         const Rect own = m_TooltipFrame->LocalRect();
         const Rect tip = TransformRect(RelativeMatrix(frame, &root), own);
         const float scale = own.height > 0 ? tip.height / own.height : 0;

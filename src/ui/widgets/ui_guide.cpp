@@ -10,6 +10,7 @@
 #include "base/checked.h"
 #include "engine/math/quaternion.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/time.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -1280,7 +1281,8 @@ void UIGuide::Close(bool smooth) {
 }
 
 std::optional<Bounds> UIGuide::PointedLast(int scene) const {
-    if (scene == 0 || scene != mLastScene) return std::nullopt;
+    const bool at_once = Time::FrameCount() == mLastFrame;
+    if (scene == 0 || (scene != mLastScene && !at_once)) return std::nullopt;
     if (mLastTarget ? !mLastTarget->ActiveInHierarchy() : false) return std::nullopt;
     return mLastPointed;
 }
@@ -1288,6 +1290,7 @@ std::optional<Bounds> UIGuide::PointedLast(int scene) const {
 void UIGuide::Finish() {
     if (mInfo) {
         mLastScene = mInfo->Scene;
+        mLastFrame = Time::FrameCount();
         mLastPointed = Pointed(Shell::Current().Root()->Object(), false).first;
         mLastTarget = mTarget;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -39,7 +40,8 @@ public:
     void Hide();
     bool IsShow() const { return mIsShow; }
     // What the last guide of the scene pointed at, with its rings, in the units of the interface's root, while it
-    // still stands there: a talk of the scene that follows speaks of it.
+    // still stands there: a talk of the scene that follows speaks of it, and so does a talk of any scene that the
+    // guided touch starts in the frame the guide closes, as the talk after the touch on the automatic play button.
     std::optional<Bounds> PointedLast(int scene) const;
 
     // Where the overlay's buttons stand while the guide shows: at the right or the left of its text, placed with it.
@@ -141,6 +143,7 @@ private:
     Shared<DialogueGuideInfo> mInfo;
     // The scene of the guide that closed last, what it pointed at and the object, when it had one.
     int mLastScene = 0;
+    int64_t mLastFrame = -1;
     Bounds mLastPointed;
     Ref<SceneObject> mLastTarget;
     Ref<SceneObject> mTarget;

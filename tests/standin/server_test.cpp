@@ -31,6 +31,7 @@
 #include "battle/game_calculator.h"
 #include "net/codec/packet_read_formatter.h"
 #include "net/codec/packet_write_formatter.h"
+#include "net/codec/record_json.h"
 #include "net/connector_config.h"
 #include "net/content_server.h"
 #include "net/encryptor.h"
@@ -3842,6 +3843,12 @@ TEST_F(Program, OnlyATowerBattleThatWasStartedEndsAndOnlyOnce) {
     Ask(finish, finishes);
     ASSERT_EQ(finishes.size(), 1u);
     EXPECT_EQ(finishes[0].finished_data->last_clear_floor, 2);
+    // Sent again, as after a lost connection, the finish hears its answer again and is not paid twice.
+    EnterGame("veteran");
+    Ask(finish, finishes);
+    ASSERT_EQ(finishes.size(), 2u);
+    EXPECT_EQ(VRL::ToJson(finishes[1]), VRL::ToJson(finishes[0]));
+    ++finish.soultower_key;
     refused(finish, "That climb is not under way.");
 
     C2G_SoulTower_2_BattleFinished won;
@@ -3859,9 +3866,14 @@ TEST_F(Program, OnlyATowerBattleThatWasStartedEndsAndOnlyOnce) {
     ASSERT_EQ(wins.size(), 1u);
     EXPECT_FALSE(wins[0].is_first_clear);
     EXPECT_THAT(OrEmpty(wins[0].real_reward_list), testing::SizeIs(1)) << "the floor's repeat reward";
+    EnterGame("veteran");
+    Ask(won, wins);
+    ASSERT_EQ(wins.size(), 2u);
+    EXPECT_EQ(VRL::ToJson(wins[1]), VRL::ToJson(wins[0]));
+    won.floor = 2;
     refused(won, "No battle of that floor is under way.");
-    EXPECT_THAT(finishes, testing::SizeIs(1));
-    EXPECT_THAT(wins, testing::SizeIs(1));
+    EXPECT_THAT(finishes, testing::SizeIs(2));
+    EXPECT_THAT(wins, testing::SizeIs(2));
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -29,10 +29,34 @@ public:
     bool IsClosed() const { return mState == eNOTIFICATION_STATE::None; }
 
 private:
+    // One of the banner's two forms: wide, along the top or the bottom, or upright at a side.
+    struct Face {
+        Ref<UIWidget> frame;
+        Ref<ClipPlayer> animations;
+        Ref<UIIcon> achieve_icon;
+        Ref<UIIcon> mission_icon;
+        Ref<LocalizeText> heading;
+        Ref<LocalizeText> title;
+        Ref<LocalizeText> description;
+    };
+    // Where the banner stands: the wide form this far from its rest, or the upright one with its centre here.
+    struct Place {
+        bool at_side = false;
+        Vector3 shift;
+        Vector3 side_center;
+    };
+
     void OnLateUpdate() override;
-    // How far from its rest, in the world's units, the banner stands to cover nothing that the current popup shows.
-    Vector3 OffThePopup(const Bounds& rest) const;
+    Face Wide() const;
+    Face Side() const;
+    void Fill(const Face& face, const CompleteNotificationData& data) const;
+    // Where, in the world's units, the banner stands to cover nothing that the current popup shows. `rest` is the wide
+    // form's rectangle at its rest.
+    Place OffThePopup(const Bounds& rest) const;
     void MoveBy(Vector3 shift);
+    // Shows the form that the place asks for, there, and hides the other.
+    void StandAt(const Place& place);
+    Face Shown() const { return mAtSide ? Side() : Wide(); }
 
     // With the clips "Show" and "Hide".
     Ref<ClipPlayer> m_AniContaniner;
@@ -45,13 +69,22 @@ private:
     float m_KeepShowTime = 2;
     // Where the banner rests while hidden, whatever an animation that was cut short left.
     Ref<SceneObject> m_DeActivePosition;
+    // The upright form, with "Show" and "Hide" of its own.
+    Ref<UIWidget> m_SideFrame;
+    Ref<ClipPlayer> m_SideAnimations;
+    Ref<UIIcon> m_SideAchieveIcon;
+    Ref<UIIcon> m_SideMissionIcon;
+    Ref<LocalizeText> m_SideCompleteText;
+    Ref<LocalizeText> m_SideCompleteTitle;
+    Ref<LocalizeText> m_SideCompleteDescription;
 
     eNOTIFICATION_STATE mState = eNOTIFICATION_STATE::None;
     float mTime = 0;
     delClosedHandler mOnClosedHandler;
     int mNotificationIdx = 0;
-    // How far from its rest the banner stands.
+    // How far from its rest the wide form stands.
     Vector3 mShift;
+    bool mAtSide = false;
 };
 
 struct CompleteNotificationData {

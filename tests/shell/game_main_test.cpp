@@ -11,6 +11,7 @@
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_texture.h"
 #include "engine/window/input.h"
 #include "engine/window/screen.h"
@@ -636,6 +637,71 @@ TEST_F(GameMainTest, ABannerOverAPopupCoversNoneOfItsWords) {
     expect_clear_of(later);
     close_all();
     EXPECT_EQ(frame->LocalPosition(), rest);
+}
+
+// A popup whose frame reaches from the top of the screen to its foot, with words and pictures along both, as a battle's
+// result at 1440 x 960 and at 4:3, leaves a banner no place along the top or the bottom that covers nothing: the banner
+// stands upright beside it, at the left or, where the left is taken, at the right, on the screen and clear of its
+// words, its pictures and its frame; once the popup has gone, the banner stands along the top again.
+TEST_F(GameMainTest, ABannerBesideAPopupAsTallAsTheScreenCoversNoneOfIt) {
+    AlarmManager& alarms = AlarmManager::Instance();
+    const Ref<SceneObject> wide = Main().m_CommonRoot->Find("CompleteNotification/Place/m_Frame");
+    const Ref<SceneObject> side = Main().m_CommonRoot->Find("CompleteNotification/Side/m_SideFrame");
+    const Bounds screen = AbsoluteWidgetBounds(*Main().m_CommonRoot);
+    const auto overlap = [](const Bounds& a, const Bounds& b) {
+        const Vector3 both = MinOf(a.Max(), b.Max()) - MaxOf(a.Min(), b.Min());
+        return both.x > 0 && both.y > 0;
+    };
+    POPUP_Message::OpenPopup("Leave it open");
+    Settle();
+    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+    // A sprite of the popup spanning a share of the screen's width and height, its centre that far up from the middle.
+    const auto add = [&](const char* name, float width, float height, float up) {
+        const Ref<UISprite> sprite = SceneObject::Create(name, &popup->Object())->AddComponent<UISprite>();
+        sprite->SetSpriteName("panel");
+        sprite->SetDimensions(100, 100);
+        sprite->Object().SetPosition(screen.center);
+        FrameLoop::Step();
+        const Vector3 unit = AbsoluteWidgetBounds(sprite->Object()).size / 100;
+        sprite->SetDimensions(static_cast<int>(screen.size.x * width / unit.x),
+                              static_cast<int>(screen.size.y * height / unit.y));
+        sprite->Object().SetPosition(screen.center + Vector3(0, screen.size.y * up, 0));
+        return sprite;
+    };
+    const List<Ref<UISprite>> parts{add("Frame", 0.77f, 0.96f, 0), add("Title", 0.7f, 0.08f, 0.4f),
+                                    add("Cards", 0.4f, 0.2f, 0), add("Buttons", 0.7f, 0.08f, -0.4f)};
+    FrameLoop::Step();
+
+    alarms.AddCompleteAchievement(1, 1);
+    FrameLoop::StepFor(1);
+    const Bounds banner = AbsoluteWidgetBounds(*side);
+    EXPECT_EQ(side->GetComponent<UIWidget>()->Alpha(), 1);
+    EXPECT_EQ(wide->GetComponent<UIWidget>()->Alpha(), 0);
+    EXPECT_TRUE(banner.Min().x >= screen.Min().x && banner.Max().x <= screen.Max().x &&
+                banner.Min().y >= screen.Min().y && banner.Max().y <= screen.Max().y)
+        << "on the screen";
+    for (const Ref<UISprite>& part : parts) {
+        EXPECT_FALSE(overlap(banner, AbsoluteWidgetBounds(part->Object()))) << part->Object().Name();
+    }
+    EXPECT_LT(banner.center.x, screen.center.x) << "at the left";
+
+    // A picture of the popup where the banner stands sends it to the right; once that has gone, it comes back.
+    const Ref<UISprite> meter = add("Meter", 0.04f, 0.1f, 0);
+    meter->Object().SetPosition(banner.center);
+    FrameLoop::StepFor(0.2f);
+    EXPECT_GT(AbsoluteWidgetBounds(*side).center.x, screen.center.x) << "at the right";
+    EXPECT_FALSE(overlap(AbsoluteWidgetBounds(*side), AbsoluteWidgetBounds(meter->Object())));
+    meter->Object().Destroy();
+    FrameLoop::StepFor(0.2f);
+    EXPECT_NEAR(AbsoluteWidgetBounds(*side).center.x, banner.center.x, 0.001f) << "at the left again";
+
+    PopupManager::Instance().CloseAll();
+    Settle();
+    EXPECT_EQ(side->GetComponent<UIWidget>()->Alpha(), 0);
+    EXPECT_EQ(wide->GetComponent<UIWidget>()->Alpha(), 1) << "along the top again";
+    FrameLoop::StepFor(3);
+    EXPECT_EQ(side->GetComponent<UIWidget>()->Alpha(), 0);
+    EXPECT_EQ(wide->GetComponent<UIWidget>()->Alpha(), 0);
 }
 
 // A toast stands in the middle of the screen; over a popup, nearest the middle where it covers none of the popup's

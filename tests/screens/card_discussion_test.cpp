@@ -15,6 +15,7 @@
 #include "screens/cards/popup_card_discussion.h"
 #include "system/global_data.h"
 #include "system/halv_time.h"
+#include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/game/shell_test.h"
 #include "tests/support/player/sample_records.h"
@@ -63,6 +64,8 @@ TEST_F(CardDiscussionTest, PagesFollowOneAnotherUntilAnEmptyOneEndsThem) {
     EXPECT_EQ(Ordinary(board), 10);
     EXPECT_TRUE(board->DiscussionList().First().m_IsBest) << "the best comments come first";
     EXPECT_EQ(board->Rows().Count(), board->DiscussionList().Count());
+    // A writer's level stands as the friends, the guild and the tower write a player's.
+    EXPECT_THAT(board->Rows().First()->m_NickName->Label()->Text(), testing::MatchesRegex("Lv\\. [0-9]+ .+"));
 
     board->OnGetMoreCommentClicked();
     PumpUntil([&] { return Ordinary(board) == 20 && Settled(); });

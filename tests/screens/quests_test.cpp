@@ -302,6 +302,33 @@ TEST_F(MissionPopupOnlineTest, TheListPutsRewardsToTakeFirstAndLeavesOutTheArena
     EXPECT_TRUE(PlayerMissionData::Instance().GetMissionData(1)->is_taked);
 }
 
+// A mission's button reads on either look: dark words on the gold of a reward to take, as every gold button writes
+// them, and light words on the quiet look that leads to the mission, rather than outlined white on both.
+TEST_F(MissionPopupOnlineTest, TheTakeButtonsWordsReadOnTheirLook) {
+    const Ref<POPUP_Mission> popup = OpenListed();
+    ASSERT_TRUE(popup);
+    Settle();
+    const auto lightness = [](Color color) { return (color.r + color.g + color.b) / 3; };
+    int gold = 0;
+    int quiet = 0;
+    for (const auto& item : popup->m_MissionScrollview->GetList()) {
+        if (item->Index() < 0) continue;
+        const auto row = item->ItemComponent<UIMissionContent>();
+        const Ref<UILabel> words = row->m_TakeBTNTXT->Label();
+        SCOPED_TRACE(row->m_MissionName->Text());
+        EXPECT_EQ(words->EffectStyle(), UILabel::Effect::None);
+        if (row->m_TakeBTNMulti->ActiveIndex() == 1) {
+            EXPECT_LT(lightness(words->GetColor()), 0.3f);
+            ++gold;
+        } else {
+            EXPECT_GT(lightness(words->GetColor()), 0.7f);
+            ++quiet;
+        }
+    }
+    EXPECT_GT(gold, 0);
+    EXPECT_GT(quiet, 0);
+}
+
 // A reward touched twice while the game connection is down is taken once: the first take waits for the login that
 // follows, and until its reply the mission still shows its reward, which a second take would ask for again and the
 // server refuse, dropping the player.

@@ -195,6 +195,10 @@ void UIColor::SetLabelTextColorCode(const Ref<UILabel>& label, std::string_view 
     }
 }
 
+Color UIColor::GetButtonWordsColor(bool gold) {
+    return gold ? Color::Rgb(0x2B1D07) : Color::Rgb(0xF3E7CC);
+}
+
 void UIColor::SetTabLabelColor(const Ref<UILabel>& label, bool on) {
     if (on) return label->ApplyColorPreset("WhiteGra");
     label->SetGradientTop({0.6f, 0.53f, 0.38f});

@@ -59,6 +59,8 @@ public:
     // The code has up to four fields: colour, bottom colour, outline, shadow.
     static void SetLabelTextColorCode(const Ref<UILabel>& label, std::string_view color_id);
     static void SetTabLabelColor(const Ref<UILabel>& label, bool on);
+    // The words on a button that takes either look: dark on the gold of a primary button, light on a quiet one.
+    static Color GetButtonWordsColor(bool gold);
     // As above, but a tab that is not shown wears `rest`, its caption's colour before any tab was chosen: the dimmed
     // colours only show once the shown state has switched the gradient on, and then a tab left looks as one that
     // cannot be chosen.

@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "client/network_handler.h"
+#include "engine/templates/template.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/window/screen.h"
@@ -22,6 +25,7 @@
 #include "tests/support/player/sample_records.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_reward_list_item.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
 namespace {
@@ -214,6 +218,35 @@ TEST_F(EventScreensTest, ADetailIsBuiltWhenItIsFirstShown) {
     Settle();
     EXPECT_FALSE(page->m_Step->IsShow());
     EXPECT_FLOAT_EQ(page->m_Step->m_Root->Alpha(), 0);
+}
+
+// A step's button writes its words in the colour of its look: dark on the gold of a reward to take, as every gold
+// button writes them, and light on the quiet look that leads to the step, rather than outlined white on both.
+TEST_F(EventScreensTest, AStepsButtonWritesItsWordsInTheColourOfItsLook) {
+    PlayerEventData& events = PlayerEventData::Instance();
+    events.UEvent_UpdateObjectPlayerDataList(
+        RecordOf<CS_UEventObjectPlayerData>(R"({"event_idn": 2, "object_idx": 1, "current_value": 1})"));
+    const auto lightness = [](Color color) { return (color.r + color.g + color.b) / 3; };
+    for (const auto& [idx, gold] : {std::pair{1, true}, {2, false}}) {
+        SCOPED_TRACE(idx);
+        const Ref<UIUEventStepItem> row =
+            Template::Get("UIUEventStepRow")->Instantiate<UIUEventStepItem>(&UIRoot::First()->Object());
+        row->Setup(2,
+                   RecordOf<CS_UEventObject_Step>(Format(R"({{"idx": {0}, "title": "Clear a stage",
+            "complete_value": 1, "icon_name": "battle", "reward": {{"reward_type": "Gold", "reward_count": 100}},
+            "shortcut_jump": {{"contents_name": "PAGE_Shop"}}}})",
+                                                         idx)),
+                   false);
+        Settle();
+        EXPECT_EQ(row->m_BtnSprite->ActiveIndex(), gold ? 1 : 0);
+        const Ref<UILabel> words = row->m_BtnText->Label();
+        EXPECT_EQ(words->EffectStyle(), UILabel::Effect::None);
+        if (gold) {
+            EXPECT_LT(lightness(words->GetColor()), 0.3f);
+        } else {
+            EXPECT_GT(lightness(words->GetColor()), 0.7f);
+        }
+    }
 }
 
 // The ranking's title, its time left and its description stand inside the padding of their panel on every screen

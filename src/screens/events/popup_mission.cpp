@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 #include "client/network.h"
-#include "engine/math/color.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -19,6 +18,7 @@
 #include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/ui_color.h"
 #include "ui/widgets/icon_alarm_manager.h"
 #include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -27,13 +27,6 @@
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
-namespace {
-
-constexpr Color kWordsOnGold = Color::Rgb(0x2B1D07);
-constexpr Color kWordsOnQuiet = Color::Rgb(0xF3E7CC);
-
-}  // namespace
-
 ZQD_DESCRIBE(UIMissionContent) {
     ZQD_FIELDS(m_MissionIcon, m_MissionName, m_MissionDescription, m_MissionReward, m_Progress, m_TakeBtn,
                m_TakeBTNMulti, m_TakeBTNTXT, m_Reward, m_Disable);
@@ -73,9 +66,7 @@ void UIMissionContent::Setup(const Shared<CS_MissionData>& mission) {
                mission->is_completed ? GlobalData::GetLocalizeText("POPUP_Mission_Complete") : std::string()));
     m_TakeBTNMulti->SetActiveIndex(mission->is_completed ? 1 : 0);
     m_TakeBTNTXT->SetText(mission->is_completed ? "POPUP_Mission_TakeEnable" : "POPUP_Mission_Link");
-    // A reward to take shows on the gold look in the dark words of every gold button; the way to a mission keeps the
-    // light words of a quiet one.
-    m_TakeBTNTXT->Label()->SetColor(mission->is_completed ? kWordsOnGold : kWordsOnQuiet);
+    m_TakeBTNTXT->Label()->SetColor(UIColor::GetButtonWordsColor(mission->is_completed));
     m_TakeBtn->SetIsEnabled(!mission->is_taked);
     m_Progress->SetText(
         Format("( {0} / {1} )", std::min(mission->progress_value, mission->mission_value), mission->mission_value));

@@ -14,6 +14,7 @@
 #include "system/halv_time.h"
 #include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/ui_color.h"
 #include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_icon.h"
@@ -80,6 +81,7 @@ void UIUEventStepItem::RefreshUI() {
         m_BtnSprite->SetActiveIndex(1);
         m_BtnIcon->SetActiveIndex(1);
         m_BtnText->SetText("PAGE_UEvent_TakeEnableBtn");
+        m_BtnText->Label()->SetColor(UIColor::GetButtonWordsColor(true));
         m_BtnDisabler->SetDisable(mIsTaked);
         m_Disable->SetAlpha(mIsTaked ? 1 : 0);
         m_Lock->SetAlpha(0);
@@ -89,6 +91,7 @@ void UIUEventStepItem::RefreshUI() {
     m_BtnSprite->SetActiveIndex(0);
     m_BtnIcon->SetActiveIndex(0);
     m_BtnText->SetText("PAGE_UEvent_GotoBtn");
+    m_BtnText->Label()->SetColor(UIColor::GetButtonWordsColor(false));
     m_BtnDisabler->SetDisable(!mData->shortcut_jump);
     if (mData->idx >= 2 && mData->kind_data) mIsLocked = events.UEvent_IsStepLocked(mEventIDN, *mData, mUnlockTime);
     if (!mIsLocked) {

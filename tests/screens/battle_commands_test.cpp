@@ -364,5 +364,41 @@ TEST_F(CommandAlarmTest, TheMarkerFollowsItsButtonUntilItIsHidden) {
     EXPECT_EQ(alarm->Object().Position(), left);
 }
 
+// The column follows the window to another shape: a closed one stays beyond the screen's edge, out of sight behind a
+// result on a wider screen too, and an open one rests where a column opened at the new shape rests.
+TEST_F(BattleCommandsTest, TheColumnFollowsTheWindowToAnotherShape) {
+    const auto world = [](const SceneObject& object) {
+        const std::array<Vector3, 4> c = object.GetComponent<UIWidget>()->WorldCorners();
+        return Rect::FromEdges(c[0].x, c[0].y, c[2].x, c[2].y);
+    };
+    const auto attack = [&] { return world(column_->Commands()[0]->Object()); };
+    column_->Open(view_, nullptr, false);
+    StepFor(0.5f);
+    column_->Close(nullptr);
+    StepFor(0.5f);
+    Screen::SetSize(2160, 960);
+    StepFor(0.1f);
+    EXPECT_GE(attack().x, world(page_->BattleUI()->m_MainRoot->Object()).XMax()) << "closed, beyond the edge";
+
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{720, 1000}, std::pair{2560, 1080}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        column_->Open(view_, nullptr, false);
+        StepFor(0.5f);
+        Screen::SetSize(width, height);
+        StepFor(0.1f);
+        const Rect moved = attack();
+        column_->Close(nullptr);
+        StepFor(0.5f);
+        column_->Open(view_, nullptr, false);
+        StepFor(0.5f);
+        const Rect opened = attack();
+        EXPECT_NEAR(moved.x, opened.x, 1e-3f);
+        EXPECT_NEAR(moved.y, opened.y, 1e-3f);
+        column_->Close(nullptr);
+        StepFor(0.5f);
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
 }  // namespace
 }  // namespace zqd

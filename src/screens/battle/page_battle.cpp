@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/time.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -343,6 +344,13 @@ void PAGE_Battle::DoPauseExit(eBattlePauseMenuType pause_menu) {
         PlayerSoulTowerData::Instance().ResumeSoulTower = false;
         Network::Instance().SendPacket(C2G_SoulTowerResumeCanceled{});
     }
+}
+
+// The command columns wait beyond the screen's edges, which move with the window's shape.
+void PAGE_Battle::OnScreenResized() {
+    LayoutBox::Flush();
+    if (m_CommandContainer) m_CommandContainer->FollowScreen();
+    if (m_UseItemCmdContainer) m_UseItemCmdContainer->FollowScreen();
 }
 
 bool PAGE_Battle::HandleBackKeyClicked() {

@@ -119,6 +119,7 @@ public:
     void Begin() override;
     std::string GetLoadingParam() override;
     bool HandleBackKeyClicked() override;
+    void OnScreenResized() override;
     bool _HandleBackKeyClicked(bool ignore_dialogue_check);
 
     // Advances the model by one step of play; from the frame loop and from the battle server's clock.

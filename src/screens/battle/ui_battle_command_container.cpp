@@ -114,26 +114,9 @@ void UIBattle_CommandContainer::Open(Ref<UIBattle_Card> card, const Shared<WaitE
         if (command->IsActived()) command->HangTooltip(command->Object().LocalPosition().y - *lowest);
     }
 
-    const float width = static_cast<float>(m_Root->Width());
-    const float height = static_cast<float>(m_Root->Height());
-    const float cell_width = m_Grid->cell.x;
-    const float cell_height = m_Grid->cell.y;
-    const Vector3 at = mCachedTrans->LocalPosition();
-    if (m_ForUseItemCommand) {
-        mCachedTrans->SetLocalPosition({-width * 0.5f - cell_width, at.y, at.z});
-    } else {
-        mCachedTrans->SetLocalPosition(
-            {width * 0.5f + cell_width, m_Margin.y + cell_height * 0.5f - height * 0.5f, at.z});
-    }
-
-    // The column waits beyond the screen's edge and comes to rest inside the board's, which stands apart from the
-    // screen's on a wide screen.
-    float inset = 0;
-    if (mPageBattle && mPageBattle->m_BattleBoard && mPageBattle->m_BattleBoard->m_MainRoot) {
-        inset = std::max(0.f, (width - static_cast<float>(mPageBattle->m_BattleBoard->m_MainRoot->Width())) * 0.5f);
-    }
+    PlaceAtEdge();
     mAnimating = true;
-    const float x = (m_ForUseItemCommand ? 1 : -1) * (m_Margin.x + inset + 1.5f * cell_width);
+    const float x = RestX();
     Action finished = Bind(this, &UIBattle_CommandContainer::OnOpenFinished);
     if (wait) {
         Action release = wait->GetCallbackValueTween();
@@ -144,6 +127,42 @@ void UIBattle_CommandContainer::Open(Ref<UIBattle_Card> card, const Shared<WaitE
     }
     Slide(mCommands.FindAll([](const Ref<UIBattle_Command>& c) { return c->IsActived(); }), x, true,
           std::move(finished));
+}
+
+// The column waits beyond the screen's edge, where its buttons stand while it is closed.
+void UIBattle_CommandContainer::PlaceAtEdge() {
+    const float width = static_cast<float>(m_Root->Width());
+    const float height = static_cast<float>(m_Root->Height());
+    const Vector3 at = mCachedTrans->LocalPosition();
+    if (m_ForUseItemCommand) {
+        mCachedTrans->SetLocalPosition({-width * 0.5f - m_Grid->cell.x, at.y, at.z});
+    } else {
+        mCachedTrans->SetLocalPosition(
+            {width * 0.5f + m_Grid->cell.x, m_Margin.y + m_Grid->cell.y * 0.5f - height * 0.5f, at.z});
+    }
+}
+
+// An open column rests inside the board's edge, which stands apart from the screen's on a wide screen.
+float UIBattle_CommandContainer::RestX() const {
+    const float width = static_cast<float>(m_Root->Width());
+    float inset = 0;
+    if (mPageBattle && mPageBattle->m_BattleBoard && mPageBattle->m_BattleBoard->m_MainRoot) {
+        inset = std::max(0.f, (width - static_cast<float>(mPageBattle->m_BattleBoard->m_MainRoot->Width())) * 0.5f);
+    }
+    return (m_ForUseItemCommand ? 1 : -1) * (m_Margin.x + inset + 1.5f * m_Grid->cell.x);
+}
+
+// The window took another shape: the column keeps to the screen's edge, and an open one that has come to rest to the
+// board's; one that moves goes on to where it was bound.
+void UIBattle_CommandContainer::FollowScreen() {
+    PlaceAtEdge();
+    if (!mIsOpen || mAnimating) return;
+    const float x = RestX();
+    for (const Ref<UIBattle_Command>& command : mCommands) {
+        if (!command->IsActived()) continue;
+        const Vector3 at = command->Object().LocalPosition();
+        command->Object().SetLocalPosition({x, at.y, at.z});
+    }
 }
 
 void UIBattle_CommandContainer::Slide(const List<Ref<UIBattle_Command>>& buttons, float x, bool out, Action finished) {

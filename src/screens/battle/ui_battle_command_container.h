@@ -29,6 +29,8 @@ public:
     void Open(Ref<UIBattle_Card> card, const Shared<WaitEventDelegate>& wait, const List<uint8_t>& cooltime_skills,
               bool play_sound);
     void Close(const Shared<WaitEventDelegate>& wait);
+    // Keeps the column to the screen's and the board's edges after the window took another shape.
+    void FollowScreen();
     void OnCommandClicked(Ref<UIBattle_Command> command);
     // Picks the button of that command; with `notify` as if it were touched. Returns it, or none.
     Ref<UIBattle_Command> SetSelectedCommand(eCOMMAND_TYPE type, const Shared<ActiveSkillBase>& skill, bool notify,
@@ -46,6 +48,8 @@ public:
 private:
     // Slides the active buttons to `x` together, the later ones after `stagger` seconds each, and calls `finished` when
     // all have arrived.
+    void PlaceAtEdge();
+    float RestX() const;
     void Slide(const List<Ref<UIBattle_Command>>& buttons, float x, bool out, Action finished);
     void OnOpenFinished();
 

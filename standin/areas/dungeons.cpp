@@ -4,9 +4,12 @@
 // cleared stages are answered from the same progress.
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "base/checked.h"
 #include "base/shared_list.h"
+#include "net/codec/describe.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/card.h"
@@ -25,6 +28,22 @@
 
 namespace zqd::standin {
 
+// The stage of the account's battle, from its start until it is finished, with the steps whose drops it has paid; a
+// stage of 0 while none is fought.
+struct StageBattle : VRL::Record {
+    ZQD_RECORD;
+    int32_t dungeon_idn = 0;
+    uint8_t stage_idx = 0;
+    eDUNGEON_DIFFICULTY difficulty{};
+    List<int32_t> paid_steps;
+
+    bool Is(int dungeon, uint8_t stage, eDUNGEON_DIFFICULTY level) const {
+        return stage_idx != 0 && dungeon_idn == dungeon && stage_idx == stage && difficulty == level;
+    }
+};
+ZQD_DESCRIBE_RECORD(StageBattle, Record, ZQD_FIELD(dungeon_idn), ZQD_FIELD(stage_idx), ZQD_FIELD(difficulty),
+                    ZQD_FIELD(paid_steps));
+
 namespace {
 
 // A beaten enemy drops gold and experience by its level.
@@ -35,6 +54,16 @@ constexpr int kStageAccountExp = 60;
 constexpr int kStageCardExp = 60;
 
 // What the account has played, in the shape of the stage-info reply.
+StageBattle& BattleOf(Peer& peer) {
+    return peer.GetAccount().Section<StageBattle>("stage_battle");
+}
+
+// The last stage that each account won, with the answer it was given: a finish sent again after a lost connection
+// hears it again, neither paid twice nor refused.
+struct WonStages {
+    std::map<std::string, G2C_WorldDungeonStageFinishAck> of_account;
+};
+
 G2C_DungeonStageInfoGetAck& Progress(Peer& peer) {
     return peer.GetAccount().Section<G2C_DungeonStageInfoGetAck>("world_dungeon");
 }
@@ -128,6 +157,10 @@ void StartStage(Peer& peer, const C2G_WorldDungeonStageStart& request) {
     CS_WorldDungeonStageData& record = StageRecord(peer, request.dungeon_idn, request.stage_idx, request.difficulty);
     ++record.daily_play_count;
     record.last_stage_start_check_time = peer.GetServer().Now();
+    BattleOf(peer) = {};
+    BattleOf(peer).dungeon_idn = request.dungeon_idn;
+    BattleOf(peer).stage_idx = request.stage_idx;
+    BattleOf(peer).difficulty = request.difficulty;
 
     reply.result = eWorldDungeonStageStartAckResult::Success;
     reply.daily_play_count = record.daily_play_count;
@@ -156,12 +189,18 @@ int DroppedGold(const DungeonStageInfo& stage, eDUNGEON_DIFFICULTY difficulty) {
     return gold;
 }
 
-// Each enemy of the cleared step drops its gold and experience, and the last one a piece of its card, which the
-// account has at once.
+// Each enemy of the cleared step of the battle under way drops its gold and experience, and the last one a piece of its
+// card, which the account has at once. A step reported again, as after a lost connection, is told its drops again
+// without their being paid twice.
 void ReportStep(Peer& peer, const C2G_WorldDungeonStageStep& request) {
     const Shared<DungeonStageInfo> stage = StageOf(request.dungeon_idn, request.stage_idx, request.difficulty);
     const Shared<DungeonStepInfo> step = stage->GetStepInfo(request.step);
     if (!step || request.step > stage->GetStepMax(request.difficulty)) Refuse("There is no such step.");
+    StageBattle& battle = BattleOf(peer);
+    if (!battle.Is(request.dungeon_idn, request.stage_idx, request.difficulty))
+        Refuse("No battle of that stage is under way.");
+    const bool is_paid = battle.paid_steps.Contains(request.step);
+    if (!is_paid) battle.paid_steps.Add(request.step);
     G2C_WorldDungeonStageStepAck reply;
     reply.battle_mode = request.battle_mode;
     List<Shared<CS_MonsterCardData>> monsters;
@@ -180,10 +219,11 @@ void ReportStep(Peer& peer, const C2G_WorldDungeonStageStep& request) {
         // The last enemy of a step leaves a piece of its card behind.
         if (i == monsters.Count() - 1) {
             reward->card_piece = 1;
-            player.Grant(CS_RewardData(eREWARD_TYPE::CardPieceIDN, reward->monster_card_idn, 1), applied);
+            if (!is_paid) player.Grant(CS_RewardData(eREWARD_TYPE::CardPieceIDN, reward->monster_card_idn, 1), applied);
         }
         reply.reward_list.Add(reward);
     }
+    if (is_paid) return peer.Send(reply);
     if (gold > 0) player.Grant(CS_RewardData(eREWARD_TYPE::Gold, 0, gold), applied);
     CountDeed(peer, Deed::KillMonster, monsters.Count());
     peer.Send(reply);
@@ -191,9 +231,20 @@ void ReportStep(Peer& peer, const C2G_WorldDungeonStageStep& request) {
 
 // A stage won stays won; its stars count the cards that stood at the end. Its gold is listed with what its enemies
 // dropped, which the steps have paid already, so that the result tells all the gold that the stage brought; and it
-// adds a point towards the dungeon's bonus chest.
+// adds a point towards the dungeon's bonus chest. Only the stage of the battle under way is won, once.
 void FinishStage(Peer& peer, const C2G_WorldDungeonStageFinish& request) {
     const Shared<DungeonStageInfo> stage = StageOf(request.dungeon_idn, request.stage_idx, request.difficulty);
+    auto& won = peer.GetServer().State<WonStages>().of_account;
+    StageBattle& battle = BattleOf(peer);
+    if (!battle.Is(request.dungeon_idn, request.stage_idx, request.difficulty)) {
+        const auto last = won.find(peer.GetAccount().Name());
+        if (last != won.end() && last->second.dungeon_idn == request.dungeon_idn &&
+            last->second.stage_idx == request.stage_idx && last->second.difficulty == request.difficulty) {
+            return peer.Send(last->second);
+        }
+        Refuse("No battle of that stage is under way.");
+    }
+    battle = {};
     Player player(peer);
     const List<int> cards = DeckCards(player, request.battle_deck_idx);
     CS_WorldDungeonStageData& record = StageRecord(peer, request.dungeon_idn, request.stage_idx, request.difficulty);
@@ -224,6 +275,7 @@ void FinishStage(Peer& peer, const C2G_WorldDungeonStageFinish& request) {
         request.stage_idx >= DungeonInfoManager::Instance().GetLastStageIdx(request.dungeon_idn))
         state.world_dungeon_last_complete_idn = request.dungeon_idn;
     CountDeed(peer, Deed::StageClear);
+    won[peer.GetAccount().Name()] = reply;
     peer.Send(reply);
 }
 

@@ -76,6 +76,7 @@ TEST_F(BattleStageTest, EachStepPaysItsDropsAndAWonStageKeepsItsBestStars) {
     EXPECT_EQ(won.result_star, 3);
     ASSERT_TRUE(won.real_reward_list);
     EXPECT_FALSE(won.real_reward_list->IsEmpty());
+    Start();
     EXPECT_EQ(Finish(1).result_star, 1);
     // The next start tells the best result so far.
     const G2C_WorldDungeonStageStartAck again = Start();

@@ -175,9 +175,27 @@ TEST_F(StandinTest, AClientGetsOnlyTheTablesInWhichItIsBehind) {
     EXPECT_EQ(VRL::DataListManager::Instance().GetVersion("TBL_UseItem"), 99);
 }
 
+// A normal stage's start, step or win on the first deck, a win with every card standing.
+template <class Request>
+Request OnStage(int dungeon_idn, int stage_idx) {
+    Request request;
+    request.battle_mode = eBattleMode::WorldDungeon;
+    request.dungeon_idn = dungeon_idn;
+    request.stage_idx = static_cast<uint8_t>(stage_idx);
+    request.difficulty = eDUNGEON_DIFFICULTY::Normal;
+    if constexpr (requires { request.battle_deck_idx; }) request.battle_deck_idx = 1;
+    if constexpr (requires { request.alive_card_count; }) request.all_card_count = request.alive_card_count = 3;
+    if constexpr (requires { request.step; }) request.step = 1;
+    return request;
+}
+constexpr auto StageStart = OnStage<C2G_WorldDungeonStageStart>;
+constexpr auto StageWon = OnStage<C2G_WorldDungeonStageFinish>;
+
 // The program itself, as journeys use it.
 class Program : public StandinTest {
 protected:
+    Program() { game.Keep(stage_starts_); }
+
     void Pump() {
         for (int frame = 0; frame < 6; ++frame) {
             login.Update();
@@ -223,7 +241,16 @@ protected:
         return replies;
     }
 
+    // The stage's start, which spends its stamina, and its win.
+    template <class Reply>
+    void WinStage(int dungeon_idn, int stage_idx, const std::vector<Reply>& finishes) {
+        Ask(StageStart(dungeon_idn, stage_idx), stage_starts_);
+        Ask(StageWon(dungeon_idn, stage_idx), finishes);
+    }
+
     StandinProcess standin{{"--manual-clock", "--time", "2030-05-01 12:00:00"}};
+    // Unless a test keeps them itself.
+    std::vector<G2C_WorldDungeonStageStartAck> stage_starts_;
 };
 
 TEST_F(Program, ShakesHandsPlainAndScrambled) {
@@ -1362,21 +1389,10 @@ TEST_F(Program, ALeaverJoinsAgainOnlyAfterTheWait) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-C2G_WorldDungeonStageFinish StageWon(int dungeon_idn, int stage_idx) {
-    C2G_WorldDungeonStageFinish finish;
-    finish.battle_mode = eBattleMode::WorldDungeon;
-    finish.dungeon_idn = dungeon_idn;
-    finish.stage_idx = static_cast<uint8_t>(stage_idx);
-    finish.difficulty = eDUNGEON_DIFFICULTY::Normal;
-    finish.battle_deck_idx = 1;
-    finish.all_card_count = finish.alive_card_count = 3;
-    return finish;
-}
-
 // A won stage lists all the gold that it brought, its enemies' drops with its own, as much as the account gained from
 // the start on; and each win adds a point towards the dungeon's bonus chest.
 TEST_F(Program, AWonStageListsAllTheGoldItBroughtAndAPointTowardsTheChest) {
-    auto& starts = game.Kept<G2C_WorldDungeonStageStartAck>();
+    auto& starts = stage_starts_;
     auto& steps = game.Kept<G2C_WorldDungeonStageStepAck>();
     auto& finishes = game.Kept<G2C_WorldDungeonStageFinishAck>();
     game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
@@ -1388,21 +1404,10 @@ TEST_F(Program, AWonStageListsAllTheGoldItBroughtAndAPointTowardsTheChest) {
         return point ? point->point : -1;
     };
     for (int play = 1; play <= 2; ++play) {
-        C2G_WorldDungeonStageStart start;
-        start.battle_mode = eBattleMode::WorldDungeon;
-        start.dungeon_idn = 3;
-        start.stage_idx = 1;
-        start.difficulty = eDUNGEON_DIFFICULTY::Normal;
-        start.battle_deck_idx = 1;
-        Ask(start, starts);
+        Ask(StageStart(3, 1), starts);
         ASSERT_EQ(starts.back().result, eWorldDungeonStageStartAckResult::Success);
         const int gold_before = starts.back().ack_data->update_gold;
-        C2G_WorldDungeonStageStep step;
-        step.battle_mode = eBattleMode::WorldDungeon;
-        step.dungeon_idn = 3;
-        step.stage_idx = 1;
-        step.difficulty = eDUNGEON_DIFFICULTY::Normal;
-        step.step = 1;
+        const auto step = OnStage<C2G_WorldDungeonStageStep>(3, 1);
         Ask(step, steps);
         int dropped = 0;
         for (const auto& drop : steps.back().reward_list) dropped += drop->gold_point;
@@ -1416,6 +1421,46 @@ TEST_F(Program, AWonStageListsAllTheGoldItBroughtAndAPointTowardsTheChest) {
         EXPECT_GT(gold.reward_count, dropped);
         EXPECT_EQ(won.update_bonus_point, play);
     }
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// Only the stage of the battle under way is paid, each step of it and its win once: a step or a win of a stage that
+// was not started is refused, a step reported again tells its drops without paying them, and a win sent again hears
+// its first answer.
+TEST_F(Program, OnlyTheStageUnderWayIsPaidAndOnce) {
+    auto& starts = stage_starts_;
+    auto& steps = game.Kept<G2C_WorldDungeonStageStepAck>();
+    auto& finishes = game.Kept<G2C_WorldDungeonStageFinishAck>();
+    const auto step = OnStage<C2G_WorldDungeonStageStep>(3, 1);
+    for (const auto& ask :
+         std::initializer_list<std::function<void()>>{[&] { Ask(StageWon(3, 1)); }, [&] { Ask(step); }}) {
+        EnterGame("veteran");
+        ask();
+        EXPECT_THAT(game.events.back(), HasSubstr("101 No battle of that stage is under way."));
+    }
+    EnterGame("veteran");
+    Ask(StageStart(3, 1), starts);
+    ASSERT_EQ(starts.size(), 1u);
+    const int gold_before = starts[0].ack_data->update_gold;
+    Ask(step, steps);
+    Ask(step, steps);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(VRL::ToJson(steps[1]), VRL::ToJson(steps[0]));
+    Ask(StageWon(3, 1), finishes);
+    ASSERT_EQ(finishes.size(), 1u);
+    const auto gold = OrEmpty(finishes[0].reward_apply_data->update_point_list).Find([](const auto& each) {
+        return each->point_type == ePOINT_TYPE::Gold;
+    });
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(finishes[0].real_reward_list->First()->reward_count, gold->point - gold_before)
+        << "the step's drops are paid once";
+    EnterGame("veteran");
+    Ask(StageWon(3, 1), finishes);
+    ASSERT_EQ(finishes.size(), 2u);
+    EXPECT_EQ(VRL::ToJson(finishes[1]), VRL::ToJson(finishes[0]));
+    EnterGame("veteran");
+    Ask(StageWon(3, 2));
+    EXPECT_THAT(game.events.back(), HasSubstr("101 No battle of that stage is under way."));
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
@@ -1438,7 +1483,7 @@ TEST_F(Program, PlayingAdvancesTheMissionsThatCountItAndAnnouncesThoseItComplete
         return mission ? std::pair(mission->progress_value, mission->is_completed) : std::pair(-1, false);
     };
     EXPECT_EQ(progress(201), std::pair(120, false));
-    Ask(StageWon(1, 1), finishes);
+    WinStage(1, 1, finishes);
     EXPECT_EQ(progress(201), std::pair(121, false));
     EXPECT_EQ(progress(1), std::pair(10, true)) << "a complete mission stays at its target";
 
@@ -1519,11 +1564,11 @@ TEST_F(Program, AnAchievementIsAnnouncedOnceItsStepIsCompleteAndKeepsItsProgress
         }
         return steps;
     };
-    for (int stage = 1; stage <= 4; ++stage) Ask(StageWon(1, 1), finishes);
+    for (int stage = 1; stage <= 4; ++stage) WinStage(1, 1, finishes);
     EXPECT_THAT(told(kWayfarer), IsEmpty());
-    Ask(StageWon(1, 2), finishes);
+    WinStage(1, 2, finishes);
     EXPECT_THAT(told(kWayfarer), ElementsAre(1));
-    Ask(StageWon(1, 3), finishes);
+    WinStage(1, 3, finishes);
     EXPECT_THAT(told(kWayfarer), ElementsAre(1)) << "told once";
 
     C2G_AchievementTakeReward take;
@@ -1547,7 +1592,7 @@ TEST_F(Program, AnAchievementIsAnnouncedOnceItsStepIsCompleteAndKeepsItsProgress
     EXPECT_EQ(kept->progress_value, 6);
 
     EXPECT_THAT(told(kLiberator), IsEmpty());
-    Ask(StageWon(1, 5), finishes);
+    WinStage(1, 5, finishes);
     EXPECT_THAT(told(kLiberator), ElementsAre(1));
     EXPECT_EQ(standin.TakeErrors(), "");
 }

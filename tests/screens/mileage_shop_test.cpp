@@ -94,7 +94,7 @@ TEST_F(MileageShopTest, EachMileageHasItsTabProductsAndTurningAdvice) {
     Step();
     const std::string lines[] = {"Every summon adds", "here before it reaches", "belongs to this account"};
     EXPECT_THAT(popup->m_Description->Text(), HasSubstr(lines[0]));
-    EXPECT_THAT(popup->m_Description->Text(), HasSubstr("]Event Mileage[-]"));
+    EXPECT_THAT(popup->m_Description->Text(), HasSubstr("]Hero Mileage[-]"));
     EXPECT_THAT(popup->m_Description->Text(), HasSubstr("]100[-] points"));
     std::string shown = popup->m_Description->Text();
     List<float> turns;
@@ -136,7 +136,7 @@ TEST_F(MileageShopTest, APurchaseNeedsThePointsAndAYes) {
     Products(popup)[0]->OnPurchaseClicked();
     Settle();
     EXPECT_EQ(TopPopup(), "POPUP_PurchaseMileageProduct");
-    EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("Event Mileage"));
+    EXPECT_THAT(AlarmManager::Instance().ShownText(), HasSubstr("Hero Mileage"));
     EXPECT_EQ(SentPurchases(), 0);
 
     popup->m_TabManager->OnTabButtonClicked(TabAt(popup, 1));

@@ -230,6 +230,11 @@ TEST_F(GuildDonationTest, TheMileageShowsItsProgressAndOffersTheRewardOnlyToADon
         EXPECT_EQ(tab->m_MileageLevelText->Label()->Text(), "Donation mileage, level 4");
         EXPECT_EQ(tab->m_DonationBtnText->Label()->Text(), want.takes ? "Take the reward" : "Donate");
         EXPECT_EQ(tab->m_DonationBtn->ActiveIndex(), want.takes ? 1 : 0);
+        // Dark words on the gold of the reward, light ones on the quiet look of a donation, neither outlined.
+        const Ref<UILabel> words = tab->m_DonationBtnText->Label();
+        const Color ink = words->GetColor();
+        EXPECT_EQ((ink.r + ink.g + ink.b) / 3 < 0.5f, want.takes);
+        EXPECT_EQ(words->EffectStyle(), UILabel::Effect::None);
         EXPECT_EQ(tab->m_RewardImageBackRay->Alpha(), want.takes ? 1 : 0);
     }
 

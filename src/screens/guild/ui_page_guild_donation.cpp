@@ -26,6 +26,7 @@
 #include "tables/game_item_info.h"
 #include "ui/anim/fx_particle_camera.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/ui_color.h"
 #include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd {
@@ -133,6 +134,7 @@ void UIPageGuildDonation::Refresh() {
         m_MileageLevelText->SetText("");
     }
     m_DonationBtnText->SetText(mIsRewardTakeEnable ? "PAGE_Guild_DonatonMileageRewardGetBtn" : "PAGE_Guild_GPDonation");
+    m_DonationBtnText->Label()->SetColor(UIColor::GetButtonWordsColor(mIsRewardTakeEnable));
     m_RewardImageBackRay->SetAlpha(mIsRewardTakeEnable ? 1 : 0);
     m_RewardImageBackRayTween->SetEnabled(mIsRewardTakeEnable);
     m_DonationBtn->SetActiveIndex(mIsRewardTakeEnable ? 1 : 0);

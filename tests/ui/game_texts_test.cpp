@@ -41,7 +41,8 @@ TEST_F(GameTextsTest, Rewards) {
     EXPECT_THAT(GlobalData::GetRewardText(EquipmentGR, 150, 2), testing::EndsWith("Jewel ×2"));
     EXPECT_EQ(GlobalData::GetRewardText(GuildEventPoint, 0, 2), "");
     EXPECT_EQ(GlobalData::GetRewardCountText(MakeShared<CS_RewardData>(CardIDN, 1, 5), true), "×5");
-    EXPECT_EQ(GlobalData::GetRewardCountText(MakeShared<CS_RewardData>(MileagePoint, 1, 5), true), "Extraction Mileage ×5");
+    EXPECT_EQ(GlobalData::GetRewardCountText(MakeShared<CS_RewardData>(MileagePoint, 1, 5), true),
+              "Extraction Mileage ×5");
     EXPECT_EQ(GlobalData::GetRewardNameText(nullptr, false), "");
 }
 

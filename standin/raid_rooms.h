@@ -65,8 +65,9 @@ Account* RaidPlayer(Server& server, int64_t raid_key, int64_t player_idx);
 // Whether a room's title keeps to the game configuration's length and holds nothing that no input field takes.
 bool IsRaidRoomTitleAllowed(Peer& peer, const std::string& title);
 
-// Where a room is reached, with its key.
-CS_RaidRoomConnectionData RaidRoomConnection(Server& server, int64_t raid_key, const std::string& leader);
+// Where the player of the game connection reaches a room: the key is the player's own ticket into that room, which
+// admits the player's raid connection alone and enters the room there.
+CS_RaidRoomConnectionData RaidRoomConnection(Peer& game_peer, int64_t raid_key, const std::string& leader);
 
 void CloseRaidRoom(Server& server, int64_t raid_key);
 // The keys of every room that is open.

@@ -246,6 +246,14 @@ int64_t Server::IssueKey(ServerKind kind, Account* account) {
     return key;
 }
 
+int64_t Server::IssueSideKey(ServerKind kind, Account& account) {
+    do {
+        last_side_key_ = VRL::Encryptor::NextValue(ConfigOf(ServerKind::Game).Scrambler, last_side_key_);
+    } while (passes_.contains(last_side_key_));
+    passes_[last_side_key_] = {kind, &account};
+    return last_side_key_;
+}
+
 void Server::Admit(Peer& peer, std::optional<int64_t> connection_key) {
     if (const auto rejection = faults_.Take(peer.Kind()))
         throw VRL::PacketException(rejection->error_code, rejection->message);

@@ -91,6 +91,11 @@ public:
 
     // A key that opens the game or content server, as often as it is shown, for the given account.
     int64_t IssueKey(ServerKind kind, Account* account = nullptr);
+    // A key of the same series that opens no connection, such as a raid room's, which every room list shows.
+    int64_t IssueName() { return NextKey(); }
+    // A key like IssueKey's, of a series of its own: for keys handed out beside another, such as each player's into a
+    // raid room, so that the keys of the first series, which seed battles, stay those of every run.
+    int64_t IssueSideKey(ServerKind kind, Account& account);
     // The open connections, oldest first.
     List<Ref<Peer>> Peers(ServerKind kind) const;
 
@@ -173,6 +178,7 @@ private:
     int16_t protocol_version_;
     int socket_count_ = 0;
     int64_t last_key_ = 0;
+    int64_t last_side_key_ = 0x5EED;
     bool has_quit_ = false;
 
     std::unique_ptr<ControlPort> control_;

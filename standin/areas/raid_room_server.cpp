@@ -403,8 +403,8 @@ void AnswerInvitation(Peer& peer, const C2G_RaidRoomInviteResponse& request) {
         reply.room_state = eRAID_ROOM_STATE_TYPE::Available;
         reply.req_level = room->req_level;
         reply.room_options = room->room_options;
-        reply.raid_room_connection = MakeShared<CS_RaidRoomConnectionData>(
-            RaidRoomConnection(peer.GetServer(), room->raid_key, room->GetLeaderNickname()));
+        reply.raid_room_connection =
+            MakeShared<CS_RaidRoomConnectionData>(RaidRoomConnection(peer, room->raid_key, room->GetLeaderNickname()));
     }
     peer.Send(reply);
 }

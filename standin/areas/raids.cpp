@@ -74,9 +74,18 @@ struct CrackBossFight {
     const Account* account = nullptr;
 };
 
-// The rooms, by their raid key, the crack-boss battles handed out and fought, and each crack boss by its raid.
+// What the game server hands a player for the way into a room: the key of its raid connection, which admits that
+// player's connection alone and stands for the room as its entry names it.
+struct RaidTicket {
+    int64_t raid_key = 0;
+    int64_t player_idx = 0;
+};
+
+// The rooms, by their raid key, the tickets into them, the crack-boss battles handed out and fought, and each crack
+// boss by its raid.
 struct Raids {
     std::map<int64_t, Shared<P_RaidRoomEnterData>> rooms;
+    std::map<int64_t, RaidTicket> tickets;
     std::map<int64_t, CrackBossFight> crack_boss_battles;
     std::map<int64_t, CrackBossFight> crack_boss_fights;
     std::map<int32_t, CrackBoss> crack_bosses;
@@ -198,7 +207,7 @@ std::string OpenRoom(Server& server, const std::string& arguments) {
     room->raid_stage = stage;
     room->req_level = info->ReqLevel;
     room->room_title = "Come along!";
-    room->raid_key = server.IssueKey(ServerKind::Content);
+    room->raid_key = server.IssueName();
     room->room_type = eRAID_ROOM_TYPE::Public;
     room->max_user = 4;
     constexpr eRAID_USER_STATE kStates[] = {eRAID_USER_STATE::Leader, eRAID_USER_STATE::Join, eRAID_USER_STATE::AIJoin};
@@ -249,16 +258,39 @@ bool HasPlaceFor(const P_RaidRoomEnterData& room, int64_t player_idx) {
     return others < room.max_user;
 }
 
+// The room that a key entered on the raid connection stands for: the room of a ticket handed to the connection's
+// player, or else the room of that key itself.
+int64_t RoomKeyOf(Peer& peer, int64_t key) {
+    const auto& tickets = RaidsOf(peer.GetServer()).tickets;
+    const auto ticket = tickets.find(key);
+    if (ticket == tickets.end() || !peer.HasAccount() || ticket->second.player_idx != Player(peer).State().player_idx)
+        return key;
+    return ticket->second.raid_key;
+}
+
+// Whether the game server has led the player into the room: a player enters only a room that it was handed a ticket
+// for, also on a raid connection that it opened for another room.
+bool IsLedInto(Server& server, int64_t player_idx, int64_t raid_key) {
+    for (const auto& [key, ticket] : RaidsOf(server).tickets) {
+        if (ticket.raid_key == raid_key && ticket.player_idx == player_idx) return true;
+    }
+    return false;
+}
+
 // The entering player is left out of the player list: the client adds that entry itself. Who enters a room without a
-// leader leads it. From here on the raid connection knows its player's account.
+// leader leads it. The raid connection speaks for the player whose ticket admitted it, and for nobody else.
 void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
     CS2C_RaidRoomEnterAck reply;
-    auto& rooms = RaidsOf(peer.GetServer()).rooms;
-    const auto found = rooms.find(request.raid_key);
-    Peer* const game = SignedIn(peer.GetServer(), request.player_idx);
-    const bool is_retry = found != rooms.end() && IsRetry(peer.GetServer(), *found->second, request.player_idx);
+    Server& server = peer.GetServer();
+    const int64_t own_idx = peer.HasAccount() ? Player(peer).State().player_idx : 0;
+    const int64_t raid_key = RoomKeyOf(peer, request.raid_key);
+    auto& rooms = RaidsOf(server).rooms;
+    const auto found = rooms.find(raid_key);
+    Peer* const game = SignedIn(server, own_idx);
+    const bool is_retry = found != rooms.end() && IsRetry(server, *found->second, own_idx);
     // A retry without the opening costs is refused here too, for a client that has not asked the game server first.
-    if (found == rooms.end() || !HasPlaceFor(*found->second, request.player_idx) ||
+    if (own_idx == 0 || request.player_idx != own_idx || !IsLedInto(server, own_idx, raid_key) ||
+        found == rooms.end() || !HasPlaceFor(*found->second, own_idx) ||
         request.account_level < found->second->req_level ||
         (is_retry && (!game || !CoversOpenCosts(*game, found->second->raid_idn)))) {
         peer.Send(reply);
@@ -268,20 +300,17 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
     P_RaidRoomEnterData& room = *found->second;
     // A player who goes back into the room while its battle still runs, as a defeat's way back to the room takes it,
     // has left the battle. An instance boss's leader who does so tries again with the room.
-    if (RaidBattleRuns(peer.GetServer(), request.raid_key)) {
-        LeaveRaidBattle(peer, request.raid_key);
+    if (RaidBattleRuns(server, raid_key)) {
+        LeaveRaidBattle(peer, raid_key);
         if (is_retry) {
-            ReadyAgainForRetry(peer.GetServer(), room, request.player_idx);
-            EndRaidDefeat(peer.GetServer(), request.raid_key, true);
+            ReadyAgainForRetry(server, room, own_idx);
+            EndRaidDefeat(server, raid_key, true);
         }
     }
     // A player who comes back, or whom an invitation seated, keeps the seat.
-    const auto before = room.GetPlayer(request.player_idx);
+    const auto before = room.GetPlayer(own_idx);
     const uint8_t kept_position = before ? before->position : 0;
-    room.raid_player_list.RemoveAll([&](const auto& player) { return player->player_idx == request.player_idx; });
-
-    // The room's key admits every member, whose own account the request names.
-    if (game) peer.SetAccount(game->GetAccount());
+    room.raid_player_list.RemoveAll([&](const auto& player) { return player->player_idx == own_idx; });
 
     reply.is_success = true;
     reply.enter_data = MakeShared<P_RaidRoomEnterData>(room);
@@ -291,10 +320,10 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
     reply.enter_data->your_state = led ? eRAID_USER_STATE::Join : eRAID_USER_STATE::Leader;
 
     const auto entrant = MakeShared<CS_RaidPlayer>();
-    entrant->player_idx = request.player_idx;
+    entrant->player_idx = own_idx;
     entrant->position = reply.enter_data->your_position;
     entrant->user_profile_url = request.user_profile_url;
-    if (peer.HasAccount()) entrant->user_nickname = Player(peer).State().nick_name;
+    entrant->user_nickname = Player(peer).State().nick_name;
     entrant->user_state = reply.enter_data->your_state;
     entrant->card_idn = request.card_idn;
     entrant->level = request.level;
@@ -307,9 +336,17 @@ void EnterRoom(Peer& peer, const C2CS_RaidRoomEnter& request) {
 
 }  // namespace
 
-CS_RaidRoomConnectionData RaidRoomConnection(Server& server, int64_t raid_key, const std::string& leader) {
+CS_RaidRoomConnectionData RaidRoomConnection(Peer& game_peer, int64_t raid_key, const std::string& leader) {
+    Server& server = game_peer.GetServer();
+    const int64_t player_idx = Player(game_peer).State().player_idx;
+    auto& tickets = RaidsOf(server).tickets;
+    const auto held = std::find_if(tickets.begin(), tickets.end(), [&](const auto& each) {
+        return each.second.raid_key == raid_key && each.second.player_idx == player_idx;
+    });
     CS_RaidRoomConnectionData connection;
-    connection.raid_key = raid_key;
+    connection.raid_key =
+        held != tickets.end() ? held->first : server.IssueSideKey(ServerKind::Content, game_peer.GetAccount());
+    tickets[connection.raid_key] = {raid_key, player_idx};
     connection.leader_nickname = leader;
     connection.host_name = "127.0.0.1";
     connection.port = Narrow<int16_t>(server.Ports().content);
@@ -363,7 +400,7 @@ void EnterRoomAgain(Peer& peer, const C2G_RaidRoomEnter& request) {
         reply.room_options = room->room_options;
         if (reply.room_state == eRAID_ROOM_STATE_TYPE::Available)
             reply.raid_room_connection = MakeShared<CS_RaidRoomConnectionData>(
-                RaidRoomConnection(peer.GetServer(), room->raid_key, room->GetLeaderNickname()));
+                RaidRoomConnection(peer, room->raid_key, room->GetLeaderNickname()));
     }
     peer.Send(reply);
 }
@@ -426,7 +463,7 @@ void CreateRoom(Peer& peer, const C2G_RaidRoomCreate& request) {
         LeaderTriesAgain(server, again->raid_key);
         reply.result = eRaidRoomCreateResult::Success;
         reply.raid_room_connection =
-            MakeShared<CS_RaidRoomConnectionData>(RaidRoomConnection(server, again->raid_key, account.nick_name));
+            MakeShared<CS_RaidRoomConnectionData>(RaidRoomConnection(peer, again->raid_key, account.nick_name));
         peer.Send(reply);
         return;
     }
@@ -439,14 +476,13 @@ void CreateRoom(Peer& peer, const C2G_RaidRoomCreate& request) {
     if (IsRaidRoomTitleAllowed(peer, request.room_title)) room->room_title = request.room_title;
     room->room_type = request.room_type;
     room->room_options = request.room_options;
-    // The room's key admits the raid connection of each of its players, who are named as they enter: it names none
-    // of them, so that a connection that has not entered acts for nobody.
-    room->raid_key = server.IssueKey(ServerKind::Content);
+    // The room's key, which the room lists show, admits no raid connection: each player's ticket does.
+    room->raid_key = server.IssueName();
     room->max_user = 4;
     RaidsOf(server).rooms[room->raid_key] = room;
     reply.result = eRaidRoomCreateResult::Success;
     reply.raid_room_connection =
-        MakeShared<CS_RaidRoomConnectionData>(RaidRoomConnection(server, room->raid_key, account.nick_name));
+        MakeShared<CS_RaidRoomConnectionData>(RaidRoomConnection(peer, room->raid_key, account.nick_name));
     peer.Send(reply);
 }
 

@@ -2075,11 +2075,16 @@ TEST_F(EarlierRuns, AGuildSupportersHiresStayAfterAStartAgain) {
     create.raid_idn = 1;
     create.stage = 1;
     create.room_type = eRAID_ROOM_TYPE::Public;
-    const auto room = Ask("device-b", create, Replies<G2C_RaidRoomCreateAck>("device-b"));
-    ASSERT_TRUE(room.raid_room_connection);
+    ASSERT_TRUE(Ask("device-b", create, Replies<G2C_RaidRoomCreateAck>("device-b")).raid_room_connection);
+    C2G_RaidRoomListGet listing;
+    listing.raid_idn = 1;
+    listing.stage = 1;
+    listing.page = 1;
+    const auto rooms = OrEmpty(Ask("device-b", listing, Replies<G2C_RaidRoomListGetAck>("device-b")).room_list);
+    ASSERT_EQ(rooms.Count(), 1);
     C2G_GuildSupporterEmploy hire;
     hire.raid_idn = 1;
-    hire.raid_key = room.raid_room_connection->raid_key;
+    hire.raid_key = rooms[0]->raid_key;
     hire.account_idx = a;
     hire.card_idn = 1;
     hire.position = 2;
@@ -2316,6 +2321,10 @@ protected:
         game.Keep(found_[0]);
         member.Keep(found_[1]);
         third.Keep(found_[2]);
+        for (auto* client : {&game, &member, &third}) {
+            client->Keep(room_lists_);
+            client->Keep(room_entries_);
+        }
         third.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game drifter")));
         PumpAll();
     }
@@ -2366,8 +2375,23 @@ protected:
         return content;
     }
 
-    // A public room of the first raid's first stage, made by the client; 0 when none was made.
+    // The keys of the first raid's first-stage rooms, as the room list shows them.
+    std::set<int64_t> ListedRooms() {
+        std::set<int64_t> keys;
+        for (int page = 1;; ++page) {
+            C2G_RaidRoomListGet ask;
+            ask.raid_idn = 1;
+            ask.stage = 1;
+            ask.page = page;
+            const G2C_RaidRoomListGetAck listed = Ask(game, room_lists_, ask);
+            if (listed.page != page) return keys;
+            for (const auto& row : OrEmpty(listed.room_list)) keys.insert(row->raid_key);
+        }
+    }
+    // A public room of the first raid's first stage, made by the client; its own key, as the room list shows it, or 0
+    // when none was made.
     int64_t CreateRoom(Client<VRL::VersionKeyConnector>& client) {
+        const std::set<int64_t> before = ListedRooms();
         auto& created = client.Kept<G2C_RaidRoomCreateAck>();
         C2G_RaidRoomCreate create;
         create.raid_idn = 1;
@@ -2375,7 +2399,29 @@ protected:
         create.room_type = eRAID_ROOM_TYPE::Public;
         client.SendPacket(create);
         for (int round = 0; round < 20 && created.empty(); ++round) PumpAll();
-        return created.empty() || !created[0].raid_room_connection ? 0 : created[0].raid_room_connection->raid_key;
+        if (created.empty() || !created[0].raid_room_connection) return 0;
+        for (const int64_t key : ListedRooms())
+            if (!before.contains(key)) return key;
+        return 0;
+    }
+    // The ticket into the room that the game server hands the client's player for its raid connection; 0 for none.
+    int64_t Ticket(Client<VRL::VersionKeyConnector>& client, int64_t room) {
+        C2G_RaidRoomEnter enter;
+        enter.raid_idn = 1;
+        enter.raid_key = room;
+        enter.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
+        const G2C_RaidRoomEnterAck reply = Ask(client, room_entries_, enter);
+        return reply.raid_room_connection ? reply.raid_room_connection->raid_key : 0;
+    }
+    // The game connection of one of the three players.
+    Client<VRL::VersionKeyConnector>& GameOf(int64_t player_idx) {
+        if (player_idx == IdxOf(member, "Ashenvow")) return game;
+        if (player_idx == IdxOf(game, "Brightmarch")) return member;
+        return third;
+    }
+    // The player's raid connection, admitted by the ticket into the room that its game connection is handed.
+    std::unique_ptr<ContentServer> RoomConnection(int64_t room, int64_t player_idx, std::vector<std::string>& heard) {
+        return Content(eContentServerFlags::Raid, Ticket(GameOf(player_idx), room), player_idx, heard);
     }
     static void EnterRoom(ContentServer& connection, int64_t key, int64_t player_idx) {
         C2CS_RaidRoomEnter entry;
@@ -2405,6 +2451,8 @@ protected:
 
     Client<VRL::VersionKeyConnector> third{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
     std::vector<G2C_FriendSearchAck> found_[3];
+    std::vector<G2C_RaidRoomListGetAck> room_lists_;
+    std::vector<G2C_RaidRoomEnterAck> room_entries_;
 };
 
 // Names are one player's in any case of their letters, so a search finds that player however the name is written.
@@ -2477,9 +2525,9 @@ TEST_F(ThreePlayers, BattleChatAndExitsReachThePlayersOfTheirRoomAndSeatAlone) {
     ASSERT_TRUE(room != 0 && other_room != 0);
 
     std::vector<std::string> veteran_heard, victor_heard, drifter_heard;
-    const auto leader = Content(eContentServerFlags::Raid, room, veteran, veteran_heard);
-    const auto guest = Content(eContentServerFlags::Raid, room, victor, victor_heard);
-    const auto stranger = Content(eContentServerFlags::Raid, other_room, drifter, drifter_heard);
+    const auto leader = RoomConnection(room, veteran, veteran_heard);
+    const auto guest = RoomConnection(room, victor, victor_heard);
+    const auto stranger = RoomConnection(other_room, drifter, drifter_heard);
     const auto pump = [&] {
         for (int frame = 0; frame < 8; ++frame) {
             leader->Update();
@@ -2541,8 +2589,8 @@ TEST_F(ThreePlayers, TheBattleIsAnnouncedWhenTheOnlyPlayerNotReadyLeavesTheRoom)
     const int64_t room = CreateRoom(game);
     ASSERT_TRUE(veteran != 0 && victor != 0 && room != 0);
     std::vector<std::string> veteran_heard, victor_heard;
-    const auto leader = Content(eContentServerFlags::Raid, room, veteran, veteran_heard);
-    const auto guest = Content(eContentServerFlags::Raid, room, victor, victor_heard);
+    const auto leader = RoomConnection(room, veteran, veteran_heard);
+    const auto guest = RoomConnection(room, victor, victor_heard);
     for (auto* connection : {leader.get(), guest.get()}) {
         connection->AddDummyHandler<CS2C_RaidRoomReadyAck>();
         connection->AddDummyHandler<CS2C_RaidRoomReadyNotify>();
@@ -2582,9 +2630,9 @@ TEST_F(ThreePlayers, TheNextPlayerLeadsWhenTheLeaderLeavesAndTheBattleWaitsForAl
     const int64_t room = CreateRoom(game);
     ASSERT_NE(room, 0);
     std::vector<std::string> veteran_heard, victor_heard, drifter_heard;
-    const auto leader = Content(eContentServerFlags::Raid, room, veteran, veteran_heard);
-    const auto next = Content(eContentServerFlags::Raid, room, victor, victor_heard);
-    const auto last = Content(eContentServerFlags::Raid, room, drifter, drifter_heard);
+    const auto leader = RoomConnection(room, veteran, veteran_heard);
+    const auto next = RoomConnection(room, victor, victor_heard);
+    const auto last = RoomConnection(room, drifter, drifter_heard);
     std::map<int64_t, List<int64_t>> leaders;
     std::map<int64_t, int> announced;
     for (const auto& [connection, player_idx] :
@@ -2642,8 +2690,8 @@ TEST_P(RaidMemberComesBack, ToItsOwnSeatAndHearsWhoPlaysOn) {
     const int64_t room = CreateRoom(game);
     ASSERT_TRUE(veteran != 0 && victor != 0 && room != 0);
     std::vector<std::string> veteran_heard, victor_heard;
-    auto leader = Content(eContentServerFlags::Raid, room, veteran, veteran_heard);
-    auto guest = Content(eContentServerFlags::Raid, room, victor, victor_heard);
+    auto leader = RoomConnection(room, veteran, veteran_heard);
+    auto guest = RoomConnection(room, victor, victor_heard);
     std::vector<std::string> presence;
     std::vector<std::string> lost;
     const auto listen = [&](ContentServer& connection, const std::string& who) {
@@ -2715,7 +2763,7 @@ TEST_P(RaidMemberComesBack, ToItsOwnSeatAndHearsWhoPlaysOn) {
     presence.clear();
 
     std::vector<std::string> back_heard;
-    const auto back = Content(eContentServerFlags::Raid, room, victor, back_heard);
+    const auto back = RoomConnection(room, victor, back_heard);
     listen(*back, "returner");
     std::vector<CS2C_RaidBattleReturnAck> returns;
     std::vector<CS2C_BattleReconnentAck> reconnects;
@@ -2770,6 +2818,63 @@ TEST_P(RaidMemberComesBack, ToItsOwnSeatAndHearsWhoPlaysOn) {
 
 INSTANTIATE_TEST_SUITE_P(FromTheLobbyOrAtOnce, RaidMemberComesBack, testing::Bool());
 
+// A raid connection speaks for the player whom the game server handed its ticket, and for nobody else: the room's own
+// key, which every room list shows, admits no connection, and a player who names another as it enters is refused,
+// while the same ticket enters its own player.
+TEST_F(ThreePlayers, ARaidConnectionEntersOnlyThePlayerWhomItsTicketWasHanded) {
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    const int64_t victor = IdxOf(game, "Brightmarch");
+    const int64_t drifter = IdxOf(game, "Tamsin");
+    ASSERT_TRUE(veteran != 0 && victor != 0 && drifter != 0);
+    const int64_t room = CreateRoom(game);
+    ASSERT_NE(room, 0);
+    std::vector<std::string> heard;
+    const auto leader = RoomConnection(room, veteran, heard);
+    PumpWith({leader.get()});
+    EnterRoom(*leader, room, veteran);
+    PumpWith({leader.get()});
+
+    std::vector<std::string> ends;
+    ContentServerHooks hooks;
+    const Trackable owner;
+    hooks.on_raid_disconnected = Bind(&owner, [&](ContentServer&, int code, const std::string& text) {
+        ends.push_back(Format("{0} {1}", code, text));
+    });
+    ContentServer by_room_key("Local", Configuration(), eContentServerFlags::Raid, {.version = "1.2"}, hooks);
+    by_room_key.ConnectTo(kHost, standin.Ports().content, room, victor, ToNumber(eContentServerFlags::Raid), "English");
+    PumpWith({&by_room_key});
+    EXPECT_THAT(ends, ElementsAre(Format("{0} Unknown connection key",
+                                         ToNumber(VRL::DisconnectErrorCode::InvalidConnectionKey))));
+
+    const int64_t ticket = Ticket(third, room);
+    ASSERT_NE(ticket, 0);
+    std::vector<bool> entries;
+    const auto impostor = std::make_unique<ContentServer>("Local", Configuration(), eContentServerFlags::Raid,
+                                                          VRL::ClientVersion{.version = "1.2"}, ContentServerHooks());
+    impostor->AddHandler(
+        Unowned([&](ContentServer&, const CS2C_RaidRoomEnterAck& reply) { entries.push_back(reply.is_success); }));
+    impostor->AddDummyHandler<CS2C_RaidRoomEnterNotify>();
+    impostor->ConnectTo(kHost, standin.Ports().content, ticket, victor, ToNumber(eContentServerFlags::Raid), "English");
+    PumpWith({leader.get(), impostor.get()});
+    EnterRoom(*impostor, ticket, victor);
+    PumpWith({leader.get(), impostor.get()});
+    EnterRoom(*impostor, room, victor);
+    PumpWith({leader.get(), impostor.get()});
+    EnterRoom(*impostor, ticket, drifter);
+    PumpWith({leader.get(), impostor.get()});
+    EXPECT_THAT(entries, ElementsAre(false, false, true));
+
+    C2G_RaidRoomListGet ask;
+    ask.raid_idn = 1;
+    ask.stage = 1;
+    ask.page = 1;
+    const auto rows = OrEmpty(Ask(game, room_lists_, ask).room_list);
+    const auto row = rows.Find([&](const auto& each) { return each->raid_key == room; });
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->user_count, 2) << "the leader and the drifter, and not Brightmarch";
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // An invitation to a raid room is the leader's to take back, as only the leader's seat offers it: a guest's cancel is
 // refused and leaves the invited seat as it was, the leader's empties it.
 TEST_F(ThreePlayers, OnlyTheLeaderTakesAnInvitationToTheRoomBack) {
@@ -2783,8 +2888,8 @@ TEST_F(ThreePlayers, OnlyTheLeaderTakesAnInvitationToTheRoomBack) {
     std::vector<std::string> veteran_heard, victor_heard;
     std::vector<CS2C_RaidRoomFriendInviteCancelAck> leader_answers, guest_answers;
     std::vector<CS2C_RaidRoomInviteRejectNotify> guest_told;
-    const auto leader = Content(eContentServerFlags::Raid, room, veteran, veteran_heard);
-    const auto guest = Content(eContentServerFlags::Raid, room, victor, victor_heard);
+    const auto leader = RoomConnection(room, veteran, veteran_heard);
+    const auto guest = RoomConnection(room, victor, victor_heard);
     leader->AddHandler(Unowned(
         [&](ContentServer&, const CS2C_RaidRoomFriendInviteCancelAck& answer) { leader_answers.push_back(answer); }));
     guest->AddHandler(Unowned(
@@ -2834,8 +2939,8 @@ TEST_F(ThreePlayers, AnInvitationNamesItsLeaderAndGuestAsTheyAreSignedIn) {
     ASSERT_NE(room, 0);
     std::vector<std::string> veteran_heard, victor_heard;
     std::vector<CS2C_RaidRoomInviteNotify> seated;
-    const auto leader = Content(eContentServerFlags::Raid, room, veteran, veteran_heard);
-    const auto guest = Content(eContentServerFlags::Raid, room, victor, victor_heard);
+    const auto leader = RoomConnection(room, veteran, veteran_heard);
+    const auto guest = RoomConnection(room, victor, victor_heard);
     guest->AddHandler(Unowned([&](ContentServer&, const CS2C_RaidRoomInviteNotify& told) { seated.push_back(told); }));
     std::vector<CS2C_ChatMessageReceive> leader_lines, guest_lines, drifter_lines;
     const auto leader_chat = Chat("veteran", "Ashenvow", veteran, leader_lines);
@@ -2879,7 +2984,7 @@ TEST_F(ThreePlayers, AnInvitationNamesItsLeaderAndGuestAsTheyAreSignedIn) {
     EXPECT_EQ(seated[0].invite_nickname, "Tamsin");
     // A connection with the room's key that has not entered the room acts for nobody, its maker neither.
     std::vector<std::string> stranger_heard;
-    const auto stranger = Content(eContentServerFlags::Raid, room, drifter, stranger_heard);
+    const auto stranger = RoomConnection(room, drifter, stranger_heard);
     PumpWith({stranger.get(), leader.get(), guest.get()});
     seat.position = 4;
     seat.player_idx = victor;
@@ -2936,18 +3041,23 @@ TEST_F(ThreePlayers, ALeaderWhoTakesTheRoomOnEndsTheOthersReadinessAndTheRoomHea
     const int64_t veteran = IdxOf(member, "Ashenvow");
     const int64_t victor = IdxOf(game, "Brightmarch");
     auto& created = game.Kept<G2C_RaidRoomCreateAck>();
+    const std::set<int64_t> before = ListedRooms();
     C2G_RaidRoomCreate create;
     create.raid_idn = 1;
     create.stage = 1;
     game.SendPacket(create);
     PumpAll();
     ASSERT_TRUE(veteran != 0 && victor != 0 && created.size() == 1 && created[0].raid_room_connection);
-    const int64_t room = created[0].raid_room_connection->raid_key;
+    const int64_t ticket = created[0].raid_room_connection->raid_key;
+    std::set<int64_t> made = ListedRooms();
+    for (const int64_t key : before) made.erase(key);
+    ASSERT_EQ(made.size(), 1u);
+    const int64_t room = *made.begin();
     std::vector<std::string> veteran_heard, victor_heard;
     std::vector<std::pair<int64_t, bool>> readiness;
     int announced = 0;
-    const auto leader = Content(eContentServerFlags::Raid, room, veteran, veteran_heard);
-    const auto guest = Content(eContentServerFlags::Raid, room, victor, victor_heard);
+    const auto leader = RoomConnection(room, veteran, veteran_heard);
+    const auto guest = RoomConnection(room, victor, victor_heard);
     for (auto* connection : {leader.get(), guest.get()}) connection->AddDummyHandler<CS2C_RaidRoomReadyAck>();
     leader->AddDummyHandler<CS2C_RaidRoomReadyNotify>();
     guest->AddHandler(Unowned([&](ContentServer&, const CS2C_RaidRoomReadyNotify& told) {
@@ -2991,7 +3101,7 @@ TEST_F(ThreePlayers, ALeaderWhoTakesTheRoomOnEndsTheOthersReadinessAndTheRoomHea
     pump();
     ASSERT_EQ(created.size(), 1u);
     ASSERT_TRUE(created[0].raid_room_connection);
-    EXPECT_EQ(created[0].raid_room_connection->raid_key, room) << "the same room goes on";
+    EXPECT_EQ(created[0].raid_room_connection->raid_key, ticket) << "the same room goes on";
     EXPECT_THAT(readiness, ElementsAre(std::pair{victor, false}));
 
     ready(*leader, veteran);
@@ -3007,7 +3117,7 @@ TEST_F(ThreePlayers, ALeaderWhoTakesTheRoomOnEndsTheOthersReadinessAndTheRoomHea
 TEST_F(ThreePlayers, ARoomOpensWithItsCostsAndKeepsItsTitlesToTheirLength) {
     auto& made_by_leader = game.Kept<G2C_RaidRoomCreateAck>();
     auto& made_by_member = member.Kept<G2C_RaidRoomCreateAck>();
-    auto& lists = game.Kept<G2C_RaidRoomListGetAck>();
+    auto& lists = room_lists_;
     const auto create = [&](Client<VRL::VersionKeyConnector>& client, int raid_idn, const std::string& title) {
         auto& created = &client == &game ? made_by_leader : made_by_member;
         created.clear();
@@ -3024,7 +3134,8 @@ TEST_F(ThreePlayers, ARoomOpensWithItsCostsAndKeepsItsTitlesToTheirLength) {
     EXPECT_FALSE(create(member, 4, "").raid_room_connection);
     EXPECT_EQ(create(game, 4, "").result, eRaidRoomCreateResult::Success);
 
-    const auto listed_title = [&](int64_t raid_key) {
+    // The rooms' titles by their keys, as the list shows them.
+    const auto listed = [&] {
         lists.clear();
         C2G_RaidRoomListGet request;
         request.raid_idn = 1;
@@ -3032,26 +3143,34 @@ TEST_F(ThreePlayers, ARoomOpensWithItsCostsAndKeepsItsTitlesToTheirLength) {
         request.page = 1;
         game.SendPacket(request);
         PumpAll();
-        const auto row = lists.empty() ? nullptr : OrEmpty(lists[0].room_list).Find([&](const auto& each) {
-            return each->raid_key == raid_key;
-        });
-        return row ? row->room_title : std::string("no room");
+        std::map<int64_t, std::string> titles;
+        for (const auto& row : lists.empty() ? List<Shared<CS_RaidRoomListData>>() : OrEmpty(lists[0].room_list))
+            titles[row->raid_key] = row->room_title;
+        return titles;
     };
-    const auto title_of = [&](const std::string& title) {
-        const auto made = create(game, 1, title);
-        return made.raid_room_connection ? listed_title(made.raid_room_connection->raid_key) : "no room";
+    const auto listed_title = [&](int64_t raid_key) {
+        const auto titles = listed();
+        return titles.contains(raid_key) ? titles.at(raid_key) : std::string("no room");
     };
+    // The key of the room that the title makes, or 0.
+    const auto made_room = [&](const std::string& title) -> int64_t {
+        const auto before = listed();
+        if (!create(game, 1, title).raid_room_connection) return 0;
+        for (const auto& [key, listed_title] : listed())
+            if (!before.contains(key)) return key;
+        return 0;
+    };
+    const auto title_of = [&](const std::string& title) { return listed_title(made_room(title)); };
     const std::string longest(24, 'x');
     EXPECT_EQ(title_of(longest), longest);
     EXPECT_EQ(title_of(longest + "x"), "");
     EXPECT_EQ(title_of("Bell\a"), "");
 
-    const auto made = create(game, 1, "Ann's room");
-    ASSERT_TRUE(made.raid_room_connection);
-    const int64_t room = made.raid_room_connection->raid_key;
+    const int64_t room = made_room("Ann's room");
+    ASSERT_NE(room, 0);
     const int64_t veteran = IdxOf(member, "Ashenvow");
     std::vector<std::string> heard;
-    const auto leader = Content(eContentServerFlags::Raid, room, veteran, heard);
+    const auto leader = RoomConnection(room, veteran, heard);
     leader->AddDummyHandler<CS2C_RaidroomTitleChangeNotify>();
     PumpWith({leader.get()});
     EnterRoom(*leader, room, veteran);
@@ -3080,7 +3199,7 @@ TEST_F(ThreePlayers, AnInvitationOfAPlayerWhoSignsOffIsWithdrawn) {
     ASSERT_NE(room, 0);
     std::vector<std::string> heard;
     std::vector<CS2C_RaidRoomInviteRejectNotify> withdrawn;
-    const auto leader = Content(eContentServerFlags::Raid, room, veteran, heard);
+    const auto leader = RoomConnection(room, veteran, heard);
     leader->AddHandler(
         Unowned([&](ContentServer&, const CS2C_RaidRoomInviteRejectNotify& told) { withdrawn.push_back(told); }));
     Client<VRL::VersionKeyConnector> again{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
@@ -3370,7 +3489,7 @@ TEST_F(ThreePlayers, AChatLineThatTheRulesRefuseReachesNobodyAndItsSenderHearsWh
     const int64_t room = CreateRoom(game);
     ASSERT_TRUE(veteran != 0 && room != 0);
     std::vector<std::string> in_room;
-    const auto leader = Content(eContentServerFlags::Raid, room, veteran, in_room);
+    const auto leader = RoomConnection(room, veteran, in_room);
     PumpWith({leader.get()});
     EnterRoom(*leader, room, veteran);
     PumpWith({leader.get()});
@@ -3494,7 +3613,6 @@ TEST_F(TwoMembers, AChatLineBeforeTheChannelIsEnteredIsTheClientsBadRequest) {
 TEST_F(ThreePlayers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHire) {
     auto& dispatched = game.Kept<G2C_GuildSupporterDispatchAck>();
     auto& offers = member.Kept<G2C_GuildSupporterListGetAck>();
-    auto& rooms = member.Kept<G2C_RaidRoomCreateAck>();
     auto& hires = member.Kept<G2C_GuildSupporterEmployAck>();
     auto& slots = game.Kept<G2C_GuildMySupporterListGetAck>();
     MembersInfo();  // Brightmarch has looked at the guild once, which places a sample member in it
@@ -3513,15 +3631,11 @@ TEST_F(ThreePlayers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHir
     EXPECT_EQ(card->use_count, 0);
     EXPECT_TRUE(offered.Exists([](const auto& each) { return each->nickname == "Isolde"; }));
 
-    C2G_RaidRoomCreate create;
-    create.raid_idn = 1;
-    create.stage = 1;
-    create.room_type = eRAID_ROOM_TYPE::Public;
-    const G2C_RaidRoomCreateAck room = Ask(member, rooms, create);
-    ASSERT_TRUE(room.raid_room_connection);
+    const int64_t room = CreateRoom(member);
+    ASSERT_NE(room, 0);
     C2G_GuildSupporterEmploy hire;
     hire.raid_idn = 1;
-    hire.raid_key = room.raid_room_connection->raid_key;
+    hire.raid_key = room;
     hire.account_idx = card->account_idx;
     hire.card_idn = 1;
     hire.position = 2;

@@ -63,6 +63,7 @@ void LevelUp(Peer& peer, const C2G_CardLevelUpPoint& request) {
     reply.card_data = MakeShared<CS_CardData>(*card);
     peer.Send(reply);
     CountDeed(peer, Deed::CardLevelUp);
+    CountDeed(peer, Deed::GoldLevelUp);
     CompleteCollections(peer, player);
 }
 
@@ -88,6 +89,7 @@ void UseExpItems(Peer& peer, const C2G_CardExpGameItemUse& request) {
     reply.update_list = OrEmpty(applied.update_gameitem_list);
     reply.exp_data = player.GainExp(0, {request.selected_card_idn}, ToInt(exp));
     peer.Send(reply);
+    CountDeed(peer, Deed::CardLevelUp);
     CompleteCollections(peer, player);
 }
 

@@ -24,7 +24,7 @@ eACHIEVE_GROUP_TYPE GroupOf(Deed deed) {
     switch (deed) {
         case Deed::StageClear: return StageClear;
         case Deed::KillMonster: return KillDungeonMonster;
-        case Deed::CardLevelUp: return GoldLevelUp;
+        case Deed::GoldLevelUp: return GoldLevelUp;
         case Deed::EnchantCard: return EnchantCard;
         case Deed::MakeCard: return MakeCard;
         case Deed::MakeEquipment: return MakeEquipment;

@@ -14,7 +14,8 @@ class Server;
 // What a player does that missions and achievements count. Each mission of the sample's "mission_counts.json" names
 // the deed that advances it; each deed but the last also advances the achievements of its group. `Holdings` counts
 // nothing: what the account holds (cards, level, dungeons, league) has changed, which achievements read.
-ZQD_ENUM(Deed, uint8_t, StageClear, StageSweep, KillMonster, CardLevelUp, EnchantCard, MakeCard, MakeEquipment,
+// A card trained by gold is `GoldLevelUp` as well as `CardLevelUp`, which counts every training, by gold or by items.
+ZQD_ENUM(Deed, uint8_t, StageClear, StageSweep, KillMonster, CardLevelUp, GoldLevelUp, EnchantCard, MakeCard, MakeEquipment,
          EnchantEquipment, SellEquipment, UseItem, UseGameItem, UseSupporter, SendBP, FightDuel, WinDuel, WinDuel2,
          ArenaBattle, WinArena, JoinRaid, KillRaidBoss, ArenaLabBattle, ArenaLabWin, GainGold, SpendGold, GainEquipment,
          Holdings);

@@ -1512,6 +1512,35 @@ TEST_F(Program, PlayingAdvancesTheMissionsThatCountItAndAnnouncesThoseItComplete
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// Every training counts towards the missions that ask for cards levelled up, with training manuals as with gold.
+TEST_F(Program, ATrainingWithManualsAdvancesTheLevellingMissions) {
+    auto& lists = game.Kept<G2C_MissionGetAck>();
+    auto& trainings = game.Kept<G2C_CardExpGameItemUseAck>();
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game novice")));
+    Pump();
+    const auto progress = [&](int mission_idn) {
+        Ask(C2G_MissionGet(), lists);
+        const auto mission =
+            OrEmpty(lists.back().mission_list).Find([&](const auto& each) { return each->mission_idn == mission_idn; });
+        return mission ? mission->progress_value : -1;
+    };
+    constexpr int kDrillPractice = 3;
+    constexpr int kHardTraining = 104;
+    ASSERT_EQ(progress(kDrillPractice), 0);
+    ASSERT_EQ(progress(kHardTraining), 0);
+    C2G_CardExpGameItemUse train;
+    train.selected_card_idn = 8;
+    const auto manual = MakeShared<_P_CardExpGameItemUseData>();
+    manual->item_idn = 6;
+    manual->used_count = 1;
+    train.used_item_list.Add(manual);
+    Ask(train, trainings);
+    ASSERT_EQ(trainings.size(), 1u);
+    EXPECT_EQ(progress(kDrillPractice), 1);
+    EXPECT_EQ(progress(kHardTraining), 1);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // The arena lab's missions start afresh with their cycles: the day's at midnight, the round's when the next round
 // begins, the season's when the next season does; the break between two seasons starts none.
 TEST_F(Program, TheArenaLabsMissionsStartAgainWithTheirDayRoundAndSeason) {

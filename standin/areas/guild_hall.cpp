@@ -38,18 +38,23 @@ constexpr const char* kFileName = "guilds.json";
 // The stand-in numbers its players from here on.
 constexpr int64_t kFirstPlayerIdx = 10'000'000;
 
-// The player's own member record follows the account.
-void RefreshOwnRecord(Peer& peer, CS_Guild_User& member) {
-    const G2C_AccountLoginAck& account = Player(peer).State();
+// A member record follows its player's account: its name, level and key card.
+void RefreshRecord(const G2C_AccountLoginAck& account, CS_Guild_User& member) {
     member.nickname = account.nick_name;
     member.account_level = Narrow<int16_t>(account.level);
     member.key_card_idn = account.key_card_idn;
+}
+
+// The player's own member record follows the account, and the player is seen now.
+void RefreshOwnRecord(Peer& peer, CS_Guild_User& member) {
+    RefreshRecord(Player(peer).State(), member);
     member.last_login_time = peer.GetServer().Now();
 }
 
 // Puts a sample account into the guild that its "guild" section names, once: the section then no longer names the
 // account among the members, so that one who leaves stays out.
-Shared<HallGuild> Enrol(Peer& peer, GuildHall& hall, G2C_GuildInfoGetAck& view) {
+Shared<HallGuild> Enrol(Server& server, Account& account, GuildHall& hall) {
+    G2C_GuildInfoGetAck& view = account.Section<G2C_GuildInfoGetAck>("guild");
     const auto own = OrEmpty(view.user_list).Find([](const auto& member) { return member->account_idx == 0; });
     if (!own || !view.guild_info) return nullptr;
     view.user_list->Remove(own);
@@ -62,8 +67,9 @@ Shared<HallGuild> Enrol(Peer& peer, GuildHall& hall, G2C_GuildInfoGetAck& view) 
         hall.File().guilds.Add(guild);
     }
     const auto member = MakeShared<CS_Guild_User>(*own);
-    member->account_idx = Player(peer).State().player_idx;
-    RefreshOwnRecord(peer, *member);
+    const Player player(server, account);
+    member->account_idx = player.State().player_idx;
+    RefreshRecord(player.State(), *member);
     guild->members.Add(member);
     return guild;
 }
@@ -74,7 +80,23 @@ GuildHall& GuildHall::Of(Server& server) {
     GuildHall& hall = server.State<GuildHall>();
     hall.server_ = &server;
     hall.Load();
+    hall.EnrolSamplePlayers();
     return hall;
+}
+
+// Every player of a sample account that its data seats in a guild takes the seat as soon as the stand-in knows the
+// player, whether it has looked at its guild yet or not, so that the other members list it at once. Each account is
+// looked at once.
+void GuildHall::EnrolSamplePlayers() {
+    const List<Account*> known = server_->GetAccounts().Known();
+    if (known.Count() == looked_at_) return;
+    looked_at_ = known.Count();
+    bool enrolled = false;
+    server_->GetAccounts().ReadEach([&](Account& account) {
+        if (account.IsOwnPlayer() || GuildOfMember(Player(*server_, account).State().player_idx)) return;
+        enrolled = Enrol(*server_, account, *this) != nullptr || enrolled;
+    });
+    if (enrolled) Save();
 }
 
 void GuildHall::Load() {
@@ -173,7 +195,7 @@ Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member) {
     GuildHall& hall = GuildHall::Of(peer.GetServer());
     const int64_t me = Player(peer).State().player_idx;
     Shared<HallGuild> guild = hall.GuildOfMember(me);
-    if (!guild) guild = Enrol(peer, hall, peer.GetAccount().Section<G2C_GuildInfoGetAck>("guild"));
+    if (!guild) guild = Enrol(peer.GetServer(), peer.GetAccount(), hall);
     if (member) *member = nullptr;
     if (!guild) return nullptr;
     hall.TakeRaidsOpenedInAccount(*guild, peer.GetAccount());

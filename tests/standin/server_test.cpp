@@ -221,6 +221,15 @@ protected:
         for (int round = 0; round < 50 && replies.size() == before; ++round) Pump();
     }
 
+    // The progress of the account's mission of that number, and whether it is complete, as the mission list shows it
+    // now; -1 for a mission that the list lacks.
+    std::pair<int, bool> MissionProgress(std::vector<G2C_MissionGetAck>& lists, int mission_idn) {
+        Ask(C2G_MissionGet(), lists);
+        const auto mission =
+            OrEmpty(lists.back().mission_list).Find([&](const auto& each) { return each->mission_idn == mission_idn; });
+        return mission ? std::pair(mission->progress_value, mission->is_completed) : std::pair(-1, false);
+    }
+
     // The replies that a client of its own, signed in as the sample account, is given to the request.
     template <class Reply>
     std::vector<Reply> AskAs(const std::string& sample, const auto& request) {
@@ -657,12 +666,11 @@ protected:
 
 // The guild's page and the guild's invitation agree on who is online: the members signed in, and no sample member.
 TEST_F(TwoMembers, OnlyTheMembersSignedInShowOnline) {
-    MembersInfo();  // the other member's seat is its own from its first look at the guild
     auto& infos_seen = game.Kept<G2C_GuildInfoGetAck>();
     List<std::string> online;
     for (const auto& each : OrEmpty(Ask(game, infos_seen, C2G_GuildInfoGet()).user_list))
         if (HasAnyFlag(each->guild_user_flag, eGuildUserFlag::Online)) online.Add(each->nickname);
-    EXPECT_EQ(online, List<std::string>({"Brightmarch", "Ashenvow"}));
+    EXPECT_EQ(online, List<std::string>({"Ashenvow", "Brightmarch"})) << "both at their first look at the guild";
 
     auto& lists = game.Kept<G2C_FriendOnlineListGetAck>();
     C2G_FriendOnlineListGet ask;
@@ -1476,12 +1484,7 @@ TEST_F(Program, PlayingAdvancesTheMissionsThatCountItAndAnnouncesThoseItComplete
     auto& results = game.Kept<G2C_DuelBattleResultAck>();
     game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
     Pump();
-    const auto progress = [&](int mission_idn) {
-        Ask(C2G_MissionGet(), lists);
-        const auto mission =
-            OrEmpty(lists.back().mission_list).Find([&](const auto& each) { return each->mission_idn == mission_idn; });
-        return mission ? std::pair(mission->progress_value, mission->is_completed) : std::pair(-1, false);
-    };
+    const auto progress = [&](int mission_idn) { return MissionProgress(lists, mission_idn); };
     EXPECT_EQ(progress(201), std::pair(120, false));
     WinStage(1, 1, finishes);
     EXPECT_EQ(progress(201), std::pair(121, false));
@@ -1518,12 +1521,7 @@ TEST_F(Program, ATrainingWithManualsAdvancesTheLevellingMissions) {
     auto& trainings = game.Kept<G2C_CardExpGameItemUseAck>();
     game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game novice")));
     Pump();
-    const auto progress = [&](int mission_idn) {
-        Ask(C2G_MissionGet(), lists);
-        const auto mission =
-            OrEmpty(lists.back().mission_list).Find([&](const auto& each) { return each->mission_idn == mission_idn; });
-        return mission ? mission->progress_value : -1;
-    };
+    const auto progress = [&](int mission_idn) { return MissionProgress(lists, mission_idn).first; };
     constexpr int kDrillPractice = 3;
     constexpr int kHardTraining = 104;
     ASSERT_EQ(progress(kDrillPractice), 0);
@@ -3443,7 +3441,6 @@ TEST_F(ThreePlayers, ARenamedPlayerIsNamedAnewInItsGuildAndItsApplications) {
             });
         return record ? record->nickname : std::string("missing");
     };
-    MembersInfo();  // Brightmarch has looked at the guild once, which places a sample member in it
     EXPECT_EQ(name_in_guild(), "Brightmarch");
     EXPECT_TRUE(Ask(member, brightmarchs, rename("Brightwell")).is_success);
     EXPECT_EQ(name_in_guild(), "Brightwell");
@@ -3644,7 +3641,6 @@ TEST_F(ThreePlayers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHir
     auto& offers = member.Kept<G2C_GuildSupporterListGetAck>();
     auto& hires = member.Kept<G2C_GuildSupporterEmployAck>();
     auto& slots = game.Kept<G2C_GuildMySupporterListGetAck>();
-    MembersInfo();  // Brightmarch has looked at the guild once, which places a sample member in it
     C2G_GuildSupporterDispatch dispatch;
     dispatch.supporter_idn = 1;
     dispatch.card_idn = 1;
@@ -3875,7 +3871,6 @@ TEST_F(TwoMembers, TwoMembersSeeEachOtherOnTheCrackBossRankings) {
             text += Format("{0}. {1} Lv.{2} {3}; ", row->ranking, row->nickname, row->account_level, row->total_damage);
         return text + (reply.my_rank ? "mine: " + reply.my_rank->nickname : "mine: none");
     };
-    MembersInfo();  // Brightmarch has looked at the guild once, which places a sample member in it
     const std::string guild =
         "1. Isolde Lv.42 1204500; 2. Ashenvow Lv.30 688300; 3. Brightmarch Lv.30 688300; "
         "4. Corwin Lv.27 293100; mine: ";

@@ -259,6 +259,10 @@ TEST_F(HallOfFameTest, TheOwnRowOfAContentGoesWhereTheNextHasNoOwnEntry) {
     Step();
     EXPECT_FLOAT_EQ(page->m_Detail->m_myInfoText->Alpha(), 1);
     EXPECT_FALSE(shown()) << "the arena's own row under \"" << page->m_Detail->m_myInfoText->GetText() << "\"";
+    const Ref<SceneObject> caption = page->m_Detail->Object().FindDescendant("MyRankCaption");
+    ASSERT_TRUE(caption);
+    EXPECT_LT(caption->GetComponent<UIWidget>()->FinalAlpha(), UIRect::kHiddenAlpha)
+        << "\"Your place\" above no place, without its frame";
 
     page->m_Menu->Contents()[0]->OnSelectContents();
     ArriveArena(ArenaPage(1, 10), 9, true, Arena(12));

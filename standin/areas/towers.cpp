@@ -209,7 +209,7 @@ void StartFirstTower(Peer& peer, const C2G_SoulTowerStart& request) {
         CS_SoulTowerEnterResetData& reset = *play.reset_data;
         if (reset.last_enter_count >= reset.enter_max_count) {
             paid = false;
-            for (const auto& cost : *play.require_items) {
+            for (const auto& cost : OrEmpty(play.require_items)) {
                 if (cost && cost->reward_type == request.selected_require_item) {
                     paid = player.Pay(*cost, *reply.reward_apply_data, ePointMixDisableContents::SoultowerEnter);
                     break;

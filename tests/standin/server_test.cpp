@@ -4015,6 +4015,11 @@ TEST_F(Program, OnlyATowerBattleThatWasStartedEndsAndOnlyOnce) {
     ASSERT_EQ(starts.size(), 1u);
     ASSERT_TRUE(starts[0].is_success);
     finish.soultower_key = starts[0].soultower_key;
+    // Past the day's five entries, of which one was made before, a climb that has nothing to pay with does not start.
+    for (int entry = 3; entry <= 6; ++entry) Ask(start, starts);
+    ASSERT_EQ(starts.size(), 5u);
+    EXPECT_TRUE(starts[3].is_success);
+    EXPECT_FALSE(starts[4].is_success);
     refused(finish, "The climb has not reached that floor.");
     EnterGame("veteran");
     C2G_SoulTowerNextFloor next;

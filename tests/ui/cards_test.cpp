@@ -1,5 +1,7 @@
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/battle_card.h"
@@ -276,6 +278,33 @@ TEST_F(CardsTest, TheMarksOfTheOwnedCard) {
     EXPECT_FALSE(card->m_LockIcon->Object().ActiveSelf()) << "every Setup hides them";
     card->UpdateAttributeIcons();
     EXPECT_FALSE(card->m_LockIcon->Object().ActiveSelf());
+}
+
+// A locked favourite's marks stand inside the card at each size that shows them, beside its picture, rather than over
+// the small card's lower edge below its stars.
+TEST_F(CardsTest, TheMarksOfALockedFavouriteStayInsideTheCard) {
+    Owned(kSylvae, eCARD_ATTRIBUTE_FLAG::Locked | eCARD_ATTRIBUTE_FLAG::Favorite);
+    const auto inside = [](const Ref<UIWidget>& card, const List<Ref<UIWidget>>& marks) {
+        LayoutBox::Flush();
+        const Rect frame = card->LocalRect();  // the card itself, not what stands on it
+        for (const Ref<UIWidget>& mark : marks) {
+            SCOPED_TRACE(mark->Object().Name());
+            ASSERT_TRUE(mark->Object().ActiveInHierarchy());
+            const Bounds box = RelativeWidgetBounds(card->Object(), mark->Object());
+            EXPECT_GE(box.Min().x, frame.Min().x);
+            EXPECT_GE(box.Min().y, frame.Min().y);
+            EXPECT_LE(box.Max().y, frame.Max().y);
+        }
+    };
+    const Ref<UI_CardSmall> small = Card<UI_CardSmall>("UI_CardSmall");
+    small->Setup(kSylvae, 12, 0, false);
+    small->UpdateAttributeIcons();
+    inside(small->CardRootWidget(),
+           List<Ref<UIWidget>>{Ref<UIWidget>(small->m_LockIcon), Ref<UIWidget>(small->m_FavoriteIcon)});
+    const Ref<UI_CardMiddle> middle = Card<UI_CardMiddle>("UI_CardMiddle");
+    middle->Setup(kSylvae, 12, 0, false);
+    middle->UpdateAttributeIcons();
+    inside(middle->CardRootWidget(), List<Ref<UIWidget>>{middle->m_LockIcon, middle->m_FavoriteIcon});
 }
 
 TEST_F(CardsTest, ClicksReachTheCallbackOnlyWhileEnabled) {

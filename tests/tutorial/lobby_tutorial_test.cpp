@@ -135,7 +135,12 @@ TEST_F(LobbyTutorialTest, BesideAGuideTheAccountButtonStandsAtItsTextAndCoversNo
             EXPECT_LE(button.Max().x, whole.Max().x + 1);
             EXPECT_GE(button.Min().y, whole.Min().y - 1);
             EXPECT_LE(button.Max().y, whole.Max().y + 1);
-            EXPECT_FALSE(button.Intersects(RelativeWidgetBounds(root, *ringed)));
+            // The object itself, without the band along the top of the screen that the back button carries.
+            const UIWidget* face = ringed->RawComponent<UIWidget>();
+            ASSERT_TRUE(face);
+            const Rect placed = TransformRect(RelativeMatrix(*ringed, &root), face->LocalRect());
+            EXPECT_FALSE(
+                button.Intersects(Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0})));
             const Ref<QJUI_ImageLoader> picture = dialogue->m_Guide->GetComponentInChildren<QJUI_ImageLoader>();
             if (picture->GetComponent<UIWidget>()->FinalAlpha() > 0)
                 EXPECT_FALSE(button.Intersects(RelativeWidgetBounds(root, picture->Object())));

@@ -872,25 +872,43 @@ List<Bounds> UIGuide::WordsOfTarget(const SceneObject& root) const {
     return words;
 }
 
-// The object's largest shown picture, such as the round plate of a lobby's icon above its name, or the object's own
-// bounds where it shows none, in the units of `root`: where the hand's tip may go. A picture that reaches well past
-// the object's own box, such as the band along the top of the screen that the back button carries, is no face of it.
-std::optional<Bounds> UIGuide::FaceOfTarget(const SceneObject& root) const {
-    if (!mTarget) return std::nullopt;
+// The object's shown pictures, in the units of `root`. A picture that reaches well past the object's own box, such as
+// the band along the top of the screen that the back button carries, is none of them.
+List<Bounds> UIGuide::PicturesOfTarget(const SceneObject& root) const {
+    List<Bounds> pictures;
+    if (!mTarget) return pictures;
     constexpr float kReach = 16;
     const Bounds own = OwnBounds(root, *mTarget);
     const Bounds reach =
         Bounds::FromCorners(own.Min() - Vector3(kReach, kReach, 0), own.Max() + Vector3(kReach, kReach, 0));
-    std::optional<Bounds> face;
     for (const Ref<UISprite>& sprite : mTarget->GetComponentsInChildren<UISprite>()) {
         const SceneObject& object = sprite->Object();
         if (!sprite->IsVisible() || !object.ActiveInHierarchy() || sprite->FinalAlpha() < UIRect::kHiddenAlpha)
             continue;
         const Bounds bounds = OwnBounds(root, object);
-        if (!Inside(bounds, reach)) continue;
+        if (Inside(bounds, reach)) pictures.Add(bounds);
+    }
+    return pictures;
+}
+
+// The object's largest shown picture, such as the round plate of a lobby's icon above its name, or the object's own
+// bounds where it shows none, in the units of `root`: where the hand's tip may go.
+std::optional<Bounds> UIGuide::FaceOfTarget(const SceneObject& root) const {
+    if (!mTarget) return std::nullopt;
+    std::optional<Bounds> face;
+    for (const Bounds& bounds : PicturesOfTarget(root)) {
         if (!face || bounds.size.x * bounds.size.y > face->size.x * face->size.y) face = bounds;
     }
     return face ? face : RelativeWidgetBounds(root, *mTarget);
+}
+
+// What the object shows, in the units of `root`: its own box, its pictures and its words.
+std::optional<Bounds> UIGuide::BoundsOfTarget(const SceneObject& root) const {
+    if (!mTarget) return std::nullopt;
+    Bounds shown = OwnBounds(root, *mTarget);
+    for (const Bounds& picture : PicturesOfTarget(root)) shown.Encapsulate(picture);
+    for (const Bounds& word : WordsOfTarget(root)) shown.Encapsulate(word);
+    return shown;
 }
 
 // The tip goes to the middle of the rings, or to an edge or a corner of the object two steps of the spacing in from it,
@@ -969,7 +987,7 @@ std::pair<Bounds, std::optional<Bounds>> UIGuide::Pointed(const SceneObject& roo
             near.Encapsulate(RelativeWidgetBounds(root, point->Object(), Inactive::Include));
         }
     }
-    if (mTarget) near.Encapsulate(RelativeWidgetBounds(root, *mTarget));
+    if (const std::optional<Bounds> target = BoundsOfTarget(root)) near.Encapsulate(*target);
     const std::optional<Bounds> hand = with_hand ? HandBounds(root) : std::nullopt;
     if (!hand) return {near, std::nullopt};
     Bounds pointed = near;

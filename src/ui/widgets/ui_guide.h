@@ -92,7 +92,10 @@ private:
     std::optional<Bounds> HandBounds(const SceneObject& root) const;
     // The places that the hand may point from, on the screen, the least covering first.
     List<HandPose> HandPoses(const SceneObject& root, const Bounds& screen, const List<Obstacle>& obstacles);
+    List<Bounds> PicturesOfTarget(const SceneObject& root) const;
     std::optional<Bounds> FaceOfTarget(const SceneObject& root) const;
+    // What the object shows, without a picture that reaches well past it, in the units of `root`.
+    std::optional<Bounds> BoundsOfTarget(const SceneObject& root) const;
     // The words that the guided object shows, such as a button's label, in the units of `root`.
     List<Bounds> WordsOfTarget(const SceneObject& root) const;
     // The frame of a popup, in the root's units, and the popup.

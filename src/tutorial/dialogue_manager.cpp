@@ -30,6 +30,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/services/game_menu.h"
+#include "ui/widgets/ui_guide.h"
 
 namespace zqd {
 
@@ -400,6 +401,10 @@ std::optional<Bounds> DialogueManager::AccountMigrationPlace(const SceneObject& 
 std::optional<Bounds> DialogueManager::TalkFramePlace(const SceneObject& root) {
     if (!mDialogue || !mDialogue->m_Talk->IsShow()) return std::nullopt;
     return RelativeWidgetBounds(root, mDialogue->m_Talk->m_Frame->Object());
+}
+
+List<Bounds> DialogueManager::GuideParts() const {
+    return mDialogue && mDialogue->m_Guide ? mDialogue->m_Guide->ShownParts() : List<Bounds>();
 }
 
 void DialogueManager::HideCurrentDialogue() {

@@ -71,6 +71,7 @@ public:
     void ShowAccountMigration(bool show) override;
     std::optional<Bounds> AccountMigrationPlace(const SceneObject& root) override;
     std::optional<Bounds> TalkFramePlace(const SceneObject& root) override;
+    List<Bounds> GuideParts() const override;
     void HideCurrentDialogue() override;
     void ReShowCurrentDialogue(bool close) override;
 

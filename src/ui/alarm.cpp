@@ -9,6 +9,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
 #include "ui/popup_cover.h"
+#include "ui/services/tutorial.h"
 #include "ui/set_resolution.h"
 
 namespace zqd {
@@ -73,13 +74,15 @@ void Alarm::Align(eAlarmAnchor anchor) {
 // The toast stands in the middle of the screen. Over a popup it takes the place nearest the middle, a step of the
 // spacing at a time down or up and a step clear of the screen's edges, that covers none of the popup's words and
 // pictures, and of those the one that covers least of its frame; where each covers some words or pictures, the one
-// that covers least of them.
+// that covers least of them. It keeps off the tutorial's guide as off the popup's words, on a popup or not: the guide
+// tells what to do next and stays, the toast passes.
 Vector3 Alarm::OffThePopup() const {
     constexpr float kStep = 8;
     const UIWidget* area = Object().RawComponent<UIWidget>();
     if (!area) return {};
     const Bounds screen = PopupCover::WorldRect(*area);
-    const PopupCover::Shown shown = PopupCover::ShownOnTop(screen);
+    PopupCover::Shown shown = PopupCover::ShownOnTop(screen);
+    for (const Bounds& part : Tutorial::Current().GuideParts()) shown.words_and_pictures.Add(part);
     const Bounds toast = PopupCover::WorldRect(*m_Frame);
     // From the middle of the toast to its position, which its pivot sets.
     const Vector3 here = m_Frame->Object().Position();

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include "base/list.h"
 #include "base/value.h"
 #include "base/vector.h"
 #include "engine/math/bounds.h"
@@ -86,6 +87,9 @@ public:
     virtual std::optional<Bounds> AccountMigrationPlace(const SceneObject& /*root*/) { return std::nullopt; }
     // Where the frame of the talk that shows stands, in the units of `root`; none while no talk shows.
     virtual std::optional<Bounds> TalkFramePlace(const SceneObject& /*root*/) { return std::nullopt; }
+    // What the guide that shows covers, its words, its picture and its hand, in the world's units; nothing while no
+    // guide shows.
+    virtual List<Bounds> GuideParts() const { return {}; }
 
     // Puts the talk and the guide aside; then shows them again, or closes them for good.
     virtual void HideCurrentDialogue() {}

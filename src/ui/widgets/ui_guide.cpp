@@ -30,6 +30,7 @@
 #include "tables/dialogue_guide_info.h"
 #include "ui/framework/popup_base.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/popup_cover.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_card.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -1296,6 +1297,16 @@ void UIGuide::Close(bool smooth) {
     if (smooth) return Fade(0, Bind(this, &UIGuide::Finish));
     SetRootAlpha(0);
     Finish();
+}
+
+List<Bounds> UIGuide::ShownParts() const {
+    List<Bounds> parts;
+    if (!mIsShow || !mInfo) return parts;
+    parts.Add(PopupCover::WorldRect(*m_GuideTextFrame));
+    if (mPictureApplied && !mInfo->FocusOnly)
+        parts.Add(PopupCover::WorldRect(*m_GuideImage->Object().GetComponent<UIWidget>()));
+    if (HasHand()) parts.Add(PopupCover::WorldRect(*m_Finger));
+    return parts;
 }
 
 std::optional<Bounds> UIGuide::PointedLast(int scene) const {

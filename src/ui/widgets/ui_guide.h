@@ -43,6 +43,8 @@ public:
     // still stands there: a talk of the scene that follows speaks of it, and so does a talk of any scene that the
     // guided touch starts in the frame the guide closes, as the talk after the touch on the automatic play button.
     std::optional<Bounds> PointedLast(int scene) const;
+    // What the guide covers while it shows: its words, its picture and its hand, in the world's units.
+    List<Bounds> ShownParts() const;
 
     // Where the overlay's buttons stand while the guide shows: at the right or the left of its text, placed with it.
     const Ref<SceneObject>& ButtonsPlace() const { return m_ButtonsPlace; }

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "base/checked.h"
+#include "engine/scene/scene.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_geometry.h"
@@ -22,12 +24,18 @@
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
 #include "screens/cards/card_detail_popup_link.h"
+#include "screens/cards/page_card_management.h"
 #include "screens/cards/popup_card_detail.h"
+#include "screens/cards/ui_card_management_card_list.h"
 #include "screens/cards/ui_popup_card_detail_equipment_list.h"
+#include "screens/preparation/page_support.h"
+#include "screens/preparation/ui_page_support_card_deck_scroll.h"
+#include "screens/preparation/ui_page_support_deck.h"
 #include "screens/results/popup_battle_result.h"
 #include "screens/results/ui_battle_result_world_dungeon.h"
 #include "shell/game_main.h"
 #include "system/global_data.h"
+#include "tables/dialogue_guide_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/player/sample_records.h"
 #include "tutorial/dialogue_card_piece_management.h"
@@ -35,8 +43,11 @@
 #include "tutorial/dialogue_manager.h"
 #include "tutorial/dialogue_support.h"
 #include "tutorial/ui_dialogue.h"
+#include "tutorial/ui_talk.h"
+#include "ui/alarm.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/services/game_menu.h"
+#include "ui/services/tutorial.h"
 #include "ui/widgets/ui_card.h"
 #include "ui/widgets/ui_guide.h"
 #include "ui/widgets/uipwdr_reward_result.h"
@@ -56,12 +67,17 @@ struct Step {
     bool all_clear = false;
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
+    // The stand-in's commands before the login, such as the tutorial's step.
+    List<std::string> before = {};
+    // Whether the rings are held to cross no other control that the screen shows, all through their ripple.
+    bool rings_clear = false;
 };
 
 class GuideHandTest : public OnlineTest, public testing::WithParamInterface<Step> {
 protected:
     GuideHandTest() {
         Screen::SetSize(GetParam().width, GetParam().height);
+        for (const std::string& command : GetParam().before) standin_.Command(command);
         LogIn(GetParam().account);
     }
     ~GuideHandTest() override {
@@ -122,11 +138,13 @@ public:
         return panel->m_Guide_NextDungeon;
     }
 
-    // The result of the first stage, whose rewards end with a new hero's pieces, which the guide rings without a
-    // button; its words are longer than the room between the pieces and the popup's frame.
+    // The result of the first stage, whose rewards, gold and a piece of equipment, end with a new hero's pieces, which
+    // the guide rings without a button beside the heroes' cards; its words are longer than the room between the pieces
+    // and the popup's frame.
     Ref<SceneObject> FoundPieces() {
         const Ref<UI_BattleResult_WorldDungeon> panel =
             Result(1, {R"({"reward_type": "Gold", "reward_count": 150})",
+                       R"({"reward_type": "EquipmentIDN", "reward_value": 101, "reward_count": 1})",
                        R"({"reward_type": "CardPieceIDN", "reward_value": 11, "reward_count": 20})"});
         if (!panel || panel->RewardItems().IsEmpty()) return nullptr;
         const Ref<SceneObject> pieces = &panel->RewardItems().Last()->Object();
@@ -234,6 +252,85 @@ public:
         return tutorial->m_Guide_SummonBtn;
     }
 
+    // The deck's edit button on the preparation page, with "Key card" and its icon just beside it, as the basic guide
+    // points at it on the way to the second stage.
+    Ref<SceneObject> EditDeck() {
+        const Ref<Dialogue_Support> tutorial = SupportPage();
+        const auto page = As<PAGE_Support>(GameMain::Instance().CurrentPage());
+        const Ref<UIPageSupportDeck> deck =
+            page && page->DeckView() ? page->DeckView()->GetCurrentSelectGroup() : nullptr;
+        if (!tutorial || !deck || !deck->m_Guide_DeckEdit) return nullptr;
+        AsGuest();
+        tutorial->Guide(323, 5, deck->m_Guide_DeckEdit, true);
+        return deck->m_Guide_DeckEdit;
+    }
+
+    // The card pieces' back button, once the basic guide has made the new hero there from the only pieces held: the
+    // list of the cards that pieces make is shown, empty, beside the empty slots.
+    Ref<SceneObject> PiecesBack() {
+        PlayerCardData& cards = PlayerCardData::Instance();
+        cards.RemoveCardPieceAll(FieldsOf(cards.CardPieceList(), &CS_CardPieceData::card_idn));
+        Load("PAGE_Main");
+        // As the lobby opens it, with the extraction's mileage that the server tells first.
+        cards.LoadCardPiecePage();
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_CardPieceManagement"; });
+        Settle();
+        StepFor(1);
+        const Ref<Dialogue_CardPieceManagement> tutorial =
+            As<Dialogue_CardPieceManagement>(DialogueManager::Instance());
+        if (!tutorial) return nullptr;
+        UICamera::Notify(tutorial->m_Guide_SummonBtn, "OnClick");
+        Settle();
+        StepFor(30);
+        AsGuest();
+        const Ref<SceneObject> back = GameMenu::Current().BackButtonGuideAnchor();
+        if (!back) return nullptr;
+        DialogueManager::Instance()->Guide(323, 1, back, true);
+        return back;
+    }
+
+    // The new hero made from his pieces, first in the card hall's list, just below its Grade list, as the basic guide
+    // has the player open him.
+    Ref<SceneObject> OpenBorin() {
+        const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(323, 6);
+        if (!row) return nullptr;
+        PlayerCardData::Instance().UpdateCard(RecordOf<CS_CardData>(
+            R"({"card_idn": )" + std::to_string(row->GuideValue) + R"(, "level": 1, "maked_card_time": "today"})"));
+        Load("PAGE_CardManagement");
+        AsGuest();
+        const auto page = As<PAGE_CardManagement>(GameMain::Instance().CurrentPage());
+        const Ref<SceneObject> card =
+            page && page->m_ViewCardList ? page->m_ViewCardList->FindCard(row->GuideValue) : nullptr;
+        if (!card) return nullptr;
+        DialogueManager::Instance()->Guide(323, 6, card, true);
+        return card;
+    }
+
+    // The details' button that puts the hero into the deck, as the card-piece guide points at it just after his
+    // level-up, while the toast that tells his new level shows: the guide is played from the card hall on.
+    Ref<SceneObject> LevelReached() {
+        Load("PAGE_Main");
+        Load("PAGE_CardManagement");
+        const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+        const auto touch_the_guided = [&] {
+            PumpUntil([&] { return dialogue->m_Guide->IsShow() && UICamera::LockInputExceptObject; });
+            StepFor(1);
+            UICamera::Notify(UICamera::LockInputExceptObject, "OnClick");
+        };
+        touch_the_guided();  // the hero
+        PumpUntil([] { return Scene::FindComponent<POPUP_CardDetail>() != nullptr; });
+        PumpUntil([&] { return dialogue->m_Guide->IsShow() && !UICamera::LockInputExceptObject; });
+        StepFor(1);
+        dialogue->m_Guide->OnBackgroundClicked();  // the shade over the level-up button
+        PumpUntil([] { return PopupManager::Instance().IsAlreadyOpen("POPUP_CardLevelUp"); });
+        PumpUntil([] { return Tutorial::Current().IsShow(); });
+        dialogue->m_Talk->OnSkipClicked();
+        touch_the_guided();  // the level-up
+        PumpUntil([] { return !PopupManager::Instance().IsAlreadyOpen("POPUP_CardLevelUp"); });
+        const auto popup = As<POPUP_CardDetail>(PopupManager::Instance().CurrentPopup());
+        return popup ? popup->m_Guide_DeckEquip : nullptr;
+    }
+
     static Ref<Dialogue_Support> SupportPage() {
         PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
         dungeons.LAST_SELECTED_DUNGEON_IDN = 1;
@@ -252,9 +349,9 @@ const Step kSteps[] = {
     {"NextStage", "victor", &GuideHandTest::NextStage},
     {"NextStageAtFourThree", "victor", &GuideHandTest::NextStage, false, 1024, 768},
     {"NextStageAtTwentyNine", "victor", &GuideHandTest::NextStage, false, 2160, 960},
-    {"FoundPieces", "victor", &GuideHandTest::FoundPieces},
-    {"FoundPiecesAtFourThree", "victor", &GuideHandTest::FoundPieces, false, 1024, 768},
-    {"FoundPiecesAtTwentyNine", "victor", &GuideHandTest::FoundPieces, false, 2160, 960},
+    {"FoundPieces", "newcomer", &GuideHandTest::FoundPieces, true},
+    {"FoundPiecesAtFourThree", "newcomer", &GuideHandTest::FoundPieces, true, 1024, 768},
+    {"FoundPiecesAtTwentyNine", "newcomer", &GuideHandTest::FoundPieces, true, 2160, 960},
     {"Start", "newcomer", &GuideHandTest::Start},
     {"StartAtFourThree", "newcomer", &GuideHandTest::Start, false, 1024, 768},
     {"StartAtTwentyNine", "newcomer", &GuideHandTest::Start, false, 2160, 960},
@@ -280,13 +377,67 @@ const Step kSteps[] = {
     {"ChooseWeapon", "veteran", &GuideHandTest::ChooseWeapon},
     {"ChooseWeaponAtFourThree", "veteran", &GuideHandTest::ChooseWeapon, false, 1024, 768},
     {"MakeCards", "newcomer", &GuideHandTest::MakeCards, true},
-    {"MakeCardsAtFourThree", "newcomer", &GuideHandTest::MakeCards, true, 1024, 768}};
+    {"MakeCardsAtFourThree", "newcomer", &GuideHandTest::MakeCards, true, 1024, 768},
+    // A guest's guide on the card screens of the basic guide's second day: at the deck's edit button beside "Key
+    // card", at the card pieces' back button once the hero is made, and at the new hero below the Grade list.
+    {"EditDeck", "newcomer", &GuideHandTest::EditDeck, true},
+    {"EditDeckAtFourThree", "newcomer", &GuideHandTest::EditDeck, true, 1024, 768},
+    {"EditDeckAtTwentyNine", "newcomer", &GuideHandTest::EditDeck, true, 2160, 960},
+    {"PiecesBack",
+     "newcomer",
+     &GuideHandTest::PiecesBack,
+     true,
+     Screen::kDefaultWidth,
+     Screen::kDefaultHeight,
+     {},
+     true},
+    {"PiecesBackAtFourThree", "newcomer", &GuideHandTest::PiecesBack, true, 1024, 768, {}, true},
+    {"PiecesBackAtTwentyNine", "newcomer", &GuideHandTest::PiecesBack, true, 2160, 960, {}, true},
+    {"OpenBorin", "newcomer", &GuideHandTest::OpenBorin, true, Screen::kDefaultWidth, Screen::kDefaultHeight, {}, true},
+    {"OpenBorinAtFourThree", "newcomer", &GuideHandTest::OpenBorin, true, 1024, 768, {}, true},
+    {"OpenBorinAtTwentyNine", "newcomer", &GuideHandTest::OpenBorin, true, 2160, 960, {}, true},
+    // The card-piece guide just after the hero's level-up, over the toast that tells his new level.
+    {"LevelReached",
+     "apprentice",
+     &GuideHandTest::LevelReached,
+     true,
+     Screen::kDefaultWidth,
+     Screen::kDefaultHeight,
+     {"tutorial done", "tutorial step CardPieceGuide 2"}},
+    {"LevelReachedAtFourThree",
+     "apprentice",
+     &GuideHandTest::LevelReached,
+     true,
+     1024,
+     768,
+     {"tutorial done", "tutorial step CardPieceGuide 2"}},
+    {"LevelReachedAtTwentyNine",
+     "apprentice",
+     &GuideHandTest::LevelReached,
+     true,
+     2160,
+     960,
+     {"tutorial done", "tutorial step CardPieceGuide 2"}}};
 
-// Every text shown on the guided screen: the popup's on top, else the page's and the bar's.
+// The texts of the toast while it shows, with the plate that they stand on.
+List<Bounds> ToastsShown(const SceneObject& root) {
+    List<Bounds> toasts;
+    const Ref<Alarm> alarm = Scene::FindComponent<Alarm>();
+    if (!alarm || alarm->Text().empty()) return toasts;
+    for (const Ref<UIWidget>& widget : alarm->Object().GetComponentsInChildren<UIWidget>()) {
+        if (&widget->Object() == &alarm->Object() || dynamic_cast<const UILabel*>(&*widget)) continue;
+        if (widget->Object().ActiveInHierarchy() && widget->FinalAlpha() >= UIRect::kHiddenAlpha) {
+            toasts.Add(RelativeWidgetBounds(root, widget->Object()));
+        }
+    }
+    return toasts;
+}
+
+// Every text shown on the guided screen: the popup's on top, else the page's and the bar's, and the toast's.
 List<Bounds> TextsShown(const SceneObject& root, const SceneObject& overlay) {
     const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
     const SceneObject& screen = popup ? popup->Object() : root;
-    List<Bounds> texts;
+    List<Bounds> texts = ToastsShown(root);
     for (const Ref<UILabel>& label : screen.GetComponentsInChildren<UILabel>()) {
         const SceneObject& object = label->Object();
         if (label->Text().empty() || !label->IsVisible() || !object.ActiveInHierarchy()) continue;
@@ -294,6 +445,54 @@ List<Bounds> TextsShown(const SceneObject& root, const SceneObject& overlay) {
         texts.Add(RelativeWidgetBounds(root, object));
     }
     return texts;
+}
+
+// The other controls shown on the guided screen, in the units of the root, with the icons drawn on them: the shown
+// sprites that hold nothing and take at most a quarter of their control.
+struct Controls {
+    List<Bounds> regions;
+    List<Bounds> icons;
+};
+Controls ControlsShown(const SceneObject& root, const SceneObject& overlay, const SceneObject& guided) {
+    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+    const SceneObject& screen = popup ? popup->Object() : root;
+    const Vector2 whole = UIRoot::ViewSize();
+    Controls controls;
+    for (const ClickArea* area : ClickArea::All()) {
+        const SceneObject& object = area->Object();
+        if (!area->IsActiveAndEnabled() || !object.ActiveInHierarchy() || object.IsChildOf(overlay)) continue;
+        if (object.IsChildOf(guided) || guided.IsChildOf(object) || !object.IsChildOf(screen)) continue;
+        const Ref<UIRect> rect = object.GetComponentInParent<UIRect>();
+        if (rect && rect->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+        const Rect region = area->LocalRect();
+        if (region.width <= 0 || region.height <= 0) continue;
+        const Rect placed = TransformRect(RelativeMatrix(object, &root), region);
+        const float area_of = placed.width * placed.height;
+        if (area_of > whole.x * whole.y / 6) continue;
+        controls.regions.Add(Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0}));
+        for (const Ref<UISprite>& sprite : object.GetComponentsInChildren<UISprite>()) {
+            if (&sprite->Object() == &object || sprite->Object().ChildCount() > 0) continue;
+            if (!sprite->IsVisible() || !sprite->Object().ActiveInHierarchy()) continue;
+            const Bounds icon = RelativeWidgetBounds(root, sprite->Object());
+            if (icon.size.x * icon.size.y <= area_of / 4) controls.icons.Add(icon);
+        }
+    }
+    return controls;
+}
+
+// Whether the line of a ring, drawn in the outer tenth of the oval that fills `ring`, lies over a part of `box`.
+bool RingCrosses(const Bounds& ring, const Bounds& box) {
+    constexpr float kInsideLine = 0.9f;
+    const Vector3 half = ring.size / 2;
+    if (half.x <= 0 || half.y <= 0) return false;
+    const auto along = [&](float x, float y) {
+        return std::hypot((x - ring.center.x) / half.x, (y - ring.center.y) / half.y);
+    };
+    const float nearest =
+        along(std::clamp(ring.center.x, box.Min().x, box.Max().x), std::clamp(ring.center.y, box.Min().y, box.Max().y));
+    const float farthest = std::max({along(box.Min().x, box.Min().y), along(box.Min().x, box.Max().y),
+                                     along(box.Max().x, box.Min().y), along(box.Max().x, box.Max().y)});
+    return nearest <= 1 && farthest >= kInsideLine;
 }
 
 // What the guide keeps off on a crowded screen: every text, control and card that the popup on top, else the page,
@@ -367,13 +566,30 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
     constexpr float kRingsReach = 96;
     const Bounds reach = Bounds::FromCorners({placed.x - kRingsReach, placed.y - kRingsReach, 0},
                                              {placed.XMax() + kRingsReach, placed.YMax() + kRingsReach, 0});
+    // The guide's words by their own frame, and its picture where it shows one.
+    const SceneObject& frame = *guide->GetComponentInChildren<UILabel>()->Object().Parent()->Parent();
+    const auto words_box = [&] {
+        const Rect text = TransformRect(RelativeMatrix(frame, &root), frame.GetComponent<UIWidget>()->LocalRect());
+        return Bounds::FromCorners({text.x, text.y, 0}, {text.XMax(), text.YMax(), 0});
+    };
     for (int frame = 0; with_hand && frame < 120; ++frame) {
         Step(1);
+        const Controls controls = ControlsShown(root, dialogue->Object(), *guided);
         for (const Ref<UISprite>& ring : rings) {
             const Bounds drawn = RelativeWidgetBounds(root, ring->Object());
             ASSERT_TRUE(reach.Contains(drawn.Min()) && reach.Contains(drawn.Max()))
                 << "a ring of " << drawn.size.x << " by " << drawn.size.y << " around a button of " << placed.width
                 << " by " << placed.height;
+            if (!GetParam().rings_clear || ring->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+            for (const Bounds& control : controls.regions) {
+                ASSERT_FALSE(RingCrosses(drawn, control))
+                    << "at frame " << frame << " a ring of " << drawn.size.x << " by " << drawn.size.y
+                    << " crosses a control at " << control.center.x << " " << control.center.y;
+            }
+        }
+        // A toast that shows while the guide stands stays readable.
+        for (const Bounds& toast : ToastsShown(root)) {
+            ASSERT_FALSE(words_box().Intersects(toast)) << "the words over the toast at frame " << frame;
         }
         const Bounds hand = RelativeWidgetBounds(root, finger->Object());
         ASSERT_TRUE(hand.Intersects(own)) << "the hand at " << hand.center.x << " " << hand.center.y
@@ -385,12 +601,12 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
         for (const Bounds& text : TextsShown(root, dialogue->Object())) {
             ASSERT_FALSE(hand.Intersects(text)) << "the hand over a text at " << text.center.x << " " << text.center.y;
         }
+        for (const Bounds& icon : controls.icons) {
+            ASSERT_FALSE(hand.Intersects(icon))
+                << "the hand over the icon of a control at " << icon.center.x << " " << icon.center.y;
+        }
     }
-
-    // The guide's words by their own frame, and its picture where it shows one.
-    const SceneObject& frame = *guide->GetComponentInChildren<UILabel>()->Object().Parent()->Parent();
-    const Rect text = TransformRect(RelativeMatrix(frame, &root), frame.GetComponent<UIWidget>()->LocalRect());
-    const Bounds box = Bounds::FromCorners({text.x, text.y, 0}, {text.XMax(), text.YMax(), 0});
+    const Bounds box = words_box();
     // On the screen, and wholly inside the popup's frame or wholly outside it.
     const Bounds screen = RelativeWidgetBounds(root, root);
     EXPECT_TRUE(screen.Contains(box.Min()) && screen.Contains(box.Max())) << "the words leave the screen";
@@ -425,7 +641,8 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
             }
         }
         EXPECT_LE(nearest, 1.25f * static_cast<float>(picture->Height()))
-            << "the guide stands far from its button at " << own.center.x << " " << own.center.y;
+            << "the guide stands far from its button at " << own.center.x << " " << own.center.y << ", its words at "
+            << box.center.x << " " << box.center.y;
     }
     // A won battle's stars, which no text names.
     if (const auto panel = result ? As<UI_BattleResult_WorldDungeon>(result->CurrentUI()) : nullptr) {

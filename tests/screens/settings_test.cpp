@@ -423,6 +423,15 @@ TEST_F(SettingsTest, TheLanguageListOffersTheDefaultWithoutConfigurationsAndMark
     app->support_localize = offered;
 }
 
+// The account page names the language once: English stands alone rather than as "English" above a small "English".
+TEST_F(SettingsTest, TheLanguageNamesItselfOnce) {
+    const Ref<POPUP_Setting> popup = Open();
+    const Ref<UISettingInfo> info = PageOf<UISettingInfo>(popup);
+    Settle();
+    EXPECT_EQ(info->m_LanguageNameText->Text(), "English");
+    Close(popup);
+}
+
 TEST_F(SettingsTest, ALanguageChangeShowsEveryPageInTheNewLanguageAndReachesTheServersAtTheClose) {
     const Ref<POPUP_Setting> popup = Open();
     // The pages shown before the change follow it.

@@ -5,6 +5,9 @@
 
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/window/screen.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
 #include "player/player_card_data.h"
@@ -27,6 +30,7 @@
 #include "tutorial/guided_equipment.h"
 #include "tutorial/ui_dialogue.h"
 #include "tutorial/ui_talk.h"
+#include "ui/widgets/ui_guide.h"
 
 namespace zqd {
 namespace {
@@ -243,6 +247,38 @@ TEST_F(EquipmentTutorialsTest, TheJewelComesFirstUntilItsGuideIsAnswered) {
     page->Refresh(true, true);
     EXPECT_EQ(jewels(), (List<int>{502, 501}));
     EXPECT_EQ(UICamera::LockInputExceptObject, controller->m_Upgrade_btn);
+}
+
+// The rings of the guide at the jewel stand on the jewel's icon at the start of its row, rather than on the empty end
+// of the row that the whole row's middle is.
+TEST_F(EquipmentTutorialsTest, TheRingsStandOnTheJewel) {
+    for (const auto& [width, height] : {std::pair{1440, 960}, std::pair{1024, 768}}) {
+        Screen::SetSize(width, height);
+        LogIn(2, 100, R"({"idn": 103, "count": 1}, {"idn": 501, "count": 1}, {"idn": 502, "count": 1})");
+        const auto page = Open<PAGE_EquipmentResourceEquip>("PAGE_EquipmentResourceEquip", {kAxe, 0, 0});
+        ASSERT_TRUE(page);
+        const auto controller = As<Dialogue_EquipmentResourceEquip>(DialogueManager::Instance());
+        ASSERT_TRUE(controller);
+        const Ref<UIGuide> guide = controller->GetDialog()->m_Guide;
+        PumpUntil([&] { return guide->IsShow(); });
+        StepFor(1);
+        const Ref<SceneObject> row = page->GetResource(0);
+        ASSERT_TRUE(row);
+        const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+        const Bounds icon = RelativeWidgetBounds(
+            root, *row->GetComponent<UIEquipmentResourceEquipListContent>()->m_EquipmnetParent->Parent());
+        int rings = 0;
+        for (const Ref<UISprite>& sprite : guide->Object().GetComponentsInChildren<UISprite>()) {
+            if (sprite->Object().Name() != "m_Point") continue;
+            ++rings;
+            const Vector3 middle = RelativeWidgetBounds(root, sprite->Object()).center;
+            EXPECT_TRUE(icon.Contains({middle.x, middle.y, icon.center.z}))
+                << width << "x" << height << ": a ring at " << middle.x << " " << middle.y << ", the jewel at "
+                << icon.center.x << " " << icon.center.y;
+        }
+        EXPECT_GT(rings, 0);
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 // The acknowledgement of the upgrade's step brings the last talk, and ends the guide on the page once it is the step at

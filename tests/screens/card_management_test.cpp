@@ -446,7 +446,7 @@ TEST_F(CardListTest, TheDeckScrollStepsThroughTheServerDecksAndTellsThePage) {
     decks_->OnPrevDeckClicked();
     Settle();
     EXPECT_EQ(decks_->NowSelectDeck(), 3);
-    EXPECT_EQ(decks_->m_DeckNameText->Text(), "Unnamed Deck");
+    EXPECT_EQ(decks_->m_DeckNameText->Text(), "Unnamed deck");
     EXPECT_THAT(SlotsShown(), ElementsAre(0, 0, 0));
 
     decks_->GetCurrentSelectGroup()->m_ResetButton->click();

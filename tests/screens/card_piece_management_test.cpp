@@ -417,6 +417,31 @@ TEST_F(CardPieceManagementTest, ASummonIsSentOnceHoweverOftenItIsTapped) {
     EXPECT_FALSE(page->m_CardSummonList->EnableCardSummonPacket()) << "the second tap sends nothing";
 }
 
+// Once no card can be made, as after the only one is made, the summon list says what would fill it rather than stand
+// empty; while a card can be made the words stay hidden.
+TEST_F(CardPieceManagementTest, AnEmptySummonListSaysWhatWouldFillIt) {
+    const auto login = [](int pieces) {
+        PlayerCardData::Instance().SetupFromLogin(*RecordOf<G2C_AccountLoginAck>(
+            R"({"level": 30, "card_piece_list": [{"card_idn": 16, "piece_count": )" + std::to_string(pieces) + "}]}"));
+    };
+    login(999);
+    const Ref<PAGE_CardPieceManagement> page = Open();
+    ASSERT_TRUE(page);
+    page->OnManageTypeClicked();
+    Settle();
+    ASSERT_TRUE(page->m_CardSummonList->GetFirstCard()) << "Lunara can be made";
+    ASSERT_TRUE(page->m_CardSummonList->m_EmptyText);
+    EXPECT_EQ(page->m_CardSummonList->m_EmptyText->Alpha(), 0);
+
+    login(1);
+    page->Refresh();
+    Settle();
+    EXPECT_FALSE(page->m_CardSummonList->GetFirstCard());
+    EXPECT_EQ(page->m_CardSummonList->m_EmptyText->Alpha(), 1);
+    EXPECT_EQ(page->m_CardSummonList->m_EmptyText->GetComponent<UILabel>()->Text(),
+              "Gather the pieces of a hero, and the card that they make shows here.");
+}
+
 class CardPieceOnlineTest : public OnlineTest {
 protected:
     static constexpr int kLunara = 16;

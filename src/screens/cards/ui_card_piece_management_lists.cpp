@@ -57,7 +57,7 @@ ZQD_DESCRIBE(UICardPieceManagementSummonContent) {
 }
 
 ZQD_DESCRIBE(UICardPieceManagementSummonList) {
-    ZQD_FIELDS(m_Scrollview, m_SummonTemplate);
+    ZQD_FIELDS(m_Scrollview, m_SummonTemplate, m_EmptyText);
 }
 
 namespace {
@@ -384,6 +384,8 @@ void UICardPieceManagementSummonList::Refresh(bool, bool reset_scroll) {
     mCardSummonPairList = Sorted(summonable, static_cast<int>(mPAGE_CardPieceManagement->CurrentCardListOrderBy()),
                                  mPAGE_CardPieceManagement->IsDescending(), true);
     m_Scrollview->Refresh(mCardSummonPairList.Count());
+    // Once the last card is made the list says what would fill it, rather than stand empty.
+    if (m_EmptyText) m_EmptyText->SetAlpha(mCardSummonPairList.IsEmpty() ? 1 : 0);
     Tutorial::Current().CustomEvent("UICardPieceManagementSummonList_Refresh", Ref(this));
     if (reset_scroll) m_Scrollview->ForceHeadIndexMove(0);
 }

@@ -20,6 +20,7 @@ class UILabel;
 class UIManagementPackageSell;
 class UIPanel;
 class UISprite;
+class UIWidget;
 class UISpriteMulti;
 class UI_CardPiece;
 class UI_CardSmall;
@@ -161,6 +162,8 @@ public:
 
     Ref<UIDraggablePanel2> m_Scrollview;
     Ref<UICardPieceManagementSummonContent> m_SummonTemplate;
+    // The words that the list shows while no card can be made.
+    Ref<UIWidget> m_EmptyText;
 
 private:
     void G2C_CardMakeAckHandler(const G2C_CardMakeAck& reply);

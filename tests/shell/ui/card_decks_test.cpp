@@ -85,7 +85,7 @@ TEST_F(CardDecksTest, TheArrowsWrapRoundTheServerDecksAndAnUnknownDeckShowsTheFi
 
     view->OnPrevDeckClicked();
     EXPECT_EQ(view->NowSelectDeck(), 3);
-    EXPECT_EQ(view->m_DeckNameText->Text(), "Unnamed Deck");
+    EXPECT_EQ(view->m_DeckNameText->Text(), "Unnamed deck");
     EXPECT_EQ(view->DeckPower(), 0);
     EXPECT_EQ(view->m_DeckCards[0]->CardIDN(), 0);
     EXPECT_EQ(view->m_DeckCards[0]->m_EmptyFrame->Alpha(), 1);
@@ -167,11 +167,11 @@ TEST_F(CardDecksTest, ASavedDeckIsRenamedOnTheDeviceAndAnEmptyNameIsRefused) {
 TEST_F(CardDecksTest, AServerDeckIsRenamedThroughTheServerWhichMayRefuse) {
     const Ref<DeckViewUnderTest> view = View(eBattleMode::WorldDungeon, 3);
     view->OnDeckNameSelect();
-    EXPECT_EQ(view->m_DeckNameInput->Text(), "Unnamed Deck");
+    EXPECT_EQ(view->m_DeckNameInput->Text(), "Unnamed deck");
     view->OnDeckNameSubmit();
     Exchange();
     EXPECT_EQ(Sent(), 1) << "the shown name differs from the empty stored one";
-    EXPECT_EQ(DeckName(3), "Unnamed Deck");
+    EXPECT_EQ(DeckName(3), "Unnamed deck");
 
     view->Show(eBattleMode::WorldDungeon, 1);
     view->m_DeckNameInput->SetText("Vanguard");

@@ -20,7 +20,8 @@ public:
 
     void Init();
     // A negative count repeats it until it is closed.
-    // Without a place the toast stands in the middle of the screen, unless that covers what the popup on top shows.
+    // Without a place the toast stands in the middle of the screen, unless that covers what the popup on top or the
+    // tutorial's guide shows.
     void Show(const std::string& text, std::optional<Vector3> world, eAlarmAnchor anchor, int repeatCount);
     void Show(const std::string& text, float keep, float fadeIn, float fadeOut, std::optional<Vector3> world,
               eAlarmAnchor anchor, int repeatCount);
@@ -33,7 +34,7 @@ private:
     void OnUpdate() override;
     void FitFrame(const std::string& text);
     void Align(eAlarmAnchor anchor);
-    // The place nearest the middle, up or down, that covers nothing that the popup on top shows.
+    // The place nearest the middle, up or down, that covers nothing that the popup on top or the guide shows.
     Vector3 OffThePopup() const;
     void Enter(eALARAM_STATE state, float seconds);
 

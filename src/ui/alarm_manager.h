@@ -32,7 +32,8 @@ public:
     void Init();
 
     // A toast replaces the one that is showing. A text that is no key is shown as it is. Without a place of its own a
-    // toast stands in the middle of the screen, or over a popup where it covers none of what the popup shows.
+    // toast stands in the middle of the screen, or where it covers none of what a popup over it or the tutorial's guide
+    // shows.
     template <class... Args>
     void Show(const StringKey& key, const Args&... args) {
         ShowText(GlobalData::GetLocalizeText(key, args...));

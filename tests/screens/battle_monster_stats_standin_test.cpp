@@ -83,9 +83,11 @@ TEST_F(BattleCardStatsTest, EveryCardThatABattleBringsHasTheStatsOfItsLevel) {
     join.player_idx = PlayerData::Instance().AccountPlayerIdx();
     join.card_idn = 1;
     join.account_level = PlayerData::Instance().AccountLevel();
-    ASSERT_TRUE(AskContent<CS2C_RaidRoomEnterAck>(eContentServerFlags::Raid, join).is_success);
+    const auto joined = AskContent<CS2C_RaidRoomEnterAck>(eContentServerFlags::Raid, join);
+    ASSERT_TRUE(joined.is_success && joined.enter_data);
     C2CS_RaidBattleEnter enter;
-    enter.raid_key = connection.raid_key;
+    // The connection's key is the player's own way in; the room goes by its own key, as the room's data has it.
+    enter.raid_key = joined.enter_data->raid_key;
     enter.card_data = MakeShared<CS_AttributeCardBaseData>();
     enter.card_data->card_idn = 1;
     // Stats that the client makes up are not taken.

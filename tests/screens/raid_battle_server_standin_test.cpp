@@ -40,7 +40,10 @@ protected:
         join.player_idx = PlayerData::Instance().AccountPlayerIdx();
         join.card_idn = 1;
         join.account_level = PlayerData::Instance().AccountLevel();
-        EXPECT_TRUE(AskContent<CS2C_RaidRoomEnterAck>(eContentServerFlags::Raid, join).is_success);
+        const auto joined = AskContent<CS2C_RaidRoomEnterAck>(eContentServerFlags::Raid, join);
+        EXPECT_TRUE(joined.is_success);
+        // The connection's key is the player's own way in; the room goes by its own key, as the room's data has it.
+        if (joined.enter_data) key_ = joined.enter_data->raid_key;
         C2CS_RaidBattleEnter enter;
         enter.raid_key = key_;
         enter.card_data = MakeShared<CS_AttributeCardBaseData>();

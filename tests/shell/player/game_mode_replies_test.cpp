@@ -5,6 +5,7 @@
 #include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/purchase.h"
+#include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "net/packets/soul_tower.h"
 #include "player/player_data.h"
@@ -58,14 +59,17 @@ TEST_F(GameModeRepliesTest, ARewardedVideoPaysOnceAViewUntilTheDailyCountIsUsedU
 
 TEST_F(GameModeRepliesTest, ARoomThatAnotherPlayerOpenedTakesThePlayerIn) {
     const int64_t raid_key = Parse<int64_t>(standin_.Command("room 4"));
-    CS_RaidRoomConnectionData ticket;
-    ticket.host_name = "127.0.0.1";
-    ticket.port = static_cast<int16_t>(standin_.Ports().content);
-    ticket.raid_key = raid_key;
+    // The game server hands the player its own way into the room that the list shows.
+    C2G_RaidRoomEnter select;
+    select.raid_idn = 4;
+    select.raid_key = raid_key;
+    select.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
+    const auto handed = Ask<G2C_RaidRoomEnterAck>(select);
+    ASSERT_TRUE(handed.raid_room_connection);
 
     PlayerRaidData& raids = PlayerRaidData::Instance();
     std::optional<int> code;
-    raids.DoRoomConnect(ticket, 1, Bind(&listener_, [&](bool, int result) { code = result; }));
+    raids.DoRoomConnect(*handed.raid_room_connection, 1, Bind(&listener_, [&](bool, int result) { code = result; }));
     PumpUntil([&] { return code.has_value(); });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(raids.RaidKey(), raid_key);

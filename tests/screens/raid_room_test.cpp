@@ -27,6 +27,7 @@
 #include "system/global_data.h"
 #include "system/halv_time.h"
 #include "system/localize_text.h"
+#include "tables/raid_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/log_capture.h"
 #include "ui/alarm_manager.h"
@@ -394,6 +395,19 @@ TEST_F(RaidRoomTest, AnInvitationFromAPublicRoomMakesItPrivateFirst) {
     PumpUntil([&] { return Room().room_type == eRAID_ROOM_TYPE::Private && invited(); });
     EXPECT_EQ(Room().room_type, eRAID_ROOM_TYPE::Private);
     EXPECT_TRUE(invited());
+}
+
+// The back key closes the choice between a friend and a supporter that lies open over the room, rather than asking
+// whether to leave the room beneath it.
+TEST_F(RaidRoomTest, TheBackKeyClosesTheInvitationChoiceBeforeAskingToLeave) {
+    ASSERT_TRUE(
+        page_->SetShowGuildInvitationPop(true, RaidInfoManager::Instance().GetInfoByIntKey(kPrisonRaid), nullptr, {}))
+        << "the prison raid offers its supporters";
+    Settle();
+    PressBack();
+    EXPECT_EQ(page_->m_InvitationPopupPanel->Alpha(), 0);
+    EXPECT_EQ(TopPopup(), "") << "nothing asked yet";
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_RaidRoom");
 }
 
 // Going back asks before the room is left, as the menu's back button asks the page: an instance boss room's leader

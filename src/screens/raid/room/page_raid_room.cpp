@@ -432,6 +432,14 @@ std::string PAGE_RaidRoom::GetPageExitConfirmMessage(bool is_back) {
     return "PAGE_RaidRoom_ExitConfirmMessage";
 }
 
+// The choice between a friend and a supporter lies on the room as the top thing: the back key closes it alone, rather
+// than asking whether to leave the room beneath it.
+bool PAGE_RaidRoom::HandleBackKeyClicked() {
+    if (m_InvitationPopupPanel->Alpha() <= 0) return false;
+    OnCloseInvitationPopClicked();
+    return true;
+}
+
 bool PAGE_RaidRoom::ProcessWhenPageBack() {
     if (mIsGoingToBattle) return true;
     PlayerRaidData::Instance().ExitRaidRoom(true);

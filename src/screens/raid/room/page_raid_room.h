@@ -72,6 +72,7 @@ public:
     ePageExitConfirmType PageExitConfirmType(bool is_back) override;
     std::string GetPageExitConfirmMessage(bool is_back) override;
     bool ProcessWhenPageBack() override;
+    bool HandleBackKeyClicked() override;
 
     const Shared<P_RaidRoomEnterData>& RoomData() const { return mRoomData; }
     bool UseAutoBan() const { return mAutoBanData != nullptr; }

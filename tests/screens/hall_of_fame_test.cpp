@@ -417,6 +417,16 @@ TEST_F(HallOfFameTest, TheGuildBoxClosesOnlyForAGuildThatIsGone) {
     EXPECT_FALSE(AlarmManager::Instance().ShownText().empty());
 }
 
+// The back key closes an open guild box and leaves the hall of fame where it is; with no box open it goes back.
+TEST_F(HallOfFameTest, TheBackKeyClosesTheGuildBoxBeforeThePage) {
+    const Ref<PAGE_HallOfFame> page = Open();
+    page->ShowGuildInfoPopup("Tidewardens", 3);
+    ASSERT_TRUE(page->m_GuildInfoPopup->IsShown());
+    EXPECT_TRUE(page->HandleBackKeyClicked());
+    EXPECT_FALSE(page->m_GuildInfoPopup->IsShown());
+    EXPECT_FALSE(page->HandleBackKeyClicked()) << "without a box the key goes back as ever";
+}
+
 TEST_F(HallOfFameTest, AGuildThatWasLookedAtOpensItsPageFromTheCache) {
     const Ref<PAGE_HallOfFame> page = Open();
     G2C_GuildShortInfoGetAck cached;

@@ -101,6 +101,13 @@ Routine PAGE_HallOfFame::PostInit() {
     co_await PageBase::PostInit();
 }
 
+// An open guild box is the top thing on the rankings: the back key closes it alone, rather than leaving the page.
+bool PAGE_HallOfFame::HandleBackKeyClicked() {
+    if (!m_GuildInfoPopup->IsShown()) return false;
+    m_GuildInfoPopup->OnCloseClicked();
+    return true;
+}
+
 void PAGE_HallOfFame::OnScreenResized() {
     m_Detail->OnScreenResized();
 }

@@ -26,6 +26,7 @@ public:
     Routine PostInit() override;
     void UnInit() override;
     void OnScreenResized() override;
+    bool HandleBackKeyClicked() override;
 
     // The menu's choice of a content and a ranking kind.
     void OnSelectSubContent(eContents contents, const std::string& key);

@@ -28,6 +28,8 @@
 #include "screens/cards/popup_card_detail.h"
 #include "screens/cards/ui_card_management_card_list.h"
 #include "screens/cards/ui_popup_card_detail_equipment_list.h"
+#include "screens/event_dungeon/page_event_dungeon.h"
+#include "screens/event_dungeon/uied_dungeon_list.h"
 #include "screens/preparation/page_support.h"
 #include "screens/preparation/ui_page_support_card_deck_scroll.h"
 #include "screens/preparation/ui_page_support_deck.h"
@@ -35,6 +37,7 @@
 #include "screens/results/ui_battle_result_world_dungeon.h"
 #include "shell/game_main.h"
 #include "system/global_data.h"
+#include "system/save/save_data.h"
 #include "tables/dialogue_guide_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/player/sample_records.h"
@@ -71,6 +74,9 @@ struct Step {
     List<std::string> before = {};
     // Whether the rings are held to cross no other control that the screen shows, all through their ripple.
     bool rings_clear = false;
+    // Whether the hand is held to keep off every text that the screen shows, such as a title or a heading beside the
+    // object, where the words and the picture need not keep off all else.
+    bool hand_clear = false;
 };
 
 class GuideHandTest : public OnlineTest, public testing::WithParamInterface<Step> {
@@ -331,6 +337,24 @@ public:
         return popup ? popup->m_Guide_DeckEquip : nullptr;
     }
 
+    // The special dungeon that the guide names, a row of the list beside the chosen dungeon's details, as the special
+    // dungeons' guide points at it once its talk is read.
+    Ref<SceneObject> TodaysDungeon() {
+        SaveData::Instance().AddClientDialogue(eClientDialogueType::SpecialDungeon, true);
+        Load("PAGE_Main");
+        Load("PAGE_EventDungeon");
+        PumpUntil([] { return Tutorial::Current().IsShow(); });
+        const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+        // Line by line, a touch to finish the typing and one to go on, as a player reads it.
+        for (int touches = 0; dialogue->m_Talk->IsShow() && touches < 60; ++touches) {
+            dialogue->m_Talk->OnTalkClicked();
+            StepFor(0.2f);
+        }
+        PumpUntil([&] { return dialogue->m_Guide->IsShow() && UICamera::LockInputExceptObject; });
+        StepFor(1);
+        return UICamera::LockInputExceptObject;
+    }
+
     static Ref<Dialogue_Support> SupportPage() {
         PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
         dungeons.LAST_SELECTED_DUNGEON_IDN = 1;
@@ -417,7 +441,27 @@ const Step kSteps[] = {
      true,
      2160,
      960,
-     {"tutorial done", "tutorial step CardPieceGuide 2"}}};
+     {"tutorial done", "tutorial step CardPieceGuide 2"}},
+    // The special dungeon that its guide names, in the list beside the chosen one's details, whose headings the hand
+    // leaves readable although the words stand beyond the list.
+    {"TodaysDungeon",
+     "veteran",
+     &GuideHandTest::TodaysDungeon,
+     false,
+     Screen::kDefaultWidth,
+     Screen::kDefaultHeight,
+     {"tutorial done"},
+     false,
+     true},
+    {"TodaysDungeonAtFourThree",
+     "veteran",
+     &GuideHandTest::TodaysDungeon,
+     false,
+     1024,
+     768,
+     {"tutorial done"},
+     false,
+     true}};
 
 // The texts of the toast while it shows, with the plate that they stand on.
 List<Bounds> ToastsShown(const SceneObject& root) {
@@ -596,6 +640,12 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
                                           << ", the button at " << own.center.x << " " << own.center.y;
         for (const Bounds& word : words) {
             ASSERT_FALSE(hand.Intersects(word)) << "at frame " << frame;
+        }
+        if (GetParam().hand_clear) {
+            for (const Bounds& text : TextsShown(root, dialogue->Object())) {
+                ASSERT_FALSE(hand.Intersects(text))
+                    << "at frame " << frame << " the hand over a text at " << text.center.x << " " << text.center.y;
+            }
         }
         if (!GetParam().all_clear) continue;
         for (const Bounds& text : TextsShown(root, dialogue->Object())) {

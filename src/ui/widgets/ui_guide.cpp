@@ -1140,16 +1140,24 @@ void UIGuide::Place(bool picture_applied) {
 
     const Arrangement without_hand = arrange(hands[0], false);
     const Bounds words = (without_hand.buttons_apart ? alone : layout).Lay(without_hand.placing).second;
-    // The least covering of the hand's places that leaves the words whole, and leads to them where they stand far.
+    // The least covering of the hand's places that leaves the words whole, and leads to them where they stand far. A
+    // hand that would lead to them only over the words beside the object, such as the headings of a panel beyond it,
+    // rather points at the object from where it leaves every word readable: the words stand where the eye finds them.
     std::optional<Arrangement> best;
-    for (int i = 0; i < hands.Count() && (i < kMostHandsTried || without_hand.far) && !best; ++i) {
-        if (hands[i].hides_words > 0 && hands[0].hides_words == 0) break;
-        if (without_hand.far && !hands[i].Links(words)) continue;
-        SetHand(hands[i]);
-        if (!leaves_the_hand(without_hand)) continue;
-        best = without_hand;
-        best->hand = hands[i];
-    }
+    const auto take_hand = [&](bool leading, bool over_words) {
+        for (int i = 0; i < hands.Count() && (i < kMostHandsTried || without_hand.far) && !best; ++i) {
+            if (hands[i].hides_words > 0 && hands[0].hides_words == 0) break;
+            if (hands[i].hides_text && !over_words) continue;
+            if (leading && !hands[i].Links(words)) continue;
+            SetHand(hands[i]);
+            if (!leaves_the_hand(without_hand)) continue;
+            best = without_hand;
+            best->hand = hands[i];
+        }
+    };
+    take_hand(without_hand.far, false);
+    if (!best && without_hand.far) take_hand(false, false);
+    if (!best) take_hand(without_hand.far, true);
     // Placing the words again costs much where nothing is free; it is worth it only for the least covering hand, and
     // only where a hand that hides something beside the object could give way to one that hides nothing.
     const bool clear = best && best->hand.hides_words == 0 && best->hand.covers == 0;

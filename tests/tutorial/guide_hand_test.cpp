@@ -30,6 +30,9 @@
 #include "screens/cards/ui_popup_card_detail_equipment_list.h"
 #include "screens/event_dungeon/page_event_dungeon.h"
 #include "screens/event_dungeon/uied_dungeon_list.h"
+#include "screens/inventory/page_inventory.h"
+#include "screens/inventory/ui_inventory_equipment_menu_product_list.h"
+#include "screens/inventory/ui_page_inventory_equipment.h"
 #include "screens/preparation/page_support.h"
 #include "screens/preparation/ui_page_support_card_deck_scroll.h"
 #include "screens/preparation/ui_page_support_deck.h"
@@ -77,6 +80,9 @@ struct Step {
     // Whether the hand is held to keep off every text that the screen shows, such as a title or a heading beside the
     // object, where the words and the picture need not keep off all else.
     bool hand_clear = false;
+    // A text beside the object that the hand keeps off where it cannot keep off all, such as the heading of the panel
+    // that the step stands in.
+    const char* heading = nullptr;
 };
 
 class GuideHandTest : public OnlineTest, public testing::WithParamInterface<Step> {
@@ -337,6 +343,23 @@ public:
         return popup ? popup->m_Guide_DeckEquip : nullptr;
     }
 
+    // The forge's grade strip under the Weapons title, as the equipment guide points at Uncommon.
+    Ref<SceneObject> ChooseUncommon() {
+        Load("PAGE_Main");  // the menu bar along the top of the screen is made on the way to the lobby
+        Load("PAGE_Inventory");
+        const auto page = As<PAGE_Inventory>(GameMain::Instance().CurrentPage());
+        const auto view = page ? As<UIPageInventoryEquipment>(page->EquipmentBody()) : nullptr;
+        if (!view) return nullptr;
+        view->MenuManager()->TabChange(UIPageInventoryEquipment::MENU_PRODUCT_LIST, {eEQUIP_SOCKET_TYPE::Weapon});
+        Settle();
+        StepFor(1);
+        const auto list = page->Object().GetComponentInChildren<UIInventoryEquipmentMenuProductList>();
+        const Ref<SceneObject> grade = list ? list->GetGuideGradeButton() : nullptr;
+        if (!grade) return nullptr;
+        DialogueManager::Instance()->Guide(501, 2, grade, true);
+        return grade;
+    }
+
     // The special dungeon that the guide names, a row of the list beside the chosen dungeon's details, as the special
     // dungeons' guide points at it once its talk is read.
     Ref<SceneObject> TodaysDungeon() {
@@ -442,6 +465,28 @@ const Step kSteps[] = {
      2160,
      960,
      {"tutorial done", "tutorial step CardPieceGuide 2"}},
+    // The forge's grade strip, whose every side holds words: the hand hangs towards the guide's words, over the list
+    // that the grade changes, rather than over the Weapons title above the strip.
+    {"ChooseUncommon",
+     "veteran",
+     &GuideHandTest::ChooseUncommon,
+     false,
+     Screen::kDefaultWidth,
+     Screen::kDefaultHeight,
+     {"tutorial done"},
+     false,
+     false,
+     "Weapons"},
+    {"ChooseUncommonAtFourThree",
+     "veteran",
+     &GuideHandTest::ChooseUncommon,
+     false,
+     1024,
+     768,
+     {"tutorial done"},
+     false,
+     false,
+     "Weapons"},
     // The special dungeon that its guide names, in the list beside the chosen one's details, whose headings the hand
     // leaves readable although the words stand beyond the list.
     {"TodaysDungeon",
@@ -640,6 +685,18 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
                                           << ", the button at " << own.center.x << " " << own.center.y;
         for (const Bounds& word : words) {
             ASSERT_FALSE(hand.Intersects(word)) << "at frame " << frame;
+        }
+        if (GetParam().heading) {
+            const SceneObject& screen = GameMain::Instance().CurrentPage()->Object();
+            bool found = false;
+            for (const Ref<UILabel>& label : screen.GetComponentsInChildren<UILabel>()) {
+                if (label->Text() != GetParam().heading || !label->IsVisible()) continue;
+                if (!label->Object().ActiveInHierarchy() || label->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+                found = true;
+                ASSERT_FALSE(hand.Intersects(RelativeWidgetBounds(root, label->Object())))
+                    << "at frame " << frame << " the hand over " << GetParam().heading;
+            }
+            ASSERT_TRUE(found) << GetParam().heading;
         }
         if (GetParam().hand_clear) {
             for (const Bounds& text : TextsShown(root, dialogue->Object())) {

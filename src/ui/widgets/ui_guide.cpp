@@ -1157,11 +1157,16 @@ void UIGuide::Place(bool picture_applied) {
     };
     take_hand(without_hand.far, false);
     if (!best && without_hand.far) take_hand(false, false);
+    // Where every place of the hand hides some words beside the object, it hangs the way to the guide's words, so that
+    // it hides what the eye passes over on its way to them rather than a heading that the step stands under.
+    const bool every_place_hides_words = !best;
+    if (!best) take_hand(true, true);
+    const bool leads = every_place_hides_words && best;
     if (!best) take_hand(without_hand.far, true);
     // Placing the words again costs much where nothing is free; it is worth it only for the least covering hand, and
     // only where a hand that hides something beside the object could give way to one that hides nothing.
     const bool clear = best && best->hand.hides_words == 0 && best->hand.covers == 0;
-    if (!clear && (!best || without_hand.clearness == 0)) {
+    if (!clear && !leads && (!best || without_hand.clearness == 0)) {
         SetHand(hands[0]);
         const Arrangement again = arrange(hands[0], true);
         if (!best || again.Before(*best)) best = again;

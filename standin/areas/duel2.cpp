@@ -2,6 +2,10 @@
 // carry over on both sides, the battle left open and offered again, the change of a rival and the reset of the
 // challenge. The client plays these battles by itself and reports their ends.
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "base/shared_list.h"
 #include "net/codec/describe.h"
 #include "net/packets/common.h"
@@ -264,13 +268,28 @@ void Wound(List<Shared<Card>>& cards, const SharedList<Shared<CS_Duel2SyncRuntim
     }
 }
 
-// The wounds of both sides are kept; a won round is cleared, pays its reward and reveals the next one.
+// The last battle that each account reported, by its round and deck group, with the answer it was given: a result
+// sent again after a lost connection hears it again, neither paid twice nor refused.
+struct ReportedBattles {
+    std::map<std::string, std::pair<std::pair<int32_t, uint8_t>, G2C_Duel2BattleResultAck>> of_account;
+};
+
+// Only the battle under way ends, with the outcome that the client reports. The wounds of both sides are kept; a won
+// round is cleared, pays its reward and reveals the next one.
 void Duel2Result(Peer& peer, const C2G_Duel2BattleResult& request) {
     Server& server = peer.GetServer();
     G2C_Duel2InfoGetAck& run = RunOf(peer);
     const Shared<CS_Duel2RoundData> round = RoundOf(run, request.round_idx);
     if (!round) Refuse("There is no such round.");
-    OpenBattleOf(peer) = nullptr;
+    Shared<_P_Duel2BattleStartData>& open = OpenBattleOf(peer);
+    auto& reported = server.State<ReportedBattles>().of_account;
+    const std::pair battle{request.round_idx, request.deck_group_idx};
+    if (!open || std::pair{open->round_idx, open->deck_group_idx} != battle) {
+        const auto last = reported.find(peer.GetAccount().Name());
+        if (last != reported.end() && last->second.first == battle) return peer.Send(last->second.second);
+        Refuse("No battle of that round is under way.");
+    }
+    open = nullptr;
     if (run.enter_data) Wound(run.enter_data->enter_card_list, request.mine_runtime_sync_data);
     if (run.play_round_data && run.play_round_data->round_data->round_idx == request.round_idx) {
         Wound(run.play_round_data->enemy_card_short_list, request.enemy_runtime_sync_data);
@@ -292,6 +311,7 @@ void Duel2Result(Peer& peer, const C2G_Duel2BattleResult& request) {
         }
     }
     reply.is_clear = round->is_clear;
+    reported[peer.GetAccount().Name()] = {battle, reply};
     peer.Send(reply);
     CountDeed(peer, Deed::FightDuel);
     if (request.is_victory) CountDeed(peer, Deed::WinDuel2);

@@ -1472,6 +1472,47 @@ TEST_F(Program, OnlyTheStageUnderWayIsPaidAndOnce) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// Only the second duel's battle under way ends, by its round and deck group, and its round pays once: a result with no
+// battle started, or of another deck group than the one started, is refused, and a result sent again hears its first
+// answer.
+TEST_F(Program, OnlyTheDuelRoundUnderWayIsPaidAndOnce) {
+    auto& starts = game.Kept<G2C_Duel2BattleStartAck>();
+    auto& results = game.Kept<G2C_Duel2BattleResultAck>();
+    const auto start = [&](int deck_group) {
+        C2G_Duel2BattleStart request;
+        request.round_idx = 1;
+        request.deck_group_idx = static_cast<uint8_t>(deck_group);
+        Ask(request, starts);
+    };
+    C2G_Duel2BattleResult won;
+    won.round_idx = 1;
+    won.deck_group_idx = 1;
+    won.is_victory = true;
+    EnterGame("veteran");
+    Ask(won);
+    EXPECT_THAT(game.events.back(), HasSubstr("101 No battle of that round is under way."));
+    EnterGame("veteran");
+    start(2);
+    Ask(won);
+    EXPECT_THAT(game.events.back(), HasSubstr("101 No battle of that round is under way."))
+        << "another deck group's battle";
+    EXPECT_THAT(results, IsEmpty());
+    EnterGame("veteran");
+    start(1);
+    ASSERT_EQ(starts.size(), 2u);
+    ASSERT_TRUE(starts.back().battle_start_data);
+    Ask(won, results);
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].is_clear);
+    ASSERT_EQ(OrEmpty(results[0].real_reward_list).Count(), 1);
+    EXPECT_EQ(results[0].real_reward_list->First()->reward_count, 400) << "the round's gold";
+    EnterGame("veteran");
+    Ask(won, results);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(VRL::ToJson(results[1]), VRL::ToJson(results[0]));
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // What a player does advances the missions that count it: a won stage the month's count of stages, three duels the
 // day's duel mission, which is announced once complete and counts towards the day's completion mission. Its reward is
 // then paid.

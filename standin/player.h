@@ -41,6 +41,8 @@ public:
     // Sets or clears a mark of the login reply that tells the client what waits for the player before it has asked.
     void MarkAtLogin(eLOGIN_HAS_FLAG mark, bool waits) const;
 
+    // Whether the account keeps an amount of that currency.
+    bool HasCurrency(ePOINT_TYPE type) const;
     int Point(ePOINT_TYPE type) const;
     // The smallest date for a currency that does not recharge.
     DateTime LastChargeTime(ePOINT_TYPE type) const;
@@ -79,6 +81,7 @@ private:
     void CompleteSample(const Account& account);
     void GainCardExp(const Shared<CS_CardData>& card, int exp, CS_ExpData& result) const;
     int CardExpCap(const CS_CardData& card) const;
+    std::optional<Purse> FindPurse(ePOINT_TYPE type) const;
     Purse PurseOf(ePOINT_TYPE type) const;
     bool PayMixed(const CS_RewardData& cost, ePointMixDisableContents contents, CS_RewardApplyData& applied);
     Shared<CS_RewardData> Resolve(const CS_RewardData& reward) const;

@@ -80,24 +80,33 @@ struct Player::Purse {
     int maximum = 0;
 };
 
-Player::Purse Player::PurseOf(ePOINT_TYPE type) const {
+std::optional<Player::Purse> Player::FindPurse(ePOINT_TYPE type) const {
     P_AccountPointData& points = *state_.point_data;
     switch (type) {
-        case ePOINT_TYPE::SP: return {points.sp, &points.sp_last_charge_time, points.sp_max};
-        case ePOINT_TYPE::RP: return {points.rp, &points.rp_last_charge_time, points.rp_max};
-        case ePOINT_TYPE::RP2: return {points.rp2, &points.rp2_last_charge_time, points.rp2_max};
-        case ePOINT_TYPE::AP: return {points.ap, &points.ap_last_charge_time, points.ap_max};
-        case ePOINT_TYPE::TP: return {points.tp, &points.tp_last_charge_time, points.tp_max};
-        case ePOINT_TYPE::Gold: return {points.gold};
-        case ePOINT_TYPE::Gem: return {points.gem};
-        case ePOINT_TYPE::BlueGem: return {points.bluegem};
-        case ePOINT_TYPE::BP: return {points.bp};
-        case ePOINT_TYPE::Ether: return {points.ether};
-        case ePOINT_TYPE::Honor: return {points.honor};
-        case ePOINT_TYPE::GCP: return {points.gcp};
-        case ePOINT_TYPE::SweepTicket: return {state_.dungeon_sweep_ticket};
-        default: throw Error(Format("There is no currency {0}", type));
+        case ePOINT_TYPE::SP: return Purse{points.sp, &points.sp_last_charge_time, points.sp_max};
+        case ePOINT_TYPE::RP: return Purse{points.rp, &points.rp_last_charge_time, points.rp_max};
+        case ePOINT_TYPE::RP2: return Purse{points.rp2, &points.rp2_last_charge_time, points.rp2_max};
+        case ePOINT_TYPE::AP: return Purse{points.ap, &points.ap_last_charge_time, points.ap_max};
+        case ePOINT_TYPE::TP: return Purse{points.tp, &points.tp_last_charge_time, points.tp_max};
+        case ePOINT_TYPE::Gold: return Purse{points.gold};
+        case ePOINT_TYPE::Gem: return Purse{points.gem};
+        case ePOINT_TYPE::BlueGem: return Purse{points.bluegem};
+        case ePOINT_TYPE::BP: return Purse{points.bp};
+        case ePOINT_TYPE::Ether: return Purse{points.ether};
+        case ePOINT_TYPE::Honor: return Purse{points.honor};
+        case ePOINT_TYPE::GCP: return Purse{points.gcp};
+        case ePOINT_TYPE::SweepTicket: return Purse{state_.dungeon_sweep_ticket};
+        default: return std::nullopt;
     }
+}
+
+Player::Purse Player::PurseOf(ePOINT_TYPE type) const {
+    if (std::optional<Purse> purse = FindPurse(type)) return *purse;
+    throw Error(Format("There is no currency {0}", type));
+}
+
+bool Player::HasCurrency(ePOINT_TYPE type) const {
+    return FindPurse(type).has_value();
 }
 
 int Player::Point(ePOINT_TYPE type) const {

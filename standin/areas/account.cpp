@@ -9,8 +9,10 @@ namespace zqd::standin {
 
 namespace {
 
+// A currency that the account does not keep is refused.
 void AutoCharge(Peer& peer, const C2G_PointAutoCharge& request) {
     Player player(peer);
+    if (!player.HasCurrency(request.point_type)) Refuse("There is no such currency.");
     player.Recharge(request.point_type);
 
     G2C_PointAutoChargeAck reply;

@@ -17,6 +17,7 @@
 #include "standin/raid_rooms.h"
 #include "standin/sample_data.h"
 #include "standin/server.h"
+#include "tables/raid_info.h"
 
 namespace zqd::standin {
 
@@ -31,8 +32,11 @@ void AsPlayer(Peer& peer, Row& row) {
     row.key_card_idn = account.key_card_idn;
 }
 
+// A ranking of a raid that is no guild crack boss is refused.
 template <class Reply, class Request>
 Reply Ranking(Peer& peer, const Request& request, const std::string& name, eGameRankingType type) {
+    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(request.raid_idn);
+    if (!raid || raid->ContentType != eRAID_CONTENT_TYPE::GuildCrackBoss) Refuse("There is no such crack boss raid.");
     Server& server = peer.GetServer();
     Reply reply = *server.Data().Load<Reply>("crack_boss_rankings/" + name);
     reply.raid_idn = request.raid_idn;

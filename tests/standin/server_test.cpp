@@ -4183,6 +4183,55 @@ TEST_F(Program, TheLargestNumbersAreOutOfRangeAsOthersAre) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A ranking of a raid that is no guild crack boss, and the recharge of a currency that no account keeps, are refused as
+// the client's fault, and the stand-in answers them again as before.
+TEST_F(Program, AnUnknownCrackBossOrCurrencyIsRefused) {
+    const auto ranking = [](int raid_idn) {
+        C2G_GuildCrackBossGuildRankGet request;
+        request.raid_idn = raid_idn;
+        request.get_raid_state = true;
+        return request;
+    };
+    const auto charge = [](ePOINT_TYPE type) {
+        C2G_PointAutoCharge request;
+        request.point_type = type;
+        return request;
+    };
+    const struct {
+        std::function<void()> ask;
+        const char* refusal;
+    } cases[] = {
+        {[&] { Ask(ranking(999)); }, "101 There is no such crack boss raid."},
+        {[&] { Ask(ranking(1)); }, "101 There is no such crack boss raid."},  // a raid of rooms
+        {[&] {
+             C2G_GuildCrackBossBattleUserRankGet fighters;
+             fighters.raid_idn = INT32_MIN;
+             Ask(fighters);
+         },
+         "101 There is no such crack boss raid."},
+        {[&] { Ask(charge(ePOINT_TYPE::None)); }, "101 There is no such currency."},
+        {[&] { Ask(charge(static_cast<ePOINT_TYPE>(250))); }, "101 There is no such currency."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.refusal);
+        EnterGame("veteran");
+        each.ask();
+        EXPECT_THAT(game.events.back(), HasSubstr(each.refusal));
+    }
+    EnterGame("veteran");
+    std::vector<G2C_GuildCrackBossGuildRankGetAck> rankings;
+    std::vector<G2C_PointAutoChargeAck> charges;
+    game.Keep(rankings);
+    game.Keep(charges);
+    Ask(ranking(5), rankings);
+    ASSERT_EQ(rankings.size(), 1u);
+    EXPECT_TRUE(rankings[0].boss_raid_state);
+    Ask(charge(ePOINT_TYPE::SP), charges);
+    ASSERT_EQ(charges.size(), 1u);
+    EXPECT_EQ(charges[0].point_type, ePOINT_TYPE::SP);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A sale or dissolution of many items that names one it cannot take, here one named twice, takes none of them: the
 // player keeps all that the refusal leaves it with, and sells them afterwards for their whole price.
 TEST_F(Program, AListThatCannotGoWholeTakesNothing) {

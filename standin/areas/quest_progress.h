@@ -15,10 +15,10 @@ class Server;
 // the deed that advances it; each deed but the last also advances the achievements of its group. `Holdings` counts
 // nothing: what the account holds (cards, level, dungeons, league) has changed, which achievements read.
 // A card trained by gold is `GoldLevelUp` as well as `CardLevelUp`, which counts every training, by gold or by items.
-ZQD_ENUM(Deed, uint8_t, StageClear, StageSweep, KillMonster, CardLevelUp, GoldLevelUp, EnchantCard, MakeCard, MakeEquipment,
-         EnchantEquipment, SellEquipment, UseItem, UseGameItem, UseSupporter, SendBP, FightDuel, WinDuel, WinDuel2,
-         ArenaBattle, WinArena, JoinRaid, KillRaidBoss, ArenaLabBattle, ArenaLabWin, GainGold, SpendGold, GainEquipment,
-         Holdings);
+ZQD_ENUM(Deed, uint8_t, StageClear, StageSweep, KillMonster, CardLevelUp, GoldLevelUp, EnchantCard, MakeCard,
+         MakeEquipment, EnchantEquipment, SellEquipment, UseItem, UseGameItem, UseSupporter, SendBP, FightDuel, WinDuel,
+         WinDuel2, ArenaBattle, WinArena, JoinRaid, KillRaidBoss, ArenaLabBattle, ArenaLabWin, GainGold, SpendGold,
+         GainEquipment, Holdings);
 
 // Counts the deed `amount` times into the account's missions and achievements, and tells the account's game
 // connection, when it has one, of every mission and achievement step that this completes.

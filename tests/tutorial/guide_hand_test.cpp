@@ -412,24 +412,40 @@ const Step kSteps[] = {
     {"DeckPowerAtFourThree", "newcomer", &GuideHandTest::DeckPower, false, 1024, 768},
     {"DeckPowerAtTwentyNine", "newcomer", &GuideHandTest::DeckPower, false, 2160, 960},
     // A guest's guide at a hero's details and at the card pieces, at each screen shape, with the account button.
-    {"Enchant", "newcomer", &GuideHandTest::Enchant, true},
-    {"EnchantAtFourThree", "newcomer", &GuideHandTest::Enchant, true, 1024, 768},
-    {"EnchantAtTwentyNine", "newcomer", &GuideHandTest::Enchant, true, 2160, 960},
-    {"IntoTheDeck", "newcomer", &GuideHandTest::IntoTheDeck, true},
-    {"IntoTheDeckAtFourThree", "newcomer", &GuideHandTest::IntoTheDeck, true, 1024, 768},
-    {"IntoTheDeckAtTwentyNine", "newcomer", &GuideHandTest::IntoTheDeck, true, 2160, 960},
+    {"Enchant", "newcomer", &GuideHandTest::Enchant, true, Screen::kDefaultWidth, Screen::kDefaultHeight, {}, true},
+    {"EnchantAtFourThree", "newcomer", &GuideHandTest::Enchant, true, 1024, 768, {}, true},
+    {"EnchantAtTwentyNine", "newcomer", &GuideHandTest::Enchant, true, 2160, 960, {}, true},
+    {"IntoTheDeck",
+     "newcomer",
+     &GuideHandTest::IntoTheDeck,
+     true,
+     Screen::kDefaultWidth,
+     Screen::kDefaultHeight,
+     {},
+     true},
+    {"IntoTheDeckAtFourThree", "newcomer", &GuideHandTest::IntoTheDeck, true, 1024, 768, {}, true},
+    {"IntoTheDeckAtTwentyNine", "newcomer", &GuideHandTest::IntoTheDeck, true, 2160, 960, {}, true},
     // The summons' guide of an older account, which is offered no account button.
-    {"Disassemble", "veteran", &GuideHandTest::Disassemble, true},
-    {"DisassembleAtFourThree", "veteran", &GuideHandTest::Disassemble, true, 1024, 768},
+    {"Disassemble",
+     "veteran",
+     &GuideHandTest::Disassemble,
+     true,
+     Screen::kDefaultWidth,
+     Screen::kDefaultHeight,
+     {},
+     true},
+    {"DisassembleAtFourThree", "veteran", &GuideHandTest::Disassemble, true, 1024, 768, {}, true},
+    {"DisassembleAtTwentyNine", "veteran", &GuideHandTest::Disassemble, false, 2160, 960, {}, true},
     {"ChooseWeapon", "veteran", &GuideHandTest::ChooseWeapon},
     {"ChooseWeaponAtFourThree", "veteran", &GuideHandTest::ChooseWeapon, false, 1024, 768},
-    {"MakeCards", "newcomer", &GuideHandTest::MakeCards, true},
-    {"MakeCardsAtFourThree", "newcomer", &GuideHandTest::MakeCards, true, 1024, 768},
+    {"MakeCards", "newcomer", &GuideHandTest::MakeCards, true, Screen::kDefaultWidth, Screen::kDefaultHeight, {}, true},
+    {"MakeCardsAtFourThree", "newcomer", &GuideHandTest::MakeCards, true, 1024, 768, {}, true},
+    {"MakeCardsAtTwentyNine", "newcomer", &GuideHandTest::MakeCards, false, 2160, 960, {}, true},
     // A guest's guide on the card screens of the basic guide's second day: at the deck's edit button beside "Key
     // card", at the card pieces' back button once the hero is made, and at the new hero below the Grade list.
-    {"EditDeck", "newcomer", &GuideHandTest::EditDeck, true},
-    {"EditDeckAtFourThree", "newcomer", &GuideHandTest::EditDeck, true, 1024, 768},
-    {"EditDeckAtTwentyNine", "newcomer", &GuideHandTest::EditDeck, true, 2160, 960},
+    {"EditDeck", "newcomer", &GuideHandTest::EditDeck, true, Screen::kDefaultWidth, Screen::kDefaultHeight, {}, true},
+    {"EditDeckAtFourThree", "newcomer", &GuideHandTest::EditDeck, true, 1024, 768, {}, true},
+    {"EditDeckAtTwentyNine", "newcomer", &GuideHandTest::EditDeck, true, 2160, 960, {}, true},
     {"PiecesBack",
      "newcomer",
      &GuideHandTest::PiecesBack,
@@ -670,6 +686,11 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
                 << "a ring of " << drawn.size.x << " by " << drawn.size.y << " around a button of " << placed.width
                 << " by " << placed.height;
             if (!GetParam().rings_clear || ring->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+            // Around a wide button's label, as "Deck is full: swap", an oval as wide as the label reaches.
+            if (placed.width >= 2 * placed.height) {
+                ASSERT_GT(drawn.size.x, 1.5f * drawn.size.y)
+                    << "a ring of " << drawn.size.x << " by " << drawn.size.y << " on a wide button";
+            }
             for (const Bounds& control : controls.regions) {
                 ASSERT_FALSE(RingCrosses(drawn, control))
                     << "at frame " << frame << " a ring of " << drawn.size.x << " by " << drawn.size.y

@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "base/checked.h"
+#include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/tween/clip_player.h"
 #include "system/shell.h"
+#include "ui/framework/popup_base.h"
 #include "ui/widgets/ui_guide.h"
 
 namespace zqd {
@@ -66,6 +68,68 @@ Vector2 OvalAround(const List<Span>& words, float first) {
     return half * (2 / (kInsideLine * first));
 }
 
+// The other controls shown beside the object, on its popup or else on the page, in the units of `root`: what the rings
+// keep off. What fills much of the screen, such as a popup's shade or a list, is none of them.
+List<Bounds> ControlsBeside(const SceneObject& root, const SceneObject& target, const SceneObject& guide) {
+    constexpr float kLargest = 1.0f / 6;
+    const Ref<PopupBase> popup = target.GetComponentInParent<PopupBase>();
+    const SceneObject& screen = popup ? popup->Object() : root;
+    const SceneObject& overlay = guide.RawParent() ? *guide.RawParent() : guide;
+    const Vector2 whole = UIRoot::ViewSize();
+    List<Bounds> controls;
+    for (const ClickArea* area : ClickArea::All()) {
+        const SceneObject& object = area->Object();
+        if (!area->IsActiveAndEnabled() || !object.ActiveInHierarchy() || !object.IsChildOf(screen)) continue;
+        if (object.IsChildOf(overlay) || object.IsChildOf(target) || target.IsChildOf(object)) continue;
+        const Ref<UIRect> rect = object.GetComponentInParent<UIRect>();
+        if (rect && rect->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+        const Rect region = area->LocalRect();
+        if (region.width <= 0 || region.height <= 0) continue;
+        const Rect placed = TransformRect(RelativeMatrix(object, &root), region);
+        if (placed.width * placed.height > kLargest * whole.x * whole.y) continue;
+        controls.Add(Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0}));
+    }
+    return controls;
+}
+
+// The half axes of the ring at the end of its ripple, drawn in so that its line keeps a small margin off every control
+// beside the object: across or along the object, where the control stands, down to no less than the object's own edge
+// plus that margin; a control at a corner takes from the one axis that keeps the larger oval.
+Vector2 KeptOffControls(Vector2 half, Vector3 middle, const Bounds& object, const List<Bounds>& controls) {
+    constexpr float kMargin = kSpacing / 2;
+    for (const Bounds& control : controls) {
+        const float dx = std::max({control.Min().x - middle.x, middle.x - control.Max().x, 0.0f}) - kMargin;
+        const float dy = std::max({control.Min().y - middle.y, middle.y - control.Max().y, 0.0f}) - kMargin;
+        if (dx <= 0 && dy <= 0) continue;
+        const auto squared = [](float a) { return a * a; };
+        if (squared(std::max(dx, 0.0f) / half.x) + squared(std::max(dy, 0.0f) / half.y) > 1) continue;
+        // The object's own reach from the middle towards the control, with the margin.
+        const float least_x =
+            (control.center.x > middle.x ? object.Max().x - middle.x : middle.x - object.Min().x) + kMargin;
+        const float least_y =
+            (control.center.y > middle.y ? object.Max().y - middle.y : middle.y - object.Min().y) + kMargin;
+        if (dy <= 0) {
+            half.x = std::max(std::min(half.x, dx), least_x);
+        } else if (dx <= 0) {
+            half.y = std::max(std::min(half.y, dy), least_y);
+        } else {
+            // Through the control's nearest corner, shorter across or along.
+            const float across = dx < half.x ? dy / std::sqrt(1 - squared(dx / half.x)) : half.y;
+            const float along = dy < half.y ? dx / std::sqrt(1 - squared(dy / half.y)) : half.x;
+            const bool across_fits = across >= least_y;
+            const bool along_fits = along >= least_x;
+            if (across_fits && (!along_fits || half.x * across >= along * half.y)) {
+                half.y = across;
+            } else if (along_fits) {
+                half.x = along;
+            } else {
+                half = {std::max(std::min(half.x, dx), least_x), std::max(std::min(half.y, dy), least_y)};
+            }
+        }
+    }
+    return half;
+}
+
 }  // namespace
 
 // A ring grows and fades from the size at which its ripple starts to the size at which it ends. Where that would take
@@ -92,6 +156,7 @@ void UIGuide::FitRingsOutsideWords() {
         words.Add(SpanOf(word, middle));
         nearest = std::min(nearest, words.Last().nearest);
     }
+    const List<Bounds> controls = mTarget ? ControlsBeside(root, *mTarget, Object()) : List<Bounds>();
     for (const Ref<UISprite>& ring : m_Point) {
         SceneObject& object = ring->Object();
         float first = 1;
@@ -126,6 +191,10 @@ void UIGuide::FitRingsOutsideWords() {
                      : std::abs(middle.y - box->center.y) + oval.y * last / 2 <= box->size.y / 2 + own * last / 2);
             if (oval_fits) size = oval;
             if (within_clear && (!oval_fits || away(within * within) < away(size.x * size.y))) size = {within, within};
+        }
+        if (box && size.x > 0 && size.y > 0 && last > 0) {
+            const Vector2 half = KeptOffControls(size * (last / 2), middle, *box, controls);
+            size = half * (2 / last);
         }
         ring->SetDimensions(CeilToInt(size.x / units), CeilToInt(size.y / units));
     }

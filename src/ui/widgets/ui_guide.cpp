@@ -1239,6 +1239,8 @@ Routine UIGuide::PlaceAgain() {
         LayoutBox::Flush();
         const Vector3 target = mTarget->Position() + mOffset;
         m_GuidePosition->SetPosition({target.x, target.y, m_GuidePosition->Position().z});
+        // A label that the object shows only once it is laid out, such as a swap button's, is ringed around as well.
+        FitRingsOutsideWords();
     }
     Place(mPictureApplied);
 }

@@ -161,13 +161,16 @@ void UIGuide::FitRingsOutsideWords() {
         SceneObject& object = ring->Object();
         float first = 1;
         float last = 1;
-        // It stands at the start of its ripple, where the guide measures it to place its words.
+        // It stands at the start of its ripple, where the guide measures it to place its words, unless it ripples now.
         if (const Ref<ClipPlayer> player = ring->GetComponent<ClipPlayer>()) {
             const float alpha = ring->Alpha();
+            const Vector3 scale = object.LocalScale();
             player->Sample({}, player->Length());
             last = object.LocalScale().x;
             player->Sample({}, 0);
             first = object.LocalScale().x;
+            // A ripple under way goes on where it was.
+            if (player->IsPlaying()) object.SetLocalScale(scale);
             ring->SetAlpha(alpha);
         }
         // The ring's own units in the root's.

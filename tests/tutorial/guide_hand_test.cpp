@@ -632,6 +632,25 @@ List<Bounds> ShownOnScreen(const SceneObject& root, const SceneObject& overlay, 
     return shown;
 }
 
+// The pictures that the popup on top, else the page, shows beside the guided object: every shown sprite, a frame around
+// what it holds as well as a gauge, but what fills much of the screen, such as a panel or a popup's shade.
+List<Bounds> PicturesShown(const SceneObject& root, const SceneObject& overlay, const SceneObject& guided) {
+    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+    const SceneObject& screen = popup ? popup->Object() : root;
+    const Vector2 whole = UIRoot::ViewSize();
+    List<Bounds> pictures;
+    for (const Ref<UISprite>& sprite : screen.GetComponentsInChildren<UISprite>()) {
+        const SceneObject& object = sprite->Object();
+        if (!sprite->IsVisible() || !object.ActiveInHierarchy() || sprite->FinalAlpha() < UIRect::kHiddenAlpha)
+            continue;
+        if (object.IsChildOf(overlay) || object.IsChildOf(guided) || guided.IsChildOf(object)) continue;
+        const Bounds bounds = RelativeWidgetBounds(root, object);
+        if (bounds.size.x * bounds.size.y > whole.x * whole.y / 6) continue;
+        pictures.Add(bounds);
+    }
+    return pictures;
+}
+
 // The room between two boxes, 0 where they touch or overlap.
 float Gap(const Bounds& a, const Bounds& b) {
     const float dx = std::max({0.0f, a.Min().x - b.Max().x, b.Min().x - a.Max().x});
@@ -769,6 +788,16 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
                 EXPECT_FALSE(part.Intersects(shown))
                     << "the guide at " << part.center.x << " " << part.center.y << " covers what the screen shows at "
                     << shown.center.x << " " << shown.center.y;
+            }
+        }
+        // The account button of a guest keeps off the page's pictures as the words do off a popup's.
+        const SceneObject& account = dialogue->m_AccountMigrationBtn->Object();
+        if (account.ActiveInHierarchy()) {
+            const Bounds button = RelativeWidgetBounds(root, account);
+            for (const Bounds& shown : PicturesShown(root, dialogue->Object(), *guided)) {
+                EXPECT_FALSE(button.Intersects(shown))
+                    << "the account button at " << button.center.x << " " << button.center.y << " covers a picture at "
+                    << shown.center.x << " " << shown.center.y << " of " << shown.size.x << " by " << shown.size.y;
             }
         }
         EXPECT_LE(nearest, 1.25f * static_cast<float>(picture->Height()))

@@ -892,6 +892,31 @@ List<Bounds> UIGuide::PicturesOfTarget(const SceneObject& root) const {
     return pictures;
 }
 
+List<Bounds> UIGuide::PicturesBeside(const SceneObject& root, const Bounds& screen) const {
+    constexpr float kLargest = 1.0f / 6;
+    const SceneObject* popup = mTarget ? PopupHolding(*mTarget) : nullptr;
+    if (!popup) {
+        const Ref<PopupBase> top = PopupManager::Instance().CurrentPopup();
+        if (top && top->Object().IsChildOf(root)) popup = &top->Object();
+    }
+    const SceneObject& shown = popup ? *popup : root;
+    const SceneObject& overlay = Object().RawParent() ? *Object().RawParent() : Object();
+    List<Bounds> pictures;
+    for (const Ref<UISprite>& sprite : shown.GetComponentsInChildren<UISprite>()) {
+        const SceneObject& object = sprite->Object();
+        if (!sprite->IsVisible() || !object.ActiveInHierarchy() || sprite->FinalAlpha() < UIRect::kHiddenAlpha)
+            continue;
+        if (object.IsChildOf(overlay) || (mTarget && (object.IsChildOf(*mTarget) || mTarget->IsChildOf(object)))) {
+            continue;
+        }
+        const Bounds bounds = OwnBounds(root, object);
+        const float area = OverlapArea(bounds, screen);
+        if (area <= 0 || area > kLargest * screen.size.x * screen.size.y) continue;
+        pictures.Add(bounds);
+    }
+    return pictures;
+}
+
 // The object's largest shown picture, such as the round plate of a lobby's icon above its name, or the object's own
 // bounds where it shows none, in the units of `root`: where the hand's tip may go.
 std::optional<Bounds> UIGuide::FaceOfTarget(const SceneObject& root) const {
@@ -1121,11 +1146,24 @@ void UIGuide::Place(bool picture_applied) {
         Arrangement apart = choose(alone);
         const auto away = [](const Arrangement& a) { return std::hypot(a.placing.spot.x, a.placing.spot.y); };
         const bool nearer = apart.clearness == 0 && away(apart) + kGridStep < away(with_buttons);
-        if (with_buttons.clearness == 0 && !nearer) return with_buttons;
+        // The buttons beside the text keep off the pictures too, as they do apart from it.
+        const List<Bounds> pictures = PicturesBeside(root, screen);
+        const auto buttons_clear = [&] {
+            const Bounds laid = layout.Lay(with_buttons.placing).second;
+            const float x =
+                with_buttons.placing.buttons_left ? laid.Min().x + beside.x / 2 : laid.Max().x - beside.x / 2;
+            const Bounds at{{x, laid.center.y, 0}, {beside.x, beside.y, 0}};
+            return !pictures.Exists([&](const Bounds& shown) { return OverlapArea(shown, at) > 0; });
+        };
+        if (with_buttons.clearness == 0 && !nearer && buttons_clear()) return with_buttons;
         const auto [shown_picture, text] = alone.Lay(apart.placing);
         List<Bounds> taken{text};
         if (alone.WithPicture()) taken.Add(shown_picture);
-        apart.buttons_apart = FreePlace(screen, buttons->size, BoxGrid(boxes, screen), taken, text.center, popup_box);
+        // Apart from the words the buttons keep off the pictures too, such as an empty gauge or the frame of a row.
+        List<Box> beside_pictures = boxes;
+        for (const Bounds& shown : pictures) beside_pictures.Add(Box(shown, 1, false));
+        apart.buttons_apart =
+            FreePlace(screen, buttons->size, BoxGrid(beside_pictures, screen), taken, text.center, popup_box);
         return apart.buttons_apart ? apart : with_buttons;
     };
     // Whether the words, the picture and the buttons of the arrangement leave the hand where it is now whole.

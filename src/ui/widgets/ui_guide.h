@@ -106,6 +106,9 @@ private:
         const SceneObject* popup = nullptr;
     };
     List<Obstacle> Obstacles(const SceneObject& root, const Bounds& screen, const std::optional<Frame>& frame) const;
+    // The pictures that the screen on top shows beside the object, frames and gauges among them, in the units of
+    // `root`: what the account button keeps off where it stands apart from the words.
+    List<Bounds> PicturesBeside(const SceneObject& root, const Bounds& screen) const;
     std::optional<Frame> PopupFrame(const SceneObject& root, Vector3 pointed_at) const;
     // What is pointed at, with the hand at its pose unless `with_hand` is false, and the finger's far end apart.
     std::pair<Bounds, std::optional<Bounds>> Pointed(const SceneObject& root, bool with_hand) const;

@@ -6,10 +6,14 @@
 namespace zqd::standin {
 
 class Account;
+class Peer;
 class Server;
 
 // The account as the others meet it on the duels' ladder: its name, level, place and the cards of its last challenge;
 // null until it has opened the duels. A listing of every player reads it through `Accounts::ReadEach`.
 Shared<CS_DuelUser> DuelRival(Server& server, Account& account);
+// The asking player as the others meet it on the ladder, at the place that it holds, or takes now as a first opening
+// of the duels takes it.
+Shared<CS_DuelUser> OwnDuelRival(Peer& peer);
 
 }  // namespace zqd::standin

@@ -328,4 +328,9 @@ Shared<CS_DuelUser> DuelRival(Server& server, Account& account) {
     return standing.ranking ? PlayerRival(server, account, standing) : nullptr;
 }
 
+Shared<CS_DuelUser> OwnDuelRival(Peer& peer) {
+    StandingOf(peer);
+    return DuelRival(peer.GetServer(), peer.GetAccount());
+}
+
 }  // namespace zqd::standin

@@ -1,12 +1,13 @@
 // The hall of fame's five rankings, page by page. The arena's is the ranking of the arena's top league group, as the
 // arena itself shows it: each row with its player's league, rating, place and cards from the one record that the arena
 // reads, and the asker's own row only when it stands in that group. The others are the samples of "hall_of_fame" in
-// their order, with the players put in among them: in the soul tower's, a player who asks for the first time takes the
-// place that the file gives, or the first place below it that no other player holds, and keeps it with its account;
-// the samples from there move down. In the duels', a player stands at its place on the duels' ladder. A sample row's
-// figures follow its place. The guild ranking is the guilds of the hall by their points; the arena lab's lists its
-// season champions, newest first. A request names the last row that the client holds, 0 for none, and a first page
-// starts the list again.
+// their order, with the players put in among them. In the soul tower's, each row stands by its best climb: a sample's
+// follows its place in the file, a player's is its own; a player enters at its first request, and among equal climbs
+// stands at the place that the file gives, or the first one below it that no other player holds, which it keeps with
+// its account. In the duels', a player stands at its place on the duels' ladder, which the asker takes at once, and a
+// sample row's figures follow its place. The guild ranking is the guilds of the hall by their points; the arena lab's
+// lists its season champions, newest first. A request names the last row that the client holds, 0 for none, and a first
+// page starts the list again.
 
 #include <algorithm>
 #include <map>
@@ -21,6 +22,7 @@
 #include "net/packets/card_data.h"
 #include "net/packets/duel.h"
 #include "net/packets/mission.h"
+#include "net/packets/soul_tower.h"
 #include "standin/accounts.h"
 #include "standin/areas/arena_standing.h"
 #include "standin/areas/duel_standing.h"
@@ -217,29 +219,42 @@ Shared<CS_HallOfFame_DuelUserInfo> DuelEntry(int place, const Ranker& ranker) {
     return entry;
 }
 
-Shared<CS_HallOfFame_SoulTowerUserInfo> TowerEntry(int place, const Ranker& ranker) {
-    const auto entry = MakeShared<CS_HallOfFame_SoulTowerUserInfo>();
-    Base(*entry, place, ranker);
-    entry->key_card_idn = ranker.key_card_idn;
-    entry->last_floor = std::max(80 - place, 1);
-    entry->clear_sconds = 312.25f + static_cast<float>(place) * 17.5f;
-    entry->guild_name = ranker.guild;
-    return entry;
+// A row of the soul tower's ranking: its ranker with the best climb that it stands by. A sample's climb follows its
+// place in the file; a player's is its own, as its tower page shows it.
+struct Climb {
+    Ranker ranker;
+    int floor = 0;
+    float seconds = 0;
+    int order = 0;  // who stands first among equal climbs: a sample's place in the file, a player's entered place
+};
+
+Climb SampleClimb(const FameRanker& sample, int place) {
+    return {SampleRanker(sample, place), std::max(80 - place, 1), 312.25f + static_cast<float>(place) * 17.5f, place};
 }
 
-// A ranking of players on which each player takes a place at its first request.
-template <class Reply, class Request, class Entry>
-void PlayerRanking(Peer& peer, const Request& request, PlaceOf place_of, int sample_place, Entry entry) {
-    MemberGuild(peer);  // the asker's guild, as it is now
-    Places places = HeldPlaces(peer.GetServer(), place_of);
-    Enter(peer, places, place_of, sample_place);
-    const List<Ranker> rankers = Rankers(peer, places);
-    auto reply = Page<Reply>(peer, request, rankers.Count(), [&](int row) { return entry(row + 1, rankers[row]); });
-    reply.reset = request.last_row <= 0;
-    for (int row = 0; row < rankers.Count(); ++row) {
-        if (rankers[row].account == &peer.GetAccount()) reply.myInfo = entry(row + 1, rankers[row]);
+// The season's best while the tower ranks by seasons, the best ever otherwise; floor 0 while it has climbed none.
+Climb PlayerClimb(const Ranker& ranker, int order) {
+    Climb climb{ranker, 0, 0, order};
+    const auto& play = ranker.account->Section<G2C_SoulTowerInfoGetAck>("soul_tower").play_data;
+    if (!play) return climb;
+    if (play->use_season_ranking && play->season_data) {
+        climb.floor = play->season_data->last_clear_floor;
+        climb.seconds = play->season_data->last_clear_time;
+    } else {
+        climb.floor = play->GetLastFloor();
+        climb.seconds = play->last_clear_time;
     }
-    peer.Send(reply);
+    return climb;
+}
+
+Shared<CS_HallOfFame_SoulTowerUserInfo> TowerEntry(int place, const Climb& climb) {
+    const auto entry = MakeShared<CS_HallOfFame_SoulTowerUserInfo>();
+    Base(*entry, place, climb.ranker);
+    entry->key_card_idn = climb.ranker.key_card_idn;
+    entry->last_floor = climb.floor;
+    entry->clear_sconds = climb.seconds;
+    entry->guild_name = climb.ranker.guild;
+    return entry;
 }
 
 void Arena(Peer& peer, const C2G_HallOfFameArena& request) {
@@ -269,10 +284,11 @@ Shared<CS_HallOfFame_DuelUserInfo> PlayerDuelEntry(int place, const Ranker& rank
 }
 
 // The duels' ranking is their ladder: the samples hold its top rows, a player whose place falls among them is put in
-// at it, and a player who has opened the duels has its own row at its place, however far down.
+// at it, and the asker has its own row at its place, however far down, taken now if it has not opened the duels yet.
 void Duel(Peer& peer, const C2G_HallOfFameDuel& request) {
     Server& server = peer.GetServer();
     MemberGuild(peer);  // the asker's guild, as it is now
+    OwnDuelRival(peer);
     const int top = Samples(peer)->rankers.Count();
     Places places;
     std::map<const Account*, Shared<CS_DuelUser>> rivals;
@@ -296,9 +312,31 @@ void Duel(Peer& peer, const C2G_HallOfFameDuel& request) {
     peer.Send(reply);
 }
 
+// The soul tower's ranking goes by the climbs: the higher floor first, then the shorter time. A player who has
+// entered stands there by its own best climb, and has no row while it has climbed none.
 void SoulTower(Peer& peer, const C2G_HallOfFameSoulTower& request) {
-    PlayerRanking<G2C_HallOfFameSoulTowerAck>(peer, request, &FameStanding::soul_tower_place,
-                                              Samples(peer)->soul_tower_place, TowerEntry);
+    MemberGuild(peer);  // the asker's guild, as it is now
+    const Shared<FameFile> file = Samples(peer);
+    Places places = HeldPlaces(peer.GetServer(), &FameStanding::soul_tower_place);
+    Enter(peer, places, &FameStanding::soul_tower_place, file->soul_tower_place);
+    List<Climb> climbs;
+    for (const Shared<FameRanker>& sample : file->rankers) climbs.Add(SampleClimb(*sample, climbs.Count() + 1));
+    for (const auto& [place, ranker] : places) {
+        Climb climb = PlayerClimb(ranker, place);
+        if (climb.floor > 0) climbs.Add(std::move(climb));
+    }
+    std::stable_sort(climbs.begin(), climbs.end(), [](const Climb& a, const Climb& b) {
+        if (a.floor != b.floor) return a.floor > b.floor;
+        if (a.seconds != b.seconds) return a.seconds < b.seconds;
+        return a.order < b.order;
+    });
+    auto reply = Page<G2C_HallOfFameSoulTowerAck>(peer, request, climbs.Count(),
+                                                  [&](int row) { return TowerEntry(row + 1, climbs[row]); });
+    reply.reset = request.last_row <= 0;
+    for (int row = 0; row < climbs.Count(); ++row) {
+        if (climbs[row].ranker.account == &peer.GetAccount()) reply.myInfo = TowerEntry(row + 1, climbs[row]);
+    }
+    peer.Send(reply);
 }
 
 Shared<CS_HallOfFame_UserGuildInfo> GuildEntry(int place, const HallGuild& guild) {

@@ -2080,9 +2080,9 @@ TEST_F(EarlierRuns, AnAccountWithASectionThatDoesNotReadIsPassedOverWhereItIsRea
     EXPECT_EQ(Ask("device-a", C2G_DuelInfoGet(), Replies<G2C_DuelInfoGetAck>("device-a")).ranking, 412);
     const auto arena_fame = Ask("device-a", C2G_HallOfFameArena(), Replies<G2C_HallOfFameArenaAck>("device-a"));
     EXPECT_FALSE(OrEmpty(arena_fame.info_list).IsEmpty());
-    const auto fame =
-        Ask("device-a", C2G_HallOfFameSoulTower(), Replies<G2C_HallOfFameSoulTowerAck>("device-a")).myInfo;
-    EXPECT_TRUE(fame && fame->ranking == 5);
+    const auto fame = Ask("device-a", C2G_HallOfFameSoulTower(), Replies<G2C_HallOfFameSoulTowerAck>("device-a"));
+    EXPECT_FALSE(OrEmpty(fame.info_list).IsEmpty());
+    EXPECT_FALSE(fame.myInfo) << "no climb yet";
     C2G_FriendSearch search;
     search.nickname = b.nick_name;
     const auto found = Ask("device-a", search, Replies<G2C_FriendSearchAck>("device-a")).searched_friend;
@@ -2181,6 +2181,7 @@ TEST_F(EarlierRuns, DuelAndHallOfFamePlacesStayAfterAStartAgain) {
         return reply.myInfo ? reply.myInfo->ranking : 0;
     };
     StartAgain();
+    run->Command("account veteran");  // two players with one best climb, told apart by who asked first
     SignIn("device-a");
     SignIn("device-b");
     for (const auto* device : {"device-a", "device-b"}) Replies<G2C_AchievementCompleteNotify>(device);
@@ -2195,16 +2196,16 @@ TEST_F(EarlierRuns, DuelAndHallOfFamePlacesStayAfterAStartAgain) {
     const auto result = Ask("device-a", won, Replies<G2C_DuelBattleResultAck>("device-a"));
     ASSERT_TRUE(result.ranking_info);
     EXPECT_EQ(result.ranking_info->new_ranking, 398);
-    EXPECT_EQ(tower_place("device-a"), 5);
-    EXPECT_EQ(tower_place("device-b"), 6);
+    EXPECT_EQ(tower_place("device-a"), 47);
+    EXPECT_EQ(tower_place("device-b"), 48);
 
     StartAgain();
     SignIn("device-b");
     EXPECT_EQ(duels("device-b"), "No.413: No.412 No.398 No.377") << "Tessa Moor at 412, the other player at 398";
-    EXPECT_EQ(tower_place("device-b"), 6);
+    EXPECT_EQ(tower_place("device-b"), 48);
     SignIn("device-a");
     EXPECT_EQ(duels("device-a"), "No.398: No.412 No.377 No.351");
-    EXPECT_EQ(tower_place("device-a"), 5);
+    EXPECT_EQ(tower_place("device-a"), 47);
     const auto history = Ask("device-a", C2G_DuelHistoryGet(), Replies<G2C_DuelHistoryGetAck>("device-a")).history_list;
     ASSERT_FALSE(history.IsEmpty());
     EXPECT_EQ(history[0]->before_ranking, 412);
@@ -4274,32 +4275,44 @@ TEST_F(Program, AListThatCannotGoWholeTakesNothing) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// Two players are ranked among the sample's on the soul tower's hall of fame: the first to ask takes the file's place,
-// the second the one below it, and each sees the other there with its name, level and guild, and the samples from
-// there one place down.
+// Players are ranked among the sample's on the soul tower's hall of fame by their own best climbs, as their tower
+// pages show them (the season's best where the tower ranks by seasons), whoever asked first: below the samples'
+// higher floors, each with its name, level and guild.
 TEST_F(TwoMembers, TwoPlayersStandOneBelowTheOtherInTheHallOfFame) {
     std::vector<G2C_HallOfFameSoulTowerAck> towers;
     for (auto* client : {&game, &member}) client->Keep(towers);
-    const auto seen = [](const auto& reply, int first, int last) {
-        std::string rows = reply.myInfo ? Format("own No.{0}:", reply.myInfo->ranking) : std::string("none:");
-        for (const auto& entry : OrEmpty(reply.info_list)) {
-            if (entry->ranking < first || entry->ranking > last) continue;
-            rows += Format(" {0}. {1} Lv.{2} ({3})", entry->ranking, entry->name, entry->level, entry->guild_name);
+    const auto row = [](const CS_HallOfFame_SoulTowerUserInfo& entry) {
+        return Format("{0}. {1} Lv.{2} ({3}) floor {4} {5}s", entry.ranking, entry.name, entry.level, entry.guild_name,
+                      entry.last_floor, entry.clear_sconds);
+    };
+    const auto seen = [&](Client<VRL::VersionKeyConnector>& client, int first, int last) {
+        std::string rows;
+        int last_row = 0;
+        for (int page = 0; page < 8; ++page) {
+            C2G_HallOfFameSoulTower request;
+            request.last_row = last_row;
+            const G2C_HallOfFameSoulTowerAck reply = Ask(client, towers, request);
+            if (page == 0) rows = reply.myInfo ? "own " + row(*reply.myInfo) + ":" : std::string("none:");
+            for (const auto& entry : OrEmpty(reply.info_list)) {
+                if (entry->ranking >= first && entry->ranking <= last) rows += " " + row(*entry);
+            }
+            if (reply.last_row == last_row) break;
+            last_row = reply.last_row;
         }
         return rows;
     };
     Ask(member, towers, C2G_HallOfFameSoulTower());
     Ask(game, towers, C2G_HallOfFameSoulTower());
     const std::string tower =
-        " 4. Dagan Holt Lv.58 (Ironbark) 5. Brightmarch Lv.30 (Lanterns of Vell) 6. Ashenvow Lv.30 (Lanterns of Vell) "
-        "7. Elowen Marsh Lv.57 (Moonlit Archive)";
-    EXPECT_EQ(seen(Ask(game, towers, C2G_HallOfFameSoulTower()), 4, 7), "own No.6:" + tower);
-    EXPECT_EQ(seen(Ask(member, towers, C2G_HallOfFameSoulTower()), 4, 7), "own No.5:" + tower);
+        " 46. Zora Lenk Lv.37 (Owls of Karsk) floor 34 1117.25s 47. Ashenvow Lv.30 (Lanterns of Vell) floor 12 412.5s "
+        "48. Brightmarch Lv.30 (Lanterns of Vell) floor 9 318.4s";
+    EXPECT_EQ(seen(game, 46, 48), "own 47. Ashenvow Lv.30 (Lanterns of Vell) floor 12 412.5s:" + tower);
+    EXPECT_EQ(seen(member, 46, 48), "own 48. Brightmarch Lv.30 (Lanterns of Vell) floor 9 318.4s:" + tower);
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// The hall of fame's duel ranking is the duels' ladder: a player who has opened the duels has its own row at its
-// place there, which moves with its wins, and one who has not has none.
+// The hall of fame's duel ranking is the duels' ladder: a player has its own row at its place there from its first
+// look, before it has opened the duels, which then name the same place; the row moves with its wins.
 TEST_F(TwoMembers, APlayerOnTheDuelLadderHasItsOwnRowInTheHallOfFame) {
     std::vector<G2C_HallOfFameDuelAck> fames;
     std::vector<G2C_DuelInfoGetAck> infos;
@@ -4317,8 +4330,8 @@ TEST_F(TwoMembers, APlayerOnTheDuelLadderHasItsOwnRowInTheHallOfFame) {
                       rows.IsEmpty() ? "-" : Format("No.{0} {1}", rows[0]->ranking, rows[0]->name));
     };
     const std::string first = ", first No.1 Seraphine Vale";
-    EXPECT_EQ(own(game), "none" + first) << "the duels not opened yet";
-    Ask(game, infos, C2G_DuelInfoGet());
+    EXPECT_EQ(own(game), "own No.412 Ashenvow" + first) << "the duels not opened yet";
+    EXPECT_EQ(Ask(game, infos, C2G_DuelInfoGet()).ranking, 412);
     const G2C_DuelInfoGetAck by_brightmarch = Ask(member, infos, C2G_DuelInfoGet());
     EXPECT_EQ(own(game), "own No.412 Ashenvow" + first);
     EXPECT_EQ(own(member), "own No.413 Brightmarch" + first);

@@ -104,6 +104,10 @@ TEST_F(GameRankingListTest, EachKindShowsItsOwnDetailAndAFinishedGuildItsClearTi
     EXPECT_EQ(row->m_DetailOne.m_DetailIcon->ActiveIndex(), 1);
     EXPECT_EQ(row->m_DetailOne.m_DetailValue->Text(),
               UIColor::GetColorizePreSetString("Cleared 2026-12-24 21:30", UIColor::eCOLOR_PRE_SET::Red));
+    // The date with its year stays on its plate, beside the icon, within the plate's rounded ends.
+    const Ref<UIWidget> plate = row->m_DetailBG->GetComponent<UIWidget>();
+    ASSERT_TRUE(plate);
+    EXPECT_LE(row->m_DetailOne.m_DetailValue->PrintedSize().x + 32 + 8 + 2 * 16, static_cast<float>(plate->Width()));
     EXPECT_EQ(row->m_GuildEmblemParent->Alpha(), 1);
     EXPECT_EQ(row->m_CardSmallParent->Alpha(), 0);
 

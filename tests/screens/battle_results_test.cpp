@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "base/checked.h"
 #include "base/format.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_geometry.h"
@@ -37,6 +40,7 @@
 #include "tutorial/ui_talk.h"
 #include "ui/alarm_manager.h"
 #include "ui/services/tutorial.h"
+#include "ui/widgets/ui_card.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_guide.h"
 #include "ui/widgets/uipwdr_card_result.h"
@@ -110,6 +114,16 @@ protected:
         PumpUntil([&] { return UICamera::LockInputExceptObject == panel->m_Guide_NextDungeon; });
         StepFor(1);
         return row;
+    }
+
+    // The first stage won in the basic guide, on the battle page with the tutorial's controller.
+    Ref<UI_BattleResult_WorldDungeon> FirstWin(const List<std::string>& rewards) {
+        PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::BasicGuide, 3);
+        AddTemplate("PAGE_Guided", R"(<Page class="PageBase"><Node name="Tutorial" class="DialogueManager"/></Page>)");
+        GameMain::Instance().LoadPage("PAGE_Guided");
+        Settle();
+        Played(1, 1, eDUNGEON_DIFFICULTY::Normal);
+        return OpenWon(Won(3, rewards));
     }
 
     Ref<UI_BattleResult_WorldDungeon> OpenWon(const Shared<Popup_WorldDungeonResultProperty>& request) {
@@ -264,12 +278,77 @@ TEST_F(BattleResultTest, TheGuideToTheNextStageSpeaksInWords) {
     EXPECT_FALSE(SaveData::Instance().ExistClientDialogue(eClientDialogueType::FastNextDungeon)) << "it comes once";
 }
 
-// The panel leaves no free room beside its buttons: the guide's words still stand beside the button that it rings,
-// rather than over the stars at the panel's top. Where the screen leaves room beyond the panel they stand there, to
-// which the hand leads from the button; else inside the panel over a hero's picture rather than over a hero's line.
+// What the guide's words and hand on a result panel leave in sight: the panel's texts, its buttons, stars, heroes and
+// rewards; the words stand beside the button that the guide rings, within a picture's height of it and nearer to it
+// than to the stars, and the hand leaves every text readable.
+void ExpectTheGuideBesideItsButton(const UI_BattleResult_WorldDungeon& panel, const SceneObject& button) {
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+    const Ref<UIGuide> guide = dialogue->m_Guide;
+    // The words by their own box, without the account button that it may carry.
+    const SceneObject& frame = *guide->GetComponentInChildren<UILabel>()->Object().Parent()->Parent();
+    const Rect own = TransformRect(RelativeMatrix(frame, &root), frame.GetComponent<UIWidget>()->LocalRect());
+    const Bounds text = Bounds::FromCorners({own.x, own.y, 0}, {own.XMax(), own.YMax(), 0});
+    List<Bounds> guide_parts{text};
+    if (dialogue->m_AccountMigrationBtn->Object().ActiveInHierarchy()) {
+        guide_parts.Add(RelativeWidgetBounds(root, dialogue->m_AccountMigrationBtn->Object()));
+    }
+    const Bounds hand = RelativeWidgetBounds(root, *guide->Object().FindDescendant("m_Finger"));
+    const Bounds pointed = RelativeWidgetBounds(root, button);
+    const auto shown = [](const SceneObject& object) {
+        const UIWidget* widget = object.RawComponent<UIWidget>();
+        return object.ActiveInHierarchy() && (!widget || (widget->IsVisible() && widget->FinalAlpha() > 0.01f));
+    };
+    List<std::pair<std::string, Bounds>> kept;
+    for (const Ref<UILabel>& label : panel.GetComponentsInChildren<UILabel>()) {
+        if (label->Text().empty() || !shown(label->Object())) continue;
+        const Bounds bounds = RelativeWidgetBounds(root, label->Object());
+        const Bounds printed = RelativeTextBounds(root, *label);
+        EXPECT_FALSE(hand.Intersects(printed))
+            << "the hand at " << hand.Min().x << ".." << hand.Max().x << " " << hand.Min().y << ".." << hand.Max().y
+            << " over \"" << label->Text() << "\" at " << bounds.Min().x << ".." << bounds.Max().x << " "
+            << bounds.Min().y << ".." << bounds.Max().y;
+        kept.Add({label->Text(), bounds});
+    }
+    for (const Ref<UISprite>& star : panel.m_StarSprites) {
+        kept.Add({"a star", RelativeWidgetBounds(root, star->Object())});
+    }
+    for (const Ref<UI_Card>& card : panel.GetComponentsInChildren<UI_Card>()) {
+        if (shown(card->Object())) kept.Add({"a hero", RelativeWidgetBounds(root, card->Object())});
+    }
+    for (const Ref<UIPWDR_RewardResult>& reward : panel.RewardItems()) {
+        if (shown(reward->Object())) kept.Add({"a reward", RelativeWidgetBounds(root, reward->Object())});
+    }
+    for (const Ref<UIButton>& control : panel.GetComponentsInChildren<UIButton>()) {
+        if (shown(control->Object())) {
+            kept.Add({control->Object().Name(), RelativeWidgetBounds(root, control->Object())});
+        }
+    }
+    for (const Bounds& part : guide_parts) {
+        for (const auto& [what, bounds] : kept) {
+            EXPECT_FALSE(part.Intersects(bounds))
+                << "the guide at " << part.center.x << " " << part.center.y << " (" << part.size.x << " by "
+                << part.size.y << ")"
+                << " over " << what << " at " << bounds.center.x << " " << bounds.center.y;
+        }
+    }
+    const float away = std::hypot(std::max({0.0f, text.Min().x - pointed.Max().x, pointed.Min().x - text.Max().x}),
+                                  std::max({0.0f, text.Min().y - pointed.Max().y, pointed.Min().y - text.Max().y}));
+    EXPECT_LE(away, 210) << "the words stand far from their button";
+    for (const Ref<UISprite>& star : panel.m_StarSprites) {
+        const Bounds drawn = RelativeWidgetBounds(root, star->Object());
+        EXPECT_LT((text.center - pointed.center).Magnitude(), (text.center - drawn.center).Magnitude())
+            << "beside the button";
+    }
+}
+
+// The panel leaves no free room beside its buttons for the words on one line: they stand on two lines beside the
+// rewards, above the button that the guide rings, or on a wide screen beyond the panel beside the hand, where they
+// cover nothing that the panel shows, at every shape of the screen.
 TEST_F(BattleResultTest, TheGuideToTheNextStageStandsBesideItsButton) {
-    for (const auto& [width, height] : {std::pair{1440, 810}, std::pair{2560, 1080}, std::pair{1440, 960},
-                                        std::pair{2133, 960}, std::pair{1440, 1080}}) {
+    for (const auto& [width, height] :
+         {std::pair{1440, 960}, std::pair{1024, 768}, std::pair{2160, 960}, std::pair{1440, 810}, std::pair{2560, 1080},
+          std::pair{2133, 960}, std::pair{1440, 1080}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         Screen::SetSize(width, height);
         // Heroes held at the account's level say so under their cards, in lines as long as the row is wide.
@@ -279,26 +358,41 @@ TEST_F(BattleResultTest, TheGuideToTheNextStageStandsBesideItsButton) {
         }
         Ref<UI_BattleResult_WorldDungeon> panel;
         ASSERT_TRUE(ShowTheGuideToTheNextStage(panel) && panel);
-        const SceneObject& root = GameMain::Instance().GetRoot()->Object();
-        const Ref<UIGuide> guide = DialogueManager::Instance()->GetDialog()->m_Guide;
-        const Bounds text =
-            RelativeWidgetBounds(root, *guide->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
-        const Bounds button = RelativeWidgetBounds(root, *panel->m_Guide_NextDungeon);
-        EXPECT_FALSE(text.Intersects(button));
-        for (const Ref<UISprite>& star : panel->m_StarSprites) {
-            const Bounds drawn = RelativeWidgetBounds(root, star->Object());
-            EXPECT_FALSE(text.Intersects(drawn));
-            EXPECT_LT((text.center - button.center).Magnitude(), (text.center - drawn.center).Magnitude())
-                << "beside the button";
-        }
-        for (const Ref<UILabel>& label : panel->GetComponentsInChildren<UILabel>()) {
-            if (label->Text().empty() || !label->IsVisible() || !label->Object().ActiveInHierarchy()) continue;
-            EXPECT_FALSE(text.Intersects(RelativeWidgetBounds(root, label->Object()))) << label->Text();
-        }
+        ExpectTheGuideBesideItsButton(*panel, *panel->m_Guide_NextDungeon);
         DialogueManager::Instance()->GetDialog()->m_Guide->Close(false);
         PopupManager::Instance().CloseAll();
         Settle();
     }
+    Screen::SetSize(1440, 960);
+}
+
+// A guest's first win: after the pieces that it found the basic guide points at Lobby, with the account button beside
+// its words, among the map's and the retry's buttons.
+TEST_F(BattleResultTest, TheGuideBackToTheLobbyStandsBesideItsButton) {
+    const LoginPlatform platform = GlobalData::g_LoginPlatform;
+    GlobalData::g_LoginPlatform = LoginPlatform::Guest;
+    for (const auto& [width, height] : {std::pair{1440, 960}, std::pair{1024, 768}, std::pair{2160, 960}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetSize(width, height);
+        const Ref<UI_BattleResult_WorldDungeon> panel =
+            FirstWin({R"({"reward_type": "Gold", "reward_count": 150})",
+                      R"({"reward_type": "EquipmentIDN", "reward_value": 101, "reward_count": 1})",
+                      R"({"reward_type": "CardPieceIDN", "reward_value": 11, "reward_count": 20})"});
+        ASSERT_TRUE(panel);
+        const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+        PumpUntil([&] { return dialogue->m_Guide->IsShow(); });
+        dialogue->m_Guide->Close(false);
+        Tutorial::Current().Guide(321, 2, panel->m_Guide_GoToMainLobby, false);
+        PumpUntil([&] { return UICamera::LockInputExceptObject == panel->m_Guide_GoToMainLobby; });
+        StepFor(1);
+        ASSERT_TRUE(dialogue->m_AccountMigrationBtn->Object().ActiveInHierarchy())
+            << "a guest is offered the account button";
+        ExpectTheGuideBesideItsButton(*panel, *panel->m_Guide_GoToMainLobby);
+        dialogue->m_Guide->Close(false);
+        PopupManager::Instance().CloseAll();
+        Settle();
+    }
+    GlobalData::g_LoginPlatform = platform;
     Screen::SetSize(1440, 960);
 }
 
@@ -308,14 +402,9 @@ TEST_F(BattleResultTest, TheTalkOnThePiecesThatTheGuideRingedLeavesThemInSight) 
     for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1440, 960}, std::pair{2160, 960}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         Screen::SetSize(width, height);
-        PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::BasicGuide, 3);
-        AddTemplate("PAGE_Guided", R"(<Page class="PageBase"><Node name="Tutorial" class="DialogueManager"/></Page>)");
-        GameMain::Instance().LoadPage("PAGE_Guided");
-        Settle();
-        Played(1, 1, eDUNGEON_DIFFICULTY::Normal);
         const Ref<UI_BattleResult_WorldDungeon> panel =
-            OpenWon(Won(3, {R"({"reward_type": "Gold", "reward_count": 150})",
-                            R"({"reward_type": "CardPieceIDN", "reward_value": 11, "reward_count": 20})"}));
+            FirstWin({R"({"reward_type": "Gold", "reward_count": 150})",
+                      R"({"reward_type": "CardPieceIDN", "reward_value": 11, "reward_count": 20})"});
         ASSERT_TRUE(panel && !panel->RewardItems().IsEmpty());
         const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
         PumpUntil([&] { return dialogue->m_Guide->IsShow(); });

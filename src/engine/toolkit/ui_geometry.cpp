@@ -1,7 +1,9 @@
 #include "engine/toolkit/ui_geometry.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_widget.h"
 
@@ -89,6 +91,24 @@ Bounds RelativeWidgetBounds(const SceneObject& relative_to, const SceneObject& c
 
 Bounds AbsoluteWidgetBounds(const SceneObject& content) {
     return BoundsCollector(Inactive::Skip).Collect(content, content.LocalToWorld());
+}
+
+Bounds RelativeTextBounds(const SceneObject& relative_to, const UILabel& label) {
+    const List<Rect> lines = label.SelectionRects(0, static_cast<int>(label.Text().size()));
+    if (lines.IsEmpty()) return RelativeWidgetBounds(relative_to, label.Object());
+    float left = lines[0].x;
+    float bottom = lines[0].y;
+    float right = lines[0].XMax();
+    float top = lines[0].YMax();
+    for (const Rect& line : lines) {
+        left = std::min(left, line.x);
+        bottom = std::min(bottom, line.y);
+        right = std::max(right, line.XMax());
+        top = std::max(top, line.YMax());
+    }
+    const Rect placed =
+        TransformRect(RelativeMatrix(label.Object(), &relative_to), Rect::FromEdges(left, bottom, right, top));
+    return Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
 }
 
 }  // namespace zqd

@@ -8,6 +8,8 @@
 // Measures between the objects of an interface. They hold even while an object above both is scaled to nothing.
 namespace zqd {
 
+class UILabel;
+
 // From the units of one object to those of another. No object stands for the world.
 Matrix4 RelativeMatrix(const SceneObject& from, const SceneObject* to);
 
@@ -23,5 +25,8 @@ inline Bounds RelativeWidgetBounds(const SceneObject& content, Inactive inactive
 }
 // The same in the world's units.
 Bounds AbsoluteWidgetBounds(const SceneObject& content);
+// Where a label's text is drawn, in the units of `relative_to`: the box around its lines, rather than all the room that
+// the label takes, as a count at the right end of a label as wide as its slot.
+Bounds RelativeTextBounds(const SceneObject& relative_to, const UILabel& label);
 
 }  // namespace zqd

@@ -116,16 +116,38 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
     m_GuideImage->Object().SetLocalPosition(info->GuidePosition);
     m_GuideTextFrame->Object().SetLocalPosition(info->GuidePosition);
 
+    m_GuideText->SetMaxWidth(0);
     m_GuideText->SetText(GlobalData::GetLocalizeText(info->TextKey, info->GuideValue, info->GuideValue2));
-    // The box grows with the words' lines, from its own height for one.
-    m_GuideTextFrame->SetDimensions(m_GuideText->Width() + kTextPadding,
-                                    std::max(mTextFrameHeight, m_GuideText->Height() + kTextPaddingHeight));
+    FitTextFrame();
 
     m_GuideImage->UnSet();
     if (info->FocusOnly) return OnImageApplied(false);
     const URLData::Image image = URLData::GetActorImageURL(eACTOR_IMAGE_TYPE::S, info->GuideImage);
     m_GuideImage->SetCallbackApply(Bind(this, &UIGuide::OnImageApplied));
     m_GuideImage->Setup(image.tag, image.url, image.file_path);
+}
+
+// The box grows with the words' lines, from its own height for one.
+void UIGuide::FitTextFrame() {
+    m_GuideTextFrame->SetDimensions(m_GuideText->Width() + kTextPadding,
+                                    std::max(mTextFrameHeight, m_GuideText->Height() + kTextPaddingHeight));
+}
+
+// The least width at which the words break into two lines rather than three, so that the two are about as long.
+std::optional<int> UIGuide::TwoLinesWidth() const {
+    const float line = m_GuideText->MeasureText().y;
+    const int whole = RoundToInt(m_GuideText->MeasureText().x);
+    const auto lines = [&](int width) { return m_GuideText->MeasureText(width).y / line; };
+    // Words that do not break short of their whole width, or only into more than two lines, stay on one.
+    if (lines(whole - 1) < 1.5f || lines(whole - 1) > 2.5f) return std::nullopt;
+    int narrow = whole / 2;
+    int wide = whole - 1;
+    if (lines(narrow) <= 2.5f) return narrow;
+    while (wide - narrow > 1) {
+        const int middle = (narrow + wide) / 2;
+        (lines(middle) <= 2.5f ? wide : narrow) = middle;
+    }
+    return wide;
 }
 
 void UIGuide::OnImageApplied(bool applied) {
@@ -308,9 +330,9 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
         if (label->Text().empty() || !label->IsVisible() || !label->Object().ActiveInHierarchy()) continue;
         const SceneObject* box = BoxAround(label->Object(), root);
         if (box && mTarget && (mTarget->IsChildOf(*box) || box->IsChildOf(*mTarget))) box = nullptr;
+        const Bounds printed = RelativeTextBounds(root, *label);
         if (!box) {
-            const Bounds text = RelativeWidgetBounds(root, label->Object());
-            add(label->Object(), text, false, text);
+            add(label->Object(), RelativeWidgetBounds(root, label->Object()), false, printed);
             for (const SceneObject* icon : IconsBeside(label->Object(), root)) {
                 if (boxes.Contains(icon)) continue;
                 boxes.Add(icon);
@@ -318,7 +340,7 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
             }
         } else if (!boxes.Contains(box)) {
             boxes.Add(box);
-            add(*box, RelativeWidgetBounds(root, *box), false, RelativeWidgetBounds(root, label->Object()));
+            add(*box, RelativeWidgetBounds(root, *box), false, printed);
         }
     }
     return obstacles;
@@ -349,6 +371,8 @@ constexpr float kFingersEnd = 0.25f;
 constexpr float kFrameWeight = 4;
 // The spacing of the places tried around the object, in the interface's units.
 constexpr float kGridStep = 40;
+// How far from the object a place is moved just off what it covers where no place near the object is free.
+constexpr float kCloseToObject = 200;
 
 // A box of what the guide keeps clear of, as its corners in the root's units.
 struct Box {
@@ -511,6 +535,18 @@ public:
         return false;
     }
 
+    // Calls `each` with every box that lies in a square that the part reaches, some more than once, in no order.
+    template <class Each>
+    void EachNear(const Bounds& part, const Each& each) const {
+        if (!(part.size.x > 0 && part.size.y > 0)) return;
+        const auto [x0, x1, y0, y1] = Span(part.Min().x, part.Max().x, part.Min().y, part.Max().y);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                for (const int i : cells_[static_cast<size_t>(y * columns_ + x)]) each(boxes_[i]);
+            }
+        }
+    }
+
     // The boxes that overlap either part, each once, in their own order.
     void Overlapping(const Bounds& part, const Bounds* other, std::vector<int>& found) const {
         if (seen_.size() != static_cast<size_t>(boxes_.Count())) seen_.assign(static_cast<size_t>(boxes_.Count()), 0);
@@ -629,16 +665,13 @@ public:
         float down = 0;
         float right = 0;
         float left = 0;
-        found_.clear();
-        Grid().Overlapping(text, nullptr, found_);
-        for (const int i : found_) {
-            const Box& box = boxes_[i];
-            if (!box.read || box.Overlap(text) <= 0) continue;
+        Grid().EachNear(text, [&](const Box& box) {
+            if (!box.read || box.Overlap(text) <= 0) return;
             up = std::max(up, box.top - text.Min().y);
             down = std::max(down, text.Max().y - box.bottom);
             right = std::max(right, box.right - text.Min().x);
             left = std::max(left, text.Max().x - box.left);
-        }
+        });
         // A little more, so that the edges do not meet.
         constexpr float kBeyond = 0.5f;
         List<Placing> moved;
@@ -712,22 +745,42 @@ std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3
     return {best, least};
 }
 
-// Around the object: the first placing that covers nothing, nearest to the object first; else the first free placing
-// farther off that `linked` takes, one to which the hand leads from the object where the words point with a hand, since
-// words a little farther off read better than words over what the page shows or cut by the popup's frame; else the
-// first near one that only lies over the finger's far end and not across the frame. Else the least covering, as ranked
-// below, or `best` where none covers less.
-template <class Linked>
-Placing AroundTheObject(const GuideCover& cover, const List<Vector3>& nearby, const List<Vector3>& farther,
-                        bool with_picture, bool with_buttons, const Linked& linked, Placing best) {
+// The first placing near the object that covers nothing, nearest to it first, or else one close to it moved just off
+// what it covers: the places lie a step apart, and a gap beside the object may be narrower than a step, as the room
+// between a result's rewards and its buttons. Meanwhile the first that only lies over the finger's far end, and not
+// across the frame, is kept in `over_finger`.
+std::optional<Placing> FreeNear(const GuideCover& cover, const List<Vector3>& nearby, bool with_picture,
+                                bool with_buttons, std::optional<Placing>* over_finger = nullptr) {
     std::optional<Placing> free;
-    std::optional<Placing> over_finger;
     EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
         const int clearness = cover.Clearness(placing);
-        if (clearness == 2 && !over_finger && !cover.Straddles(placing)) over_finger = placing;
+        if (over_finger && clearness == 2 && !*over_finger && !cover.Straddles(placing)) *over_finger = placing;
         if (clearness == 0) free = placing;
         return free.has_value();
     });
+    if (free) return free;
+    EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
+        if (std::hypot(placing.spot.x, placing.spot.y) > kCloseToObject) return false;
+        for (const Placing& moved : cover.Nudged(placing)) {
+            if (cover.Clearness(moved) != 0) continue;
+            free = moved;
+            return true;
+        }
+        return false;
+    });
+    return free;
+}
+
+// Around the object: the first placing that covers nothing, nearest to the object first, or moved just off what it
+// covers; else the first free placing farther off that `linked` takes, one to which the hand leads from the object
+// where the words point with a hand, since words a little farther off read better than words over what the page shows
+// or cut by the popup's frame; else the first near one that only lies over the finger's far end and not across the
+// frame. Else the least covering, as ranked below, or `best` where none covers less.
+template <class Linked>
+Placing AroundTheObject(const GuideCover& cover, const List<Vector3>& nearby, const List<Vector3>& farther,
+                        bool with_picture, bool with_buttons, const Linked& linked, Placing best) {
+    std::optional<Placing> over_finger;
+    std::optional<Placing> free = FreeNear(cover, nearby, with_picture, with_buttons, &over_finger);
     if (free) return *free;
     EachPlacing(farther, with_picture, with_buttons, [&](const Placing& placing) {
         if (cover.Clearness(placing) == 0 && linked(placing)) free = placing;
@@ -950,6 +1003,7 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
     List<HandPose> poses;
     if (!HasHand()) return {HandPose{point}};
     const List<Bounds> words = WordsOfTarget(root);
+
     const std::optional<Bounds> object = FaceOfTarget(root);
     List<float> xs{point.x};
     List<float> ys{point.y};
@@ -1007,11 +1061,19 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
 // apart where it reaches beyond the rest.
 std::pair<Bounds, std::optional<Bounds>> UIGuide::Pointed(const SceneObject& root, bool with_hand) const {
     Bounds near = RelativeWidgetBounds(root, *m_PointPosition, Inactive::Include);
+    // The rings at the size that they ripple out from, whatever the moment of their ripple, so that the guide stands
+    // alike each time it is placed.
+    const auto ring = [&](const UISprite& point) {
+        SceneObject& object = point.Object();
+        const Vector3 rippled = object.LocalScale();
+        object.SetLocalScale({1, 1, 1});
+        const Bounds bounds = RelativeWidgetBounds(root, object, Inactive::Include);
+        object.SetLocalScale(rippled);
+        return bounds;
+    };
     if (!m_Point.IsEmpty()) {
-        near = RelativeWidgetBounds(root, m_Point[0]->Object(), Inactive::Include);
-        for (const Ref<UISprite>& point : m_Point) {
-            near.Encapsulate(RelativeWidgetBounds(root, point->Object(), Inactive::Include));
-        }
+        near = ring(*m_Point[0]);
+        for (const Ref<UISprite>& point : m_Point) near.Encapsulate(ring(*point));
     }
     if (const std::optional<Bounds> target = BoundsOfTarget(root)) near.Encapsulate(*target);
     const std::optional<Bounds> hand = with_hand ? HandBounds(root) : std::nullopt;
@@ -1076,10 +1138,19 @@ void UIGuide::Place(bool picture_applied) {
         bool Before(const Arrangement& other) const {
             const auto rank = [](const Arrangement& a) {
                 const bool clear = a.hand.covers == 0 && a.clearness < 3;
-                return std::tuple(a.hand.hides_words > 0, !clear, a.clearness,
-                                  a.hand.covers + kOnObjectWeight * a.hand.on_object + a.covered);
+                return std::tuple(a.hand.hides_words > 0, !clear, a.clearness, Cost(a));
             };
             return rank(*this) < rank(other);
+        }
+        static float Cost(const Arrangement& a) {
+            return a.hand.covers + kOnObjectWeight * a.hand.on_object + a.covered;
+        }
+        // Whether the words or the hand hide anything that is read, or the words stand beyond their reach.
+        bool Missing() const { return hand.hides_words > 0 || hand.hides_text || clearness > 0 || far; }
+        // How well the arrangement shows the words beside the object: the hand off the object's words, then words that
+        // cover nothing, near the object, and a hand that leaves the words beside it readable, first.
+        auto Rank() const {
+            return std::tuple(hand.hides_words > 0, clearness > 0, far, hand.hides_text, clearness, Cost(*this));
         }
     };
     SceneObject& picture = m_GuideImage->Object();
@@ -1095,22 +1166,36 @@ void UIGuide::Place(bool picture_applied) {
     const List<Obstacle> obstacles = Obstacles(root, screen, popup_frame);
     const std::optional<Box> popup_box = popup_frame ? std::optional<Box>(Box(popup_frame->bounds)) : std::nullopt;
     const Vector2 beside = buttons ? Vector2(buttons->size.x + kButtonsGap, buttons->size.y) : Vector2();
-    // Words of more lines than one keep the same room to the picture.
-    const float taller = static_cast<float>(m_GuideTextFrame->Height() - mTextFrameHeight) / 2;
-    const Vector2 text_gap = m_GuideTextPosWithImage + Vector2(0, m_GuideTextPosWithImage.y < 0 ? -taller : taller);
-    const GuideLayout layout(root, screen, picture, frame, *m_GuidePosition, text_gap, with_picture, beside);
-    const GuideLayout alone(root, screen, picture, frame, *m_GuidePosition, text_gap, with_picture, {});
+    // The words' box as it is measured now, with the buttons at its side and alone.
+    std::optional<GuideLayout> measured;
+    std::optional<GuideLayout> measured_alone;
+    const auto measure = [&] {
+        // Words of more lines than one keep the same room to the picture.
+        const float taller = static_cast<float>(m_GuideTextFrame->Height() - mTextFrameHeight) / 2;
+        const Vector2 gap = m_GuideTextPosWithImage + Vector2(0, m_GuideTextPosWithImage.y < 0 ? -taller : taller);
+        measured.emplace(root, screen, picture, frame, *m_GuidePosition, gap, with_picture, beside);
+        measured_alone.emplace(root, screen, picture, frame, *m_GuidePosition, gap, with_picture, Vector2());
+    };
+    measure();
     const List<Vector3> spots = Spots(mInfo->GuidePosition);
     const float reach = Reach(mInfo->GuidePosition);
     const List<HandPose> hands = HandPoses(root, screen, obstacles);
 
     // The words' best placing beside the hand where it is now, or as if there were none.
-    const auto arrange = [&](const HandPose& hand, bool with_hand) {
+    // What the words keep clear of: the object pointed at, with the hand where it is now unless `with_hand` is false,
+    // and what lies beside it; and the finger's far end apart.
+    const auto boxes_of = [&](bool with_hand) {
         const auto [pointed, finger_end] = Pointed(root, with_hand);
         List<Box> boxes{Box(pointed, kObjectWeight)};
         for (const Obstacle& obstacle : obstacles) boxes.Add(Box(obstacle.bounds, obstacle.weight, !obstacle.picture));
         const std::optional<Box> finger_box =
             finger_end ? std::optional<Box>(Box(*finger_end, kObjectWeight)) : std::nullopt;
+        return std::pair{boxes, finger_box};
+    };
+    const auto arrange = [&](const HandPose& hand, bool with_hand) {
+        const GuideLayout& layout = *measured;
+        const GuideLayout& alone = *measured_alone;
+        const auto [boxes, finger_box] = boxes_of(with_hand);
         const auto choose = [&](const GuideLayout& laid) {
             const GuideCover cover(laid, boxes, screen, popup_box, finger_box);
             auto [best, least] = AtTheSpots(cover, spots, laid.WithPicture(), laid.WithButtons());
@@ -1170,45 +1255,82 @@ void UIGuide::Place(bool picture_applied) {
     const auto leaves_the_hand = [&](const Arrangement& arrangement) {
         const std::optional<Bounds> hand = HandBounds(root);
         if (!hand) return true;
-        const GuideLayout& laid = arrangement.buttons_apart ? alone : layout;
+        const GuideLayout& laid = arrangement.buttons_apart ? *measured_alone : *measured;
         const auto [shown_picture, text] = laid.Lay(arrangement.placing);
         if (OverlapArea(text, *hand) > 0 || (laid.WithPicture() && OverlapArea(shown_picture, *hand) > 0)) return false;
         return !arrangement.buttons_apart || OverlapArea(Bounds{*arrangement.buttons_apart, buttons->size}, *hand) <= 0;
     };
 
-    const Arrangement without_hand = arrange(hands[0], false);
-    const Bounds words = (without_hand.buttons_apart ? alone : layout).Lay(without_hand.placing).second;
-    // The least covering of the hand's places that leaves the words whole, and leads to them where they stand far. A
-    // hand that would lead to them only over the words beside the object, such as the headings of a panel beyond it,
-    // rather points at the object from where it leaves every word readable: the words stand where the eye finds them.
-    std::optional<Arrangement> best;
-    const auto take_hand = [&](bool leading, bool over_words) {
-        for (int i = 0; i < hands.Count() && (i < kMostHandsTried || without_hand.far) && !best; ++i) {
-            if (hands[i].hides_words > 0 && hands[0].hides_words == 0) break;
-            if (hands[i].hides_text && !over_words) continue;
-            if (leading && !hands[i].Links(words)) continue;
-            SetHand(hands[i]);
-            if (!leaves_the_hand(without_hand)) continue;
-            best = without_hand;
-            best->hand = hands[i];
+    // The words and the hand as one arrangement, for the words as they are measured now.
+    const auto arrange_all = [&] {
+        const Arrangement without_hand = arrange(hands[0], false);
+        const Bounds words =
+            (without_hand.buttons_apart ? *measured_alone : *measured).Lay(without_hand.placing).second;
+        // The least covering of the hand's places that leaves the words whole, and leads to them where they stand far.
+        // A hand that would lead to them only over the words beside the object, such as the headings of a panel
+        // beyond it, rather points at the object from where it leaves every word readable: the words stand where the
+        // eye finds them.
+        std::optional<Arrangement> best;
+        const auto take_hand = [&](bool leading, bool over_words) {
+            for (int i = 0; i < hands.Count() && (i < kMostHandsTried || without_hand.far) && !best; ++i) {
+                if (hands[i].hides_words > 0 && hands[0].hides_words == 0) break;
+                if (hands[i].hides_text && !over_words) continue;
+                if (leading && !hands[i].Links(words)) continue;
+                SetHand(hands[i]);
+                if (!leaves_the_hand(without_hand)) continue;
+                best = without_hand;
+                best->hand = hands[i];
+            }
+        };
+        take_hand(without_hand.far, false);
+        if (!best && without_hand.far) take_hand(false, false);
+        // Where every place of the hand hides some words beside the object, it hangs the way to the guide's words, so
+        // that it hides what the eye passes over on its way to them rather than a heading that the step stands under.
+        const bool every_place_hides_words = !best;
+        if (!best) take_hand(true, true);
+        const bool leads = every_place_hides_words && best;
+        if (!best) take_hand(without_hand.far, true);
+        // Placing the words again costs much where nothing is free; it is worth it only for the least covering hand,
+        // and only where a hand that hides something beside the object could give way to one that hides nothing.
+        const bool clear = best && best->hand.hides_words == 0 && best->hand.covers == 0;
+        if (!clear && !leads && (!best || without_hand.clearness == 0)) {
+            SetHand(hands[0]);
+            const Arrangement again = arrange(hands[0], true);
+            if (!best || again.Before(*best)) best = again;
         }
+        return *best;
     };
-    take_hand(without_hand.far, false);
-    if (!best && without_hand.far) take_hand(false, false);
-    // Where every place of the hand hides some words beside the object, it hangs the way to the guide's words, so that
-    // it hides what the eye passes over on its way to them rather than a heading that the step stands under.
-    const bool every_place_hides_words = !best;
-    if (!best) take_hand(true, true);
-    const bool leads = every_place_hides_words && best;
-    if (!best) take_hand(without_hand.far, true);
-    // Placing the words again costs much where nothing is free; it is worth it only for the least covering hand, and
-    // only where a hand that hides something beside the object could give way to one that hides nothing.
-    const bool clear = best && best->hand.hides_words == 0 && best->hand.covers == 0;
-    if (!clear && !leads && (!best || without_hand.clearness == 0)) {
-        SetHand(hands[0]);
-        const Arrangement again = arrange(hands[0], true);
-        if (!best || again.Before(*best)) best = again;
+    std::optional<Arrangement> best = arrange_all();
+    // Words of one line that find no free place beside the object, or only one beyond their reach, are tried again on
+    // two lines, which fit where one long line does not, as beside a result's rewards; they keep the two lines where
+    // those stand within their reach and clearer, or, where one line stands free only a little beyond its reach, much
+    // nearer: one line reads better.
+    if (best->Missing() && m_GuideText->LineCount() == 1) {
+        if (const std::optional<int> width = TwoLinesWidth()) {
+            constexpr float kMuchNearer = 0.75f;
+            const auto away = [](const Arrangement& a) { return std::hypot(a.placing.spot.x, a.placing.spot.y); };
+            m_GuideText->SetMaxWidth(*width);
+            FitTextFrame();
+            measure();
+            // Arranged with the hand only where the two lines find a free place near the object at all.
+            const auto [boxes, finger_box] = boxes_of(false);
+            const GuideCover cover(*measured_alone, boxes, screen, popup_box, finger_box);
+            const bool free = FreeNear(cover, measured_alone->Nearby(spots, reach), with_picture, false).has_value();
+            const Arrangement two_lines = free ? arrange_all() : *best;
+            const bool only_far = best->far && best->clearness == 0 && !best->hand.hides_text &&
+                                  two_lines.hand.hides_words <= best->hand.hides_words;
+            const bool nearer = !only_far || away(two_lines) < kMuchNearer * away(*best);
+            if (free && two_lines.clearness == 0 && !two_lines.far && nearer && two_lines.Rank() < best->Rank()) {
+                best = two_lines;
+            } else {
+                m_GuideText->SetMaxWidth(0);
+                FitTextFrame();
+                measure();
+            }
+        }
     }
+    const GuideLayout& layout = *measured;
+    const GuideLayout& alone = *measured_alone;
     SetHand(best->hand);
     if (best->buttons_apart) {
         alone.Apply(best->placing, picture, frame);

@@ -87,6 +87,9 @@ private:
     };
 
     void OnImageApplied(bool applied);
+    void FitTextFrame();
+    // The width that breaks the words into two lines of about the same length, where they have more than one word.
+    std::optional<int> TwoLinesWidth() const;
     void Place(bool picture_applied);
     bool HasHand() const;
     void SetHand(const HandPose& pose);

@@ -83,6 +83,9 @@ struct Step {
     // A text beside the object that the hand keeps off where it cannot keep off all, such as the heading of the panel
     // that the step stands in.
     const char* heading = nullptr;
+    // Whether the words are held to cross no picture that the screen shows, where the hand and the rest need not keep
+    // off all.
+    bool pictures_clear = false;
 };
 
 class GuideHandTest : public OnlineTest, public testing::WithParamInterface<Step> {
@@ -367,6 +370,34 @@ public:
         Load("PAGE_Main");
         Load("PAGE_EventDungeon");
         PumpUntil([] { return Tutorial::Current().IsShow(); });
+        return GuidedOnceTheTalkIsRead();
+    }
+
+    // The summons' guide as it plays from the lobby's summon button: the free summons among the shop's cards once its
+    // talk is read.
+    Ref<SceneObject> FreeSummons() {
+        Load("PAGE_Main");
+        const Ref<Dialogue_Main> lobby = As<Dialogue_Main>(DialogueManager::Instance());
+        if (!lobby || !lobby->m_Guide_GachaBox) return nullptr;
+        UICamera::Notify(lobby->m_Guide_GachaBox, "OnClick");
+        PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_Shop"; });
+        PumpUntil([] { return Tutorial::Current().IsShow(); });
+        return GuidedOnceTheTalkIsRead();
+    }
+    // The summon button of the popup that the free summons open, below the summons' picture.
+    Ref<SceneObject> Summon() {
+        const Ref<SceneObject> free = FreeSummons();
+        if (!free) return nullptr;
+        UICamera::Notify(free, "OnClick");
+        PumpUntil([] { return PopupManager::Instance().IsAlreadyOpen("POPUP_GachaShopPurchase"); });
+        const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+        PumpUntil([&] { return dialogue->m_Guide->IsShow() && UICamera::LockInputExceptObject != free; });
+        StepFor(1);
+        return UICamera::LockInputExceptObject;
+    }
+
+    // What the guide points at once its talk is read.
+    static Ref<SceneObject> GuidedOnceTheTalkIsRead() {
         const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
         // Line by line, a touch to finish the typing and one to go on, as a player reads it.
         for (int touches = 0; dialogue->m_Talk->IsShow() && touches < 60; ++touches) {
@@ -525,6 +556,29 @@ const Step kSteps[] = {
      768,
      {"tutorial done"},
      false,
+     true},
+    // The summons' guide from the lobby, its words beside the popup's picture of the summons rather than over it.
+    {"Summon",
+     "veteran",
+     &GuideHandTest::Summon,
+     false,
+     Screen::kDefaultWidth,
+     Screen::kDefaultHeight,
+     {"tutorial done", "tutorial step GachaGuide 1"},
+     false,
+     false,
+     nullptr,
+     true},
+    {"SummonAtFourThree",
+     "veteran",
+     &GuideHandTest::Summon,
+     false,
+     1024,
+     768,
+     {"tutorial done", "tutorial step GachaGuide 1"},
+     false,
+     false,
+     nullptr,
      true}};
 
 // The texts of the toast while it shows, with the plate that they stand on.
@@ -803,6 +857,13 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
         EXPECT_LE(nearest, 1.25f * static_cast<float>(picture->Height()))
             << "the guide stands far from its button at " << own.center.x << " " << own.center.y << ", its words at "
             << box.center.x << " " << box.center.y;
+    }
+    if (GetParam().pictures_clear) {
+        for (const Bounds& picture : PicturesShown(root, dialogue->Object(), *guided)) {
+            EXPECT_FALSE(box.Intersects(picture))
+                << "the words at " << box.center.x << " " << box.center.y << " over a picture at " << picture.center.x
+                << " " << picture.center.y << " of " << picture.size.x << " by " << picture.size.y;
+        }
     }
     // A won battle's stars, which no text names.
     if (const auto panel = result ? As<UI_BattleResult_WorldDungeon>(result->CurrentUI()) : nullptr) {

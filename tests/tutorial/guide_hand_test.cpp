@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "base/checked.h"
 #include "engine/scene/scene.h"
@@ -65,7 +66,7 @@ class GuideHandTest;
 
 // A guide step on its screen for a sample account, shown: what it points at, or where it rings without a button.
 struct Step {
-    const char* name;
+    std::string name;
     const char* account;
     Ref<SceneObject> (GuideHandTest::*show)();
     // Whether the words, the picture and the hand are held to keep off every text, control and card that the screen
@@ -419,167 +420,124 @@ public:
     }
 };
 
-// The newcomer has a deck of three and no friends yet, as a player in the basic guide, each step at each screen shape.
-// Beside the result's next-stage button and the card hall's back button no place within the words' reach covers
-// nothing: the words stand farther off, where the hand leads to them, or where the screen has no such room, over the
-// least of the panel's pictures.
-const Step kSteps[] = {
-    {"NextStage", "victor", &GuideHandTest::NextStage},
-    {"NextStageAtFourThree", "victor", &GuideHandTest::NextStage, false, 1024, 768},
-    {"NextStageAtTwentyNine", "victor", &GuideHandTest::NextStage, false, 2160, 960},
-    {"FoundPieces", "newcomer", &GuideHandTest::FoundPieces, true},
-    {"FoundPiecesAtFourThree", "newcomer", &GuideHandTest::FoundPieces, true, 1024, 768},
-    {"FoundPiecesAtTwentyNine", "newcomer", &GuideHandTest::FoundPieces, true, 2160, 960},
-    {"Start", "newcomer", &GuideHandTest::Start},
-    {"StartAtFourThree", "newcomer", &GuideHandTest::Start, false, 1024, 768},
-    {"StartAtTwentyNine", "newcomer", &GuideHandTest::Start, false, 2160, 960},
-    {"Cards", "newcomer", &GuideHandTest::Cards},
-    {"CardsAtFourThree", "newcomer", &GuideHandTest::Cards, false, 1024, 768},
-    {"CardsAtTwentyNine", "newcomer", &GuideHandTest::Cards, false, 2160, 960},
-    {"Back", "newcomer", &GuideHandTest::Back},
-    {"BackAtFourThree", "newcomer", &GuideHandTest::Back, false, 1024, 768},
-    {"BackAtTwentyNine", "newcomer", &GuideHandTest::Back, false, 2160, 960},
-    {"DeckPower", "newcomer", &GuideHandTest::DeckPower},
-    {"DeckPowerAtFourThree", "newcomer", &GuideHandTest::DeckPower, false, 1024, 768},
-    {"DeckPowerAtTwentyNine", "newcomer", &GuideHandTest::DeckPower, false, 2160, 960},
-    // A guest's guide at a hero's details and at the card pieces, at each screen shape, with the account button.
-    {"Enchant", "newcomer", &GuideHandTest::Enchant, true, Screen::kDefaultWidth, Screen::kDefaultHeight, {}, true},
-    {"EnchantAtFourThree", "newcomer", &GuideHandTest::Enchant, true, 1024, 768, {}, true},
-    {"EnchantAtTwentyNine", "newcomer", &GuideHandTest::Enchant, true, 2160, 960, {}, true},
-    {"IntoTheDeck",
-     "newcomer",
-     &GuideHandTest::IntoTheDeck,
-     true,
-     Screen::kDefaultWidth,
-     Screen::kDefaultHeight,
-     {},
-     true},
-    {"IntoTheDeckAtFourThree", "newcomer", &GuideHandTest::IntoTheDeck, true, 1024, 768, {}, true},
-    {"IntoTheDeckAtTwentyNine", "newcomer", &GuideHandTest::IntoTheDeck, true, 2160, 960, {}, true},
-    // The summons' guide of an older account, which is offered no account button.
-    {"Disassemble",
-     "veteran",
-     &GuideHandTest::Disassemble,
-     true,
-     Screen::kDefaultWidth,
-     Screen::kDefaultHeight,
-     {},
-     true},
-    {"DisassembleAtFourThree", "veteran", &GuideHandTest::Disassemble, true, 1024, 768, {}, true},
-    {"DisassembleAtTwentyNine", "veteran", &GuideHandTest::Disassemble, false, 2160, 960, {}, true},
-    {"ChooseWeapon", "veteran", &GuideHandTest::ChooseWeapon},
-    {"ChooseWeaponAtFourThree", "veteran", &GuideHandTest::ChooseWeapon, false, 1024, 768},
-    {"MakeCards", "newcomer", &GuideHandTest::MakeCards, true, Screen::kDefaultWidth, Screen::kDefaultHeight, {}, true},
-    {"MakeCardsAtFourThree", "newcomer", &GuideHandTest::MakeCards, true, 1024, 768, {}, true},
-    {"MakeCardsAtTwentyNine", "newcomer", &GuideHandTest::MakeCards, false, 2160, 960, {}, true},
-    // A guest's guide on the card screens of the basic guide's second day: at the deck's edit button beside "Key
-    // card", at the card pieces' back button once the hero is made, and at the new hero below the Grade list.
-    {"EditDeck", "newcomer", &GuideHandTest::EditDeck, true, Screen::kDefaultWidth, Screen::kDefaultHeight, {}, true},
-    {"EditDeckAtFourThree", "newcomer", &GuideHandTest::EditDeck, true, 1024, 768, {}, true},
-    {"EditDeckAtTwentyNine", "newcomer", &GuideHandTest::EditDeck, true, 2160, 960, {}, true},
-    {"PiecesBack",
-     "newcomer",
-     &GuideHandTest::PiecesBack,
-     true,
-     Screen::kDefaultWidth,
-     Screen::kDefaultHeight,
-     {},
-     true},
-    {"PiecesBackAtFourThree", "newcomer", &GuideHandTest::PiecesBack, true, 1024, 768, {}, true},
-    {"PiecesBackAtTwentyNine", "newcomer", &GuideHandTest::PiecesBack, true, 2160, 960, {}, true},
-    {"OpenBorin", "newcomer", &GuideHandTest::OpenBorin, true, Screen::kDefaultWidth, Screen::kDefaultHeight, {}, true},
-    {"OpenBorinAtFourThree", "newcomer", &GuideHandTest::OpenBorin, true, 1024, 768, {}, true},
-    {"OpenBorinAtTwentyNine", "newcomer", &GuideHandTest::OpenBorin, true, 2160, 960, {}, true},
-    // The card-piece guide just after the hero's level-up, over the toast that tells his new level.
-    {"LevelReached",
-     "apprentice",
-     &GuideHandTest::LevelReached,
-     true,
-     Screen::kDefaultWidth,
-     Screen::kDefaultHeight,
-     {"tutorial done", "tutorial step CardPieceGuide 2"},
-     true},
-    {"LevelReachedAtFourThree",
-     "apprentice",
-     &GuideHandTest::LevelReached,
-     true,
-     1024,
-     768,
-     {"tutorial done", "tutorial step CardPieceGuide 2"},
-     true},
-    {"LevelReachedAtTwentyNine",
-     "apprentice",
-     &GuideHandTest::LevelReached,
-     true,
-     2160,
-     960,
-     {"tutorial done", "tutorial step CardPieceGuide 2"},
-     true},
-    // The forge's grade strip, whose every side holds words: the hand hangs towards the guide's words, over the list
-    // that the grade changes, rather than over the Weapons title above the strip.
-    {"ChooseUncommon",
-     "veteran",
-     &GuideHandTest::ChooseUncommon,
-     false,
-     Screen::kDefaultWidth,
-     Screen::kDefaultHeight,
-     {"tutorial done"},
-     false,
-     false,
-     "Weapons"},
-    {"ChooseUncommonAtFourThree",
-     "veteran",
-     &GuideHandTest::ChooseUncommon,
-     false,
-     1024,
-     768,
-     {"tutorial done"},
-     false,
-     false,
-     "Weapons"},
-    // The special dungeon that its guide names, in the list beside the chosen one's details, whose headings the hand
-    // leaves readable although the words stand beyond the list.
-    {"TodaysDungeon",
-     "veteran",
-     &GuideHandTest::TodaysDungeon,
-     false,
-     Screen::kDefaultWidth,
-     Screen::kDefaultHeight,
-     {"tutorial done"},
-     false,
-     true},
-    {"TodaysDungeonAtFourThree",
-     "veteran",
-     &GuideHandTest::TodaysDungeon,
-     false,
-     1024,
-     768,
-     {"tutorial done"},
-     false,
-     true},
-    // The summons' guide from the lobby, its words beside the popup's picture of the summons rather than over it.
-    {"Summon",
-     "veteran",
-     &GuideHandTest::Summon,
-     false,
-     Screen::kDefaultWidth,
-     Screen::kDefaultHeight,
-     {"tutorial done", "tutorial step GachaGuide 1"},
-     false,
-     false,
-     nullptr,
-     true},
-    {"SummonAtFourThree",
-     "veteran",
-     &GuideHandTest::Summon,
-     false,
-     1024,
-     768,
-     {"tutorial done", "tutorial step GachaGuide 1"},
-     false,
-     false,
-     nullptr,
-     true}};
+// A screen shape that a step is played at: its size and the end that it gives the step's name.
+struct Shape {
+    const char* suffix;
+    int width;
+    int height;
+    // Whether the step is held at this shape only to its other checks, not to keep off every text, control and card,
+    // as where the screen leaves its words no free place near the object.
+    bool loose = false;
+};
+constexpr Shape kWide{"", Screen::kDefaultWidth, Screen::kDefaultHeight};
+constexpr Shape kFourThree{"AtFourThree", 1024, 768};
+constexpr Shape kTwentyNine{"AtTwentyNine", 2160, 960};
+constexpr Shape kTwentyNineLoose{"AtTwentyNine", 2160, 960, true};
+
+// Each step at each of its screen shapes, by default the three.
+class Steps {
+public:
+    Steps& Add(Step step, std::initializer_list<Shape> shapes = {kWide, kFourThree, kTwentyNine}) {
+        for (const Shape& shape : shapes) {
+            Step at = step;
+            at.name = step.name + shape.suffix;
+            at.width = shape.width;
+            at.height = shape.height;
+            at.all_clear = step.all_clear && !shape.loose;
+            steps_.push_back(std::move(at));
+        }
+        return *this;
+    }
+    const std::vector<Step>& All() const { return steps_; }
+
+private:
+    std::vector<Step> steps_;
+};
+
+// The newcomer has a deck of three and no friends yet, as a player in the basic guide. Beside the result's next-stage
+// button and the card hall's back button no place within the words' reach covers nothing: the words stand farther
+// off, where the hand leads to them, or where the screen has no such room, over the least of the panel's pictures.
+const std::vector<Step> kSteps =
+    Steps()
+        .Add({.name = "NextStage", .account = "victor", .show = &GuideHandTest::NextStage})
+        .Add({.name = "FoundPieces", .account = "newcomer", .show = &GuideHandTest::FoundPieces, .all_clear = true})
+        .Add({.name = "Start", .account = "newcomer", .show = &GuideHandTest::Start})
+        .Add({.name = "Cards", .account = "newcomer", .show = &GuideHandTest::Cards})
+        .Add({.name = "Back", .account = "newcomer", .show = &GuideHandTest::Back})
+        .Add({.name = "DeckPower", .account = "newcomer", .show = &GuideHandTest::DeckPower})
+        // A guest's guide at a hero's details and at the card pieces, with the account button.
+        .Add({.name = "Enchant",
+              .account = "newcomer",
+              .show = &GuideHandTest::Enchant,
+              .all_clear = true,
+              .rings_clear = true})
+        .Add({.name = "IntoTheDeck",
+              .account = "newcomer",
+              .show = &GuideHandTest::IntoTheDeck,
+              .all_clear = true,
+              .rings_clear = true})
+        // The summons' guide of an older account, which is offered no account button.
+        .Add({.name = "Disassemble",
+              .account = "veteran",
+              .show = &GuideHandTest::Disassemble,
+              .all_clear = true,
+              .rings_clear = true},
+             {kWide, kFourThree, kTwentyNineLoose})
+        .Add({.name = "ChooseWeapon", .account = "veteran", .show = &GuideHandTest::ChooseWeapon}, {kWide, kFourThree})
+        .Add({.name = "MakeCards",
+              .account = "newcomer",
+              .show = &GuideHandTest::MakeCards,
+              .all_clear = true,
+              .rings_clear = true},
+             {kWide, kFourThree, kTwentyNineLoose})
+        // A guest's guide on the card screens of the basic guide's second day: at the deck's edit button beside "Key
+        // card", at the card pieces' back button once the hero is made, and at the new hero below the Grade list.
+        .Add({.name = "EditDeck",
+              .account = "newcomer",
+              .show = &GuideHandTest::EditDeck,
+              .all_clear = true,
+              .rings_clear = true})
+        .Add({.name = "PiecesBack",
+              .account = "newcomer",
+              .show = &GuideHandTest::PiecesBack,
+              .all_clear = true,
+              .rings_clear = true})
+        .Add({.name = "OpenBorin",
+              .account = "newcomer",
+              .show = &GuideHandTest::OpenBorin,
+              .all_clear = true,
+              .rings_clear = true})
+        // The card-piece guide just after the hero's level-up, over the toast that tells his new level.
+        .Add({.name = "LevelReached",
+              .account = "apprentice",
+              .show = &GuideHandTest::LevelReached,
+              .all_clear = true,
+              .before = {"tutorial done", "tutorial step CardPieceGuide 2"},
+              .rings_clear = true})
+        // The forge's grade strip, whose every side holds words: the hand hangs towards the guide's words, over the
+        // list that the grade changes, rather than over the Weapons title above the strip.
+        .Add({.name = "ChooseUncommon",
+              .account = "veteran",
+              .show = &GuideHandTest::ChooseUncommon,
+              .before = {"tutorial done"},
+              .heading = "Weapons"},
+             {kWide, kFourThree})
+        // The special dungeon that its guide names, in the list beside the chosen one's details, whose headings the
+        // hand leaves readable although the words stand beyond the list.
+        .Add({.name = "TodaysDungeon",
+              .account = "veteran",
+              .show = &GuideHandTest::TodaysDungeon,
+              .before = {"tutorial done"},
+              .hand_clear = true},
+             {kWide, kFourThree})
+        // The summons' guide from the lobby, its words beside the popup's picture of the summons rather than over it.
+        .Add({.name = "Summon",
+              .account = "veteran",
+              .show = &GuideHandTest::Summon,
+              .before = {"tutorial done", "tutorial step GachaGuide 1"},
+              .pictures_clear = true},
+             {kWide, kFourThree})
+        .All();
 
 // The texts of the toast while it shows, with the plate that they stand on.
 List<Bounds> ToastsShown(const SceneObject& root) {
@@ -884,7 +842,7 @@ void PrintTo(const Step& step, std::ostream* out) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, GuideHandTest, testing::ValuesIn(kSteps),
-                         [](const testing::TestParamInfo<Step>& step) { return std::string(step.param.name); });
+                         [](const testing::TestParamInfo<Step>& step) { return step.param.name; });
 
 }  // namespace
 }  // namespace zqd

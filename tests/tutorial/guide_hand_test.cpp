@@ -454,6 +454,11 @@ private:
     std::vector<Step> steps_;
 };
 
+// A step whose words, picture, hand and rings are all held to keep off what the screen shows.
+Step AllClear(std::string name, const char* account, Ref<SceneObject> (GuideHandTest::*show)()) {
+    return {.name = std::move(name), .account = account, .show = show, .all_clear = true, .rings_clear = true};
+}
+
 // The newcomer has a deck of three and no friends yet, as a player in the basic guide. Beside the result's next-stage
 // button and the card hall's back button no place within the words' reach covers nothing: the words stand farther
 // off, where the hand leads to them, or where the screen has no such room, over the least of the panel's pictures.
@@ -466,47 +471,17 @@ const std::vector<Step> kSteps =
         .Add({.name = "Back", .account = "newcomer", .show = &GuideHandTest::Back})
         .Add({.name = "DeckPower", .account = "newcomer", .show = &GuideHandTest::DeckPower})
         // A guest's guide at a hero's details and at the card pieces, with the account button.
-        .Add({.name = "Enchant",
-              .account = "newcomer",
-              .show = &GuideHandTest::Enchant,
-              .all_clear = true,
-              .rings_clear = true})
-        .Add({.name = "IntoTheDeck",
-              .account = "newcomer",
-              .show = &GuideHandTest::IntoTheDeck,
-              .all_clear = true,
-              .rings_clear = true})
+        .Add(AllClear("Enchant", "newcomer", &GuideHandTest::Enchant))
+        .Add(AllClear("IntoTheDeck", "newcomer", &GuideHandTest::IntoTheDeck))
         // The summons' guide of an older account, which is offered no account button.
-        .Add({.name = "Disassemble",
-              .account = "veteran",
-              .show = &GuideHandTest::Disassemble,
-              .all_clear = true,
-              .rings_clear = true},
-             {kWide, kFourThree, kTwentyNineLoose})
+        .Add(AllClear("Disassemble", "veteran", &GuideHandTest::Disassemble), {kWide, kFourThree, kTwentyNineLoose})
         .Add({.name = "ChooseWeapon", .account = "veteran", .show = &GuideHandTest::ChooseWeapon}, {kWide, kFourThree})
-        .Add({.name = "MakeCards",
-              .account = "newcomer",
-              .show = &GuideHandTest::MakeCards,
-              .all_clear = true,
-              .rings_clear = true},
-             {kWide, kFourThree, kTwentyNineLoose})
+        .Add(AllClear("MakeCards", "newcomer", &GuideHandTest::MakeCards), {kWide, kFourThree, kTwentyNineLoose})
         // A guest's guide on the card screens of the basic guide's second day: at the deck's edit button beside "Key
         // card", at the card pieces' back button once the hero is made, and at the new hero below the Grade list.
-        .Add({.name = "EditDeck",
-              .account = "newcomer",
-              .show = &GuideHandTest::EditDeck,
-              .all_clear = true,
-              .rings_clear = true})
-        .Add({.name = "PiecesBack",
-              .account = "newcomer",
-              .show = &GuideHandTest::PiecesBack,
-              .all_clear = true,
-              .rings_clear = true})
-        .Add({.name = "OpenBorin",
-              .account = "newcomer",
-              .show = &GuideHandTest::OpenBorin,
-              .all_clear = true,
-              .rings_clear = true})
+        .Add(AllClear("EditDeck", "newcomer", &GuideHandTest::EditDeck))
+        .Add(AllClear("PiecesBack", "newcomer", &GuideHandTest::PiecesBack))
+        .Add(AllClear("OpenBorin", "newcomer", &GuideHandTest::OpenBorin))
         // The card-piece guide just after the hero's level-up, over the toast that tells his new level.
         .Add({.name = "LevelReached",
               .account = "apprentice",

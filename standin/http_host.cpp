@@ -23,6 +23,7 @@
 #include "base/parse.h"
 #include "base/text.h"
 #include "net/socket.h"
+#include "standin/http_framing.h"
 
 namespace zqd::standin {
 namespace {
@@ -36,7 +37,10 @@ constexpr std::chrono::milliseconds kStopCheck(20);
 // How long a kept connection waits for the client's next request, and how many requests it answers.
 constexpr time_t kKeptConnectionSeconds = 1;
 constexpr size_t kMostRequestsOnAConnection = 1000;
-constexpr size_t kReadSize = 4096;
+constexpr size_t kReadSize = 65536;
+// How long a refused client is heard out after its answer.
+constexpr double kLingerSeconds = 1;
+constexpr double kLingerPauseSeconds = 0.1;
 constexpr std::string_view kTurnedAway =
     "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain\r\nContent-Length: 4\r\nConnection: close\r\n\r\n"
     "Full";
@@ -155,6 +159,15 @@ private:
     bool is_full_ = false;
 };
 
+std::string_view ReasonOf(int status) {
+    switch (status) {
+        case 408: return "Request Timeout";
+        case 413: return "Payload Too Large";
+        case 431: return "Request Header Fields Too Large";
+        default: return "Bad Request";
+    }
+}
+
 std::string AddressText(const sockaddr_storage& address, socklen_t length, int& port) {
     char host[NI_MAXHOST] = "";
     char service[NI_MAXSERV] = "";
@@ -167,7 +180,8 @@ std::string AddressText(const sockaddr_storage& address, socklen_t length, int& 
 // One connection's socket, with deadlines rather than a patience for each step: a request has to come whole within
 // the host's time from its first byte, and an answer has to be taken whole within the client's, so that a client that
 // sends a header line now and then, or reads a little now and then, is let go once its time is over. Every wait ends
-// too when the host stops.
+// too when the host stops. A request is read whole before the server library sees it, and refused as soon as it shows
+// itself too large, so that no request grows the host beyond its bounds or holds a handler while it trickles in.
 class TimedStream final : public httplib::Stream {
 public:
     TimedStream(int socket, const std::atomic<int>& listener, const HttpLimits& limits)
@@ -175,31 +189,67 @@ public:
 
     // Waits up to `seconds` for the next request to begin; false when none comes, or the client has closed.
     bool AwaitRequest(double seconds) {
-        if (buffered_ < filled_) return BeginRequest();
-        if (!Wait(POLLIN, After(seconds))) return false;
-        return BeginRequest();
+        pending_.erase(0, std::exchange(request_end_, 0));
+        taken_ = 0;
+        if (pending_.empty() && (is_closed_ || !Wait(POLLIN, After(seconds)))) return false;
+        read_deadline_ = After(limits_.request_seconds);
+        write_deadline_.reset();
+        return true;
     }
 
-    bool is_readable() const override { return buffered_ < filled_ || Wait(POLLIN, read_deadline_); }
+    // Reads the request that has begun until it is whole: 0 then, the status that refuses it, or -1 when the client
+    // left without one or the host stops.
+    int TakeRequest() {
+        RequestMeter meter({limits_.head_bytes, limits_.body_bytes});
+        bool is_continued = false;
+        while (true) {
+            if (pending_.empty() && is_closed_) return -1;
+            const RequestMeter::Measure measure = meter.Look(pending_, is_closed_);
+            if (measure.verdict == RequestMeter::Verdict::Whole) {
+                request_end_ = measure.length;
+                return 0;
+            }
+            if (measure.verdict == RequestMeter::Verdict::Refused) return measure.status;
+            // The client waits for a word before it sends its body: it is given it here, and the library, which sees
+            // the request only once its body has come, is not asked for another.
+            if (const auto line = meter.ContinueLine(); line && !std::exchange(is_continued, true)) {
+                pending_.replace(*line, kContinued.size(), kContinued);
+                if (!WriteAll(kContinueAnswer)) return -1;
+            }
+            switch (Fill()) {
+                case Filled::Bytes:
+                case Filled::Closed: break;
+                case Filled::TimedOut: return pending_.empty() ? -1 : 408;
+                case Filled::Failed: return -1;
+            }
+        }
+    }
+
+    // Answers a request that is not taken, and closes the connection once the client has heard it.
+    void Refuse(int status) {
+        const std::string_view reason = ReasonOf(status);
+        WriteAll(
+            Format("HTTP/1.1 {0} {1}\r\nContent-Type: text/plain\r\nContent-Length: {2}\r\nConnection: "
+                   "close\r\n\r\n{1}",
+                   status, reason, reason.size()));
+        // Closed while the client still sends, the connection would be reset and the answer lost: what it sends
+        // meanwhile is read and dropped, until it pauses or for a second at most.
+        std::array<char, kReadSize> dropped{};
+        const auto until = After(kLingerSeconds);
+        while (Wait(POLLIN, std::min(until, After(kLingerPauseSeconds))) &&
+               recv(socket_, dropped.data(), dropped.size(), MSG_DONTWAIT) > 0) {
+        }
+    }
+
+    bool is_readable() const override { return taken_ < request_end_; }
     bool is_writable() const override { return Wait(POLLOUT, WriteDeadline()); }
 
+    // Only what was taken as the request, which ends there: the library never waits for the client.
     ssize_t read(char* ptr, size_t size) override {
-        if (buffered_ == filled_) {
-            buffered_ = filled_ = 0;
-            while (true) {
-                if (!Wait(POLLIN, read_deadline_)) return -1;
-                const ssize_t got = recv(socket_, buffer_.data(), buffer_.size(), MSG_DONTWAIT);
-                if (got >= 0) {
-                    filled_ = static_cast<size_t>(got);
-                    break;
-                }
-                if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;
-            }
-            if (filled_ == 0) return 0;
-        }
-        const size_t count = std::min(size, filled_ - buffered_);
-        std::copy_n(buffer_.data() + buffered_, count, ptr);
-        buffered_ += count;
+        if (taken_ >= request_end_) return 0;
+        const size_t count = std::min(size, request_end_ - taken_);
+        std::copy_n(pending_.data() + taken_, count, ptr);
+        taken_ += count;
         return static_cast<ssize_t>(count);
     }
 
@@ -227,9 +277,35 @@ public:
     int socket() const override { return socket_; }
 
 private:
-    bool BeginRequest() {
-        read_deadline_ = After(limits_.request_seconds);
-        write_deadline_.reset();
+    static constexpr std::string_view kContinued = "Waited";
+    static constexpr std::string_view kContinueAnswer = "HTTP/1.1 100 Continue\r\n\r\n";
+
+    enum class Filled { Bytes, Closed, TimedOut, Failed };
+
+    // Adds what the client sends next.
+    Filled Fill() {
+        std::array<char, kReadSize> buffer{};
+        while (true) {
+            if (!Wait(POLLIN, read_deadline_)) return listener_ == INVALID_SOCKET ? Filled::Failed : Filled::TimedOut;
+            const ssize_t got = recv(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+            if (got > 0) {
+                pending_.append(buffer.data(), static_cast<size_t>(got));
+                return Filled::Bytes;
+            }
+            if (got == 0) {
+                is_closed_ = true;
+                return Filled::Closed;
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return Filled::Failed;
+        }
+    }
+
+    bool WriteAll(std::string_view text) {
+        while (!text.empty()) {
+            const ssize_t sent = write(text.data(), text.size());
+            if (sent < 0) return false;
+            text.remove_prefix(static_cast<size_t>(sent));
+        }
         return true;
     }
 
@@ -255,9 +331,12 @@ private:
     const int socket_;
     const std::atomic<int>& listener_;
     const HttpLimits& limits_;
-    std::array<char, kReadSize> buffer_{};
-    size_t buffered_ = 0;
-    size_t filled_ = 0;
+    // What the client sent and the host has not handled yet: the request, and what may follow it on the connection.
+    std::string pending_;
+    // The end of the request in `pending_`, and how much of it the library has read.
+    size_t request_end_ = 0;
+    size_t taken_ = 0;
+    bool is_closed_ = false;
     Clock::time_point read_deadline_;
     mutable std::optional<Clock::time_point> write_deadline_;
 };
@@ -289,6 +368,11 @@ private:
         bool is_served = false;
         for (size_t left = keep_alive_max_count_; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
             if (!stream.AwaitRequest(static_cast<double>(keep_alive_timeout_sec_))) break;
+            const int refusal = stream.TakeRequest();
+            if (refusal != 0) {
+                if (refusal > 0) stream.Refuse(refusal);
+                break;
+            }
             bool is_closed = false;
             is_served = process_request(stream, left == 1, is_closed, nullptr);
             if (!is_served || is_closed) break;
@@ -336,6 +420,7 @@ public:
         // An answer's head and body go out at once: held back for the client's acknowledgement, the body of an answer
         // on a kept connection would wait for the client's delayed one.
         server_.set_tcp_nodelay(true);
+        server_.set_payload_max_length(limits_.body_bytes);
         // The default options would let two hosts share one port. This one lets a host started again take its port
         // while the connections of the last one linger.
         server_.set_socket_options([](socket_t socket) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,10 @@ struct HttpLimits {
     // Time for a client to send a whole request, from its first byte, and to take a whole answer.
     double request_seconds = 15;
     double answer_seconds = 120;
+    // The most that a request's line and headers, and its body, may hold. A request that shows itself larger is
+    // answered 431 or 413 at once, without the rest of it being read; one that is not whole in its time hears 408.
+    size_t head_bytes = 32 << 10;
+    size_t body_bytes = 1 << 20;
 };
 
 // The stand-in's web server, on a free loopback port and on threads of its own. Besides its routes

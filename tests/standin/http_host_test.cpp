@@ -119,5 +119,56 @@ TEST(HttpHost, AClientThatTricklesIsLetGoOnceItsTimeIsOver) {
     EXPECT_THAT(Fetch(host.Port(), "/big"), EndsWith("xxxx")) << "a client that reads on takes all of it";
 }
 
+// A request that shows itself too large is refused from its head, before its body is read, whether its length is
+// stated or its chunks add up; a head too large hears 431, and a request not whole in its time 408. Each closes the
+// connection, and the host serves on.
+TEST(HttpHost, ARequestTooLargeOrTooSlowIsRefusedBeforeItIsReadWhole) {
+    HttpLimits limits = kTight;
+    limits.head_bytes = 1024;
+    limits.body_bytes = 4096;
+    HttpHost host(HttpHost::Connections::Keep, limits);
+    const auto answer = [&](const std::string& request) {
+        WebClient client(host.Port());
+        client.Send(request);
+        const std::string heard = client.ReadToEnd();
+        EXPECT_TRUE(client.IsClosed()) << request.substr(0, 60);
+        return heard.substr(0, heard.find("\r\n"));
+    };
+    const std::string chunk = "800\r\n" + std::string(0x800, 'x') + "\r\n";
+    const struct {
+        std::string request;
+        std::string status;
+    } kCases[] = {
+        // Only the head comes: the host does not wait for the 300 MB it announces.
+        {"POST /echo HTTP/1.1\r\nContent-Length: 314572800\r\n\r\n", "HTTP/1.1 413 Payload Too Large"},
+        {"POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk + chunk + chunk,
+         "HTTP/1.1 413 Payload Too Large"},
+        {"POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffff\r\n", "HTTP/1.1 413 Payload Too Large"},
+        {"GET /echo HTTP/1.1\r\n" + Repeat("X-Line: 1\r\n", 200), "HTTP/1.1 431 Request Header Fields Too Large"},
+        {"GET /echo HTTP/1.1\r\nX-Long: " + std::string(2000, 'a') + "\r\n\r\n",
+         "HTTP/1.1 431 Request Header Fields Too Large"},
+        {"POST /echo HTTP/1.1\r\nContent-Length: 10\r\n\r\nshort", "HTTP/1.1 408 Request Timeout"},
+        {"GET /echo HTTP/1.1\r\nHost: a", "HTTP/1.1 408 Request Timeout"},
+        {"POST /echo HTTP/1.1\r\nContent-Length: ten\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        {"POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+    };
+    for (const auto& each : kCases) EXPECT_EQ(answer(each.request), each.status) << each.request.substr(0, 60);
+    EXPECT_EQ(host.RequestCount("/echo"), 0) << "no refused request reached a handler";
+
+    // Within the bounds, a chunked body and one whose client waits to be asked for it come whole, and a kept
+    // connection goes on with the request after them.
+    WebClient client(host.Port());
+    client.Send(
+        "POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2;x=y\r\nde\r\n0\r\n\r\n"
+        "POST /echo HTTP/1.1\r\nContent-Length: 4\r\nExpect: 100-continue\r\n\r\n");
+    std::this_thread::sleep_for(100ms);
+    client.Send("wxyzGET /missing HTTP/1.1\r\nConnection: close\r\n\r\n");
+    const std::string heard = client.ReadToEnd();
+    EXPECT_THAT(heard, testing::HasSubstr(R"("body":"abcde")"));
+    EXPECT_THAT(heard, testing::HasSubstr("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK"));
+    EXPECT_THAT(heard, testing::HasSubstr(R"("body":"wxyz")"));
+    EXPECT_THAT(heard, testing::HasSubstr("HTTP/1.1 404 "));
+}
+
 }  // namespace
 }  // namespace zqd::standin

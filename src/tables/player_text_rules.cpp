@@ -38,9 +38,12 @@ bool IsMessageAllowed(std::string_view text, const CS_AppConfig& config, bool ab
 }
 
 bool HoldsControlCharacter(std::string_view text, bool line_feeds) {
-    // Every control character is a byte of its own in UTF-8.
-    return std::ranges::any_of(text,
-                               [&](unsigned char c) { return IsControlCharacter(c) && !(line_feeds && c == '\n'); });
+    return std::ranges::any_of(ToUtf32(text),
+                               [&](char32_t c) { return IsControlCharacter(c) && !(line_feeds && c == U'\n'); });
+}
+
+bool IsPlainLine(std::string_view text) {
+    return IsValidUtf8(text) && !HoldsControlCharacter(text);
 }
 
 bool IsSystemChatType(eCHATTING_MESSAGE_TYPE type) {

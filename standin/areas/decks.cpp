@@ -6,6 +6,7 @@
 #include "net/packets/card.h"
 #include "standin/player.h"
 #include "standin/server.h"
+#include "tables/player_text_rules.h"
 
 namespace zqd::standin {
 namespace {
@@ -17,6 +18,7 @@ std::optional<std::string> FaultOf(const C2G_CardDeckNameChange& request, const 
     const std::string trimmed = Trim(request.deck_name);
     if (trimmed.empty()) return "A deck needs a name.";
     if (Utf16Length(request.deck_name) > kDeckNameLengthMax) return "That name is too long for a deck.";
+    if (!IsPlainLine(request.deck_name)) return "That name cannot be used for a deck.";
     return {};
 }
 

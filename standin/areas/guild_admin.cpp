@@ -10,6 +10,7 @@
 #include "standin/areas/guilds.h"
 #include "standin/player.h"
 #include "standin/server.h"
+#include "tables/player_text_rules.h"
 
 namespace zqd::standin {
 
@@ -368,6 +369,12 @@ void ChangeText(Peer& peer, eGuildAuthority authority, const std::string& text, 
     if (!Allowed(peer, authority, reply, asker)) return Finish(peer, reply);
     if (Utf16Length(text) > limit) {
         reply.result = eGuildResult::Invalid;
+        return Finish(peer, reply);
+    }
+    // Other members see it: a line break, a control or a turn of the text's direction would show otherwise than it
+    // was written.
+    if (!IsPlainLine(text)) {
+        reply.result = eGuildResult::AbuseWords;
         return Finish(peer, reply);
     }
     (*asker.guild->info).*stored = text;

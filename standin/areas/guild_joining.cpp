@@ -10,6 +10,7 @@
 #include "standin/areas/guilds.h"
 #include "standin/player.h"
 #include "standin/server.h"
+#include "tables/player_text_rules.h"
 
 namespace zqd::standin {
 
@@ -222,6 +223,8 @@ void Create(Peer& peer, const C2G_GuildCreate& request) {
         reply.result = eGuildResult::AlreadyJoined;
     } else if (length < config.guildname_min || length > config.guildname_max) {
         reply.result = eGuildResult::GuildNameLength;
+    } else if (!IsPlainLine(request.guild_name)) {
+        reply.result = eGuildResult::AbuseWords;
     } else if (hall.FindByName(request.guild_name)) {
         reply.result = eGuildResult::ExistName;
     } else {

@@ -1161,6 +1161,45 @@ TEST_F(Program, NoTwoGuildsShareANameInAnyCase) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// What other players see of a guild's name and notice and of a deck's name holds no control character, line break or
+// turn of the text's direction: one that does is refused, and a plain one is taken.
+TEST_F(Program, GuildNamesNoticesAndDeckNamesRefuseControlCharacters) {
+    EnterGame("veteran");
+    auto& notices = game.Kept<G2C_GuildNoticeChangeAck>();
+    auto& renames = game.Kept<G2C_CardDeckNameChangeAck>();
+    const auto notice = [&](const std::string& text) {
+        C2G_GuildNoticeChange request;
+        request.notice = text;
+        Ask(request, notices);
+        return notices.back().result;
+    };
+    const auto deck_name = [&](const std::string& text) {
+        C2G_CardDeckNameChange request;
+        request.deck_idx = 1;
+        request.deck_name = text;
+        Ask(request, renames);
+        return renames.back().error_message;
+    };
+    const auto guild_name = [&](const std::string& text) {
+        C2G_GuildCreate request;
+        request.guild_name = text;
+        const auto replies = AskAs<G2C_GuildCreateAck>("wanderer", request);
+        return replies.empty() ? eGuildResult::Exception : replies.back().result;
+    };
+    for (const std::string& text :
+         {std::string("Dusk\0fall", 9), std::string("Dusk\x1b[2Jfall"), std::string("Dusk\nfall"),
+          std::string("Dusk\rfall"), std::string("Dusk\u202Efall"), std::string("Dusk\u2067fall")}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        EXPECT_EQ(notice(text), eGuildResult::AbuseWords);
+        EXPECT_EQ(deck_name(text), "That name cannot be used for a deck.");
+        EXPECT_EQ(guild_name(text), eGuildResult::AbuseWords);
+    }
+    EXPECT_EQ(notice("Dusk falls, we raid"), eGuildResult::Success);
+    EXPECT_EQ(deck_name("Duskfall"), "");
+    EXPECT_EQ(guild_name("Duskfall"), eGuildResult::Success);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A challenge goes to the account that it names, whatever name the challenger's list still shows for it.
 TEST_F(TwoMembers, AChallengeReachesTheAccountItNames) {
     std::vector<G2C_PvPRequestNotify> challenges;

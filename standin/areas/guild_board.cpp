@@ -1,10 +1,14 @@
 // The guild board: the game server hands out its configuration and the web host serves its five operations as JSON.
 // Each guild's posts are kept in the state folder between runs; the sample guilds begin with those of
-// "guild_board.json". The service checks the key, the membership and the writer's rights itself. And the guild's
-// history, which the board shows, fetched page by page.
+// "guild_board.json". The configuration's key is each member's own, so the service knows who asks by it: it checks
+// that the asker is a member of the guild, writes the name of the member's record, and allows a change only as the
+// asker's rights do. And the guild's history, which the board shows, fetched page by page.
 
 #include <algorithm>
+#include <map>
+#include <random>
 
+#include "base/format.h"
 #include "base/shared_list.h"
 #include "base/text.h"
 #include "net/codec/describe.h"
@@ -15,6 +19,7 @@
 #include "standin/json_posts.h"
 #include "standin/player.h"
 #include "standin/server.h"
+#include "tables/player_text_rules.h"
 
 namespace zqd::standin {
 
@@ -45,7 +50,6 @@ namespace {
 using namespace GuildBoard;
 
 constexpr const char* kPrefix = "/guildboard/";
-constexpr const char* kPublicKey = "standin-guild-board";
 constexpr const char* kFileName = "guild_board.json";
 constexpr int kPageSize = 3;
 constexpr int kMaxCharacters = 100;
@@ -57,6 +61,10 @@ constexpr int kGeneral = 2;
 struct Board {
     bool loaded = false;
     GuildBoardFile file;
+    // The key of each account that has been handed the board's configuration, and the account of each key. They
+    // last as long as the run: the client asks for the configuration each time it opens the board.
+    std::map<int64_t, std::string> keys;
+    std::map<std::string, int64_t> holders;
 };
 
 Board& Load(Server& server) {
@@ -69,41 +77,54 @@ void Save(Server& server, const Board& board) {
     SaveStateFile(server, kFileName, board.file);
 }
 
-// The asker's member type in the guild, or none when the asker is no member.
-std::optional<eGuildUserType> MemberType(Server& server, int64_t guild_idx, int64_t account_idx) {
+std::string NewKey() {
+    std::random_device source;
+    std::string key = "board-";
+    for (int i = 0; i < 4; ++i) key += Format("{0:X8}", static_cast<uint32_t>(source()));
+    return key;
+}
+
+// The asker's member record in the guild, or null when the asker is no member.
+Shared<CS_Guild_User> MemberOf(Server& server, int64_t guild_idx, int64_t account_idx) {
     const Shared<HallGuild> guild = GuildHall::Of(server).Find(guild_idx);
-    if (!guild) return std::nullopt;
+    if (!guild) return nullptr;
     const auto member = guild->members.Find([&](const auto& each) { return each->account_idx == account_idx; });
-    if (!member) return std::nullopt;
-    return member->guild_user_type;
+    return member && !member->IsNotMember() ? member : nullptr;
 }
 
 bool Holds(Server& server, eGuildUserType type, eGuildAuthority authority) {
     return HasAnyFlag(GuildHall::Of(server).AuthorityOf(type), authority);
 }
 
-// The request when its key is right and its asker is a member; else the refusal to send.
+// The request when its key is one that the game server handed out, to a member of the guild that the request names,
+// and the account that the request names is the key's; else the refusal to send. `asker` becomes the member's record.
 template <class Request, class Reply>
 std::optional<Request> Admit(Server& server, const HttpRequest& http, HttpResponse& refusal,
-                             eGuildUserType* type = nullptr) {
+                             Shared<CS_Guild_User>* asker = nullptr) {
     const auto request = ReadJsonPost<Request>(http);
     if (!request) {
         refusal = JsonRefusal<Reply>(100, "The request cannot be read.");
         return std::nullopt;
     }
-    if (request->public_key != kPublicKey) {
+    const Board& board = server.State<Board>();
+    const auto holder = board.holders.find(request->public_key);
+    if (holder == board.holders.end()) {
         refusal = JsonRefusal<Reply>(101, "The board does not know this key.");
         return std::nullopt;
     }
     // Only the requests that write name their asker.
     if constexpr (requires { request->account_idx; }) {
-        const auto member = MemberType(server, request->guild_idx, request->account_idx);
-        if (!member) {
-            refusal = JsonRefusal<Reply>(102, "Only the guild's members may write on its board.");
+        if (request->account_idx != holder->second) {
+            refusal = JsonRefusal<Reply>(108, "This key is another account's.");
             return std::nullopt;
         }
-        if (type) *type = *member;
     }
+    const Shared<CS_Guild_User> member = MemberOf(server, request->guild_idx, holder->second);
+    if (!member) {
+        refusal = JsonRefusal<Reply>(102, "Only the guild's members may use its board.");
+        return std::nullopt;
+    }
+    if (asker) *asker = member;
     return request;
 }
 
@@ -131,8 +152,9 @@ Shared<GuildPost> FindPost(Board& board, int64_t guild_idx, int idx) {
     return board.file.posts.Find([&](const auto& post) { return post->guild_idx == guild_idx && post->idx == idx; });
 }
 
+// Not empty, not too long, and one line of characters that show as they are.
 bool FitsBoard(const std::string& content) {
-    return !Trim(content).empty() && Utf16Length(content) <= kMaxCharacters;
+    return !IsBlank(content) && Utf16Length(content) <= kMaxCharacters && IsPlainLine(content);
 }
 
 HttpResponse Notices(Server& server, const HttpRequest& http) {
@@ -160,13 +182,13 @@ HttpResponse Posts(Server& server, const HttpRequest& http) {
 
 HttpResponse Write(Server& server, const HttpRequest& http) {
     HttpResponse refusal;
-    eGuildUserType type{};
-    const auto request = Admit<GB_WriteGuildBoard, GB_WriteGuildBoardAck>(server, http, refusal, &type);
+    Shared<CS_Guild_User> writer;
+    const auto request = Admit<GB_WriteGuildBoard, GB_WriteGuildBoardAck>(server, http, refusal, &writer);
     if (!request) return refusal;
     if (request->board_type != kNotice && request->board_type != kGeneral) {
         return JsonRefusal<GB_WriteGuildBoardAck>(103, "The board has no such kind of post.");
     }
-    if (request->board_type == kNotice && !Holds(server, type, eGuildAuthority::BBSManagement)) {
+    if (request->board_type == kNotice && !Holds(server, writer->guild_user_type, eGuildAuthority::BBSManagement)) {
         return JsonRefusal<GB_WriteGuildBoardAck>(104, "Only the guild's officers may write notices.");
     }
     if (!FitsBoard(request->content)) return JsonRefusal<GB_WriteGuildBoardAck>(105, "The post is empty or too long.");
@@ -174,8 +196,9 @@ HttpResponse Write(Server& server, const HttpRequest& http) {
     const auto post = MakeShared<GuildPost>();
     post->idx = board.file.next_idx++;
     post->guild_idx = request->guild_idx;
-    post->account_idx = request->account_idx;
-    post->nickname = request->nickname;
+    post->account_idx = writer->account_idx;
+    // The name that the request gives is the client's word: the member's record has the account's own.
+    post->nickname = writer->nickname;
     post->board_type = request->board_type;
     post->content = request->content;
     post->update_time = server.Now();
@@ -198,13 +221,13 @@ bool MayChange(Server& server, const GuildPost& post, int64_t account_idx, eGuil
 template <class Request, class Reply>
 Shared<GuildPost> Touched(Server& server, const HttpRequest& http, bool deleting, std::optional<Request>& request,
                           HttpResponse& refusal) {
-    eGuildUserType type{};
-    request = Admit<Request, Reply>(server, http, refusal, &type);
+    Shared<CS_Guild_User> asker;
+    request = Admit<Request, Reply>(server, http, refusal, &asker);
     if (!request) return nullptr;
     const Shared<GuildPost> post = FindPost(Load(server), request->guild_idx, request->board_idx);
     if (!post) {
         refusal = JsonRefusal<Reply>(106, "The post is gone.");
-    } else if (!MayChange(server, *post, request->account_idx, type, deleting)) {
+    } else if (!MayChange(server, *post, asker->account_idx, asker->guild_user_type, deleting)) {
         refusal = JsonRefusal<Reply>(107, "You may not touch this post.");
     } else {
         return post;
@@ -246,7 +269,7 @@ void SendConfig(Peer& peer, const C2G_GuildBoardInfoGet&) {
     config->show_board_count_on_page = kPageSize;
     config->limit_input_character = kMaxCharacters;
     config->re_request_seconds = kRequestSeconds;
-    config->public_key = kPublicKey;
+    config->public_key = GuildBoardKey(peer.GetServer(), Player(peer).State().player_idx);
     config->guild_board_url = peer.GetServer().Http().Address(kPrefix);
     config->get_notice_guild_board_list = "notices";
     config->get_guild_board_list = "list";
@@ -313,4 +336,15 @@ const Area kArea([](Routes& routes) {
 });
 
 }  // namespace
+
+std::string GuildBoardKey(Server& server, int64_t account_idx) {
+    Board& board = server.State<Board>();
+    std::string& key = board.keys[account_idx];
+    if (key.empty()) {
+        key = NewKey();
+        board.holders[key] = account_idx;
+    }
+    return key;
+}
+
 }  // namespace zqd::standin

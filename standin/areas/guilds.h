@@ -130,5 +130,7 @@ void RenameInGuilds(Peer& peer);
 // The guild that the hall has the player in, 0 for none, kept as the one the sign-in and the update check report: a
 // member removed by another hears it there, not only at its own next guild request.
 int64_t CheckGuild(Peer& peer);
+// The guild board's key of the account, which the board's configuration hands to it: the board knows its asker by it.
+std::string GuildBoardKey(Server& server, int64_t account_idx);
 
 }  // namespace zqd::standin

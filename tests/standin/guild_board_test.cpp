@@ -1,5 +1,6 @@
-// The stand-in's guild board: its key, the members' rights to write, change and delete, paging, and posts kept across
-// a restart. The sample guild 1 has a manager (700103) and plain members (700102, 700104) besides its master.
+// The stand-in's guild board: each member's own key, the members' rights to write, change and delete, the writer's
+// name, paging, and posts kept across a restart. The sample guild 1 has a manager (700103) and plain members (700102,
+// 700104) besides its master.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "base/json.h"
 #include "net/codec/record_json.h"
 #include "net/packets/web_board.h"
+#include "standin/areas/guilds.h"
 #include "standin/server.h"
 #include "tests/support/temp_folder.h"
 
@@ -16,11 +18,12 @@ namespace {
 
 using namespace GuildBoard;
 
-constexpr const char* kKey = "standin-guild-board";
 constexpr int64_t kGuild = 1;
 constexpr int64_t kMember = 700102;
 constexpr int64_t kManager = 700103;
 constexpr int64_t kOtherMember = 700104;
+// A player of another guild.
+constexpr int64_t kStranger = 555;
 // The sample's posts: a notice of the master, and a post of the first member.
 constexpr int kMastersNotice = 1;
 constexpr int kMembersPost = 3;
@@ -43,10 +46,11 @@ protected:
         return reply;
     }
 
+    // The request of the account with the key that the board's configuration hands it, or with another's.
     template <class Request>
-    Request Asked(int64_t account) {
+    Request Asked(int64_t account, int64_t key_holder = 0) {
         Request request;
-        request.public_key = kKey;
+        request.public_key = GuildBoardKey(*server, key_holder != 0 ? key_holder : account);
         request.guild_idx = kGuild;
         request.account_idx = account;
         return request;
@@ -54,7 +58,7 @@ protected:
 
     int Write(int64_t account, int board_type, const std::string& content) {
         auto request = Asked<GB_WriteGuildBoard>(account);
-        request.nickname = "Writer";
+        request.nickname = "Somebody Else";
         request.board_type = board_type;
         request.content = content;
         return Post<GB_WriteGuildBoardAck>("write", request).ErrorCode;
@@ -67,15 +71,15 @@ protected:
         return Post<GB_ModifyGuildBoardAck>("modify", request).ErrorCode;
     }
 
-    int Delete(int64_t account, int board_idx) {
-        auto request = Asked<GB_DeleteGuildBoard>(account);
+    int Delete(int64_t account, int board_idx, int64_t key_holder = 0) {
+        auto request = Asked<GB_DeleteGuildBoard>(account, key_holder);
         request.board_idx = board_idx;
         return Post<GB_DeleteGuildBoardAck>("delete", request).ErrorCode;
     }
 
-    GB_GetGuildBoardListAck Page(int page) {
+    GB_GetGuildBoardListAck Page(int page, int64_t reader = kMember) {
         GB_GetGuildBoardList request;
-        request.public_key = kKey;
+        request.public_key = GuildBoardKey(*server, reader);
         request.guild_idx = kGuild;
         request.row_size = 3;
         request.now_page = page;
@@ -86,15 +90,31 @@ protected:
     std::unique_ptr<Server> server;
 };
 
-TEST_F(GuildBoardService, TheKeyAndTheMembershipComeFirst) {
+// The key names its holder: a request that names another account, or a guild that the holder is no member of, is
+// refused, whatever it writes; a post is kept under the name of the writer's member record.
+TEST_F(GuildBoardService, TheKeyNamesItsHolderWhoseMemberRecordNamesThePost) {
     auto wrong_key = Asked<GB_WriteGuildBoard>(kMember);
     wrong_key.public_key = "guess";
     wrong_key.board_type = 2;
     wrong_key.content = "Hello";
     EXPECT_EQ(Post<GB_WriteGuildBoardAck>("write", wrong_key).ErrorCode, 101);
-    EXPECT_EQ(Write(555, 2, "Hello"), 102) << "no member of the guild";
-    EXPECT_EQ(Write(kMember, 2, "   "), 105);
-    EXPECT_EQ(Write(kMember, 2, std::string(101, 'a')), 105);
+    EXPECT_EQ(Write(kStranger, 2, "Hello"), 102) << "no member of the guild";
+    EXPECT_EQ(Page(1, kStranger).ErrorCode, 102) << "nor does it read the board";
+    EXPECT_EQ(Delete(kMember, kMembersPost, kOtherMember), 108) << "another member's key names that member";
+    EXPECT_EQ(Delete(kMember, kMembersPost, kStranger), 108);
+    EXPECT_EQ(Page(1).TotalRowCount, 7) << "nothing was deleted";
+
+    ASSERT_EQ(Write(kMember, 2, "Mine"), 0);
+    EXPECT_EQ(Page(1).GuildBoardInfo[0]->Nickname, "Corwin") << "not the name that the request gave";
+    EXPECT_EQ(Page(1).GuildBoardInfo[0]->AccountIdx, kMember);
+}
+
+TEST_F(GuildBoardService, APostIsOneLineOfShownCharactersWithinTheLimit) {
+    for (const std::string& content : {std::string("   "), std::string(101, 'a'), std::string("a\nb"),
+                                       std::string("a\0b", 3), std::string("a\x1b[2Jb"), std::string("a\u202Eb")}) {
+        EXPECT_EQ(Write(kMember, 2, content), 105) << content;
+    }
+    EXPECT_EQ(Write(kMember, 2, std::string(100, 'a')), 0);
 }
 
 TEST_F(GuildBoardService, EachRightAllowsWhatItNames) {

@@ -167,8 +167,16 @@ void Remove(Server& server, P_RaidRoomEnterData& room, const List<int64_t>& leav
     StartWhenReady(server, room);
 }
 
-// Players whose raid connection has ended outside a battle and its reward choice, and who did not come back in time,
-// leave their rooms.
+// Only an instance boss's player comes back into its battle once its client has started again: the battle of any other
+// raid keeps no seat for a lost connection.
+bool KeepsSeatsInBattle(Server& server, int64_t raid_key) {
+    const auto room = FindRaidRoom(server, raid_key);
+    const Shared<RaidInfo> raid = room ? RaidInfoManager::Instance().GetInfoByIntKey(room->raid_idn) : nullptr;
+    return raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss && RaidBattleRuns(server, raid_key);
+}
+
+// Players whose raid connection has ended outside an instance boss's battle and a reward choice, and who did not come
+// back in time, leave their rooms: the room list counts them no more, and the battle's server plays their cards on.
 void LeaveWhenAway(Server& server, TimeSpan passed) {
     RoomPeers& peers = PeersOf(server);
     std::map<int64_t, List<int64_t>> leaving;
@@ -176,7 +184,7 @@ void LeaveWhenAway(Server& server, TimeSpan passed) {
         for (const auto& [player_idx, peer] : members) {
             const std::pair<int64_t, int64_t> key{raid_key, player_idx};
             // A player of the battle stays while its room chooses the rewards, which deal it a card by name.
-            if (peer || RaidBattleRuns(server, raid_key) || RaidRewardChoiceRuns(server, raid_key)) {
+            if (peer || KeepsSeatsInBattle(server, raid_key) || RaidRewardChoiceRuns(server, raid_key)) {
                 peers.away.erase(key);
             } else if ((peers.away[key] += passed.TotalSeconds()) >= kAwaySeconds) {
                 leaving[raid_key].Add(player_idx);

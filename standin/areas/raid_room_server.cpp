@@ -13,6 +13,7 @@
 #include "base/parse.h"
 #include "base/shared_list.h"
 #include "base/text.h"
+#include "battle/game_calculator.h"
 #include "net/packet_exception.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
@@ -507,7 +508,10 @@ void HireMercenary(Peer& peer, const C2G_RaidSupportMercenaryEmploy& request) {
 // player chose to pay that instead of the entry item) and, for the leader, what opening the raid asks, such as an
 // instance boss's key and points. A cost that the player no longer holds is passed over: its client has checked the
 // entry before the ready, and the room's opening and a leader's retry are refused without the opening costs.
-Shared<CS_RewardApplyData> PayBattleBegin(Peer& peer, const C2G_RaidBattlePrepare& request) {
+// The currency of the entry goes into the reply with its recharge time, which spending from a full purse starts anew;
+// the other currencies paid are told with theirs, so that every client counts the recharge from the server's time.
+Shared<CS_RewardApplyData> PayBattleBegin(Peer& peer, const C2G_RaidBattlePrepare& request,
+                                          G2C_RaidBattlePrepareAck& reply) {
     const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(request.raid_idn);
     const Shared<CS_BaseRaidConfig> config = raid ? RaidConfigOf(peer.GetServer(), raid->ContentType) : nullptr;
     if (!config) return nullptr;
@@ -521,7 +525,16 @@ Shared<CS_RewardApplyData> PayBattleBegin(Peer& peer, const C2G_RaidBattlePrepar
     const auto applied = MakeShared<CS_RewardApplyData>();
     bool paid = false;
     for (const auto& cost : costs) paid |= player.Pay(*cost, *applied);
-    return paid ? applied : nullptr;
+    if (!paid) return nullptr;
+    const ePOINT_TYPE entry_point =
+        costs.IsEmpty() ? ePOINT_TYPE::None : GameCalculator::Reward2Point(costs[0]->reward_type);
+    if (entry && entry_point != ePOINT_TYPE::None) {
+        reply.point_type = entry_point;
+        reply.update_point = player.Point(entry_point);
+        reply.last_charge_time = player.LastChargeTime(entry_point);
+    }
+    player.NotifyOtherPoints(peer, *applied);
+    return applied;
 }
 
 // The check before the battle names the mercenaries hired into the room. The same request, no longer a check, comes
@@ -529,7 +542,7 @@ Shared<CS_RewardApplyData> PayBattleBegin(Peer& peer, const C2G_RaidBattlePrepar
 void PrepareBattle(Peer& peer, const C2G_RaidBattlePrepare& request) {
     G2C_RaidBattlePrepareAck reply;
     reply.is_only_check = request.is_only_check;
-    if (!request.is_only_check) reply.reward_apply_data = PayBattleBegin(peer, request);
+    if (!request.is_only_check) reply.reward_apply_data = PayBattleBegin(peer, request, reply);
     reply.support_mercenary_card_list = ShareList<Shared<CS_AttributeSupportCardData>>();
     const auto hires =
         request.mercenary_support_list ? *request.mercenary_support_list : List<Shared<CS_SupportSelectData>>();

@@ -424,6 +424,7 @@ TEST_F(Program, AUseItemFiredInABattleIsUsedUp) {
 TEST_F(Program, AnInstanceBossBattleTakesItsEntryAndItsLeadersKeyAsItBegins) {
     std::vector<G2C_RaidBattlePrepareAck> replies;
     game.Keep(replies);
+    game.Kept<G2C_PointUpdateNotify>();
     EnterGame("veteran");
     C2G_RaidBattlePrepare prepare;
     prepare.raid_idn = 4;
@@ -449,6 +450,32 @@ TEST_F(Program, AnInstanceBossBattleTakesItsEntryAndItsLeadersKeyAsItBegins) {
     EXPECT_THAT(held(replies[1]), ElementsAre("RP: 4")) << "a member pays its entry alone";
     EXPECT_FALSE(replies[2].is_only_check);
     EXPECT_THAT(held(replies[2]), UnorderedElementsAre("RP: 3", "item 13: 2", "RP2: 2"));
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// Deep Prison's battle takes its own sigils, not the Prison's keys, and its reply carries the sigils' recharge time as
+// the server restarted it, spending from a full purse: every player's client counts down from the same moment.
+TEST_F(Program, ADeepPrisonBattleTakesItsSigilsAndTellsWhenTheyRecharge) {
+    std::vector<G2C_RaidBattlePrepareAck> replies;
+    game.Keep(replies);
+    const auto& notices = game.Kept<G2C_PointUpdateNotify>();
+    EnterGame("veteran");
+    standin.Command("clock +10m");
+    C2G_RaidBattlePrepare prepare;
+    prepare.raid_idn = 2;
+    Ask(prepare, replies);
+    ASSERT_EQ(replies.size(), 1u);
+    const G2C_RaidBattlePrepareAck& reply = replies[0];
+    EXPECT_EQ(reply.point_type, ePOINT_TYPE::RP2);
+    EXPECT_EQ(reply.update_point, 1);
+    EXPECT_EQ(reply.last_charge_time.ToString(), standin.Command("clock"));
+    ASSERT_TRUE(reply.reward_apply_data);
+    List<std::string> spent;
+    for (const auto& point : OrEmpty(reply.reward_apply_data->update_point_list))
+        spent.Add(Format("{0}: {1}", EnumName(point->point_type), point->point));
+    EXPECT_THAT(spent, ElementsAre("RP2: 1"));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].last_charge_time, reply.last_charge_time);
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/guards.h"
 #include "client/network_handler.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -90,6 +91,7 @@ TEST_F(RaidDefeatTest, TheSlotsShowTheRoomsPlayersWithTheLeaderMarkedAndHideTheR
     EXPECT_NEAR(row.center.x, whole.center.x, whole.size.x / 100);
     EXPECT_FALSE(panel->IsInstanceBoss());
     EXPECT_FLOAT_EQ(panel->m_DefaultButton->Alpha(), 1);
+    EXPECT_FALSE(panel->m_ContinueButton->Object().ActiveSelf()) << "no battle sells a continue here";
 }
 
 TEST_F(RaidDefeatTest, ABubbleShowsOnlyTheBattleChatOfItsOwnMemberAsPlainText) {

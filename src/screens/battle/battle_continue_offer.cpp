@@ -114,6 +114,10 @@ void BattleContinueOffer::OfferContinue() {
                                            Bind(this, &BattleContinueOffer::OnContinuePopupCallback));
 }
 
+bool BattleContinueOffer::IsOffered() const {
+    return Model() && !mParts.flow.IsFinished() && Model()->IsContinueAvailable();
+}
+
 void BattleContinueOffer::CloseOffer() {
     const Shared<PopupMessageProperty> offer = std::exchange(mOffer, nullptr);
     if (!offer) return;

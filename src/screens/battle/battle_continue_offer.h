@@ -41,6 +41,8 @@ public:
     void OnStoreClose(int button, const ValueList& params);
     // The offer at the next continue's price, or a decline without a price; also for the raid defeat panel.
     void OfferContinue();
+    // Whether a continue is still to be had: the battle goes on and has one left at a price.
+    bool IsOffered() const;
     // A raid's offer that another player answered for the party, or that the raid's end took: taken away unanswered.
     void CloseOffer();
     void CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& packet);

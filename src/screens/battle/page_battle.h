@@ -356,6 +356,7 @@ public:
     }
     void OnDoNotContinue() { mFlowControl.ContinueOffer().OnDoNotContinue(); }
     void OfferContinue() { mFlowControl.ContinueOffer().OfferContinue(); }
+    bool IsContinueOffered() { return mFlowControl.ContinueOffer().IsOffered(); }
     void OnContinueEnoughCheckCallback(int button, const ValueList& params) {
         mFlowControl.ContinueOffer().OnContinueEnoughCheckCallback(button, params);
     }

@@ -9,6 +9,7 @@
 #include "client/network_handler.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/describe.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/content_server.h"
 #include "net/packets/raid.h"
@@ -49,7 +50,7 @@ bool IsInstanceBossRoom(const Shared<P_RaidRoomEnterData>& room) {
 ZQD_UI_TEMPLATE(UI_BattleDefeat_Raid, "UI_BattleDefeat_Raid");
 ZQD_DESCRIBE(UI_BattleDefeat_Raid) {
     ZQD_FIELDS(m_Root, m_Description, m_DescriptionLeader, m_DescriptionInstanceBoss, m_ImageLoader, m_DefaultButton,
-               m_InstanceRaidButton, m_CountDown, m_InstanceBossWidget, player_slot);
+               m_ContinueButton, m_InstanceRaidButton, m_CountDown, m_InstanceBossWidget, player_slot);
     ZQD_OPTIONAL_FIELDS(m_BGImageAsset);
     ZQD_HANDLERS(OnRaidLobbyClick, OnRaidRoomClick, OnMainLobbyClick, OnResurrectionClick, OnChatClick);
 }
@@ -106,6 +107,15 @@ void UI_BattleDefeat_Raid::SetShow(bool show) {
 
 void UI_BattleDefeat_Raid::HandleBackKeyClicked() {
     if (mBackKeyPossible) OnRaidLobbyClick();
+}
+
+// A raid without a continue price, or one whose battle has ended since the defeat opened (its players all declined, or
+// its time ran out), sells no continue: the button goes rather than answering nothing.
+void UI_BattleDefeat_Raid::OnUpdate() {
+    if (mIsInstanceBoss) return;
+    const auto page = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+    const bool offered = page && page->GetBattle() && page->IsContinueOffered();
+    if (m_ContinueButton->Object().ActiveSelf() != offered) m_ContinueButton->Object().SetActive(offered);
 }
 
 void UI_BattleDefeat_Raid::CS2C_RaidBattleRewardTimeNotifyHandler(const CS2C_RaidBattleRewardTimeNotify& packet) {

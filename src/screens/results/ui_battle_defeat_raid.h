@@ -9,6 +9,7 @@
 namespace zqd {
 
 class TextAsset;
+class UIButton;
 class UI_BattleDefeat_PlayerSlot;
 
 // A lost raid battle: the room's members with their battle chat, and the ways on: the raid lobby, the room again, the
@@ -22,6 +23,7 @@ public:
     void Uninit() override;
     void SetShow(bool show) override;
     void HandleBackKeyClicked() override;
+    void OnUpdate() override;
 
     void OnRaidLobbyClick();
     void OnRaidRoomClick();
@@ -46,6 +48,8 @@ public:
     Ref<LocalizeText> m_DescriptionInstanceBoss;
     Ref<QJUI_ImageLoader> m_ImageLoader;
     Ref<UIWidget> m_DefaultButton;
+    // Among the default buttons: offered only while the battle still has a continue to sell.
+    Ref<UIButton> m_ContinueButton;
     Ref<UIWidget> m_InstanceRaidButton;
     Ref<LocalizeText> m_CountDown;
     Shared<TextAsset> m_BGImageAsset;

@@ -1,9 +1,19 @@
 #include "standin/json_posts.h"
 
+#include <map>
+
 #include "base/files.h"
 #include "base/guards.h"
 
 namespace zqd::standin {
+namespace {
+
+// What each state file holds, as last read or written: a request that changes nothing rewrites nothing.
+struct StateFileTexts {
+    std::map<std::string, std::string> texts;
+};
+
+}  // namespace
 
 std::optional<Json> ReadStateFile(Server& server, const std::string& file_name) {
     if (server.StateFolder().empty()) return std::nullopt;
@@ -11,7 +21,10 @@ std::optional<Json> ReadStateFile(Server& server, const std::string& file_name) 
     if (!FileExists(path)) return std::nullopt;
     try {
         const Bytes content = ReadFile(path);
-        return Json::Parse(std::string(content.begin(), content.end()), path);
+        std::string text(content.begin(), content.end());
+        Json json = Json::Parse(text, path);
+        server.State<StateFileTexts>().texts[path] = std::move(text);
+        return json;
     } catch (const std::exception& error) {
         LogError("Stand-in: " + path + " is unreadable: " + error.what());
         return std::nullopt;
@@ -20,7 +33,12 @@ std::optional<Json> ReadStateFile(Server& server, const std::string& file_name) 
 
 void SaveStateFile(Server& server, const std::string& file_name, const VRL::Record& record) {
     if (server.StateFolder().empty()) return;
-    WriteFileAtomically(JoinPath(server.StateFolder(), file_name), VRL::ToJson(record).ToString());
+    const std::string path = JoinPath(server.StateFolder(), file_name);
+    std::string text = VRL::ToJson(record).ToString();
+    std::string& kept = server.State<StateFileTexts>().texts[path];
+    if (text == kept) return;
+    WriteFileAtomically(path, text);
+    kept = std::move(text);
 }
 
 }  // namespace zqd::standin

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "base/format.h"
 #include "base/log.h"
@@ -22,11 +23,18 @@ using VRL::PacketException;
 // A client that keeps sending never pings, so it has to hear from us unasked.
 constexpr TimeSpan kHeartbeatInterval(15 * TimeSpan::kTicksPerSecond);
 constexpr size_t kReadSize = 16384;
-// What one poll takes from a connection: the rest waits in the system's buffers, and the client's sending with it.
-constexpr int kMostReadsAPoll = 64;
-// What may wait to be sent to a client before the stand-in reads no more of it until it takes some: a client that
-// sends and reads nothing, such as one that only pings, would have it keep an answer to each frame.
+// What the stand-in reads of a connection ahead of what it has handled: the rest waits in the system's buffers, and
+// the client's sending with it.
+constexpr size_t kMostUnhandledBytes = 64 * 1024;
+// What may wait to be sent to a client before the stand-in handles and reads no more of it until it takes some: a
+// client that sends and reads nothing, such as one that only pings, would have it keep an answer to each frame.
 constexpr size_t kMostUnsentBytes = 4 * 1024 * 1024;
+// One turn of a connection: the frames that it handles before the other connections, the control port and the timers
+// have theirs, so that one client's burst keeps nobody else waiting for long.
+constexpr int kMostFramesATurn = 32;
+constexpr std::chrono::microseconds kLongestTurn(1000);
+// Sent bytes are taken off the front of the output only now and then, rather than the rest moved at every send.
+constexpr size_t kMostSentBytesKept = 256 * 1024;
 // The frames that a client may send before it has answered the heartbeat: one that has been verified before sends
 // what it held at once, a few requests, which are kept until it has answered, and a client pings now and then. Past
 // these, it is turned away.
@@ -83,8 +91,12 @@ void Peer::Send(const VRL::Packet& packet) {
 
 void Peer::SendFrame(ByteSpan frame) {
     if (has_ended_) return;
-    const Bytes wire = send_scrambler_ ? send_scrambler_->Encrypt(frame) : Bytes(frame.begin(), frame.end());
-    output_.insert(output_.end(), wire.begin(), wire.end());
+    if (send_scrambler_) {
+        const Bytes wire = send_scrambler_->Encrypt(frame);
+        output_.insert(output_.end(), wire.begin(), wire.end());
+    } else {
+        output_.insert(output_.end(), frame.begin(), frame.end());
+    }
     last_send_time_ = server_.GetClock().Elapsed();
 }
 
@@ -138,6 +150,8 @@ std::string Peer::Describe() const {
 }
 
 void Peer::Drop() {
+    // What it is still told leaves now, so what the requests changed is kept first.
+    server_.SaveState();
     Flush();
     socket_.reset();
     has_ended_ = true;
@@ -146,13 +160,17 @@ void Peer::Drop() {
 bool Peer::Poll() {
     if (!socket_) return false;
 
-    const size_t unread = input_.size();
-    const bool is_connected = output_.size() >= kMostUnsentBytes || Receive();
-    const bool has_received = input_.size() != unread;
+    const size_t unhandled = input_.size();
+    const bool is_full = Unsent() >= kMostUnsentBytes || input_.size() >= kMostUnhandledBytes;
+    const bool is_connected = is_full || Receive();
+    const bool has_received = input_.size() != unhandled;
+    bool has_handled = false;
     if (!is_silent_) {
-        TakeInput();
+        has_handled = TakeInput();
         if (IsOpen() && server_.GetClock().Elapsed() - last_send_time_ >= kHeartbeatInterval) SendHeartbeat();
     }
+    // Before the answers leave, so that what a client has been told survives a kill.
+    if (has_handled) server_.SaveState();
     if (!is_connected) Drop();
     if (socket_ && IsSilentTooLong()) {
         LogWarning(Format("Stand-in: the {0} server closes {1} (connection {2}), silent for more than {3} s", kind_,
@@ -163,17 +181,21 @@ bool Peer::Poll() {
     const bool has_sent = Flush();
     // What a client sends after its end is read and thrown away until the socket closes.
     if (has_ended_) input_.clear();
-    if (socket_ && has_ended_ && output_.empty() && server_.GetClock().Elapsed() - ended_at_ >= kCloseGrace) {
+    if (socket_ && has_ended_ && Unsent() == 0 && server_.GetClock().Elapsed() - ended_at_ >= kCloseGrace) {
         socket_->Shutdown();
         socket_.reset();
     }
-    return has_sent || has_received;
+    return has_sent || has_received || has_handled;
+}
+
+bool Peer::HasInputWaiting() const {
+    return socket_ && !is_silent_ && !has_ended_ && !input_.empty() && Unsent() < kMostUnsentBytes;
 }
 
 // False once the client has gone.
 bool Peer::Receive() {
     std::array<uint8_t, kReadSize> buffer;
-    for (int reads = 0; reads < kMostReadsAPoll; ++reads) {
+    while (input_.size() < kMostUnhandledBytes) {
         const VRL::Socket::Transfer read = socket_->Receive(buffer);
         if (read.bytes == 0) return read.would_block;
         input_.insert(input_.end(), buffer.begin(), buffer.begin() + read.bytes);
@@ -182,21 +204,32 @@ bool Peer::Receive() {
 }
 
 bool Peer::Flush() {
-    if (!socket_ || is_silent_ || output_.empty()) return false;
-    const VRL::Socket::Transfer sent = socket_->Send(output_);
+    if (!socket_ || is_silent_ || Unsent() == 0) return false;
+    const VRL::Socket::Transfer sent = socket_->Send(ByteSpan(output_).subspan(sent_));
     // A client that has gone takes nothing more: the next read finds it gone.
-    if (!sent.error.empty()) output_.clear();
-    output_.erase(output_.begin(), output_.begin() + static_cast<ptrdiff_t>(std::min(sent.bytes, output_.size())));
+    sent_ = sent.error.empty() ? std::min(sent_ + sent.bytes, output_.size()) : output_.size();
+    if (sent_ == output_.size()) {
+        output_.clear();
+        sent_ = 0;
+    } else if (sent_ >= kMostSentBytesKept) {
+        output_.erase(output_.begin(), output_.begin() + static_cast<ptrdiff_t>(sent_));
+        sent_ = 0;
+    }
     return sent.bytes > 0;
 }
 
-void Peer::TakeInput() {
-    const Bytes bytes = std::exchange(input_, {});
+bool Peer::TakeInput() {
+    Bytes bytes = std::exchange(input_, {});
     ByteSpan input = bytes;
+    int frames = 0;
+    const auto turn_end = std::chrono::steady_clock::now() + kLongestTurn;
     try {
-        while (!input.empty() && !has_ended_) {
+        while (!input.empty() && !has_ended_ && Unsent() < kMostUnsentBytes && frames < kMostFramesATurn &&
+               (frames == 0 || std::chrono::steady_clock::now() < turn_end)) {
             ++frame_count_;
             if (const auto frame = cutter_.Cut(input, receive_scrambler_ ? &*receive_scrambler_ : nullptr)) {
+                ++frames;
+                ++handled_frames_;
                 TakeFrame(*frame);
             } else {
                 --frame_count_;
@@ -210,6 +243,12 @@ void Peer::TakeInput() {
         server_.ReportError(Format("{0}, frame {1}: {2}", Describe(), frame_count_, failure));
         Disconnect(DisconnectErrorCode::PacketInputError, failure.what());
     }
+    // The rest waits for the connection's next turn.
+    if (!has_ended_ && !input.empty()) {
+        bytes.erase(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(bytes.size() - input.size()));
+        input_ = std::move(bytes);
+    }
+    return frames > 0;
 }
 
 // Until the handshake ends, only its own packets count as heard: a client that never answers the heartbeat is closed

@@ -76,11 +76,15 @@ public:
 private:
     friend class Server;
 
-    // Answers whether any bytes moved.
+    // One turn: answers whether any bytes moved or any frame was handled.
     bool Poll();
+    // What the client has sent waits for the connection's next turn, which may take it.
+    bool HasInputWaiting() const;
     bool Receive();
     bool Flush();
-    void TakeInput();
+    // Handles the frames of one turn, and answers whether there were any.
+    bool TakeInput();
+    size_t Unsent() const { return output_.size() - sent_; }
     void TakeFrame(ByteSpan frame);
     // Throws once the client has sent more than the handshake waits for.
     void CountEarly(ByteSpan frame);
@@ -104,13 +108,18 @@ private:
     int socket_index_;
     // The frames begun so far, counted from 1, to name one that is faulty.
     int frame_count_ = 0;
+    // The frames handled so far, and as many as when the server last began to go round.
+    int64_t handled_frames_ = 0;
+    int64_t settle_mark_ = 0;
     std::unique_ptr<VRL::Socket> socket_;
     VRL::PacketFormatterConfig format_;
     std::optional<VRL::Encryptor> send_scrambler_;
     std::optional<VRL::Encryptor> receive_scrambler_;
     VRL::FrameCutter cutter_;
     Bytes input_;
+    // From `sent_` on, what waits to be sent.
     Bytes output_;
+    size_t sent_ = 0;
     TimeSpan last_send_time_;
     TimeSpan ended_at_;
     TimeSpan last_heard_;

@@ -1,6 +1,9 @@
 #include "standin/server.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <thread>
 
 #include "base/files.h"
 #include "base/folders.h"
@@ -23,6 +26,22 @@ using VRL::DisconnectErrorCode;
 
 constexpr const char* kBundledConfig = "NetworkConfig-NE.xml";
 constexpr int kWaitMilliseconds = 10;
+// A poll goes round the connections until nothing moves, or this long: then the control port has its turn.
+constexpr std::chrono::milliseconds kLongestPoll(5);
+// Requests that have arrived come before a command, unless a connection keeps sending: once one has sent more than
+// a burst since the command came and has more waiting, the command waits no longer than this.
+constexpr std::chrono::milliseconds kLongestCommandWait(10);
+constexpr int64_t kBurstFrames = 32;
+// A web request that waits for its turn has it before the next poll, unless it waits longer than this.
+constexpr std::chrono::milliseconds kLongestWebWait(50);
+
+// Whether the descriptor lies among those kept back for the stand-in's own files and its web host: the system hands
+// out the lowest free one, so a connection given one of those has left no other.
+bool IsKeptBack(int handle, int kept) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+    return static_cast<rlim_t>(handle) + kept >= limit.rlim_cur;
+}
 
 std::string DataFolder(const ServerOptions& options) {
     return options.data_folder.empty() ? JoinPath(FolderOf(Folders::Program()), "standin-data") : options.data_folder;
@@ -133,10 +152,12 @@ void Server::OpenWebHost() {
 
     const auto locked = [this](const Routes::HttpHandler& handler) {
         return [this, handler](const HttpRequest& request) {
-            const std::lock_guard lock(mutex_);
+            ++web_waiting_;
+            std::unique_lock lock(mutex_);
+            --web_waiting_;
             HttpResponse response{"The route failed", "text/plain", 500};
             Guard([&] { response = handler(*this, request); });
-            Guard([&] { accounts_.Save(); });
+            SaveState();
             return response;
         };
     };
@@ -145,8 +166,13 @@ void Server::OpenWebHost() {
 }
 
 void Server::Poll() {
+    // The lock is no queue: a web request that waits for it has it now, rather than after a client's burst.
+    for (const auto until = std::chrono::steady_clock::now() + kLongestWebWait;
+         web_waiting_ > 0 && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
     const std::lock_guard lock(mutex_);
-    Settle();
+    GoRound(std::chrono::steady_clock::now() + kLongestPoll, false);
     control_->Poll([this](const std::string& command) { return Execute(command); });
 }
 
@@ -158,6 +184,7 @@ void Server::Wait() {
             if (door.listener) handles.push_back(door.listener->Handle());
         }
         for (const auto& peer : peers_) {
+            if (peer->HasInputWaiting()) return;
             if (peer->socket_) handles.push_back(peer->socket_->Handle());
         }
     }
@@ -167,19 +194,35 @@ void Server::Wait() {
 // Requests that have arrived come before a command, and what it sends leaves before it is answered.
 std::string Server::Execute(const std::string& command) {
     const std::lock_guard lock(mutex_);
-    Settle();
+    GoRound(std::chrono::steady_clock::now() + kLongestCommandWait, true);
     std::string result = RunCommand(*this, command);
-    Settle();
+    GoRound(std::chrono::steady_clock::now() + kLongestCommandWait, true);
     return result;
 }
 
 void Server::Settle() {
+    GoRound(std::nullopt, false);
+}
+
+void Server::GoRound(std::optional<std::chrono::steady_clock::time_point> until, bool past_a_burst) {
     const std::lock_guard lock(mutex_);
     RunTimers();
+    for (const auto& peer : peers_) peer->settle_mark_ = peer->handled_frames_;
+    const auto is_over = [&] {
+        if (!until || std::chrono::steady_clock::now() < *until) return false;
+        return !past_a_burst || std::ranges::any_of(peers_, [](const auto& peer) {
+            return peer->handled_frames_ - peer->settle_mark_ >= kBurstFrames && peer->HasInputWaiting();
+        });
+    };
     do {
         RemoveEndedPeers();
-    } while (PollPeers());
+    } while (PollPeers() && !is_over());
     RemoveEndedPeers();
+    SaveState();
+}
+
+void Server::SaveState() {
+    for (auto& [owner, save] : std::exchange(pending_saves_, {})) Guard(save);
     Guard([&] { accounts_.Save(); });
 }
 
@@ -187,13 +230,19 @@ bool Server::PollPeers() {
     for (ServerKind kind : EnumValues<ServerKind>()) {
         Door& door = doors_[ToNumber(kind)];
         VRL::Listener* listener = door.listener.get();
+        int kept_back = 0;
         while (auto socket = listener ? listener->Accept() : nullptr) {
+            if (IsKeptBack(socket->Handle(), options_.kept_descriptors)) {
+                ++kept_back;
+                continue;
+            }
             peers_.push_back(std::make_unique<Peer>(*this, kind, std::move(socket)));
         }
-        if (listener && listener->RefusedCount() != door.refused) {
+        const int refused = listener ? listener->RefusedCount() - door.refused + kept_back : 0;
+        if (refused > 0) {
             LogWarning(
                 Format("Stand-in: the {0} server is out of descriptors and turned away {1} (open connections: {2})",
-                       kind, listener->RefusedCount() - door.refused, peers_.size()));
+                       kind, refused, peers_.size()));
             door.refused = listener->RefusedCount();
         }
     }
@@ -204,14 +253,17 @@ bool Server::PollPeers() {
 
 void Server::RunTimers() {
     const TimeSpan now = clock_.Elapsed();
+    bool is_handled = false;
     for (DelayedRequest& request : std::exchange(delayed_, {})) {
         if (!request.peer || !request.peer->IsOpen()) continue;
         if (request.due <= now) {
             Handle(*request.peer, *request.packet, request.fault);
+            is_handled = true;
         } else {
             delayed_.push_back(std::move(request));
         }
     }
+    if (is_handled) SaveState();
 
     const TimeSpan passed = now - std::exchange(last_tick_, now);
     if (passed == TimeSpan::Zero()) return;
@@ -311,8 +363,6 @@ void Server::Handle(Peer& peer, const VRL::Packet& request, const std::optional<
         peer.SetMuted(is_cut || (fault && fault->kind == Kind::Mute));
         (*handler)(peer, request);
         peer.SetMuted(false);
-        // Before the reply leaves, so that what a client has been told survives a kill.
-        accounts_.Save();
         if (is_cut) peer.Drop();
     } catch (const VRL::PacketException& refusal) {
         LogWarning(Format("Stand-in: the {0} server refuses {1} of {2} (connection {3}{4}): {5}", peer.Kind(),

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,6 +52,8 @@ struct ServerOptions {
     // Whether the web host keeps a connection for the client's next request. A server in a test's own process
     // closes each, so that its end does not wait for the connections that the process's client keeps.
     bool keep_web_connections = false;
+    // Descriptors that no connection of a client takes, for the stand-in's own files and its web host's connections.
+    int kept_descriptors = 320;
 };
 
 // Login, game and content server and web host in one, for running and testing the client. It works
@@ -58,9 +63,10 @@ public:
     explicit Server(ServerOptions options = {});
     ~Server();
 
-    // Does all that can be done now, the commands of the control port included.
+    // Gives each connection its turn until nothing moves, or for a few milliseconds, and then the control port its
+    // commands: one client's burst is handled turn by turn between the others' requests.
     void Poll();
-    // Sleeps until a socket has input, or briefly.
+    // Sleeps until a socket has input, or briefly; not while a connection's input waits for its turn.
     void Wait();
     // Answers every request that has arrived and is not delayed.
     void Settle();
@@ -102,6 +108,10 @@ public:
     int RequestCount(const VRL::RecordType& request) const;
     Shared<VRL::Packet> LastRequest(const VRL::RecordType& request) const;
 
+    // Runs `save` when the accounts are next saved, before the answers of the requests that asked for it leave: once
+    // for each `owner`, however often it asks before.
+    void SaveWithAccounts(const void* owner, std::function<void()> save) { pending_saves_[owner] = std::move(save); }
+
     // Logs a fault of the stand-in or the client and keeps it for whoever runs the test.
     void ReportError(const std::string& text);
     List<std::string> TakeErrors() { return std::exchange(errors_, {}); }
@@ -139,6 +149,11 @@ private:
     void OpenDoors();
     void AddFixedReplies();
     void OpenWebHost();
+    // Gives every connection its turn, again until nothing moves or, past `until`, only as long as `past_a_burst`
+    // asks and no connection has sent more than a burst.
+    void GoRound(std::optional<std::chrono::steady_clock::time_point> until, bool past_a_burst);
+    // Saves what the requests changed.
+    void SaveState();
     bool PollPeers();
     void RunTimers();
     void RemoveEndedPeers();
@@ -158,6 +173,8 @@ private:
 
     // The web host's threads take it to run a route.
     std::recursive_mutex mutex_;
+    // The web host's requests that wait for the lock.
+    std::atomic<int> web_waiting_ = 0;
     ServerOptions options_;
     LocalPorts ports_;
     Clock clock_;
@@ -172,6 +189,7 @@ private:
     std::map<int64_t, Pass> passes_;
     std::vector<DelayedRequest> delayed_;
     std::map<const VRL::RecordType*, RequestLog> request_logs_;
+    std::map<const void*, std::function<void()>> pending_saves_;
     List<std::string> errors_;
     List<std::string> bad_requests_;
     TimeSpan last_tick_;

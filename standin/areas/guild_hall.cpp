@@ -45,10 +45,16 @@ void RefreshRecord(const G2C_AccountLoginAck& account, CS_Guild_User& member) {
     member.key_card_idn = account.key_card_idn;
 }
 
+// A signed-in member is seen now, to the second: the records are kept in the hall's file, which a request that
+// changes nothing else then leaves as it is for the rest of the second.
+DateTime ToTheSecond(DateTime time) {
+    return DateTime(time.Ticks() - time.Ticks() % TimeSpan::kTicksPerSecond, time.Kind());
+}
+
 // The player's own member record follows the account, and the player is seen now.
 void RefreshOwnRecord(Peer& peer, CS_Guild_User& member) {
     RefreshRecord(Player(peer).State(), member);
-    member.last_login_time = peer.GetServer().Now();
+    member.last_login_time = ToTheSecond(peer.GetServer().Now());
 }
 
 // Puts a sample account into the guild that its "guild" section names, once: the section then no longer names the
@@ -128,8 +134,10 @@ void GuildHall::TakeSampleBattles() {
     }
 }
 
+// A guild's request may save the hall several times, and a burst of requests many more: it is written once, with the
+// accounts, before the answers leave.
 void GuildHall::Save() {
-    SaveStateFile(*server_, kFileName, file_);
+    server_->SaveWithAccounts(this, [this] { SaveStateFile(*server_, kFileName, file_); });
 }
 
 Shared<HallGuild> GuildHall::Find(int64_t guild_idx) const {
@@ -249,7 +257,7 @@ G2C_GuildInfoGetAck& GuildOf(Peer& peer) {
         if (account)
             peer.GetServer().GetAccounts().TryRead(*account,
                                                    [&](Account& read) { seen = LastSeen(peer.GetServer(), read); });
-        if (seen) member->last_login_time = *seen;
+        if (seen) member->last_login_time = ToTheSecond(*seen);
     }
     view.authority_data = ShareList(hall.File().authority_data);
     view.info_list = ShareList(hall.File().skill_info_list);

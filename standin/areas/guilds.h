@@ -97,6 +97,7 @@ public:
     // The guild boss's raids that a member opened while the guild boss was kept in each account become the guild's,
     // and leave the account.
     void TakeRaidsOpenedInAccount(HallGuild& guild, Account& account);
+    // Written to the state folder with the accounts, before the answers leave.
     void Save();
 
 private:

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -2357,6 +2358,41 @@ TEST_F(StandinTest, AKeptFriendsBookNamesTheSamplePlayersAsTheSamplesDo) {
 
 // A sample account that its data places in a guild is a member until it leaves, and stays out after: its next guild
 // request finds it in no guild.
+// A request that changes nothing, such as a look at the guild, rewrites no file of the state folder: neither the
+// guilds' nor the player's.
+TEST_F(StandinTest, ARequestThatChangesNothingRewritesNoStateFile) {
+    const TempFolder folder;
+    StandinProcess standin{{"--manual-clock", "--state", folder.Path()}};
+    std::vector<G2C_GuildInfoGetAck> infos;
+    game.Keep(infos);
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
+    const auto ask = [&] {
+        const size_t before = infos.size();
+        game.SendPacket(C2G_GuildInfoGet());
+        for (int frame = 0; frame < 100 && infos.size() == before; ++frame) {
+            game.Update();
+            standin.Sync();
+        }
+        ASSERT_EQ(infos.size(), before + 1);
+    };
+    // Each file as it was written: its inode and time of writing.
+    const auto written = [&] {
+        std::map<std::string, std::pair<ino_t, int64_t>> files;
+        for (const std::string& file : ListFiles(folder.Path())) {
+            struct stat status {};
+            EXPECT_EQ(stat(file.c_str(), &status), 0) << file;
+            files[FileNameOf(file)] = {status.st_ino, status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec};
+        }
+        return files;
+    };
+    ask();
+    const auto before = written();
+    ASSERT_TRUE(before.contains("guilds.json"));
+    ASSERT_TRUE(before.contains("account-veteran.json"));
+    for (int i = 0; i < 3; ++i) ask();
+    EXPECT_EQ(written(), before);
+}
+
 TEST_F(Program, ASampleMemberWhoLeavesItsGuildStaysOut) {
     auto& withdrawals = game.Kept<G2C_GuildWithdrawAck>();
     auto& infos = game.Kept<G2C_GuildInfoGetAck>();
@@ -4484,12 +4520,14 @@ class InProcess : public StandinTest, public Trackable {
 protected:
     ~InProcess() override { Area::All() = areas; }
 
-    void Start(TimeSpan silence_limit = ServerOptions().silence_limit) {
+    void Start(TimeSpan silence_limit = ServerOptions().silence_limit,
+               int kept_descriptors = ServerOptions().kept_descriptors) {
         server.reset();
         server = std::make_unique<Server>(ServerOptions{.data_folder = folder / "data",
                                                         .state_folder = folder / "state",
                                                         .manual_clock = true,
-                                                        .silence_limit = silence_limit});
+                                                        .silence_limit = silence_limit,
+                                                        .kept_descriptors = kept_descriptors});
     }
     void Pump(VRL::Connector& client) {
         for (int frame = 0; frame < 6; ++frame) {
@@ -4918,8 +4956,9 @@ TEST_F(InProcess, AClientThatNeverAnswersTheHeartbeatIsHeldToAFewFramesAndClosed
     EXPECT_THAT(server->TakeErrors(), IsEmpty());
 }
 
-// A client that sends and reads nothing, such as one that only pings, is read no further once answers to it wait
-// unsent, so that what it sends waits in the system's buffers rather than the stand-in's answers in its memory.
+// A client that sends and reads nothing, such as one that only pings, is handled and read no further once answers to
+// it wait unsent, so that what it sends waits in the system's buffers rather than the stand-in's answers in its memory:
+// also when a read holds many more requests than the bound has room for answers.
 TEST_F(InProcess, AClientThatReadsNothingIsReadNoFurther) {
     Start();
     // Each request is answered with a list of worlds that fills a frame.
@@ -4943,7 +4982,7 @@ TEST_F(InProcess, AClientThatReadsNothingIsReadNoFurther) {
     const Bytes request =
         VRL::PacketWriteFormatter::Serialize(C2L_Test(), {.protocol_version = VRL::kAnyProtocolVersion});
     Bytes requests;
-    for (int i = 0; i < 64; ++i) requests.insert(requests.end(), request.begin(), request.end());
+    for (int i = 0; i < 1024; ++i) requests.insert(requests.end(), request.begin(), request.end());
     size_t asked = 0;
     for (int idle = 0; asked < 4096 && idle < 20;) {
         const size_t sent = asking.TrySend(requests) / request.size();
@@ -4951,8 +4990,9 @@ TEST_F(InProcess, AClientThatReadsNothingIsReadNoFurther) {
         idle = sent == 0 ? idle + 1 : 0;
         server->Poll();
     }
-    // Each answer takes 30 KB: without a bound the stand-in would keep 120 MB of them.
-    EXPECT_LT(asked, 4096u) << "every request was read and answered";
+    // Each answer takes 30 KB: without a bound the stand-in would keep 120 MB of them. Besides the 4 MB that it keeps,
+    // the system holds some for the connection.
+    EXPECT_LT(server->RequestCount(C2L_Test::kType), 400) << "every request was answered";
     EXPECT_THAT(server->TakeErrors(), IsEmpty());
 }
 
@@ -5020,32 +5060,85 @@ private:
     std::vector<int> fillers_;
 };
 
-// Out of descriptors, the stand-in closes the connections that come, and serves the others as before.
+// The stand-in keeps descriptors back from the connections of its clients: once only those are left, it turns the
+// connections that come away, and a player signed in before still has its requests answered, which read and write
+// files. Out of descriptors altogether, it turns them away as well and serves on.
 TEST_F(InProcess, ARunOutOfDescriptorsTurnsNewConnectionsAwayAndServesOn) {
-    Start();
-    server->GetRoutes().Accept<C2G_TimeSync>();
-    game.ConnectTo(kHost, server->Ports().game, server->IssueKey(ServerKind::Game));
+    constexpr int kKept = 16;
+    WriteFileAtomically(folder / "data/accounts/sample/world.json", R"({"user_level": 5})");
+    Start(ServerOptions().silence_limit, kKept);
+    server->GetRoutes().On(C2G_TimeSync::kType, [&](Peer& peer, const VRL::Packet&) {
+        const Json sample = Json::Parse(ReadTextFile(folder / "data/accounts/sample/world.json"));
+        peer.GetAccount().Section<P_LoginV2Data>("world").user_level = sample["user_level"].AsInt() + 1;
+        peer.Send(G2C_TimeSyncAck());
+    });
+    game.ConnectTo(kHost, server->Ports().game,
+                   server->IssueKey(ServerKind::Game, &server->GetAccounts().Open("ann", "sample")));
     Pump(game);
     ASSERT_THAT(game.TakeEvents(), ElementsAre("connected", "verified"));
     LogCapture log;
     {
-        FewDescriptors limit(40);
+        FewDescriptors limit(kKept + 8);
+        // Each connection takes two descriptors of this process: the client's and the stand-in's.
+        std::vector<std::unique_ptr<BareConnection>> crowd;
+        while (crowd.size() < 20 && !log.Has("turned away")) {
+            crowd.push_back(std::make_unique<BareConnection>(server->Ports().login));
+            server->Poll();
+        }
+        EXPECT_TRUE(log.Has("the Login server is out of descriptors and turned away 1")) << Join("\n", log.warnings);
+        EXPECT_TRUE(crowd.back()->IsClosed());
+        EXPECT_FALSE(crowd.front()->IsClosed());
+
+        game.SendPacket(C2G_TimeSync());
+        Pump(game);
+        EXPECT_EQ(times.size(), 1u);
+        EXPECT_THAT(ReadTextFile(folder / "state/account-ann.json"), HasSubstr(R"("user_level": 6)"));
+
         limit.TakeAll();
         limit.Give(1);
         BareConnection refused(server->Ports().login);
         EXPECT_NO_THROW(server->Poll());
         EXPECT_TRUE(refused.IsClosed());
-        EXPECT_TRUE(log.Has("the Login server is out of descriptors and turned away 1 (open connections: 1)"));
-
-        limit.Give(2);
-        BareConnection later(server->Ports().login);
-        EXPECT_NO_THROW(server->Poll());
-        EXPECT_FALSE(later.IsClosed());
-        game.SendPacket(C2G_TimeSync());
-        Pump(game);
+        EXPECT_EQ(std::ranges::count_if(log.warnings, [](const auto& line) { return Contains(line, "turned away"); }),
+                  2);
     }
     EXPECT_TRUE(game.Connected());
-    EXPECT_EQ(server->RequestCount(C2G_TimeSync::kType), 1);
+    EXPECT_THAT(server->TakeErrors(), IsEmpty());
+}
+
+// One client's burst is handled turn by turn: another client's request that comes after it is answered long before the
+// burst's end.
+TEST_F(InProcess, AnotherClientIsServedBetweenTheTurnsOfABurst) {
+    Start();
+    std::vector<std::string> handled;
+    server->GetRoutes().On(C2L_Test::kType, [&](Peer& peer, const VRL::Packet&) {
+        handled.push_back(peer.SocketIndex() == 1 ? "burst" : "other");
+    });
+    VRL::VersionedPacketVerify verify;
+    verify.verify_string = "ZQD." + RequestIds(ServerKind::Login).Info().Name();
+    const VRL::ScramblerSettings settings =
+        VRL::ConnectorConfig::Load(Configuration(), "LoginConnector", "Local").Scrambler;
+    RawClient bursting(server->Ports().login);
+    RawClient other(server->Ports().login);
+    for (RawClient* client : {&bursting, &other}) {
+        client->Send(verify);
+        for (int poll = 0; poll < 4; ++poll) server->Poll();
+        client->AnswerHeartbeat(settings);
+    }
+    for (int poll = 0; poll < 4; ++poll) server->Poll();
+
+    const Bytes request =
+        VRL::PacketWriteFormatter::Serialize(C2L_Test(), {.protocol_version = VRL::kAnyProtocolVersion});
+    Bytes burst;
+    for (int i = 0; i < 2000; ++i) burst.insert(burst.end(), request.begin(), request.end());
+    bursting.Send(burst);
+    other.Send(request);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    server->Settle();
+
+    ASSERT_EQ(std::ranges::count(handled, "burst"), 2000);
+    const auto other_at = std::ranges::find(handled, "other") - handled.begin();
+    EXPECT_LT(other_at, 100) << "the other client waited for the burst";
     EXPECT_THAT(server->TakeErrors(), IsEmpty());
 }
 

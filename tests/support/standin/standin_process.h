@@ -27,6 +27,8 @@ public:
     ~StandinProcess();
 
     const LocalPorts& Ports() const { return ports_; }
+    // The child process, or -1 for a stand-in that another process runs.
+    pid_t Pid() const { return child_; }
     // The web address of a path such as "/echo".
     std::string Address(const std::string& path) const;
 

@@ -1,0 +1,173 @@
+// The stand-in under clients that burst or never read, beside one player and the control port: how long the player's
+// request and a command wait, and how much memory the stand-in takes.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "base/delegate.h"
+#include "base/format.h"
+#include "base/parse.h"
+#include "base/resources.h"
+#include "base/xml.h"
+#include "net/connector_kinds.h"
+#include "net/packet_handler_manager.h"
+#include "net/packets/guild.h"
+#include "net/packets/packet_ids.h"
+#include "tests/support/standin/standin_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace zqd {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kHost = "127.0.0.1";
+// A guild member, so that each request reads the guild.
+constexpr const char* kSample = "veteran";
+constexpr int kBurstFrames = 2000;
+constexpr auto kRun = std::chrono::seconds(6);
+constexpr auto kAskEvery = std::chrono::milliseconds(50);
+
+XmlDocument Configuration() {
+    return XmlDocument::Parse(Resources::LoadText("NetworkConfig-NE").value());
+}
+
+// A game connection that counts the guild's answers, and may send without reading.
+class GuildClient final : public VRL::VersionKeyConnector {
+public:
+    GuildClient()
+        : VersionKeyConnector({"Local", Configuration(), "GameConnector", "ZQD",
+                               MakeShared<VRL::PacketHandlerManager<GuildClient>>(VRL::kPacketIdType<PID_G2C>),
+                               VRL::kPacketIdType<PID_C2G>},
+                              {}) {
+        static_cast<VRL::PacketHandlerManager<GuildClient>&>(PacketHandlerManager())
+            .AddHandler(Unowned([](GuildClient& client, const G2C_GuildInfoGetAck&) { ++client.answered; }));
+        SetOnVerified(Bind(this, [this] { is_verified = true; }));
+    }
+
+    void Ask(int count) {
+        for (int i = 0; i < count; ++i) SendPacket(C2G_GuildInfoGet());
+        asked += count;
+    }
+    // Writes what waits to be sent, and reads nothing.
+    void WriteOnly() { handle_output(); }
+
+    int64_t asked = 0;
+    int64_t answered = 0;
+    bool is_verified = false;
+};
+
+std::unique_ptr<GuildClient> Connect(StandinProcess& standin) {
+    auto client = std::make_unique<GuildClient>();
+    client->ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command(Format("key game {0}", kSample))));
+    for (int frame = 0; frame < 1000 && !client->is_verified; ++frame) {
+        client->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return client;
+}
+
+int64_t ResidentKilobytes(pid_t process) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(Format("/proc/{0}/statm", process).c_str(), "r"),
+                                               std::fclose);
+    long total = 0;
+    long resident = 0;
+    if (!file || std::fscanf(file.get(), "%ld %ld", &total, &resident) != 2) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct Waits {
+    std::vector<double> milliseconds;
+
+    void Add(Clock::duration wait) { milliseconds.push_back(std::chrono::duration<double, std::milli>(wait).count()); }
+    void Report(benchmark::State& state, const std::string& name) {
+        std::ranges::sort(milliseconds);
+        if (milliseconds.empty()) milliseconds.push_back(-1);
+        state.counters[name + "_median_ms"] = milliseconds[milliseconds.size() / 2];
+        state.counters[name + "_max_ms"] = milliseconds.back();
+        state.counters[name + "_count"] = static_cast<double>(milliseconds.size());
+    }
+};
+
+// Other clients load the stand-in; meanwhile one player asks for its guild again and again, each time once the
+// last answer has come, and the control port is asked to sync on a thread of its own.
+void Measure(benchmark::State& state, bool read_by_the_others) {
+    const int others = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TempFolder folder;
+        StandinProcess standin({"--state", folder.Path()});
+        const int64_t memory_before = ResidentKilobytes(standin.Pid());
+        std::vector<std::unique_ptr<GuildClient>> loading;
+        for (int i = 0; i < others; ++i) loading.push_back(Connect(standin));
+        const std::unique_ptr<GuildClient> player = Connect(standin);
+
+        std::atomic<bool> is_over = false;
+        Waits commands;
+        std::thread control([&] {
+            while (!is_over) {
+                const Clock::time_point asked = Clock::now();
+                standin.Sync();
+                commands.Add(Clock::now() - asked);
+                std::this_thread::sleep_for(kAskEvery);
+            }
+        });
+
+        Waits requests;
+        int64_t memory_most = memory_before;
+        const Clock::time_point end = Clock::now() + kRun;
+        Clock::time_point asked = Clock::now();
+        player->Ask(1);
+        while (Clock::now() < end) {
+            for (const auto& client : loading) {
+                if (read_by_the_others) {
+                    // A burst of one send, and the next once most of its answers have come.
+                    if (client->asked - client->answered < kBurstFrames / 4) client->Ask(kBurstFrames);
+                    client->Update();
+                } else {
+                    // About a thousand requests a second, held back only by what the system takes.
+                    if (client->SendPacketCount() < 100) client->Ask(10);
+                    client->WriteOnly();
+                }
+            }
+            player->Update();
+            if (player->answered == player->asked) {
+                requests.Add(Clock::now() - asked);
+                std::this_thread::sleep_for(std::chrono::milliseconds(read_by_the_others ? 0 : 10));
+                asked = Clock::now();
+                player->Ask(1);
+            }
+            memory_most = std::max(memory_most, ResidentKilobytes(standin.Pid()));
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        is_over = true;
+        control.join();
+
+        requests.Report(state, "player");
+        commands.Report(state, "command");
+        int64_t answered = 0;
+        for (const auto& client : loading) answered += client->answered;
+        state.counters["others_answered"] = static_cast<double>(answered);
+        state.counters["memory_growth_mb"] = static_cast<double>(memory_most - memory_before) / 1024.0;
+        state.counters["memory_most_mb"] = static_cast<double>(memory_most) / 1024.0;
+    }
+}
+
+void Bursts(benchmark::State& state) {
+    Measure(state, true);
+}
+BENCHMARK(Bursts)->Name("standin/bursts")->Arg(40)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void Unread(benchmark::State& state) {
+    Measure(state, false);
+}
+BENCHMARK(Unread)->Name("standin/unread")->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+}  // namespace zqd

@@ -1,5 +1,6 @@
 // Mail, missions, achievements, friends, attendance, notices and events.
 
+#include "client/network.h"
 #include "client/reply_table.h"
 #include "net/packets/event.h"
 #include "net/packets/mission.h"
@@ -137,6 +138,13 @@ void G2C_FriendRecommendListGetAckHandler(const G2C_FriendRecommendListGetAck& p
 void G2C_FriendRequestAckHandler(const G2C_FriendRequestAck& packet) {
     PlayerFriendData::Instance().SetRecommendEnableRequest(packet.friend_idx, false);
     if (packet.error_code == 0) PlayerFriendData::Instance().AddRequestFriend(packet.friend_idx);
+    if (PlayerFriendData::SaysFriends(packet.error_code)) {
+        // The two are friends, which only the friend list carries: it is read again at once, so that the list shows
+        // the friend whom the answer names.
+        ForgetRequestsWith(packet.friend_idx);
+        IconAlarmManager::Instance().AllUpdate();
+        Network::Instance().SendPacket(C2G_FriendInGameListGet());
+    }
 }
 
 void G2C_FriendAcceptAckHandler(const G2C_FriendAcceptAck& packet) {

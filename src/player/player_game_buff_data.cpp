@@ -72,6 +72,18 @@ void PlayerGameBuffData::ResetBuffUpdateType() {
     for (const Shared<CS_GameBuffData>& buff : mGameBuffCacheList) buff->update_type = eGameBuffUpdateType::None;
 }
 
+void PlayerGameBuffData::MarkUnseen(eGameBuffIconCategory category) {
+    if (category != none && IsDefined(category)) mUnseenCategories |= 1u << ToNumber(category);
+}
+
+void PlayerGameBuffData::MarkSeen(eGameBuffIconCategory category) {
+    if (category != none && IsDefined(category)) mUnseenCategories &= ~(1u << ToNumber(category));
+}
+
+bool PlayerGameBuffData::IsUnseen(eGameBuffIconCategory category) const {
+    return category != none && IsDefined(category) && (mUnseenCategories & (1u << ToNumber(category))) != 0;
+}
+
 bool PlayerGameBuffData::IsEmpty() {
     RemoveExpiredBuff();
     return mGameBuffCacheList.IsEmpty();

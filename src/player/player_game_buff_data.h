@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "client/player_data_base.h"
@@ -16,7 +17,10 @@ ZQD_ENUM(eGameBuffIconCategory, int32_t, none, gamebuff_expup, gamebuff_goldup, 
 class PlayerGameBuffData : public PlayerDataSingleton<PlayerGameBuffData> {
 public:
     void Init() override;
-    void SetupFromLogin(const G2C_AccountLoginAck&) override { mGameBuffCacheList.Clear(); }
+    void SetupFromLogin(const G2C_AccountLoginAck&) override {
+        mGameBuffCacheList.Clear();
+        mUnseenCategories = 0;
+    }
     void SetupFromLoginPost(const G2C_AccountLoginPostNotify&) override {}
 
     void UpdateBuff(const SharedRecords<CS_GameBuffData>& update_buff_list);
@@ -24,6 +28,11 @@ public:
     void RemoveBuff(eGameBuffType buff_type);
     // The buffs no longer count as new.
     void ResetBuffUpdateType();
+    // A category whose icon showed new or changed buffs stays marked, also while the lobby is away, until the player
+    // has looked at the icon or its last buff is gone.
+    void MarkUnseen(eGameBuffIconCategory category);
+    void MarkSeen(eGameBuffIconCategory category);
+    bool IsUnseen(eGameBuffIconCategory category) const;
 
     const Records<CS_GameBuffData>& GameBuffCacheList() const { return mGameBuffCacheList; }
     bool IsEmpty();
@@ -52,6 +61,8 @@ public:
 private:
     // At most one for each source and type.
     Records<CS_GameBuffData> mGameBuffCacheList;
+    // A bit for each category, by its number.
+    uint32_t mUnseenCategories = 0;
 };
 
 }  // namespace zqd

@@ -12,6 +12,7 @@
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/tween/ui_tweens.h"
 #include "engine/window/screen.h"
 #include "net/packets/account.h"
 #include "net/packets/config.h"
@@ -21,10 +22,12 @@
 #include "net/packets/shop.h"
 #include "player/player_data.h"
 #include "player/player_equip_data.h"
+#include "player/player_game_buff_data.h"
 #include "player/player_soul_tower_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/events/page_uevent.h"
 #include "screens/lobby/page_main.h"
+#include "screens/lobby/ui_in_game_buff_icon.h"
 #include "screens/lobby/ui_main_background_scroll.h"
 #include "screens/lobby/ui_main_contents_icon_item.h"
 #include "screens/lobby/ui_main_unlock.h"
@@ -44,6 +47,7 @@
 #include "tables/dialogue_guide_info.h"
 #include "tables/equipment_info.h"
 #include "tests/support/game/online_test.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/tooltips/tooltip.h"
@@ -543,6 +547,42 @@ TEST_F(LobbyArrivalTest, ATouchOnTheProfilePictureNamesTheKeyCard) {
     UICamera::Notify(&profile, "OnClick");
     Settle();
     EXPECT_FALSE(shown()) << "its release";
+}
+
+// A buff icon's dot stays lit over the lobby's showing again after another page, until its tooltip is looked at.
+TEST_F(LobbyArrivalTest, ABuffIconsDotStaysUntilItsTooltipIsLookedAt) {
+    auto buffs = MakeShared<List<Shared<CS_GameBuffData>>>();
+    buffs->Add(RecordOf<CS_GameBuffData>(
+        R"({"update_type": "Add", "from_type": "Event", "buff_type": "NicknameChangeDiscount", "buff_value": 20})"));
+    PlayerGameBuffData::Instance().UpdateBuff(buffs);
+    const auto icon = [] {
+        const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+        if (!page) return Ref<UIInGameBuffIcon>();
+        return page->m_Profile->m_GameBuffGrid->GetComponentsInChildren<UIInGameBuffIcon>().Find(
+            [](const Ref<UIInGameBuffIcon>& each) {
+                return each->Category() == eGameBuffIconCategory::gamebuff_event;
+            });
+    };
+    const auto lit_after_another_page = [&] {
+        GameMain::Instance().LoadPage("PAGE_Shop");
+        for (int round = 0; round < 4; ++round) {
+            Settle();
+            Exchange();
+        }
+        Arrive();
+        return icon() && icon()->m_AlarmTween->Enabled() && icon()->m_Alarm->Alpha() > 0;
+    };
+    Arrive();
+    ASSERT_TRUE(icon());
+    EXPECT_TRUE(icon()->m_AlarmTween->Enabled());
+    EXPECT_TRUE(lit_after_another_page());
+    EXPECT_TRUE(lit_after_another_page()) << "twice";
+    icon()->Tooltip_Draw(true);
+    Settle();
+    EXPECT_EQ(icon()->m_Alarm->Alpha(), 0);
+    EXPECT_FALSE(icon()->m_AlarmTween->Enabled());
+    TooltipManager::Instance().Close();
+    EXPECT_FALSE(lit_after_another_page());
 }
 
 // A label is copied under its target after the layout has placed the template, and must stay where its entry puts it,

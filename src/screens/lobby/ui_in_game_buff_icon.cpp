@@ -7,6 +7,7 @@
 #include "net/packets/account.h"
 #include "net/packets/account_enums.h"
 #include "player/player_data.h"
+#include "player/player_game_buff_data.h"
 #include "screens/lobby/ui_profile.h"
 #include "system/halv_time.h"
 #include "ui/anim/sound_manager.h"
@@ -61,9 +62,11 @@ void UIInGameBuffIcon::Setup(eGameBuffIconCategory category, const Records<CS_Ga
     }
     Object().SetActive(true);
     m_Icon->SetupGameBuffIcon(category);
-    const bool changed = mBuffList.Exists(
-        [](const Shared<CS_GameBuffData>& buff) { return buff && buff->update_type != eGameBuffUpdateType::None; });
-    if (changed) {
+    PlayerGameBuffData& buffs = PlayerGameBuffData::Instance();
+    if (mBuffList.Exists(
+            [](const Shared<CS_GameBuffData>& buff) { return buff && buff->update_type != eGameBuffUpdateType::None; }))
+        buffs.MarkUnseen(category);
+    if (buffs.IsUnseen(category)) {
         Blink(true);
     } else {
         m_Alarm->SetAlpha(0);
@@ -104,6 +107,7 @@ List<std::string> UIInGameBuffIcon::TooltipTexts() const {
 void UIInGameBuffIcon::Tooltip_Draw(bool bShow) {
     if (!bShow) return;
     Blink(false);
+    if (!mUseAddictionProtect) PlayerGameBuffData::Instance().MarkSeen(mCategory);
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_ToolTip);
     if (mUseAddictionProtect) {
         mTooltipProperty =
@@ -153,6 +157,7 @@ void UIInGameBuffIcon::CheckRemoveExpired() {
     if (mTooltipProperty) TooltipManager::Instance().Close();
     mTooltipProperty = nullptr;
     mBuffList.Clear();
+    PlayerGameBuffData::Instance().MarkSeen(mCategory);
     if (mUIProfile) mUIProfile->GameBuffRemove(this);
 }
 

@@ -147,12 +147,15 @@ void UIProfile::UpdateGameBuffs() {
         place = 1;
     }
     PlayerGameBuffData& buffs = PlayerGameBuffData::Instance();
-    if (buffs.IsEmpty()) return;
+    const bool none_held = buffs.IsEmpty();
     for (const eGameBuffIconCategory category : EnumValues<eGameBuffIconCategory>()) {
-        const SharedRecords<CS_GameBuffData> list = buffs.GetGameBuff(category);
-        if (!list || list->IsEmpty() || place >= mGameBuffIconList.Count()) continue;
+        const SharedRecords<CS_GameBuffData> list = none_held ? nullptr : buffs.GetGameBuff(category);
+        // A category that lost its last buff is no longer waiting to be looked at.
+        if (!list || list->IsEmpty()) buffs.MarkSeen(category);
+        if (none_held || !list || list->IsEmpty() || place >= mGameBuffIconList.Count()) continue;
         mGameBuffIconList[place++]->Setup(category, *list);
     }
+    if (none_held) return;
     buffs.ResetBuffUpdateType();
     LayoutBox::LayOutUnder(*m_GameBuffGrid);
 }

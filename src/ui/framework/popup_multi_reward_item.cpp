@@ -86,7 +86,9 @@ void POPUP_MultiRewardItem::PostInit() {
 
 void POPUP_MultiRewardItem::Begin() {
     m_Title->SetText("POPUP_MultiRewardItem_Title", {mRewardList.Count()});
-    if (mFromTake) StartRoutine(PlayEffect());
+    if (!mFromTake) return;
+    mTakeEffectShown = true;
+    StartRoutine(PlayEffect());
 }
 
 Routine POPUP_MultiRewardItem::PlayEffect() {
@@ -94,6 +96,7 @@ Routine POPUP_MultiRewardItem::PlayEffect() {
     const Ref<SceneObject> at = &m_EffectBackPanel->Object();
     co_await WaitSeconds(effects.PlayEffectEmitterStaticName(MULTI_EFFECT_ID, "Act", {}, 1, false, at, false));
     effects.PlayEffectEmitterStaticName(MULTI_EFFECT_ID, "Finish", {}, 1, false, at, false);
+    mTakeEffectShown = false;
 }
 
 void POPUP_MultiRewardItem::OnLateUpdate() {
@@ -105,7 +108,7 @@ void POPUP_MultiRewardItem::OnLateUpdate() {
 }
 
 void POPUP_MultiRewardItem::HandleBackKeyClicked() {
-    if (!mFromTake) Close();
+    if (!mTakeEffectShown) Close();
 }
 
 void POPUP_MultiRewardItem::UnInit() {

@@ -324,6 +324,9 @@ TEST_F(RewardsTest, TheListSumsRewardsOfOneKindButCards) {
     EXPECT_EQ(As<POPUP_MultiRewardItem>(PopupManager::Instance().CurrentPopup())->RewardList().Count(), 4);
     PressBack();
     EXPECT_EQ(TopPopup(), "POPUP_MultiRewardItem") << "not while the rewards come in";
+    StepFor(3);
+    PressBack();
+    EXPECT_EQ(TopPopup(), "") << "once they are in";
 }
 
 TEST_F(RewardsTest, TheNextButtonStepsThroughTheRewards) {

@@ -320,11 +320,17 @@ void UIPageGuildAdministrator::OnLevelUpClosed(int button, const ValueList& para
 void UIPageGuildAdministrator::OnJoinRequestClicked() {
     Click();
     if (Guild().GuildWaitUser().IsEmpty()) return;
+    mMembersBeforeRequests = Guild().GuildMemberList().Count();
     POPUP_GuildJoinRequest::OpenPopup(Bind(this, &UIPageGuildAdministrator::OnJoinRequestClosed));
 }
 
 void UIPageGuildAdministrator::OnJoinRequestClosed(int button, const ValueList& params) {
-    if (button != 2) return Refresh(true);
+    if (button != 2) {
+        // An accepted applicant's record says nothing of whether the new member is online: the guild's own member
+        // records are read again, which redraws the tab.
+        if (Guild().GuildMemberList().Count() != mMembersBeforeRequests) return mPAGE_Guild->GetForceGuildInfo();
+        return Refresh(true);
+    }
     const auto result = ResultOf(button, params);
     if (!result) return;
     Guild().ShowError(*result);

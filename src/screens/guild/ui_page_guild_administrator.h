@@ -107,6 +107,8 @@ private:
     Choices mChangeUserTypeDic = {{1, "PAGE_Guild_Normal"}, {8, "PAGE_Guild_Manager"}, {4, "PAGE_Guild_SubMaster"}};
     int mTodayBanCountMax = 0;
     DateTime mTodayBanLastTime;
+    // The number of members when the applications were opened.
+    int mMembersBeforeRequests = 0;
     float tmp_sec = 0;
     bool mUserTypeBoxReady = false;
 };

@@ -194,6 +194,12 @@ std::string QJX_Text::RemoveEscapeSequence(std::string_view text) {
     return kept;
 }
 
+std::string QJX_Text::CleanTypedText(std::string_view text) {
+    std::string kept(text);
+    std::erase_if(kept, [](char c) { return Contains("\a\b\f\n\r\t\v\"\\", {&c, 1}); });
+    return kept;
+}
+
 bool QJX_Text::OnlyHexInString(std::string_view test) {
     if (test.ends_with('\n')) test.remove_suffix(1);
     return !test.empty() && test.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;

@@ -83,6 +83,9 @@ public:
     static std::string Bound2String(const Bounds& b);
     // Drops quotes, backslashes, line breaks, tabs and the like.
     static std::string RemoveEscapeSequence(std::string_view text);
+    // What a player types, as it is sent: without what RemoveEscapeSequence drops, but for the apostrophe, which is
+    // plain text ("It's").
+    static std::string CleanTypedText(std::string_view text);
     static bool OnlyHexInString(std::string_view test);
     // `len` counts 16-bit characters; a negative one throws.
     static std::string EllipsisText(std::string_view text, int len);

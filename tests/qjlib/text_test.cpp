@@ -37,6 +37,7 @@ TEST(TextHelpers, GiveTheTextsThatScreensShow) {
         {T::EllipsisText("가나다", 3), "가나다"},
         {T::EllipsisText("가나다", 2), "가나..."},
         {T::RemoveEscapeSequence("\"a\"\t'b'\r\n\\c 가"), "abc 가"},
+        {T::CleanTypedText("\"a\"\t'b'\r\n\\c 가"), "a'b'c 가"},
         {T::GetHTTPUriHost("HTTPS://user@Example.com:8080/a?b"), "https://example.com"},
         {T::NormalizeFileName(std::string("a//b\0/c", 7)), "a_b_c"},
         {T::RegExReplace("a가나b", "[가-힣]", "*"), "a**b"},

@@ -193,6 +193,14 @@ TEST_F(ChatWindowTest, TheChecksRefuseInTheirOrderAndOnTheTextThatIsSent) {
     EXPECT_EQ(Texts()[Texts().Count() - 1], "You are writing too fast. Wait a moment.");
 }
 
+// What a player types is sent as the text popup takes it: an apostrophe stays, double quotes and backslashes go.
+TEST_F(ChatWindowTest, AnApostropheIsSentAsTyped) {
+    ASSERT_TRUE(Window().SendChatMessage(Type::General, "", "It's \"here\"\\"));
+    const auto& echo = Chat().GetAllMessage()[Chat().GetAllMessage().Count() - 2];
+    EXPECT_TRUE(echo->IsMine);
+    EXPECT_EQ(echo->Chatting->message_txt, "It's here");
+}
+
 // A line typed too soon after the last one is refused with its reason and stays in the field to be sent again, marked
 // whole, so that a line typed at once takes its place rather than running on from it.
 TEST_F(ChatWindowTest, ALineTypedTooSoonIsRefusedAndTheNextTakesItsPlace) {

@@ -515,7 +515,7 @@ void POPUP_CardDiscussionRegist::PlayRefusal() {
 
 std::optional<std::string> POPUP_CardDiscussionRegist::CheckComment() {
     const PlayerCardDiscussion& board = PlayerCardDiscussion::Instance();
-    const std::string text = QJX_Text::RemoveEscapeSequence(m_DiscussionInput->Text());
+    const std::string text = QJX_Text::CleanTypedText(m_DiscussionInput->Text());
     if (text.empty()) return std::nullopt;
     if (Utf16Length(text) > board.CardCommentMaxInputCharacter()) return std::nullopt;
     if (board.LastDiscussionInputTime().AddSeconds(board.CardCommentInputDelayTimeSecond()) > HalvTime::REAL_TIME()) {

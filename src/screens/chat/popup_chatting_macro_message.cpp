@@ -37,7 +37,7 @@ void POPUP_ChattingMacroMessage::Init(int addedPanelDepth, const Shared<PopupPro
 void POPUP_ChattingMacroMessage::OnOkClicked() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     SetDefaultPlaySoundWhenClosed(false);
-    const std::string text = QJX_Text::RemoveEscapeSequence(m_InputMacroMessage->Text());
+    const std::string text = QJX_Text::CleanTypedText(m_InputMacroMessage->Text());
     if (!PlayerData::Instance().IsMessageTextAllow(text, "COMMON_InputDisallow", false)) return;
     CloseWith(kYes, {mProp->m_MacroIndex, text});
 }

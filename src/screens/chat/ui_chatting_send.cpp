@@ -28,7 +28,7 @@ void ChatLine(const std::string& text) {
 
 // For a system type, "\n" typed as two characters breaks the line.
 std::string SentText(Type type, const std::string& typed) {
-    if (!ChattingManager::IsSystemMessage(type)) return QJX_Text::RemoveEscapeSequence(typed);
+    if (!ChattingManager::IsSystemMessage(type)) return QJX_Text::CleanTypedText(typed);
     std::string text = typed;
     while (!text.empty() && text.front() == '\n') text.erase(0, 1);
     while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -70,7 +70,7 @@ bool UI_Chatting::SendChatMessage(eCHATTING_MESSAGE_TYPE message_type, const std
     const std::string& own_name = PlayerData::Instance().AccountNickName();
     std::string receiver;
     if (row->filter_type == Type::Whisper) {
-        receiver = QJX_Text::RemoveEscapeSequence(target_name);
+        receiver = QJX_Text::CleanTypedText(target_name);
         if (receiver.empty()) {
             AlarmManager::Instance().Show("UI_Chatting_WhisperNickNameIsEmpty");
             return false;

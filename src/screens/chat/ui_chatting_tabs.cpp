@@ -117,7 +117,7 @@ bool UI_Chatting::CheckTabName(const std::string& tab_name, const std::string&, 
     for (const char c : tab_name) {
         if (c != ' ') spaceless += c;
     }
-    if (!QJX_Text::RemoveEscapeSequence(spaceless).empty()) return true;
+    if (!QJX_Text::CleanTypedText(spaceless).empty()) return true;
     AlarmManager::Instance().Show("UI_Chatting_TabErrLength");
     return false;
 }

@@ -406,7 +406,7 @@ void POPUP_GuildEmblemManagement::OnOkClicked() {
 }
 
 void POPUP_GuildEmblemManagement::CheckCreation(const std::string& emblem_text) {
-    const std::string name = QJX_Text::RemoveEscapeSequence(m_GuildNameInput->Text());
+    const std::string name = QJX_Text::CleanTypedText(m_GuildNameInput->Text());
     if (name.empty()) return AlarmManager::Instance().Show("POPUP_GuildEmblemManagement_ErrNoInput");
     PlayerData& player = PlayerData::Instance();
     if (!player.IsNameTextAllow(name, "POPUP_GuildEmblemManagement_ErrDontUse")) return;

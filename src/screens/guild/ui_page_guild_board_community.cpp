@@ -354,7 +354,7 @@ bool UIPageGuildBoardCommunity::CheckDelete(const BoardData* board) const {
 }
 
 std::string UIPageGuildBoardCommunity::CleanContent(const std::string& content) {
-    return QJX_Text::RemoveEscapeSequence(content);
+    return QJX_Text::CleanTypedText(content);
 }
 
 bool UIPageGuildBoardCommunity::CheckWriteContentCallback(const std::string& content, const std::string& def_text, int,

@@ -123,7 +123,7 @@ void UIPageGuildLobbyText::OnChange() {
     if (!Guild().CheckAuthority(Authority())) return;
     if (mLastInputUpdateTime + TimeSpan::FromSeconds(NoticeDelaySeconds()) >= HalvTime::REAL_TIME())
         return AlarmManager::Instance().Show("PAGE_Guild_ErrFastInput");
-    SendChange(QJX_Text::RemoveEscapeSequence(text));
+    SendChange(QJX_Text::CleanTypedText(text));
 }
 
 void UIPageGuildLobbyText::OnReply(eGuildResult result) {

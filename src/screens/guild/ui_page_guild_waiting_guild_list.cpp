@@ -147,7 +147,7 @@ void UIPageGuildWaitingGuildList::OnGuildSearchSubmit() {
     const auto& config = Guild().GuildConfig();
     const int least = config ? config->guildname_min : 0;
     const int most = config ? config->guildname_max : 0;
-    const std::string text = Replace(QJX_Text::RemoveEscapeSequence(m_GuildSearchInput->Text()), " ", "");
+    const std::string text = Replace(QJX_Text::CleanTypedText(m_GuildSearchInput->Text()), " ", "");
     const int length = Utf16Length(text);
     if (length < least || length > most)
         return AlarmManager::Instance().Show("PAGE_GuildWaiting_ErrGuildNameInput", least);

@@ -115,8 +115,7 @@ void POPUP_InputText::OnOkClicked() {
 
     // What the servers take no text with is removed: control characters, double quotes and backslashes. An apostrophe
     // is plain text, as in the suggested "Ann's room", and stays as typed.
-    std::string text = WithoutLiteralMarks(m_Input->Text());
-    std::erase_if(text, [](char c) { return c != '\'' && QJX_Text::RemoveEscapeSequence({&c, 1}).empty(); });
+    std::string text = QJX_Text::CleanTypedText(WithoutLiteralMarks(m_Input->Text()));
     if (text.empty()) text = mProp->m_Text;
     const bool choice = m_BoolField_RadioBtnMgr->GetCurrentKey() == 0;
     if (!mProp->m_SubmitCallback(text, mProp->m_Text, mNum, choice, mChecked)) return;

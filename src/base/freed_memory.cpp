@@ -32,6 +32,13 @@ constexpr size_t kReserveBytes = 5 << 19;
 constexpr int kTopTrimBytes = 2 * kLargeBlockBytes;
 static_assert(kReserveBytes < kTopTrimBytes);
 
+// A frame drawn in software has the graphics driver take some tens of megabytes in small blocks for its commands, and
+// free them at the frame's end. Where they lay at the top of the heap, the top went back to the system then, and the
+// next frame wrote every page of it anew, each a page fault: the tile screen's frame took 10 to 12 ms of the client's
+// thread instead of 3 to 4. This much of the top stays when a freed block gives the top back; the hand-back after a
+// page change gives all of it back.
+constexpr int kTopPadBytes = 64 << 20;
+
 // The address sanitizer brings an allocator of its own, whose freed blocks wait before they are used again: a reserve
 // there would only be in the way.
 #if defined(__has_feature)
@@ -109,6 +116,7 @@ void MapLargeBlocks() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
     mallopt(M_TRIM_THRESHOLD, kTopTrimBytes);
+    mallopt(M_TOP_PAD, kTopPadBytes);
 #endif
 }
 

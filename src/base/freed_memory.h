@@ -13,7 +13,8 @@ void ReturnFreedMemory();
 // From now on every block of a few megabytes or more, as a picture's pixels are, has pages of its own that go back to
 // the system as soon as it is freed. The allocator would otherwise raise that bound to the size of each such block
 // freed, and later ones of that size would stay in its heap after they are freed, until the next `ReturnFreedMemory`.
-// The top of the heap goes back when a block is freed only once it is twice that bound, so that the reserve stays.
+// The top of the heap goes back when a block is freed only once it is twice that bound, so that the reserve stays, and
+// then keeps a pad of some tens of megabytes, so that what a drawn frame takes and frees again stays in memory.
 void MapLargeBlocks();
 
 }  // namespace zqd

@@ -1,6 +1,8 @@
 // The card discussion board: the game server hands out its configuration, and the web host serves its five
 // operations as JSON. Every card's board starts with comments of other players; the players' own comments and
-// recommendations are kept in the state folder between runs.
+// recommendations are kept in the state folder between runs. The configuration's key is each player's own, so the
+// board knows who asks by it: a comment is written under the name and level of the key's account, and only its
+// writer deletes it.
 
 #include <algorithm>
 #include <map>
@@ -12,8 +14,11 @@
 #include "base/text.h"
 #include "net/codec/describe.h"
 #include "net/codec/record_json.h"
+#include "net/packets/account_login.h"
 #include "net/packets/card.h"
 #include "net/packets/web_board.h"
+#include "standin/areas/card_discussions.h"
+#include "standin/board_keys.h"
 #include "standin/json_posts.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -52,7 +57,6 @@ namespace {
 using namespace CardDiscussion;
 
 constexpr const char* kPrefix = "/board/";
-constexpr const char* kPublicKey = "standin-board";
 constexpr const char* kFileName = "card_discussion.json";
 constexpr int kPageSize = 10;
 constexpr int kMaxCharacters = 100;
@@ -82,6 +86,7 @@ struct CardBoard {
     BoardFile file;
     // By account, the times of its latest writes; not kept between runs.
     std::map<int64_t, List<DateTime>> writes;
+    BoardKeys keys{"discussion-"};
 };
 
 CardBoard& Load(Server& server) {
@@ -149,22 +154,49 @@ HttpResponse Refuse(eCARD_DISCUSSION_ERROR_TYPE code, std::string message) {
     return JsonRefusal<Reply>(ToNumber(code), std::move(message));
 }
 
-// The request when it reads and bears the board's key; else none, and the refusal to send.
+// The request when it reads and bears a key that the game server handed out, to the account that the request names;
+// else none, and the refusal to send. The protocol has one code for a request that the board does not take from its
+// asker.
 template <class Request, class Reply>
-std::optional<Request> Admit(const HttpRequest& http, HttpResponse& refusal) {
+std::optional<Request> Admit(Server& server, const HttpRequest& http, HttpResponse& refusal) {
     std::optional<Request> request = ReadJsonPost<Request>(http);
     if (!request) {
         refusal = Refuse<Reply>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "Unreadable request.");
-    } else if (request->public_key != kPublicKey) {
-        refusal = Refuse<Reply>(eCARD_DISCUSSION_ERROR_TYPE::InvalidApp, "The key does not match.");
+        return std::nullopt;
+    }
+    const BoardAsker asker = AskerOf(server.State<CardBoard>().keys, *request);
+    if (asker.refusal == BoardAsker::Refusal::UnknownKey) {
+        refusal = Refuse<Reply>(eCARD_DISCUSSION_ERROR_TYPE::InvalidApp, "The board does not know this key.");
+        request.reset();
+    } else if (asker.refusal == BoardAsker::Refusal::OtherAccount) {
+        refusal = Refuse<Reply>(eCARD_DISCUSSION_ERROR_TYPE::InvalidApp, "This key is another account's.");
         request.reset();
     }
     return request;
 }
 
+// The name and level of the account, as its own state has them now; none for an account that the stand-in does not
+// keep.
+struct Writer {
+    std::string nickname;
+    int32_t level = 0;
+};
+
+std::optional<Writer> WriterOf(Server& server, int64_t account_idx) {
+    Account* account = PlayerAccount(server, account_idx);
+    std::optional<Writer> writer;
+    if (account) {
+        server.GetAccounts().TryRead(*account, [&](Account& read) {
+            const G2C_AccountLoginAck& state = Player(server, read).State();
+            writer = Writer{state.nick_name, state.level};
+        });
+    }
+    return writer;
+}
+
 HttpResponse GetList(Server& server, const HttpRequest& http) {
     HttpResponse refusal;
-    const auto request = Admit<CD_GetDiscussion, CD_GetDiscussionAck>(http, refusal);
+    const auto request = Admit<CD_GetDiscussion, CD_GetDiscussionAck>(server, http, refusal);
     if (!request) return refusal;
     CardBoard& board = Load(server);
     Seed(board, request->card_idn);
@@ -198,7 +230,7 @@ HttpResponse GetList(Server& server, const HttpRequest& http) {
 
 HttpResponse GetDetail(Server& server, const HttpRequest& http) {
     HttpResponse refusal;
-    const auto request = Admit<CD_GetDiscussionDetail, CD_GetDiscussionDetailAck>(http, refusal);
+    const auto request = Admit<CD_GetDiscussionDetail, CD_GetDiscussionDetailAck>(server, http, refusal);
     if (!request) return refusal;
     CD_GetDiscussionDetailAck reply;
     for (const Shared<BoardComment>& comment : CommentsOf(Load(server), request->card_idn)) {
@@ -207,13 +239,16 @@ HttpResponse GetDetail(Server& server, const HttpRequest& http) {
     return JsonAnswer(reply);
 }
 
-// One comment a player on each card; a second write changes it.
+// One comment a player on each card; a second write changes it. A comment is one line of shown characters, as the
+// write popup sends it; a change of the score alone keeps the comment.
 HttpResponse Write(Server& server, const HttpRequest& http) {
     HttpResponse refusal;
-    const auto request = Admit<CD_WriteDiscussion, CD_WriteDiscussionAck>(http, refusal);
+    const auto request = Admit<CD_WriteDiscussion, CD_WriteDiscussionAck>(server, http, refusal);
     if (!request) return refusal;
-    if (request->account_idx == 0 || request->score < 0 || request->score > 5 ||
-        Utf16Length(request->comment) > kMaxCharacters || (!request->score_only && Trim(request->comment).empty())) {
+    const std::optional<Writer> writer = WriterOf(server, request->account_idx);
+    if (!writer || request->score < 0 || request->score > 5 ||
+        (request->score_only ? Utf16Length(request->comment) > kMaxCharacters
+                             : !FitsBoard(request->comment, kMaxCharacters))) {
         return Refuse<CD_WriteDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, "The comment is refused.");
     }
     CardBoard& board = Load(server);
@@ -235,8 +270,9 @@ HttpResponse Write(Server& server, const HttpRequest& http) {
         own->author = request->account_idx;
         board.file.comments.Add(own);
     }
-    own->author_level = request->account_level;
-    own->nickname = request->nickname;
+    // The name and level that the request gives are the client's word: the account has its own.
+    own->author_level = writer->level;
+    own->nickname = writer->nickname;
     own->score = request->score;
     if (!request->score_only) own->comment = request->comment;
     Save(server, board);
@@ -247,7 +283,7 @@ HttpResponse Write(Server& server, const HttpRequest& http) {
 
 HttpResponse Delete(Server& server, const HttpRequest& http) {
     HttpResponse refusal;
-    const auto request = Admit<CD_DeleteDiscussion, CD_DeleteDiscussionAck>(http, refusal);
+    const auto request = Admit<CD_DeleteDiscussion, CD_DeleteDiscussionAck>(server, http, refusal);
     if (!request) return refusal;
     CardBoard& board = Load(server);
     const Shared<BoardComment> comment = FindComment(board, request->comment_idx);
@@ -264,7 +300,7 @@ HttpResponse Delete(Server& server, const HttpRequest& http) {
 
 HttpResponse Recommend(Server& server, const HttpRequest& http) {
     HttpResponse refusal;
-    const auto request = Admit<CD_RecommendDiscussion, CD_RecommendDiscussionAck>(http, refusal);
+    const auto request = Admit<CD_RecommendDiscussion, CD_RecommendDiscussionAck>(server, http, refusal);
     if (!request) return refusal;
     CardBoard& board = Load(server);
     const Shared<BoardComment> comment = FindComment(board, request->comment_idx);
@@ -291,7 +327,7 @@ void SendConfig(Peer& peer, const C2G_CardDiscussion&) {
     config->get_discussion_count_at_time = kPageSize;
     config->max_input_character = kMaxCharacters;
     config->input_delay_time_secound = kDelaySeconds;
-    config->public_key = kPublicKey;
+    config->public_key = CardDiscussionKey(peer.GetServer(), Player(peer).State().player_idx);
     config->discussion_url = peer.GetServer().Http().Address(kPrefix);
     config->get_best_discussion_list = "best";
     config->get_discussion_list = "list";
@@ -314,4 +350,9 @@ const Area kArea([](Routes& routes) {
 });
 
 }  // namespace
+
+std::string CardDiscussionKey(Server& server, int64_t account_idx) {
+    return server.State<CardBoard>().keys.KeyOf(account_idx);
+}
+
 }  // namespace zqd::standin

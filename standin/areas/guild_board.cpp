@@ -5,21 +5,17 @@
 // asker's rights do. And the guild's history, which the board shows, fetched page by page.
 
 #include <algorithm>
-#include <map>
-#include <random>
 
-#include "base/format.h"
 #include "base/shared_list.h"
-#include "base/text.h"
 #include "net/codec/describe.h"
 #include "net/packets/account_login.h"
 #include "net/packets/guild.h"
 #include "net/packets/web_board.h"
 #include "standin/areas/guilds.h"
+#include "standin/board_keys.h"
 #include "standin/json_posts.h"
 #include "standin/player.h"
 #include "standin/server.h"
-#include "tables/player_text_rules.h"
 
 namespace zqd::standin {
 
@@ -61,10 +57,7 @@ constexpr int kGeneral = 2;
 struct Board {
     bool loaded = false;
     GuildBoardFile file;
-    // The key of each account that has been handed the board's configuration, and the account of each key. They
-    // last as long as the run: the client asks for the configuration each time it opens the board.
-    std::map<int64_t, std::string> keys;
-    std::map<std::string, int64_t> holders;
+    BoardKeys keys{"board-"};
 };
 
 Board& Load(Server& server) {
@@ -75,13 +68,6 @@ Board& Load(Server& server) {
 
 void Save(Server& server, const Board& board) {
     SaveStateFile(server, kFileName, board.file);
-}
-
-std::string NewKey() {
-    std::random_device source;
-    std::string key = "board-";
-    for (int i = 0; i < 4; ++i) key += Format("{0:X8}", static_cast<uint32_t>(source()));
-    return key;
 }
 
 // The asker's member record in the guild, or null when the asker is no member.
@@ -106,20 +92,16 @@ std::optional<Request> Admit(Server& server, const HttpRequest& http, HttpRespon
         refusal = JsonRefusal<Reply>(100, "The request cannot be read.");
         return std::nullopt;
     }
-    const Board& board = server.State<Board>();
-    const auto holder = board.holders.find(request->public_key);
-    if (holder == board.holders.end()) {
+    const BoardAsker holder = AskerOf(server.State<Board>().keys, *request);
+    if (holder.refusal == BoardAsker::Refusal::UnknownKey) {
         refusal = JsonRefusal<Reply>(101, "The board does not know this key.");
         return std::nullopt;
     }
-    // Only the requests that write name their asker.
-    if constexpr (requires { request->account_idx; }) {
-        if (request->account_idx != holder->second) {
-            refusal = JsonRefusal<Reply>(108, "This key is another account's.");
-            return std::nullopt;
-        }
+    if (holder.refusal == BoardAsker::Refusal::OtherAccount) {
+        refusal = JsonRefusal<Reply>(108, "This key is another account's.");
+        return std::nullopt;
     }
-    const Shared<CS_Guild_User> member = MemberOf(server, request->guild_idx, holder->second);
+    const Shared<CS_Guild_User> member = MemberOf(server, request->guild_idx, holder.account_idx);
     if (!member) {
         refusal = JsonRefusal<Reply>(102, "Only the guild's members may use its board.");
         return std::nullopt;
@@ -150,11 +132,6 @@ List<Shared<GuildPost>> PostsOf(Board& board, int64_t guild_idx, int board_type)
 
 Shared<GuildPost> FindPost(Board& board, int64_t guild_idx, int idx) {
     return board.file.posts.Find([&](const auto& post) { return post->guild_idx == guild_idx && post->idx == idx; });
-}
-
-// Not empty, not too long, and one line of characters that show as they are.
-bool FitsBoard(const std::string& content) {
-    return !IsBlank(content) && Utf16Length(content) <= kMaxCharacters && IsPlainLine(content);
 }
 
 HttpResponse Notices(Server& server, const HttpRequest& http) {
@@ -191,7 +168,8 @@ HttpResponse Write(Server& server, const HttpRequest& http) {
     if (request->board_type == kNotice && !Holds(server, writer->guild_user_type, eGuildAuthority::BBSManagement)) {
         return JsonRefusal<GB_WriteGuildBoardAck>(104, "Only the guild's officers may write notices.");
     }
-    if (!FitsBoard(request->content)) return JsonRefusal<GB_WriteGuildBoardAck>(105, "The post is empty or too long.");
+    if (!FitsBoard(request->content, kMaxCharacters))
+        return JsonRefusal<GB_WriteGuildBoardAck>(105, "The post is empty or too long.");
     Board& board = Load(server);
     const auto post = MakeShared<GuildPost>();
     post->idx = board.file.next_idx++;
@@ -241,7 +219,8 @@ HttpResponse Modify(Server& server, const HttpRequest& http) {
     const Shared<GuildPost> post =
         Touched<GB_ModifyGuildBoard, GB_ModifyGuildBoardAck>(server, http, false, request, refusal);
     if (!post) return refusal;
-    if (!FitsBoard(request->content)) return JsonRefusal<GB_ModifyGuildBoardAck>(105, "The post is empty or too long.");
+    if (!FitsBoard(request->content, kMaxCharacters))
+        return JsonRefusal<GB_ModifyGuildBoardAck>(105, "The post is empty or too long.");
     post->content = request->content;
     post->update_time = server.Now();
     Save(server, Load(server));
@@ -338,13 +317,7 @@ const Area kArea([](Routes& routes) {
 }  // namespace
 
 std::string GuildBoardKey(Server& server, int64_t account_idx) {
-    Board& board = server.State<Board>();
-    std::string& key = board.keys[account_idx];
-    if (key.empty()) {
-        key = NewKey();
-        board.holders[key] = account_idx;
-    }
-    return key;
+    return server.State<Board>().keys.KeyOf(account_idx);
 }
 
 }  // namespace zqd::standin

@@ -367,8 +367,9 @@ void ChangeText(Peer& peer, eGuildAuthority authority, const std::string& text, 
     Reply reply;
     Asker asker;
     if (!Allowed(peer, authority, reply, asker)) return Finish(peer, reply);
+    // Answered with the result of a text's length, whose message the player reads as such.
     if (Utf16Length(text) > limit) {
-        reply.result = eGuildResult::Invalid;
+        reply.result = eGuildResult::GuildNameLength;
         return Finish(peer, reply);
     }
     // Other members see it: a line break, a control or a turn of the text's direction would show otherwise than it

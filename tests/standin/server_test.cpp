@@ -1190,7 +1190,8 @@ TEST_F(Program, NoTwoGuildsShareANameInAnyCase) {
 }
 
 // What other players see of a guild's name and notice and of a deck's name holds no control character, line break or
-// turn of the text's direction: one that does is refused, and a plain one is taken.
+// turn of the text's direction: one that does is refused, and a plain one is taken. A notice too long for the guild is
+// refused as such, not as a request from outside the guild.
 TEST_F(Program, GuildNamesNoticesAndDeckNamesRefuseControlCharacters) {
     EnterGame("veteran");
     auto& notices = game.Kept<G2C_GuildNoticeChangeAck>();
@@ -1223,6 +1224,9 @@ TEST_F(Program, GuildNamesNoticesAndDeckNamesRefuseControlCharacters) {
         EXPECT_EQ(guild_name(text), eGuildResult::AbuseWords);
     }
     EXPECT_EQ(notice("Dusk falls, we raid"), eGuildResult::Success);
+    // The sample guilds' notices hold 120 characters; a longer one is answered as a text of the wrong length.
+    EXPECT_EQ(notice(std::string(121, 'a')), eGuildResult::GuildNameLength);
+    EXPECT_EQ(notice(std::string(120, 'a')), eGuildResult::Success);
     EXPECT_EQ(deck_name("Duskfall"), "");
     EXPECT_EQ(guild_name("Duskfall"), eGuildResult::Success);
     EXPECT_EQ(standin.TakeErrors(), "");

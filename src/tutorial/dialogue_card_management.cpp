@@ -63,6 +63,22 @@ bool IsCard(const Shared<CardPairDataInfo>& entry, int card_idn) {
     return entry && entry->m_Info && entry->m_Info->IDN == card_idn;
 }
 
+// The slot that a new hero takes: the named card's, or, when the deck does not hold it, the weakest card's, so that
+// the guide never swaps out the deck's best hero.
+int PlaceToTake(const UICardManagementDeck& group, int card_idn) {
+    if (group.GetGuideCardObject(card_idn)) return group.GetGuideCardIndex(card_idn);
+    int weakest = 0;
+    Shared<CS_CardData> lowest;
+    for (int i = 0; i < group.m_Decks.Count(); ++i) {
+        const Shared<CS_CardData> card = PlayerCardData::Instance().GetCard(group.m_Decks[i]->CardIDN());
+        if (card && (!lowest || card->fighting_power < lowest->fighting_power)) {
+            lowest = card;
+            weakest = i;
+        }
+    }
+    return weakest;
+}
+
 }  // namespace
 
 ZQD_DESCRIBE(Dialogue_CardManagement) {
@@ -318,7 +334,7 @@ void Dialogue_CardManagement::OnChangeCoverSetup() {
     const Ref<UICardManagementDeck> group =
         page && page->m_DeckScroll ? page->m_DeckScroll->GetCurrentSelectGroup() : nullptr;
     const Ref<SceneObject> cover = group && row && page->m_UIChangeCover
-                                       ? page->m_UIChangeCover->GetFocusCover(group->GetGuideCardIndex(row->GuideValue))
+                                       ? page->m_UIChangeCover->GetFocusCover(PlaceToTake(*group, row->GuideValue))
                                        : nullptr;
     if (cover) return GuideAt(gacha ? 403 : 605, gacha ? 4 : 3, cover);
     if (gacha) return Report(Forced::GachaGuide, 4);

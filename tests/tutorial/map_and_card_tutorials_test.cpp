@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/toolkit/controls/ui_camera.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
@@ -27,8 +29,10 @@
 #include "tutorial/dialogue_card_management.h"
 #include "tutorial/dialogue_main.h"
 #include "tutorial/dialogue_world_dungeon_map.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
 #include "ui/services/game_menu.h"
+#include "ui/widgets/ui_change_cover.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
@@ -297,6 +301,43 @@ TEST_F(MapAndCardTutorialsTest, TheGachaGuidesCardsMoveAsFarAsTheListReachesAndA
         List<int> order;
         for (const auto& entry : list->SharedCardList()) order.Add(entry->m_Info->IDN);
         EXPECT_EQ(order, c.order) << c.second << " and " << c.third;
+    }
+}
+
+// The summoned hero takes the place of the card that row (403, 4) names, or, when the deck does not hold that card, of
+// the deck's weakest: never the first place for want of a name, which holds the best hero of a new account.
+TEST_F(MapAndCardTutorialsTest, TheSummonedHeroTakesTheNamedPlaceOrTheWeakestHeros) {
+    standin_.Command("tutorial done");
+    standin_.Command("tutorial step GachaGuide 2");
+    LogIn();
+    const Shared<CS_CardDeckData> deck = PlayerCardData::Instance().GetCardDeck(1);
+    const List<int> cards = {deck->card_idn_1, deck->card_idn_2, deck->card_idn_3};
+    const auto power = [](int card_idn) { return PlayerCardData::Instance().GetCard(card_idn)->fighting_power; };
+    const int weakest = static_cast<int>(
+        std::ranges::min_element(cards, [&](int a, int b) { return power(a) < power(b); }) - cards.begin());
+    ASSERT_NE(weakest, 0) << "the sample's first place is not its weakest";
+    struct Case {
+        int named;
+        int place;
+    };
+    for (const Case& c : {Case{99, weakest}, Case{cards[1], 1}}) {
+        SCOPED_TRACE(c.named);
+        GuideRows(Format(
+            R"(<Row Scene="403" Step="2"/><Row Scene="403" Step="3"/><Row Scene="403" Step="4" GuideValue="{0}"/>)",
+            c.named));
+        const Ref<PAGE_CardManagement> page = Open<PAGE_CardManagement>("PAGE_CardManagement");
+        ASSERT_TRUE(page);
+        // The hero outside the deck, its button into the full deck, and the place it takes.
+        for (int touch = 0; touch < 2; ++touch) {
+            PumpUntil([] { return UICamera::LockInputExceptObject != nullptr; });
+            UICamera::Notify(UICamera::LockInputExceptObject, "OnClick");
+            Settle();
+        }
+        PumpUntil([] { return UICamera::LockInputExceptObject != nullptr; });
+        EXPECT_EQ(UICamera::LockInputExceptObject, page->m_UIChangeCover->GetFocusCover(c.place));
+        DialogueManager::Instance()->CloseGuide();
+        PopupManager::Instance().CloseAll();
+        Settle();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/describe.h"
 #include "net/packets/card.h"
 #include "player/player_card_data.h"
+#include "player/player_event_dungeon_data.h"
 #include "screens/event_dungeon/page_event_dungeon.h"
 #include "screens/event_dungeon/uied_dungeon_list.h"
 #include "system/global_data.h"
@@ -35,7 +36,10 @@ ZQD_DESCRIBE(Dialogue_EventDungeon) {
 
 bool Dialogue_EventDungeon::CheckAllDialogue() {
     if (!CheckClientDialogue(kSpecialDungeon)) return DialogueManager::CheckAllDialogue();
-    // The talk waits for the dungeon list.
+    // The talk waits for the dungeon list, which then opens on the dungeon that the guide names rather than on its
+    // first, which may be far beyond a new account.
+    if (const Shared<DialogueGuideInfo> row = Row(9941, 1))
+        PlayerEventDungeonData::Instance().LAST_SELECTED_LIST_DUNGEON_IDN = row->GuideValue;
     mRunGuide = EnumName(kSpecialDungeon);
     return true;
 }

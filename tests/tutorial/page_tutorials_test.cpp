@@ -15,6 +15,7 @@
 #include "engine/window/screen.h"
 #include "net/packets/card.h"
 #include "net/packets/card_data.h"
+#include "net/packets/event_dungeon.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
@@ -183,16 +184,22 @@ TEST_F(PageTutorialsTest, OnlyTheNEAndCNEditionsMakeTheSpecialDungeonsDeckAndPoi
         save.AddClientDialogue(eClientDialogueType::SpecialDungeon, false);
         save.SetEventDungeonLastSelectedDeckIdx(2);
         save.EventDungeonDeckUpdate(1, "", {});
+        PlayerEventDungeonData::Instance().LAST_SELECTED_LIST_DUNGEON_IDN = 0;
         GameMain::Instance().LoadPage("PAGE_EventDungeon");
         Settle();
         PumpUntil([] { return Tutorial::Current().IsShow(); });
         EXPECT_EQ(save.ExistClientDialogue(eClientDialogueType::SpecialDungeon), edition.prepares);
+        // The list opens on the dungeon that the talk speaks of, not on the first of the list, which is far harder.
+        const int named = DialogueGuideInfoManager::Instance().GetDialogueGuide(9941, 1)->GuideValue;
+        const Ref<PAGE_EventDungeon> page = As<PAGE_EventDungeon>(GameMain::Instance().CurrentPage());
+        ASSERT_NE(page->m_DungeonList->ListData().First()->dungeon_idn, named);
+        PumpUntil([&] { return page->CurrData() != nullptr; });
+        const Shared<CS_EventDungeonData> detail = page->CurrData();
+        EXPECT_EQ(detail->is_linked_dungeon ? detail->main_dungeon_idn : detail->dungeon_idn, named);
 
         const Ref<Dialogue_EventDungeon> controller = As<Dialogue_EventDungeon>(DialogueManager::Instance());
         ASSERT_TRUE(controller);
         controller->GetDialog()->m_Talk->OnSkipClicked();
-        const Ref<PAGE_EventDungeon> page = As<PAGE_EventDungeon>(GameMain::Instance().CurrentPage());
-        const int named = DialogueGuideInfoManager::Instance().GetDialogueGuide(9941, 1)->GuideValue;
         const Ref<SceneObject> dungeon = page->m_DungeonList->GetDungeonGameObject(named);
         ASSERT_TRUE(dungeon);
         EXPECT_EQ(UICamera::LockInputExceptObject, dungeon) << "the guide points at the named dungeon";
@@ -204,7 +211,7 @@ TEST_F(PageTutorialsTest, OnlyTheNEAndCNEditionsMakeTheSpecialDungeonsDeckAndPoi
         const Shared<CS_CardDeckData> first = PlayerCardData::Instance().GetCardDeck(1);
         const List<int> made = save.GetEventDungoneDeck(1)->card_idns;
         EXPECT_EQ(made == (List<int>{first->card_idn_1, first->card_idn_2, first->card_idn_3}), edition.prepares);
-        // "Your deck is ready. Enter!": the dungeon that the guide names takes the deck that it made.
+        // "Your campaign deck goes in with you.": the dungeon that the guide names takes the deck that it made.
         if (edition.prepares) {
             const PlayerEventDungeonData& dungeons = PlayerEventDungeonData::Instance();
             PumpUntil([&] { return dungeons.GetDungeonData(named) != nullptr; });

@@ -73,6 +73,10 @@ void CloseRaidRoom(Server& server, int64_t raid_key);
 // The keys of every room that is open.
 List<int64_t> RaidRoomKeys(Server& server);
 
+// The seats of the room that its list counts: those of its members, but for players whose connection is lost while a
+// battle that cannot take them back runs (every raid's but an instance boss's), whose seats are let go for the others.
+int RaidRoomSeatsTaken(Server& server, const P_RaidRoomEnterData& room);
+
 // The raid connections of the players in the room of that key.
 List<Ref<Peer>> RaidRoomPeers(Server& server, int64_t raid_key);
 

@@ -679,10 +679,7 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
     }
     const Shared<HostedBattle> match = HostedBattle::Find(peer.GetServer(), request.battle_key);
     Seat* seat = match ? match->SeatOfReturning(peer) : nullptr;
-    const auto room = match && match->IsRaid() ? FindRaidRoom(peer.GetServer(), match->key) : nullptr;
-    // A raid whose room has let the lost player's seat go has no place for it in the battle either.
-    const bool let_go = room && seat && !room->GetPlayer(seat->player_idx);
-    if (!seat || !match->battle || seat->left || seat->told_result || let_go) {
+    if (!seat || !match->battle || seat->left || seat->told_result) {
         peer.Send(reply);
         return;
     }
@@ -691,7 +688,8 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
     // A client that built the battle again has no defeat on screen: the finish tells it.
     seat->told_defeat = false;
     // A raid's new connection hears the room, as the lost one did.
-    if (room) RoomReturned(peer, *room, seat->player_idx);
+    if (const auto room = match->IsRaid() ? FindRaidRoom(peer.GetServer(), match->key) : nullptr)
+        RoomReturned(peer, *room, seat->player_idx);
     // What was played while the connection was down is not acknowledged any more.
     Acknowledged(*match, *seat);
     if (seat->told_lost) {

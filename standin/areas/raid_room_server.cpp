@@ -168,16 +168,8 @@ void Remove(Server& server, P_RaidRoomEnterData& room, const List<int64_t>& leav
     StartWhenReady(server, room);
 }
 
-// Only an instance boss's player comes back into its battle once its client has started again: the battle of any other
-// raid keeps no seat for a lost connection.
-bool KeepsSeatsInBattle(Server& server, int64_t raid_key) {
-    const auto room = FindRaidRoom(server, raid_key);
-    const Shared<RaidInfo> raid = room ? RaidInfoManager::Instance().GetInfoByIntKey(room->raid_idn) : nullptr;
-    return raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss && RaidBattleRuns(server, raid_key);
-}
-
-// Players whose raid connection has ended outside an instance boss's battle and a reward choice, and who did not come
-// back in time, leave their rooms: the room list counts them no more, and the battle's server plays their cards on.
+// Players whose raid connection has ended outside a battle and its reward choice, and who did not come back in time,
+// leave their rooms.
 void LeaveWhenAway(Server& server, TimeSpan passed) {
     RoomPeers& peers = PeersOf(server);
     std::map<int64_t, List<int64_t>> leaving;
@@ -185,7 +177,7 @@ void LeaveWhenAway(Server& server, TimeSpan passed) {
         for (const auto& [player_idx, peer] : members) {
             const std::pair<int64_t, int64_t> key{raid_key, player_idx};
             // A player of the battle stays while its room chooses the rewards, which deal it a card by name.
-            if (peer || KeepsSeatsInBattle(server, raid_key) || RaidRewardChoiceRuns(server, raid_key)) {
+            if (peer || RaidBattleRuns(server, raid_key) || RaidRewardChoiceRuns(server, raid_key)) {
                 peers.away.erase(key);
             } else if ((peers.away[key] += passed.TotalSeconds()) >= kAwaySeconds) {
                 leaving[raid_key].Add(player_idx);
@@ -705,6 +697,20 @@ void ReadyAgainForRetry(Server& server, P_RaidRoomEnterData& room, int64_t leade
         notice.is_ready = false;
         TellRoom(server, room.raid_key, notice, leader_idx);
     }
+}
+
+int RaidRoomSeatsTaken(Server& server, const P_RaidRoomEnterData& room) {
+    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room.raid_idn);
+    const bool takes_back = raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss;
+    const bool battle_runs = RaidBattleRuns(server, room.raid_key);
+    const auto& members = PeersOf(server).by_room[room.raid_key];
+    int taken = 0;
+    for (const auto& member : room.raid_player_list) {
+        const auto peer = members.find(member->player_idx);
+        const bool lost = peer != members.end() && !peer->second;
+        if (!(lost && battle_runs && !takes_back)) ++taken;
+    }
+    return taken;
 }
 
 void RoomReturned(Peer& peer, const P_RaidRoomEnterData& room, int64_t player_idx) {

@@ -428,7 +428,7 @@ void RoomList(Peer& peer, const C2G_RaidRoomListGet& request) {
         row->room_type = room.room_type;
         row->room_title = room.room_title;
         row->leader_nickname = room.GetLeaderNickname();
-        row->user_count = room.raid_player_list.Count();
+        row->user_count = RaidRoomSeatsTaken(peer.GetServer(), room);
         row->max_count = room.max_user;
         row->in_battle = RaidBattleRuns(peer.GetServer(), room.raid_key);
         row->room_options = room.room_options;

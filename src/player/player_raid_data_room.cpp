@@ -248,6 +248,9 @@ bool PlayerRaidData::ResumeBattle(const CS2C_RaidBattleReturnAck& packet) {
     if (!own || !packet.roomData) return false;
     mRaidCard = CardWithBaseValues(*own);
     SetRoomEnterData(packet.roomData);
+    // The player takes its seat's place among the others, where their lists hold it, rather than the last.
+    mRoomData->raid_player_list.Sort(
+        [](const Shared<CS_RaidPlayer>& a, const Shared<CS_RaidPlayer>& b) { return a->position < b->position; });
     if (!BattleData::Instance().SetupBattleRaid(packet.roomData, packet.play_timeout_seconds,
                                                 packet.command_timeout_seconds, packet.battle_flags,
                                                 packet.monster_card_list, packet.player_card_list)) {

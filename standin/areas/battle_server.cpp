@@ -702,32 +702,11 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
     Battle& battle = *match->battle;
     const int my_step = battle.CurrentMyDeckStep();
     const int enemy_step = battle.CurrentEnemyStep();
-    const bool my_deck_shown = seat->client_my_step == my_step;
-    const bool enemy_deck_shown = seat->client_enemy_step == enemy_step;
-    // Only the decks that the client shows: a state names its deck by the side's battle index, so the states of
-    // another step would land on the cards of the step on the client's board.
-    reply.card_state_sync_list = ShareList<Shared<CS_CardBattleSync>>();
-    for (const auto& [deck, shown] :
-         {std::pair{battle.GetPlayerDeck_1(), my_deck_shown}, std::pair{battle.GetPlayerDeck_2(), enemy_deck_shown}}) {
-        if (!deck || !shown) continue;
-        for (const Shared<Card>& card : deck->CardList()) {
-            // With the buffs on the card, which the client shows again in place of those it clears.
-            const auto state = card->CollectCardBattleSync<CS_CardBattleSync>();
-            state->active_buffs = card->CollectActiveBuffSyncServer();
-            reply.card_state_sync_list->Add(state);
-        }
-    }
-    peer.Send(reply);
-    TellWhoIsThere(*match, *seat);
-
-    // The clock at once: the next time sync may wait for the playback of the steps below.
-    CS2C_BattleTimeSyncNotify sync;
-    sync.sync_playing_time_real = battle.Time_PlayTotal;
-    peer.Send(sync);
 
     // A client whose board shows an earlier step, because it built the battle again or missed a step change while
-    // it was away, is moved on to the step that fights now, as by the step change itself: each side's change and
-    // its begin, with the states of the cards on the board. Only that client hears of it.
+    // it was away, is moved on to the step that fights now first, as by the step change itself: each side's change
+    // and its begin, with the states of the cards on the board. Only that client hears of it, and the battle waits
+    // for its playback. The reply after it names the cards of the steps that fight now, which the client then shows.
     List<Shared<BattleAction>> moves;
     const auto move_on = [&](const CardDeck& deck, int step) {
         const Shared<BattleAction> change = battle.NewAction(eBattleActionType::NextBattle);
@@ -740,18 +719,39 @@ void Reconnect(Peer& peer, const C2CS_BattleReconnent& request) {
         moves.Add(change);
         moves.Add(begin);
     };
-    if (!enemy_deck_shown && battle.GetPlayerDeck_2()) move_on(*battle.GetPlayerDeck_2(), enemy_step);
-    if (!my_deck_shown && battle.GetPlayerDeck_1()) move_on(*battle.GetPlayerDeck_1(), my_step);
-    if (moves.IsEmpty()) return;
-    CS2C_BattleActionNotify batch;
-    batch.action_list = ShareList<Shared<BattleAction>>();
-    for (const Shared<BattleAction>& move : moves) batch.action_list->Add(move);
-    CollectCards(battle, batch);
-    peer.Send(batch);
+    if (seat->client_enemy_step != enemy_step && battle.GetPlayerDeck_2())
+        move_on(*battle.GetPlayerDeck_2(), enemy_step);
+    if (seat->client_my_step != my_step && battle.GetPlayerDeck_1()) move_on(*battle.GetPlayerDeck_1(), my_step);
+    if (!moves.IsEmpty()) {
+        CS2C_BattleActionNotify batch;
+        batch.action_list = ShareList<Shared<BattleAction>>();
+        for (const Shared<BattleAction>& move : moves) batch.action_list->Add(move);
+        CollectCards(battle, batch);
+        peer.Send(batch);
+        seat->awaited = true;
+        match->wait = HostedBattle::eWait::Acknowledgement;
+    }
     seat->client_my_step = my_step;
     seat->client_enemy_step = enemy_step;
-    seat->awaited = true;
-    match->wait = HostedBattle::eWait::Acknowledgement;
+
+    // Every card on the board, with the buffs on it, which the client shows again in place of those it clears. A
+    // state names its deck by the side's battle index, so the decks of other steps stay out.
+    reply.card_state_sync_list = ShareList<Shared<CS_CardBattleSync>>();
+    for (const Shared<CardDeck>& deck : {battle.GetPlayerDeck_1(), battle.GetPlayerDeck_2()}) {
+        if (!deck) continue;
+        for (const Shared<Card>& card : deck->CardList()) {
+            const auto state = card->CollectCardBattleSync<CS_CardBattleSync>();
+            state->active_buffs = card->CollectActiveBuffSyncServer();
+            reply.card_state_sync_list->Add(state);
+        }
+    }
+    peer.Send(reply);
+    TellWhoIsThere(*match, *seat);
+
+    // The clock at once: the next time sync may wait for the playback of the step change.
+    CS2C_BattleTimeSyncNotify sync;
+    sync.sync_playing_time_real = battle.Time_PlayTotal;
+    peer.Send(sync);
 }
 
 const Area kArea([](Routes& routes) {

@@ -16,9 +16,14 @@
 #include "engine/toolkit/ui_label.h"
 #include "net/packets/raid_room.h"
 #include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_buff.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_ui.h"
+#include "screens/battle/ui_battle_ui_raid_mode.h"
 #include "screens/raid/widgets/ui_raid_reward_card.h"
+#include "screens/results/ui_battle_defeat_player_slot.h"
+#include "screens/results/ui_battle_defeat_raid.h"
 #include "screens/results/ui_battle_result_raid.h"
 #include "shell/game_main.h"
 #include "tests/driver/journey.h"
@@ -61,6 +66,43 @@ std::string ShownBattle() {
     return shown.str();
 }
 
+// What the board shows now, once it has begun: a raid boss's bar, and each card by its side's battle index and its
+// place, with its card, its hit points, whether it is shown fallen and the buffs that it shows. Empty before.
+std::string ShownBoard() {
+    const Ref<PAGE_Battle> page = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+    if (!page || !page->GetBattle() || page->IsRejoinBoardPending()) return "";
+    const List<Ref<UIBattle_Deck>>& decks = page->CardDecks();
+    if (decks.Count() < 2 || !decks[0]->GetCardDeck() || !decks[1]->GetCardDeck()) return "";
+    std::ostringstream shown;
+    const Ref<UIBattle_UI>& hud = page->BattleUI();
+    if (const Ref<UIBattle_UIRaidMode> raid = hud ? hud->RaidMode() : nullptr;
+        raid && raid->m_RaidBossGauge.m_BossHPText) {
+        shown << "boss: " << raid->m_RaidBossGauge.m_BossHPText->Text() << "\n";
+    }
+    std::set<std::tuple<int, int, std::string>> cards;
+    for (const Ref<UIBattle_Deck>& deck : decks) {
+        for (const Ref<UIBattle_Card>& view : deck->GetBattleCards()) {
+            if (!view || !view->GetCard()) continue;
+            const Card& card = *view->GetCard();
+            std::ostringstream line;
+            line << "card " << card.m_CardData->card_idn << ", ";
+            line << (view->MarkHPPercent() ? Format("{0}", view->DisplayedHP()) : view->HPText());
+            if (view->ShowsDead()) line << ", fallen";
+            if (!view->Object().ActiveInHierarchy()) line << ", not on the board";
+            std::multiset<int> buffs;
+            for (const Ref<UIBattle_Buff>& icon : view->UIBuffList()) {
+                if (icon) buffs.insert(icon->BuffID());
+            }
+            if (!buffs.empty()) line << ", buffs";
+            for (const int buff : buffs) line << " " << buff;
+            cards.emplace(card.m_CardDeck->m_BattleIndex, card.m_Index, line.str());
+        }
+    }
+    for (const auto& [side, place, card] : cards)
+        shown << "side " << side << " place " << place << ": " << card << "\n";
+    return shown.str();
+}
+
 // The name that a reward card shows of its taker, empty for none.
 std::string ShownTaker(const UIRaid_RewardCard& card) {
     for (const Ref<UILabel>& label : {card.m_playerName, card.m_playerFriendName}) {
@@ -88,16 +130,30 @@ std::string ShownRewards() {
     return shown.str();
 }
 
+// The raid's defeat panel: the names of its players in the order of their places. Empty while none is shown.
+std::string ShownDefeat() {
+    const List<Ref<UI_BattleDefeat_Raid>> panels = Scene::FindComponents<UI_BattleDefeat_Raid>();
+    if (panels.IsEmpty()) return "";
+    std::ostringstream shown;
+    for (const Ref<UI_BattleDefeat_PlayerSlot>& slot : panels[0]->player_slot) {
+        if (slot && slot->Object().ActiveInHierarchy() && slot->m_NickName)
+            shown << WithoutLiteralMarks(slot->m_NickName->Text()) << "\n";
+    }
+    return shown.str();
+}
+
 using Shown = std::string (*)();
 
 Shown ShownOf(const std::string& what) {
     if (what == "battle") return ShownBattle;
     if (what == "rewards") return ShownRewards;
-    throw Error("a note is of the battle or of the rewards");
+    if (what == "board") return ShownBoard;
+    if (what == "defeat") return ShownDefeat;
+    throw Error("a note is of the battle, the board, the defeat or the rewards");
 }
 
-// note shown battle|rewards [SECONDS]: keeps what this client's screen shows, once it shows it, for the others to
-// compare.
+// note shown battle|board|defeat|rewards [SECONDS]: keeps what this client's screen shows, once it shows it, for the
+// others to compare.
 void NoteShown(Journey& journey, const Arguments& words) {
     const Shown shown = ShownOf(words.Word(0));
     std::string text;
@@ -112,18 +168,22 @@ void NoteShown(Journey& journey, const Arguments& words) {
     std::ofstream(path) << text;
 }
 
-// expect same battle|rewards as CLIENT: this client's screen shows what the other one noted.
+// expect same battle|board|defeat|rewards as CLIENT [SECONDS]: this client's screen shows what the other one noted,
+// within that time; 0 is this very frame.
 void ExpectShownAs(Journey& journey, const Arguments& words) {
     const Shown shown = ShownOf(words.Word(0));
     if (words.Word(1) != "as") throw Error("expect same battle as CLIENT");
     std::ifstream file(NotePath(journey, words.Word(2), words.Word(0)));
     if (!file) throw Error("client " + words.Word(2) + " has noted nothing of it");
     const std::string noted((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    journey.WaitUntilClear([&]() -> std::string {
+    const auto differs = [&]() -> std::string {
         const std::string own = shown();
         if (own == noted) return "";
         return Format("client {0} shows\n{1}client {2} noted\n{3}", ThisClient(), own, words.Word(2), noted);
-    });
+    };
+    if (!words.Has(3)) return journey.WaitUntilClear(differs);
+    if (words.Number(3) > 0) return journey.WaitUntilClear(differs, words.Number(3));
+    if (const std::string difference = differs(); !difference.empty()) throw Error(difference);
 }
 
 const Step kSteps[] = {{"note shown", NoteShown}, {"expect same", ExpectShownAs}};

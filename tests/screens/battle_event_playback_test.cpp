@@ -46,6 +46,7 @@ protected:
         void UpdateNetworkState(int) override {}
         void ApplyHeldCardStates() override {}
         bool ApplyHeldCardActions() override { return false; }
+        bool IsRejoinBoardPending() const override { return false; }
         void SetSyncDataTimeout(float) override {}
         void Send2ServerAutoBattle(bool) override {}
         bool IsGuideEnable(int) const override { return false; }

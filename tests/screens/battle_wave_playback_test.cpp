@@ -19,6 +19,7 @@ public:
         asked.Add("ApplyHeldCardActions");
         return false;
     }
+    bool IsRejoinBoardPending() const override { return false; }
     void SetSyncDataTimeout(float) override { asked.Add("SetSyncDataTimeout"); }
     void Send2ServerAutoBattle(bool) override { asked.Add("Send2ServerAutoBattle"); }
     bool IsGuideEnable(int) const override { return false; }

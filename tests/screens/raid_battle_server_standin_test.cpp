@@ -214,9 +214,9 @@ TEST_F(RaidBattleServerStandinTest, APaidContinueRevivesTheRaidOnceItsPriceIsTak
     standin_.TakeErrors();
 }
 
-// A player who returns to a raid in its second step builds the battle from the first step. The reconnect brings only
-// the player's side, whose deck the client shows; the clock; and then the step change, with the states of the cards
-// on the board.
+// A player who returns to a raid in its second step builds the battle from the first step. The reconnect first moves
+// it on to the step that fights now, with the states of the cards on the board; then its reply brings the full state
+// of every card of that step, and the clock follows.
 class RaidBattleReturnStandinTest : public RaidBattleServerStandinTest {
 protected:
     RaidBattleReturnStandinTest() : RaidBattleServerStandinTest({"--manual-clock"}) {}
@@ -247,12 +247,13 @@ protected:
     bool automatic_ = false;
 };
 
-TEST_F(RaidBattleReturnStandinTest, AReturnInTheSecondStepIsMovedOnToIt) {
+TEST_F(RaidBattleReturnStandinTest, AReturnInTheSecondStepIsMovedOnToItBeforeTheReply) {
     ASSERT_GE(steps_, 2) << "the sample raid has one step only";
     List<std::string> heard;
     Shared<CS2C_BattleActionNotify> change;
     float clock = -1;
     bool second_step = false;
+    bool returned = false;
     NetworkHandler::Instance().Add_CS2C_Handler(Bind(&listener_,
                                                      [&](const CS2C_BattleActionNotify& batch) {
                                                          const auto& actions = OrEmpty(batch.action_list);
@@ -261,7 +262,7 @@ TEST_F(RaidBattleReturnStandinTest, AReturnInTheSecondStepIsMovedOnToIt) {
                                                                     eBattleActionType::NextBattle;
                                                          });
                                                          if (!changes) return;
-                                                         if (second_step) {
+                                                         if (returned) {
                                                              heard.Add("step change");
                                                              if (!change)
                                                                  change = MakeShared<CS2C_BattleActionNotify>(batch);
@@ -271,9 +272,14 @@ TEST_F(RaidBattleReturnStandinTest, AReturnInTheSecondStepIsMovedOnToIt) {
                                                 false);
     NetworkHandler::Instance().Add_CS2C_Handler(Bind(&listener_,
                                                      [&](const CS2C_BattleTimeSyncNotify& sync) {
-                                                         if (!second_step || !heard.IsEmpty()) return;
+                                                         if (!returned || heard.Contains("clock")) return;
                                                          heard.Add("clock");
                                                          clock = sync.sync_playing_time_real;
+                                                     }),
+                                                false);
+    NetworkHandler::Instance().Add_CS2C_Handler(Bind(&listener_,
+                                                     [&](const CS2C_BattleReconnentAck&) {
+                                                         if (returned) heard.Add("reply");
                                                      }),
                                                 false);
     Begin();
@@ -282,22 +288,14 @@ TEST_F(RaidBattleReturnStandinTest, AReturnInTheSecondStepIsMovedOnToIt) {
     // Whatever the step change began is played before the player leaves.
     NetworkContent::Instance().SendPacket(Played(), eContentServerFlags::Raid);
     Exchange();
-    heard.Clear();
 
     C2CS_RaidBattleReturn back;
     back.raid_key = key_;
     ASSERT_TRUE(AskContent<CS2C_RaidBattleReturnAck>(eContentServerFlags::Raid, back).is_success);
+    returned = true;
     const auto reconnected = Reconnect();
     ASSERT_TRUE(reconnected.is_success);
-    for (const auto& state : OrEmpty(reconnected.card_state_sync_list))
-        EXPECT_EQ(state->battle_deck_idx, 0)
-            << "an enemy state of the second step would land on the first step's cards";
-    EXPECT_FALSE(IsNullOrEmpty(reconnected.card_state_sync_list)) << "the player's side";
-    PumpUntil([&] { return change != nullptr; });
-
-    ASSERT_GE(heard.Count(), 2);
-    EXPECT_EQ(heard[0], "clock");
-    EXPECT_GT(clock, 0) << "the time played so far";
+    ASSERT_TRUE(change) << "the step change comes before the reply";
     const auto& actions = OrEmpty(change->action_list);
     ASSERT_GE(actions.Count(), 2);
     EXPECT_EQ(actions[0]->action_type, eBattleActionType::NextBattle);
@@ -308,6 +306,22 @@ TEST_F(RaidBattleReturnStandinTest, AReturnInTheSecondStepIsMovedOnToIt) {
     EXPECT_EQ(actions[1]->intValue, 2);
     EXPECT_LT(actions[1]->floatValue, 0) << "the begin of a later step";
     ExpectEachPlaceOnce(OrEmpty(change->card_state_sync_list), "the step change");
+
+    // The reply names the cards of the second step, as the step change left them, and the player's side.
+    List<Shared<CS_CardStateSync>> states;
+    for (const auto& state : OrEmpty(reconnected.card_state_sync_list)) states.Add(state);
+    ExpectEachPlaceOnce(states, "the reconnect");
+    for (const auto& moved : OrEmpty(change->card_state_sync_list)) {
+        const auto same = states.Find([&](const auto& state) {
+            return state->battle_deck_idx == moved->battle_deck_idx && state->card_idx == moved->card_idx;
+        });
+        ASSERT_TRUE(same) << "card " << int(moved->card_idx) << " of side " << int(moved->battle_deck_idx);
+        EXPECT_EQ(same->hp, moved->hp);
+        EXPECT_EQ(same->hp_max, moved->hp_max);
+    }
+    PumpUntil([&] { return heard.Contains("clock"); });
+    EXPECT_THAT(heard, testing::ElementsAre("step change", "reply", "clock"));
+    EXPECT_GT(clock, 0) << "the time played so far";
 }
 
 // A reconnect brings each card's buffs with its state: the client clears the buffs it shows and shows those of the

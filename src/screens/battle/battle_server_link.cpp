@@ -200,6 +200,7 @@ void BattleServerLink::CS2C_BattleActionNotifyHandler(const CS2C_BattleActionNot
     bool deck_actions = false;
     bool next_battle = false;
     QueueBatchActions(packet, deck_actions, next_battle);
+    mStepChangeQueued |= next_battle;
     if (next_battle) {
         tmpSBCardStateSyncForNextBattle = ShareList(OrEmpty(packet.card_state_sync_list));
         tmpSBCardActionSyncForNextBattle = ShareList(OrEmpty(packet.card_action_list));
@@ -431,16 +432,62 @@ void BattleServerLink::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnent
         return;
     }
     if (!page.GetBattle()->WithServerSide()) return;
+    // The states name the cards of the step that fights now, which a step change sent just before moves the board
+    // on to.
+    if (mStepChangeQueued) {
+        mHeldReconnect = MakeShared<CS2C_BattleReconnentAck>(packet);
+        return;
+    }
+    ApplyReconnect(packet);
+}
 
-    for (const Shared<CS_CardBattleSync>& state : OrEmpty(packet.card_state_sync_list)) {
-        const Ref<UIBattle_Deck> deck = page.GetBattleDeck(state->battle_deck_idx);
-        const Ref<UIBattle_Card> card = deck ? deck->GetCard(state->card_idx) : nullptr;
+bool BattleServerLink::IsRejoinBoardPending() const {
+    const Shared<Battle>& battle = mPage->GetBattle();
+    return battle && battle->BattleMode() == eBattleMode::Raid && battle->IsReturnBattle && !mReturnBattleStarted;
+}
+
+void BattleServerLink::OnPlaybackStepped() {
+    const Shared<Battle>& battle = mPage->GetBattle();
+    if (!battle || mPage->HasActionProcess() || battle->HasBattleAction()) return;
+    // A rejoined raid has played its step change unseen; the battle server waits for it until the board shows it.
+    if (mStepChangeQueued && IsRejoinBoardPending()) mRejoinAcknowledgementOwed = true;
+    mStepChangeQueued = false;
+    if (const Shared<CS2C_BattleReconnentAck> held = std::exchange(mHeldReconnect, nullptr)) ApplyReconnect(*held);
+}
+
+void BattleServerLink::ApplyReconnect(const CS2C_BattleReconnentAck& packet) {
+    PAGE_Battle& page = *mPage;
+    const eBattleMode mode = page.GetBattle()->BattleMode();
+    const List<Shared<CS_CardBattleSync>>& states = OrEmpty(packet.card_state_sync_list);
+    const auto view_of = [&](const CS_CardStateSync& state) -> Ref<UIBattle_Card> {
+        const Ref<UIBattle_Deck> deck = page.GetBattleDeck(state.battle_deck_idx);
+        return deck ? deck->GetCard(state.card_idx) : nullptr;
+    };
+    // A board that begins now shows each card as it stands from its first frame: a fallen card comes in fallen.
+    const bool begins = mode == eBattleMode::Raid && IsRaidBeginPending();
+    const bool rejoined = begins && IsRejoinBoardPending();
+    if (begins) {
+        for (const Shared<CS_CardBattleSync>& state : states) {
+            if (const Ref<UIBattle_Card> card = view_of(*state); card && card->GetCard())
+                card->GetCard()->Sync_CardState(*state);
+        }
+        BeginRaidOnReconnect();
+    }
+    for (const Shared<CS_CardBattleSync>& state : states) {
+        const Ref<UIBattle_Card> card = view_of(*state);
         if (!card) continue;
         card->ClearBuff();
         card->Sync_CardInfo(*state, nullptr);
     }
+    // The rejoined board's cards stand as they are, their bars and the boss's bar with them.
+    if (rejoined) {
+        for (const Ref<UIBattle_Deck>& deck : page.CardDecks()) {
+            if (deck) deck->Begin(nullptr);
+        }
+        if (std::exchange(mRejoinAcknowledgementOwed, false)) AcknowledgeBatch();
+    }
     if (page.BattleUI()) page.BattleUI()->HideCommandWaiting(true);
-    if (mode == eBattleMode::Raid) BeginRaidOnReconnect();
+    if (mode == eBattleMode::Raid && !begins) BeginRaidOnReconnect();
 
     const Ref<UIBattle_Deck> bottom = page.CardDecks().Count() > 0 ? page.CardDecks()[0] : nullptr;
     const Ref<UIBattle_Deck> top = page.CardDecks().Count() > 1 ? page.CardDecks()[1] : nullptr;
@@ -452,22 +499,28 @@ void BattleServerLink::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnent
     if (page.BattleUI()) page.BattleUI()->OnAutoBattleClicked();
 }
 
+bool BattleServerLink::IsRaidBeginPending() const {
+    const Ref<UIBattle_UI>& hud = mPage->BattleUI();
+    const bool loading = hud && hud->m_DungeonInfo.m_LoadingState && hud->m_DungeonInfo.m_LoadingState->IsShow();
+    return loading || (hud && IsRejoinBoardPending());
+}
+
 // A raid whose battle had not begun when the connection dropped begins it now, and so does a raid that the player
 // rejoins while it runs: its begin was played on the earlier page, so nothing else starts the board and the HUD here,
 // and the loading rows may already be gone when every player is online.
 void BattleServerLink::BeginRaidOnReconnect() {
     PAGE_Battle& page = *mPage;
     const Ref<UIBattle_UI>& hud = page.BattleUI();
-    const bool loading = hud && hud->m_DungeonInfo.m_LoadingState && hud->m_DungeonInfo.m_LoadingState->IsShow();
-    const bool rejoined = hud && page.GetBattle()->IsReturnBattle && !mReturnBattleStarted;
-    if (!loading && !rejoined) return;
+    if (!IsRaidBeginPending()) return;
+    const bool rejoined = IsRejoinBoardPending();
     mReturnBattleStarted = page.GetBattle()->IsReturnBattle;
     UpdateNetworkState(0);
     const Ref<UIBattle_Deck> bottom = page.CardDecks().Count() > 0 ? page.CardDecks()[0] : nullptr;
     const Ref<UIBattle_Deck> top = page.CardDecks().Count() > 1 ? page.CardDecks()[1] : nullptr;
     const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
     if (page.BattleBoard()) page.BattleBoard()->Begin();
-    if (bottom) bottom->Spawn(wait, true);
+    // A rejoined battle's cards stand on the board already, as the others see them; they do not come in.
+    if (bottom) bottom->Spawn(wait, !rejoined);
     if (top) top->Spawn(wait, false);
     hud->BattleUIStart(bottom, top);
     if (hud->RaidMode()) hud->RaidMode()->CheckBossAnnounce(wait);

@@ -43,7 +43,17 @@ public:
     // The seconds until a second duel's first report.
     void SetSyncDataTimeout(float seconds) { mSyncDataTimeout = seconds; }
     void UpdateNetworkState(int disconnected_timeout);
-    void ForgetRejoinedBegin() { mReturnBattleStarted = false; }
+    void ForgetRejoinedBegin() {
+        mReturnBattleStarted = false;
+        mHeldReconnect = nullptr;
+        mStepChangeQueued = false;
+        mRejoinAcknowledgementOwed = false;
+    }
+    // A rejoined raid whose board the reconnect has not begun yet.
+    bool IsRejoinBoardPending() const;
+    // After each playback step: once the playback has drained, a reconnect reply that waited for a step change
+    // takes effect.
+    void OnPlaybackStepped();
 
     // Once the playback queue has drained: hands on the held batches in their order of arrival, and returns whether
     // it did.
@@ -101,6 +111,9 @@ private:
     void ReportUsedItem(const BattleAction& action) const;
     // A rejoined raid, or one whose begin the drop interrupted, begins its board and HUD on the reconnect.
     void BeginRaidOnReconnect();
+    void ApplyReconnect(const CS2C_BattleReconnentAck& packet);
+    // Whether a reconnect begins the raid's board and HUD: the drop interrupted its begin, or the player rejoined.
+    bool IsRaidBeginPending() const;
     // The damage and healing that the guild boss's cards took since the last report.
     void SendCrackBossDamage();
     void SendDuel2Sync();
@@ -118,6 +131,12 @@ private:
     Routine mReconnect;
     // A rejoined raid has begun its board and HUD on this page.
     bool mReturnBattleStarted = false;
+    // A batch with a step change has come and its playback has not drained yet; a reconnect reply that comes
+    // meanwhile names the cards of the step that begins, so it waits for it.
+    bool mStepChangeQueued = false;
+    Shared<CS2C_BattleReconnentAck> mHeldReconnect;
+    // A rejoined raid played a step change before its board began; its playback is told once the board shows it.
+    bool mRejoinAcknowledgementOwed = false;
     std::string mDisconnectReturnPage;
     Ref<ContentServer> mDisconnectedServer;
 };

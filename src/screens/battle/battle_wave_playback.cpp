@@ -96,6 +96,10 @@ Routine BattleWavePlayback::Process_BattleBegin(Shared<BattleAction> action) {
     flow.SetActionPause(true);
     battle_ui->ShowNetworkStatePopup(false);
     mParts.host.UpdateNetworkState(0);
+    if (mParts.host.IsRejoinBoardPending()) {
+        co_await CatchUpRejoinedStep(action, wait);
+        co_return;
+    }
 
     const eBattleMode mode = Model()->BattleMode();
     const bool is_first_begin = action->floatValue > 0;
@@ -204,6 +208,24 @@ Routine BattleWavePlayback::PlayBattleOpening(Shared<WaitEventDelegate> wait, in
                                    ? GlobalData::GetLocalizeText("PAGE_SoulTower_BattleStart", curr_step)
                                    : GlobalData::GetLocalizeText("Battle_Start"),
                                wait, "Anim_BattleStart");
+}
+
+// A raid rejoined at a later step is moved on to it before its board begins: the model and the deck views take the
+// step and its cards' states unseen, and the reconnect then begins the board with the cards as they stand.
+Routine BattleWavePlayback::CatchUpRejoinedStep(Shared<BattleAction> action, Shared<WaitEventDelegate> wait) {
+    BattleCardsController& cards = mParts.cards;
+    mParts.hud.Views().ui->SetupWatingDecks(Model()->GetNextMyCardDeck(*cards.GetSelfDeck()->GetCardDeck()),
+                                            Model()->GetNextEnemyCardDeck(*cards.GetEnemyDeck()->GetCardDeck()));
+    mParts.flow.SetActionPause(false);
+    mParts.host.ApplyHeldCardStates();
+    // What the cards did comes with the next deck actions, once the board shows them.
+    mParts.host.ApplyHeldCardActions();
+    co_await NextFrame();
+    WaitEventDelegate::Release(wait);
+    Model()->PUSH_BattleAction(action);
+    mParts.actions.SetBattleClickEnable(true);
+    // The battle server hears that the step has been played once the board shows it.
+    mParts.host.CheckFinishedActionProcess("Process_BattleBegin", false);
 }
 
 // What each mode does once the decks have begun: its talk, guide step, announcement or first report.
@@ -386,8 +408,8 @@ Routine BattleWavePlayback::Process_NextBattle(Shared<BattleAction> action) {
     const Ref<UIBattle_Deck> other_view = is_enemy ? cards.GetSelfDeck() : enemy_view;
     const eBattleMode mode = Model()->BattleMode();
 
-    // In the step modes the step reward has already taken the beaten deck away.
-    if (!IsStepMode(mode)) {
+    // In the step modes the step reward has already taken the beaten deck away; a rejoined raid has not shown it.
+    if (!IsStepMode(mode) && !mParts.host.IsRejoinBoardPending()) {
         deck_view->DestroyDeck(wait, mode);
         co_await WaitFor(wait);
     }

@@ -38,6 +38,8 @@ public:
         virtual void UpdateNetworkState(int disconnected_timeout) = 0;
         virtual void ApplyHeldCardStates() = 0;
         virtual bool ApplyHeldCardActions() = 0;
+        // A rejoined raid whose board the reconnect has not begun yet.
+        virtual bool IsRejoinBoardPending() const = 0;
         virtual void SetSyncDataTimeout(float seconds) = 0;
         virtual void Send2ServerAutoBattle(bool is_begin) = 0;
         // The basic guide's step, and whether the auto-battle guide comes in this battle.
@@ -79,6 +81,7 @@ private:
     // The opening of a battle or of a resumed tower run; what each mode does once the decks have begun.
     Routine PlayBattleOpening(Shared<WaitEventDelegate> wait, int curr_step);
     Routine BeginByMode(Shared<WaitEventDelegate> wait);
+    Routine CatchUpRejoinedStep(Shared<BattleAction> action, Shared<WaitEventDelegate> wait);
     // Sends the step's report and waits for its reply, sending it again after each new login.
     Routine AwaitStepReply(Shared<WaitEventDelegate> wait, int curr_stage_step);
 

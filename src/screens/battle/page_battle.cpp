@@ -295,6 +295,7 @@ void PAGE_Battle::OnUpdate() {
         if (!mFlowControl.BattleBegun() || mFlowControl.IsPause()) return;
         CollectBattleAction();
         StepPlayback();
+        if (GetBattle() && GetBattle()->WithServerSide()) mServerLink.OnPlaybackStepped();
     } catch (const std::exception& error) {
         mFlowControl.SetIsPause(true);
         GameMain::Instance().UnHandledException(error.what());

@@ -489,6 +489,8 @@ public:
     }
     // After the finish playback: whether the player won, as the finish decided it.
     bool IsFinished() const { return mFlowControl.IsFinished(); }
+    // A rejoined raid that waits for its reconnect to begin the board.
+    bool IsRejoinBoardPending() const { return mServerLink.IsRejoinBoardPending(); }
     bool IsWin() const { return mFlowControl.IsWin(); }
 
     // Template fields.
@@ -601,6 +603,7 @@ private:
         }
         void ApplyHeldCardStates() override { mPage.mServerLink.ApplyHeldCardStates(); }
         bool ApplyHeldCardActions() override { return mPage.mServerLink.ApplyHeldCardActions(); }
+        bool IsRejoinBoardPending() const override { return mPage.mServerLink.IsRejoinBoardPending(); }
         void SetSyncDataTimeout(float seconds) override { mPage.mServerLink.SetSyncDataTimeout(seconds); }
         void Send2ServerAutoBattle(bool is_begin) override { mPage.Send2ServerAutoBattle(is_begin); }
         bool IsGuideEnable(int step) const override { return PAGE_Battle::IsGuideEnable(step); }

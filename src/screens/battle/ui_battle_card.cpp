@@ -178,6 +178,7 @@ void UIBattle_Card::ResetState() {
     mSetHPCoroutine.Stop();
     mSetHPCoroutine = nullptr;
     mMarkHPPercent = false;
+    mShownDead = false;
     mHPMonitorCheck = false;
     mHPWaitShieldMonitor = false;
     mShieldWaitHPMonitor = false;
@@ -597,7 +598,8 @@ void UIBattle_Card::Sync_CardInfo(const CS_CardBattleSync& state,
     mCard->Sync_CardState(state);
     SetHpMonitor(mCard->m_HP(), mCard->Shield(), false, 0, false);
     if (state.hp == 0) {
-        SetDead(nullptr, eBattleAllDeadType::None);
+        // A card that came onto the board fallen is not felled again.
+        if (!mShownDead) SetDead(nullptr, eBattleAllDeadType::None);
         mCard->DoPassiveSkillSync(state.passive_skill_list);
         mCard->DoActSkillSync(state.act_skill_list);
         return;

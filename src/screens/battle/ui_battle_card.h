@@ -108,6 +108,7 @@ public:
     int CardIndex() const;
     bool IsEnemy() const;
     bool MarkHPPercent() const { return mMarkHPPercent; }
+    bool ShowsDead() const { return mShownDead; }
     bool BattleTextWaiting() const { return mBattleTextWaiting; }
     float CardActiveEffectEndTime() const { return mActiveEffectEndTime; }
     float CardEffectScale() const { return mCardEffectScale * mCardCustomScale; }
@@ -324,6 +325,8 @@ protected:
     List<Ref<UIBattle_Buff>> mUIBuffList;
     List<Ref<UIBattle_BuffEffect>> mUIBuffEffectList;
     bool mMarkHPPercent = false;
+    // The picture shows the card fallen.
+    bool mShownDead = false;
     bool mHPMonitorCheck = false;
     int mLastHPMonitorValue = 0, mCurrHPMonitorValue = 0;
     int mLastHPMaxMonitorValue = 0, mCurrHPMaxMonitorValue = 0;

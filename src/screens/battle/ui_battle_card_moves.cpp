@@ -90,6 +90,8 @@ void UIBattle_Card::Spawn(const Shared<WaitEventDelegate>& wait, bool playEffect
                 start_idle(battle.SpecificCardEffect);
             break;
         case eBattleMode::Raid:
+            // A raid rejoined while it runs may find a card fallen already.
+            dead = mCard->IsDead();
             if (type == eBATTLE_CARD_TYPE::Self) ShowPlayerName("BattlePlayerName_Self");
             if (type == eBATTLE_CARD_TYPE::RaidFriend || type == eBATTLE_CARD_TYPE::RaidSupporter)
                 ShowPlayerName("BattlePlayerName_Friend");
@@ -294,6 +296,7 @@ Ref<UI_CardLarge> UIBattle_Card::LargePicture() const {
 }
 
 void UIBattle_Card::SetDeadFromBattle(bool dead) {
+    mShownDead = dead;
     if (const Ref<UI_CardLarge> large = LargePicture()) large->SetDeadFromBattle(dead);
     if (mCardMiddle) mCardMiddle->SetDeadFromBattle(dead);
 }

@@ -166,14 +166,22 @@ void Server::OpenWebHost() {
 }
 
 void Server::Poll() {
-    // The lock is no queue: a web request that waits for it has it now, rather than after a client's burst.
+    LetWebRequestsIn();
+    {
+        const std::lock_guard lock(mutex_);
+        GoRound(std::chrono::steady_clock::now() + kLongestPoll, false);
+    }
+    LetWebRequestsIn();
+    const std::lock_guard lock(mutex_);
+    control_->Poll([this](const std::string& command) { return Execute(command); });
+}
+
+// The lock is no queue: a web request that waits for it has it now, rather than after a client's burst.
+void Server::LetWebRequestsIn() {
     for (const auto until = std::chrono::steady_clock::now() + kLongestWebWait;
          web_waiting_ > 0 && std::chrono::steady_clock::now() < until;) {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    const std::lock_guard lock(mutex_);
-    GoRound(std::chrono::steady_clock::now() + kLongestPoll, false);
-    control_->Poll([this](const std::string& command) { return Execute(command); });
 }
 
 void Server::Wait() {

@@ -152,6 +152,8 @@ private:
     // Gives every connection its turn, again until nothing moves or, past `until`, only as long as `past_a_burst`
     // asks and no connection has sent more than a burst.
     void GoRound(std::optional<std::chrono::steady_clock::time_point> until, bool past_a_burst);
+    // Waits while the web host's requests wait for the lock, but not for long.
+    void LetWebRequestsIn();
     // Saves what the requests changed.
     void SaveState();
     bool PollPeers();

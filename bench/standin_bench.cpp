@@ -1,6 +1,9 @@
-// The stand-in under clients that burst or never read, beside one player and the control port: how long the player's
-// request and a command wait, and how much memory the stand-in takes.
+// The stand-in under clients that burst or never read, beside one player, the control port and the web host: how long
+// the player's request, a command and a web request wait, and how much memory the stand-in takes.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,6 +86,26 @@ int64_t ResidentKilobytes(pid_t process) {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Asks the web host for a page that a route of the stand-in answers, under its lock, and reads the answer whole.
+bool FetchPrices(int port) {
+    const int handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, kHost, &address.sin_addr);
+    bool is_answered = false;
+    if (connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        const std::string request = "GET /store/prices HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        send(handle, request.data(), request.size(), MSG_NOSIGNAL);
+        std::string answer;
+        char buffer[4096];
+        for (ssize_t read; (read = recv(handle, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, read);
+        is_answered = answer.starts_with("HTTP/1.1 200");
+    }
+    close(handle);
+    return is_answered;
+}
+
 struct Waits {
     std::vector<double> milliseconds;
 
@@ -97,7 +120,8 @@ struct Waits {
 };
 
 // Other clients load the stand-in; meanwhile one player asks for its guild again and again, each time once the
-// last answer has come, and the control port is asked to sync on a thread of its own.
+// last answer has come, and the control port is asked to sync and the web host for a page, each on a thread of its
+// own.
 void Measure(benchmark::State& state, bool read_by_the_others) {
     const int others = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -115,6 +139,17 @@ void Measure(benchmark::State& state, bool read_by_the_others) {
                 const Clock::time_point asked = Clock::now();
                 standin.Sync();
                 commands.Add(Clock::now() - asked);
+                std::this_thread::sleep_for(kAskEvery);
+            }
+        });
+
+        Waits pages;
+        std::atomic<int> pages_failed = 0;
+        std::thread web([&] {
+            while (!is_over) {
+                const Clock::time_point asked = Clock::now();
+                if (!FetchPrices(standin.Ports().http)) ++pages_failed;
+                pages.Add(Clock::now() - asked);
                 std::this_thread::sleep_for(kAskEvery);
             }
         });
@@ -148,9 +183,12 @@ void Measure(benchmark::State& state, bool read_by_the_others) {
         }
         is_over = true;
         control.join();
+        web.join();
 
         requests.Report(state, "player");
         commands.Report(state, "command");
+        pages.Report(state, "web");
+        state.counters["web_failed"] = static_cast<double>(pages_failed.load());
         int64_t answered = 0;
         for (const auto& client : loading) answered += client->answered;
         state.counters["others_answered"] = static_cast<double>(answered);

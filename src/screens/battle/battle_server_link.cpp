@@ -463,10 +463,10 @@ void BattleServerLink::ApplyReconnect(const CS2C_BattleReconnentAck& packet) {
         const Ref<UIBattle_Deck> deck = page.GetBattleDeck(state.battle_deck_idx);
         return deck ? deck->GetCard(state.card_idx) : nullptr;
     };
-    // A board that begins now shows each card as it stands from its first frame: a fallen card comes in fallen.
-    const bool begins = mode == eBattleMode::Raid && IsRaidBeginPending();
-    const bool rejoined = begins && IsRejoinBoardPending();
-    if (begins) {
+    // A rejoined board that begins now shows each card as it stands from its first frame: a fallen card comes in
+    // fallen.
+    const bool rejoined = mode == eBattleMode::Raid && IsRaidBeginPending() && IsRejoinBoardPending();
+    if (rejoined) {
         for (const Shared<CS_CardBattleSync>& state : states) {
             if (const Ref<UIBattle_Card> card = view_of(*state); card && card->GetCard())
                 card->GetCard()->Sync_CardState(*state);
@@ -487,7 +487,7 @@ void BattleServerLink::ApplyReconnect(const CS2C_BattleReconnentAck& packet) {
         if (std::exchange(mRejoinAcknowledgementOwed, false)) AcknowledgeBatch();
     }
     if (page.BattleUI()) page.BattleUI()->HideCommandWaiting(true);
-    if (mode == eBattleMode::Raid && !begins) BeginRaidOnReconnect();
+    if (mode == eBattleMode::Raid && !rejoined) BeginRaidOnReconnect();
 
     const Ref<UIBattle_Deck> bottom = page.CardDecks().Count() > 0 ? page.CardDecks()[0] : nullptr;
     const Ref<UIBattle_Deck> top = page.CardDecks().Count() > 1 ? page.CardDecks()[1] : nullptr;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -86,15 +87,31 @@ int64_t ResidentKilobytes(pid_t process) {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Asks the web host for a page that a route of the stand-in answers, under its lock, and reads the answer whole.
-bool FetchPrices(int port) {
+// A blocking connection of its own, or -1.
+int OpenConnection(int port) {
     const int handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (handle < 0) return -1;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     inet_pton(AF_INET, kHost, &address.sin_addr);
+    if (connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return handle;
+    close(handle);
+    return -1;
+}
+
+// Whether the other end has closed the connection.
+bool IsClosed(int handle) {
+    char letter;
+    const ssize_t read = recv(handle, &letter, 1, MSG_DONTWAIT | MSG_PEEK);
+    return read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+// Asks the web host for a page that a route of the stand-in answers, under its lock, and reads the answer whole.
+bool FetchPrices(int port) {
+    const int handle = OpenConnection(port);
     bool is_answered = false;
-    if (connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    if (handle >= 0) {
         const std::string request = "GET /store/prices HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
         send(handle, request.data(), request.size(), MSG_NOSIGNAL);
         std::string answer;
@@ -102,7 +119,7 @@ bool FetchPrices(int port) {
         for (ssize_t read; (read = recv(handle, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, read);
         is_answered = answer.starts_with("HTTP/1.1 200");
     }
-    close(handle);
+    if (handle >= 0) close(handle);
     return is_answered;
 }
 
@@ -206,6 +223,63 @@ void Unread(benchmark::State& state) {
     Measure(state, false);
 }
 BENCHMARK(Unread)->Name("standin/unread")->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Silent connections as many as the stand-in takes, held while a player signed in before asks for its guild again and
+// again, each time once the last answer has come, and then a new player tries to sign in.
+void Crowd(benchmark::State& state) {
+    for (auto _ : state) {
+        TempFolder folder;
+        StandinProcess standin({"--state", folder.Path()});
+        const std::unique_ptr<GuildClient> player = Connect(standin);
+        std::vector<int> crowd;
+        int turned_away = 0;
+        const Clock::time_point start = Clock::now();
+        for (bool is_out = false; !is_out && turned_away == 0 && Clock::now() - start < std::chrono::seconds(40);) {
+            const size_t before = crowd.size();
+            for (int i = 0; i < 200; ++i) {
+                const int handle = OpenConnection(standin.Ports().login);
+                is_out = handle < 0;
+                if (is_out) break;
+                crowd.push_back(handle);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            player->Update();
+            turned_away = static_cast<int>(std::count_if(crowd.begin() + static_cast<ptrdiff_t>(before), crowd.end(),
+                                                         [](int handle) { return IsClosed(handle); }));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        turned_away = static_cast<int>(std::ranges::count_if(crowd, [](int handle) { return IsClosed(handle); }));
+
+        Waits requests;
+        for (int i = 0; i < 20; ++i) {
+            const Clock::time_point asked = Clock::now();
+            player->Ask(1);
+            while (player->answered != player->asked && Clock::now() - asked < std::chrono::seconds(10)) {
+                player->Update();
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            requests.Add(Clock::now() - asked);
+        }
+        Waits commands;
+        for (int i = 0; i < 5; ++i) {
+            const Clock::time_point asked = Clock::now();
+            standin.Sync();
+            commands.Add(Clock::now() - asked);
+        }
+        const std::unique_ptr<GuildClient> newcomer = Connect(standin);
+
+        requests.Report(state, "player");
+        commands.Report(state, "command");
+        state.counters["player_answered"] = static_cast<double>(player->answered);
+        state.counters["player_connected"] = player->Connected() ? 1 : 0;
+        state.counters["crowd_held"] = static_cast<double>(static_cast<int>(crowd.size()) - turned_away);
+        state.counters["crowd_turned_away"] = turned_away;
+        state.counters["newcomer_verified"] = newcomer->is_verified ? 1 : 0;
+        state.counters["memory_mb"] = static_cast<double>(ResidentKilobytes(standin.Pid())) / 1024.0;
+        for (int handle : crowd) close(handle);
+    }
+}
+BENCHMARK(Crowd)->Name("standin/crowd")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zqd

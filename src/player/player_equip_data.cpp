@@ -66,7 +66,12 @@ void PlayerEquipData::SetupEquipList(const Records<CS_PossessedEquipData>& stack
                                      const Records<CS_EquipmentExpandData>& items) {
     mPossessionEquipList = stacks;
     mExpandEquipList = items;
+    ListsChanged();
+}
+
+void PlayerEquipData::ListsChanged() {
     mExpandIndexStale = true;
+    mKeptPairs.Clear();
 }
 
 void PlayerEquipData::UpdateEquipmentX(int idnx, int count) {
@@ -81,6 +86,7 @@ void PlayerEquipData::UpdateEquipmentX(int idnx, int count) {
         added->idn = idnx;
         added->count = count;
     }
+    ListsChanged();
     PlayerFlows::Current().RefreshBadges();
 }
 
@@ -100,17 +106,18 @@ void PlayerEquipData::RemoveEquipmentsX(const List<int>& idnx_list) {
             RemoveFirstWith(mPossessionEquipList, &CS_PossessedEquipData::idn, idnx);
         }
     }
+    ListsChanged();
     PlayerFlows::Current().RefreshBadges();
 }
 
 void PlayerEquipData::UpdateEquipmentExpandData(const Shared<CS_EquipmentExpandData>& item) {
     if (item) PutLast(mExpandEquipList, &CS_EquipmentExpandData::expand_idn, item);
-    mExpandIndexStale = true;
+    ListsChanged();
 }
 
 void PlayerEquipData::RemoveEquipmentExpandData(int expand_idn) {
     RemoveAllWith(mExpandEquipList, &CS_EquipmentExpandData::expand_idn, expand_idn);
-    mExpandIndexStale = true;
+    ListsChanged();
 }
 
 Shared<CS_EquipmentExpandData> PlayerEquipData::CreateExpandData(int expand_idn, int equipment_idn) {
@@ -120,7 +127,7 @@ Shared<CS_EquipmentExpandData> PlayerEquipData::CreateExpandData(int expand_idn,
     item->expand_idn = expand_idn;
     item->equipment_idn = equipment_idn;
     item->socket_type = row->SocketType;
-    mExpandIndexStale = true;
+    ListsChanged();
     return mExpandEquipList.Add(item);
 }
 

@@ -115,6 +115,21 @@ private:
     // By expand id, made again after the list changes.
     mutable std::unordered_map<int, Shared<CS_EquipmentExpandData>> mExpandIndex;
     mutable bool mExpandIndexStale = true;
+
+    // The pair lists last made, by their filter, for as long as neither the lists above nor the table's rows change:
+    // a screen of thousands of items opened again makes none anew. A list that met a missing row is not kept, so that
+    // each making warns of it.
+    struct KeptPairs {
+        std::optional<List<eEQUIP_SOCKET_TYPE>> socket_types;
+        Shared<EquipmentInfo> first_row;
+        int rows = 0;
+        Records<EquipmentPairDataInfo> pairs;
+    };
+    static constexpr int kKeptPairLists = 4;
+    void ListsChanged();
+    Records<EquipmentPairDataInfo> MakePairData(const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types,
+                                                bool& row_missing) const;
+    mutable List<KeptPairs> mKeptPairs;
 };
 
 }  // namespace zqd

@@ -1,5 +1,6 @@
 #include "player/player_equip_data.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,24 @@ std::string GradeKey(int grade) {
 
 Records<EquipmentPairDataInfo> PlayerEquipData::CreatePairData(
     const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types) const {
+    const List<Shared<EquipmentInfo>>& rows = EquipmentInfoManager::Instance().Values();
+    const Shared<EquipmentInfo> first_row = rows.IsEmpty() ? nullptr : rows[0];
+    // A table loaded anew has other rows; the first one is held, so that its place is not taken by another.
+    if (!mKeptPairs.IsEmpty() && (mKeptPairs[0].first_row != first_row || mKeptPairs[0].rows != rows.Count()))
+        mKeptPairs.Clear();
+    const auto kept =
+        std::ranges::find_if(mKeptPairs, [&](const KeptPairs& each) { return each.socket_types == socket_types; });
+    if (kept != mKeptPairs.end()) return kept->pairs;
+    bool row_missing = false;
+    Records<EquipmentPairDataInfo> pairs = MakePairData(socket_types, row_missing);
+    if (row_missing) return pairs;
+    if (mKeptPairs.Count() >= kKeptPairLists) mKeptPairs.RemoveAt(0);
+    mKeptPairs.Add({socket_types, first_row, rows.Count(), pairs});
+    return pairs;
+}
+
+Records<EquipmentPairDataInfo> PlayerEquipData::MakePairData(
+    const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types, bool& row_missing) const {
     const EquipmentInfoManager& table = EquipmentInfoManager::Instance();
     const List<Shared<EquipmentInfo>>& rows = table.Values();
     // Whether the row at each place passes the filter; empty without a filter.
@@ -84,6 +103,7 @@ Records<EquipmentPairDataInfo> PlayerEquipData::CreatePairData(
         const int place = table.PlaceOfIntKey(idn);
         if (place < 0) [[unlikely]] {
             WarnOfMissingRow(idn);
+            row_missing = true;
             return -1;
         }
         return wanted.empty() || wanted[static_cast<size_t>(place)] ? place : -1;

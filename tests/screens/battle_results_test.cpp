@@ -428,17 +428,21 @@ TEST_F(BattleResultTest, TheTalkOnThePiecesThatTheGuideRingedLeavesThemInSight) 
     Screen::SetSize(1440, 960);
 }
 
-TEST_F(BattleResultTest, ALevelGainedOpensTheLevelUpPopupAndStopsTheLoop) {
+// The battle's stars and rewards stay in sight beneath the level-up, which would otherwise take the screen to itself.
+TEST_F(BattleResultTest, ALevelGainedOpensTheLevelUpPopupOverTheResultAndStopsTheLoop) {
     Played(1, 1, eDUNGEON_DIFFICULTY::Normal);
     BattleData::Instance().mLoopBattle = true;
-    const auto request = Won(3);
+    const auto request = Won(3, {R"({"reward_type": "Gold", "reward_count": 150})"});
     request->m_ExpData->account_level_data = RecordOf<CS_AccountLevelData>(
         R"({"account_level": 31, "account_level_begin_exp": 29290, "account_level_next_exp": 31870,
             "update_sp_by_levelup": 100, "update_maxsp_by_levelup": 100})");
     request->m_ExpData->account_exp = 29310;
-    ASSERT_TRUE(OpenWon(request));
+    const Ref<UI_BattleResult_WorldDungeon> panel = OpenWon(request);
+    ASSERT_TRUE(panel);
     StepFor(6);
     EXPECT_EQ(TopPopup(), "POPUP_AccountLevelUp");
+    EXPECT_GT(panel->m_StarSprites[0]->FinalAlpha(), 0.5f);
+    EXPECT_GT(panel->m_PlayerName->FinalAlpha(), 0.5f);
     EXPECT_FALSE(BattleData::Instance().mLoopBattle);
     EXPECT_EQ(Sent("C2G_WorldDungeonStageStart"), 0) << "the stopped loop starts nothing";
 }

@@ -39,6 +39,9 @@ bool POPUP_BattleResult::TakeRequest(const Shared<PopupProperty>& property) {
 void POPUP_BattleResult::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     InitWithPanel(addedPanelDepth, property, *mProp);
     mHasAddictionTooltipUpdate = false;
+    // The level-up and the notices that the result opens stand over it, and the battle's stars and rewards stay in
+    // sight around them.
+    mInSightBeneath = true;
 }
 
 template <class Panel>

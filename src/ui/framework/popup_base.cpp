@@ -152,7 +152,7 @@ void PopupBase::StandClearOf(const std::optional<Bounds>& counters, const SceneO
 
 void PopupBase::SetCovered(bool covered) {
     if (std::exchange(mCovered, covered) == covered) return;
-    if (const Ref<UIRect> root = GetComponent<UIRect>()) root->SetAlpha(covered ? 0 : 1);
+    if (const Ref<UIRect> root = GetComponent<UIRect>()) root->SetAlpha(covered && !mInSightBeneath ? 0 : 1);
 }
 
 void PopupBase::BeginFinished() {

@@ -47,7 +47,8 @@ public:
     // Only without a close button, which the back key stands for.
     virtual void HandleBackKeyClicked();
     // Out of sight and out of reach while another popup stands over it, so that nothing of it, its buttons least of
-    // all, stands beside that popup as if it were its own; the manager decides.
+    // all, stands beside that popup as if it were its own; the manager decides. A popup that keeps in sight beneath
+    // is only out of reach.
     void SetCovered(bool covered);
     bool IsCovered() const { return mCovered; }
 
@@ -100,6 +101,9 @@ protected:
     bool mWebViewCheckIgnore = false;
     bool mPackagePopupCheckIgnore = false;
     bool mHasOnlyCloseButton = false;
+    // Stays in sight, dimmed by the shade of the popup above, as a battle's result does beneath the level-up and the
+    // notices that it opens.
+    bool mInSightBeneath = false;
 
 private:
     void SetUpBlock();

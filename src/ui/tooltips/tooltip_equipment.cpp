@@ -4,6 +4,8 @@
 #include "base/log.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_label.h"
+#include "net/packets/card_data.h"
+#include "player/player_card_data.h"
 #include "player/player_equip_data.h"
 #include "system/global_data.h"
 #include "tables/equipment_info.h"
@@ -43,9 +45,14 @@ std::string Tooltip_Equipment::GetName(int equipment_idn, int upgrade) {
     return GetName(EquipmentInfoManager::Instance().GetInfoByIntKey(equipment_idn), upgrade);
 }
 
+// An item that a hero wears is held on the hero's record, not among the loose ones, and is owned all the same.
 std::string Tooltip_Equipment::GetHaveInfo(int equipment_idn, int expand_idn, int& count) {
     const PlayerEquipData& equipment = PlayerEquipData::Instance();
-    count = expand_idn < 0 ? (equipment.FindExpandEquipData(expand_idn) ? 1 : 0)
+    const auto worn = [&] {
+        return PlayerCardData::Instance().CardList().Exists(
+            [&](const Shared<CS_CardData>& card) { return card && card->GetEquipmentExpandDataById(expand_idn); });
+    };
+    count = expand_idn < 0 ? (equipment.FindExpandEquipData(expand_idn) || worn() ? 1 : 0)
                            : equipment.GetPossessionCount(equipment_idn);
     return GlobalData::GetLocalizeText("TOOLTIP_PossessionNum", count);
 }

@@ -13,6 +13,7 @@
 #include "ui/framework/prefab_manager.h"
 #include "ui/tooltips/tooltip.h"
 #include "ui/tooltips/tooltip_card.h"
+#include "ui/tooltips/tooltip_equipment.h"
 #include "ui/tooltips/tooltip_manager.h"
 #include "ui/tooltips/tooltip_static_icon.h"
 #include "ui/tooltips/tooltip_user_info.h"
@@ -59,6 +60,18 @@ TEST_F(CardTooltipsTest, WhatThePlayerHasOfACard) {
     EXPECT_EQ(Tooltip_Card::GetHaveInfo(3, PlayerCardData::Instance().GetCard(3)), "Enchant +2 / Pieces: 5");
     EXPECT_EQ(Tooltip_CardPiece::GetHaveInfo(3, count), "Enchant +2 / Pieces: 5");
     EXPECT_EQ(count, 5);
+}
+
+// An item that a hero wears is owned as much as one in the bag; one that is neither is not.
+TEST_F(CardTooltipsTest, WhatThePlayerHasOfAnItemThatAHeroWears) {
+    PlayerCardData::Instance().UpdateCard(RecordOf<CS_CardData>(
+        R"({"card_idn": 3, "level": 12,
+            "equipment_list": [{"expand_idn": -40, "equipment_idn": 104, "socket_type": "Weapon"}]})"));
+    int count = -1;
+    Tooltip_Equipment::GetHaveInfo(104, -40, count);
+    EXPECT_EQ(count, 1);
+    Tooltip_Equipment::GetHaveInfo(104, -41, count);
+    EXPECT_EQ(count, 0);
 }
 
 TEST_F(CardTooltipsTest, WhatThePiecesAreNeededFor) {

@@ -163,13 +163,13 @@ TEST_F(GuildBoardTest, ButtonsFollowTheRightsOfTheMemberType) {
 TEST_F(GuildBoardTest, TheContentCheckRefusesInItsOrder) {
     const auto posts = Open()->m_Community;
     WaitOut(2);
-    EXPECT_FALSE(posts->CheckWriteContentCallback("\n\r\"'\\", "", 0, false, false));
+    EXPECT_FALSE(posts->CheckWriteContentCallback("\n\r\"\\", "", 0, false, false));
     EXPECT_EQ(AlarmManager::Instance().ShownText(), Text("PAGE_Guild_ErrNotExistGuildBoardInput"));
     EXPECT_FALSE(posts->CheckWriteContentCallback(std::string(101, 'a') + "\n", "", 0, false, false));
     EXPECT_EQ(AlarmManager::Instance().ShownText(),
               GlobalData::GetLocalizeText("PAGE_Guild_ErrGuildBoardInputLength", 100));
     EXPECT_TRUE(posts->CheckWriteContentCallback(std::string(100, 'a') + "\t", "", 0, false, false));
-    EXPECT_EQ(UIPageGuildBoardCommunity::CleanContent("a\"b'c\\d\ne"), "abcde");
+    EXPECT_EQ(UIPageGuildBoardCommunity::CleanContent("a\"b'c\\d\ne"), "ab'cde") << "an apostrophe is plain text";
 }
 
 TEST_F(GuildBoardTest, APostIsWrittenChangedAndDeletedOverHttp) {

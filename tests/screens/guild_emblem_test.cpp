@@ -96,7 +96,8 @@ TEST_F(GuildEmblemTest, ACreationNamesItsGuildWithinTheLimitsAndNoBlank) {
         const char* handed;
     } cases[] = {
         {"nothing", "", "Give your guild a name.", ""},
-        {"only quotes and line breaks", "\"'\n\"", "Give your guild a name.", ""},
+        {"only double quotes and line breaks", "\"\n\"", "Give your guild a name.", ""},
+        {"an apostrophe, kept as typed, which a name may not hold", "Oak's", "That name cannot be used.", ""},
         {"a blank before the length", "a b", "That name cannot be used.", ""},
         {"a disallowed word", "idiotclan", "That name cannot be used.", ""},
         {"one short", "ab", "A guild name needs at least 3 letters and fits the limit.", ""},

@@ -293,8 +293,8 @@ void MemoryDrift(benchmark::State& state) {
 BENCHMARK(MemoryDrift)->Name("app/memory_drift")->Unit(benchmark::kSecond)->Iterations(1);
 
 // The guide shown anew on the preparation page of the basic guide, pointing at the deck's attack gauge among its cards
-// and texts, and the frames until it has been placed again over what its lists show: their time beside that of as many
-// frames without it.
+// and texts, and the frames until it has been placed again over what its lists show: their processor time beside that
+// of as many frames without it.
 void PreparationGuidePlacement(benchmark::State& state) {
     constexpr int kFrames = 3;
     Player& player = Player::Instance();
@@ -312,16 +312,18 @@ void PreparationGuidePlacement(benchmark::State& state) {
     Journey& journey = player.GetJourney();
     const Ref<Dialogue_Support> tutorial = As<Dialogue_Support>(DialogueManager::Instance());
     if (!tutorial || !tutorial->m_AttackGauge) state.SkipWithError("the preparation page has no attack gauge");
+    // The processor time of the client's process, without the driver's stepping of the clocks and the stand-in.
+    const auto now = [&] { return ProcessorSeconds() - journey.SteppingSeconds(); };
     double plain = 0;
     for (auto _ : state) {
         if (!tutorial || !tutorial->m_AttackGauge) break;
-        auto begun = std::chrono::steady_clock::now();
+        double begun = now();
         for (int frame = 0; frame < kFrames; ++frame) journey.Frame();
-        plain += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-        begun = std::chrono::steady_clock::now();
+        plain += now() - begun;
+        begun = now();
         tutorial->Guide(325, 1, tutorial->m_AttackGauge, true);
         for (int frame = 0; frame < kFrames; ++frame) journey.Frame();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+        state.SetIterationTime(now() - begun);
         if (!tutorial->IsShow()) state.SkipWithError("the guide does not show");
     }
     state.counters["plain_frames_ms"] = plain * 1000 / static_cast<double>(state.iterations());

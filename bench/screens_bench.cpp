@@ -2,8 +2,8 @@
 // themselves, with every frame drawn.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "base/format.h"
@@ -30,6 +30,13 @@ namespace zqd {
 namespace {
 
 constexpr int kCards = 5;
+
+// The processor time of the whole process so far, its threads too.
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 // The campaign stage whose art and music the battle has; its own monsters are not played.
 constexpr int kStageDungeon = 1;
@@ -135,8 +142,8 @@ void BattleFrame(benchmark::State& state) {
 BENCHMARK(BattleFrame)->Name("screens/battle_frame")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Two frames in which the guide is placed anew, as when the window changes its size, on a busy battle: five cards
-// against five, the guide pointing at an enemy card, then at the auto button. Their time
-// beside that of two frames without it.
+// against five, the guide pointing at an enemy card, then at the auto button. Their processor time beside that of two
+// frames without it, so that a busy machine does not count.
 void GuidePlacement(benchmark::State& state) {
     StartClientWithoutTitle([] { FrameLoop::Step(); });
     const Ref<PAGE_Battle> page = OpenBattle(1);
@@ -153,16 +160,16 @@ void GuidePlacement(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) FrameLoop::Step();
     double plain = 0;
     for (auto _ : state) {
-        auto begun = std::chrono::steady_clock::now();
+        double begun = ProcessorSeconds();
         FrameLoop::Step();
         FrameLoop::Step();
-        plain += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-        begun = std::chrono::steady_clock::now();
+        plain += ProcessorSeconds() - begun;
+        begun = ProcessorSeconds();
         // The guide is placed again in the frame after the one that is told.
         UIRoot::ScreenResized()();
         FrameLoop::Step();
         FrameLoop::Step();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+        state.SetIterationTime(ProcessorSeconds() - begun);
     }
     state.counters["plain_frame_ms"] = plain * 1000 / static_cast<double>(state.iterations());
     tutorial.CloseGuide(true);

@@ -1,7 +1,7 @@
 // The guide's hand and words on the screens where the basic guide shows them: the hand points at its button from where
-// the button's words stay readable, and the guide's words cover none of the page's texts nor a result's stars, and lie
-// wholly inside a popup's frame or wholly outside it. On a crowded popup, such as a card's details, the guide keeps off
-// all that it shows and stands beside its button.
+// the button's words stay readable, its rings ripple across no letter of the screen's texts, and the guide's words
+// cover none of the page's texts nor a result's stars, and lie wholly inside a popup's frame or wholly outside it. On a
+// crowded popup, such as a card's details, the guide keeps off all that it shows and stands beside its button.
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +43,10 @@
 #include "system/global_data.h"
 #include "system/save/save_data.h"
 #include "tables/dialogue_guide_info.h"
+#include "tests/support/engine/turned_rect.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/player/sample_records.h"
+#include "tests/tutorial/guide_screen.h"
 #include "tutorial/dialogue_card_piece_management.h"
 #include "tutorial/dialogue_main.h"
 #include "tutorial/dialogue_manager.h"
@@ -61,6 +63,8 @@
 
 namespace zqd {
 namespace {
+
+using namespace guide_screen;
 
 class GuideHandTest;
 
@@ -87,6 +91,9 @@ struct Step {
     // Whether the words are held to cross no picture that the screen shows, where the hand and the rest need not keep
     // off all.
     bool pictures_clear = false;
+    // Whether the rings may cross the letters of a text, where the object, such as a row of a list, holds words along
+    // all its length and no ring of about its size leaves them all readable.
+    bool rings_over_words = false;
 };
 
 class GuideHandTest : public OnlineTest, public testing::WithParamInterface<Step> {
@@ -459,6 +466,13 @@ Step AllClear(std::string name, const char* account, Ref<SceneObject> (GuideHand
     return {.name = std::move(name), .account = account, .show = show, .all_clear = true, .rings_clear = true};
 }
 
+// The deck's edit button, whose oval keeps off the letters of its label and so grazes the edge of Start below it.
+Step EditDeckStep() {
+    Step step = AllClear("EditDeck", "newcomer", &GuideHandTest::EditDeck);
+    step.rings_clear = false;
+    return step;
+}
+
 // The newcomer has a deck of three and no friends yet, as a player in the basic guide. Beside the result's next-stage
 // button and the card hall's back button no place within the words' reach covers nothing: the words stand farther
 // off, where the hand leads to them, or where the screen has no such room, over the least of the panel's pictures.
@@ -475,11 +489,15 @@ const std::vector<Step> kSteps =
         .Add(AllClear("IntoTheDeck", "newcomer", &GuideHandTest::IntoTheDeck))
         // The summons' guide of an older account, which is offered no account button.
         .Add(AllClear("Disassemble", "veteran", &GuideHandTest::Disassemble), {kWide, kFourThree, kTwentyNineLoose})
-        .Add({.name = "ChooseWeapon", .account = "veteran", .show = &GuideHandTest::ChooseWeapon}, {kWide, kFourThree})
+        .Add({.name = "ChooseWeapon",
+              .account = "veteran",
+              .show = &GuideHandTest::ChooseWeapon,
+              .rings_over_words = true},
+             {kWide, kFourThree})
         .Add(AllClear("MakeCards", "newcomer", &GuideHandTest::MakeCards), {kWide, kFourThree, kTwentyNineLoose})
         // A guest's guide on the card screens of the basic guide's second day: at the deck's edit button beside "Key
         // card", at the card pieces' back button once the hero is made, and at the new hero below the Grade list.
-        .Add(AllClear("EditDeck", "newcomer", &GuideHandTest::EditDeck))
+        .Add(EditDeckStep())
         .Add(AllClear("PiecesBack", "newcomer", &GuideHandTest::PiecesBack))
         .Add(AllClear("OpenBorin", "newcomer", &GuideHandTest::OpenBorin))
         // The card-piece guide just after the hero's level-up, over the toast that tells his new level.
@@ -503,7 +521,8 @@ const std::vector<Step> kSteps =
               .account = "veteran",
               .show = &GuideHandTest::TodaysDungeon,
               .before = {"tutorial done"},
-              .hand_clear = true},
+              .hand_clear = true,
+              .rings_over_words = true},
              {kWide, kFourThree})
         // The summons' guide from the lobby, its words beside the popup's picture of the summons rather than over it.
         .Add({.name = "Summon",
@@ -513,137 +532,6 @@ const std::vector<Step> kSteps =
               .pictures_clear = true},
              {kWide, kFourThree})
         .All();
-
-// The texts of the toast while it shows, with the plate that they stand on.
-List<Bounds> ToastsShown(const SceneObject& root) {
-    List<Bounds> toasts;
-    const Ref<Alarm> alarm = Scene::FindComponent<Alarm>();
-    if (!alarm || alarm->Text().empty()) return toasts;
-    for (const Ref<UIWidget>& widget : alarm->Object().GetComponentsInChildren<UIWidget>()) {
-        if (&widget->Object() == &alarm->Object() || dynamic_cast<const UILabel*>(&*widget)) continue;
-        if (widget->Object().ActiveInHierarchy() && widget->FinalAlpha() >= UIRect::kHiddenAlpha) {
-            toasts.Add(RelativeWidgetBounds(root, widget->Object()));
-        }
-    }
-    return toasts;
-}
-
-// Every text shown on the guided screen: the popup's on top, else the page's and the bar's, and the toast's.
-List<Bounds> TextsShown(const SceneObject& root, const SceneObject& overlay) {
-    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
-    const SceneObject& screen = popup ? popup->Object() : root;
-    List<Bounds> texts = ToastsShown(root);
-    for (const Ref<UILabel>& label : screen.GetComponentsInChildren<UILabel>()) {
-        const SceneObject& object = label->Object();
-        if (label->Text().empty() || !label->IsVisible() || !object.ActiveInHierarchy()) continue;
-        if (object.IsChildOf(overlay) || label->FinalAlpha() < UIRect::kHiddenAlpha) continue;
-        texts.Add(RelativeWidgetBounds(root, object));
-    }
-    return texts;
-}
-
-// The other controls shown on the guided screen, in the units of the root, with the icons drawn on them: the shown
-// sprites that hold nothing and take at most a quarter of their control.
-struct Controls {
-    List<Bounds> regions;
-    List<Bounds> icons;
-};
-Controls ControlsShown(const SceneObject& root, const SceneObject& overlay, const SceneObject& guided) {
-    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
-    const SceneObject& screen = popup ? popup->Object() : root;
-    const Vector2 whole = UIRoot::ViewSize();
-    Controls controls;
-    for (const ClickArea* area : ClickArea::All()) {
-        const SceneObject& object = area->Object();
-        if (!area->IsActiveAndEnabled() || !object.ActiveInHierarchy() || object.IsChildOf(overlay)) continue;
-        if (object.IsChildOf(guided) || guided.IsChildOf(object) || !object.IsChildOf(screen)) continue;
-        const Ref<UIRect> rect = object.GetComponentInParent<UIRect>();
-        if (rect && rect->FinalAlpha() < UIRect::kHiddenAlpha) continue;
-        const Rect region = area->LocalRect();
-        if (region.width <= 0 || region.height <= 0) continue;
-        const Rect placed = TransformRect(RelativeMatrix(object, &root), region);
-        const float area_of = placed.width * placed.height;
-        if (area_of > whole.x * whole.y / 6) continue;
-        controls.regions.Add(Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0}));
-        for (const Ref<UISprite>& sprite : object.GetComponentsInChildren<UISprite>()) {
-            if (&sprite->Object() == &object || sprite->Object().ChildCount() > 0) continue;
-            if (!sprite->IsVisible() || !sprite->Object().ActiveInHierarchy()) continue;
-            const Bounds icon = RelativeWidgetBounds(root, sprite->Object());
-            if (icon.size.x * icon.size.y <= area_of / 4) controls.icons.Add(icon);
-        }
-    }
-    return controls;
-}
-
-// Whether the line of a ring, drawn in the outer tenth of the oval that fills `ring`, lies over a part of `box`.
-bool RingCrosses(const Bounds& ring, const Bounds& box) {
-    constexpr float kInsideLine = 0.9f;
-    const Vector3 half = ring.size / 2;
-    if (half.x <= 0 || half.y <= 0) return false;
-    const auto along = [&](float x, float y) {
-        return std::hypot((x - ring.center.x) / half.x, (y - ring.center.y) / half.y);
-    };
-    const float nearest =
-        along(std::clamp(ring.center.x, box.Min().x, box.Max().x), std::clamp(ring.center.y, box.Min().y, box.Max().y));
-    const float farthest = std::max({along(box.Min().x, box.Min().y), along(box.Min().x, box.Max().y),
-                                     along(box.Max().x, box.Min().y), along(box.Max().x, box.Max().y)});
-    return nearest <= 1 && farthest >= kInsideLine;
-}
-
-// What the guide keeps off on a crowded screen: every text, control and card that the popup on top, else the page,
-// shows, but the guided object and what fills much of the screen, such as a popup's shade.
-List<Bounds> ShownOnScreen(const SceneObject& root, const SceneObject& overlay, const SceneObject& guided) {
-    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
-    const SceneObject& screen = popup ? popup->Object() : root;
-    const Vector2 whole = UIRoot::ViewSize();
-    List<Bounds> shown = TextsShown(root, overlay);
-    const auto add = [&](const SceneObject& object, const Bounds& bounds) {
-        if (!object.ActiveInHierarchy() || object.IsChildOf(overlay) || object.IsChildOf(guided)) return;
-        if (guided.IsChildOf(object) || !object.IsChildOf(screen)) return;
-        const UIWidget* widget = object.RawComponent<UIWidget>();
-        if (widget && !widget->IsVisible()) return;
-        const Ref<UIRect> rect = object.GetComponentInParent<UIRect>();
-        if (rect && rect->FinalAlpha() < UIRect::kHiddenAlpha) return;
-        if (bounds.size.x * bounds.size.y > whole.x * whole.y / 6) return;
-        shown.Add(bounds);
-    };
-    for (const ClickArea* area : ClickArea::All()) {
-        const Rect region = area->LocalRect();
-        if (region.width <= 0 || region.height <= 0) continue;
-        const Rect placed = TransformRect(RelativeMatrix(area->Object(), &root), region);
-        add(area->Object(), Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0}));
-    }
-    for (const Ref<UI_Card>& card : screen.GetComponentsInChildren<UI_Card>()) {
-        add(card->Object(), RelativeWidgetBounds(root, card->Object()));
-    }
-    return shown;
-}
-
-// The pictures that the popup on top, else the page, shows beside the guided object: every shown sprite, a frame around
-// what it holds as well as a gauge, but what fills much of the screen, such as a panel or a popup's shade.
-List<Bounds> PicturesShown(const SceneObject& root, const SceneObject& overlay, const SceneObject& guided) {
-    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
-    const SceneObject& screen = popup ? popup->Object() : root;
-    const Vector2 whole = UIRoot::ViewSize();
-    List<Bounds> pictures;
-    for (const Ref<UISprite>& sprite : screen.GetComponentsInChildren<UISprite>()) {
-        const SceneObject& object = sprite->Object();
-        if (!sprite->IsVisible() || !object.ActiveInHierarchy() || sprite->FinalAlpha() < UIRect::kHiddenAlpha)
-            continue;
-        if (object.IsChildOf(overlay) || object.IsChildOf(guided) || guided.IsChildOf(object)) continue;
-        const Bounds bounds = RelativeWidgetBounds(root, object);
-        if (bounds.size.x * bounds.size.y > whole.x * whole.y / 6) continue;
-        pictures.Add(bounds);
-    }
-    return pictures;
-}
-
-// The room between two boxes, 0 where they touch or overlap.
-float Gap(const Bounds& a, const Bounds& b) {
-    const float dx = std::max({0.0f, a.Min().x - b.Max().x, b.Min().x - a.Max().x});
-    const float dy = std::max({0.0f, a.Min().y - b.Max().y, b.Min().y - a.Max().y});
-    return std::hypot(dx, dy);
-}
 
 TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePagesTexts) {
     const Ref<SceneObject> guided = (this->*GetParam().show)();
@@ -657,11 +545,11 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
     const bool with_hand = UICamera::LockInputExceptObject == guided;
     EXPECT_EQ(finger->FinalAlpha() > 0, with_hand);
 
-    // The hand, through a few of its taps, points at the button itself and keeps off every word of it.
+    // The hand, through a few of its taps, points at the button itself and keeps off every letter of it.
     List<Bounds> words;
     for (const Ref<UILabel>& label : guided->GetComponentsInChildren<UILabel>()) {
         if (label->Text().empty() || !label->IsVisible() || !label->Object().ActiveInHierarchy()) continue;
-        words.Add(RelativeWidgetBounds(root, label->Object()));
+        words.Add(RelativeTextBounds(root, *label));
     }
     const UIWidget* button = guided->RawComponent<UIWidget>();
     ASSERT_TRUE(button);
@@ -689,12 +577,20 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
     for (int frame = 0; with_hand && frame < 120; ++frame) {
         Step(1);
         const Controls controls = ControlsShown(root, dialogue->Object(), *guided);
+        const List<Bounds> letters = LettersShown(root, dialogue->Object());
         for (const Ref<UISprite>& ring : rings) {
             const Bounds drawn = RelativeWidgetBounds(root, ring->Object());
             ASSERT_TRUE(reach.Contains(drawn.Min()) && reach.Contains(drawn.Max()))
                 << "a ring of " << drawn.size.x << " by " << drawn.size.y << " around a button of " << placed.width
                 << " by " << placed.height;
-            if (!GetParam().rings_clear || ring->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+            if (ring->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+            // The words stay readable all through the ripple: the button's own and those beside it.
+            for (const Bounds& line : GetParam().rings_over_words ? List<Bounds>() : letters) {
+                ASSERT_FALSE(RingCrosses(drawn, line))
+                    << "at frame " << frame << " a ring of " << drawn.size.x << " by " << drawn.size.y
+                    << " crosses the letters of a text at " << line.center.x << " " << line.center.y;
+            }
+            if (!GetParam().rings_clear) continue;
             // Around a wide button's label, as "Deck is full: swap", an oval as wide as the label reaches.
             if (placed.width >= 2 * placed.height) {
                 ASSERT_GT(drawn.size.x, 1.5f * drawn.size.y)
@@ -713,8 +609,10 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
         const Bounds hand = RelativeWidgetBounds(root, finger->Object());
         ASSERT_TRUE(hand.Intersects(own)) << "the hand at " << hand.center.x << " " << hand.center.y
                                           << ", the button at " << own.center.x << " " << own.center.y;
+        // By the finger's own rectangle, turned where the hand hangs aslant.
+        const TurnedRect turned = Turned(finger->LocalRect(), RelativeMatrix(finger->Object(), &root));
         for (const Bounds& word : words) {
-            ASSERT_FALSE(hand.Intersects(word)) << "at frame " << frame;
+            ASSERT_FALSE(Overlaps(turned, word)) << "at frame " << frame;
         }
         if (GetParam().heading) {
             const SceneObject& screen = GameMain::Instance().CurrentPage()->Object();

@@ -9,6 +9,7 @@
 #include "base/vector.h"
 #include "engine/math/bounds.h"
 #include "engine/scene/component.h"
+#include "ui/widgets/ui_guide_measures.h"
 
 namespace zqd {
 
@@ -95,8 +96,12 @@ private:
     void SetHand(const HandPose& pose);
     // The finger at rest and where its tap takes it, in the units of `root`; empty without a hand.
     std::optional<Bounds> HandBounds(const SceneObject& root) const;
-    // The places that the hand may point from, on the screen, the least covering first.
-    List<HandPose> HandPoses(const SceneObject& root, const Bounds& screen, const List<Obstacle>& obstacles);
+    // The same by the finger's own turned rectangle.
+    std::optional<guide_measures::Quad> HandShape(const SceneObject& root) const;
+    // The places that the hand may point from, on the screen, the least covering first; `aslant` adds those from the
+    // object's corners half a right angle aside.
+    List<HandPose> HandPoses(const SceneObject& root, const Bounds& screen, const List<Obstacle>& obstacles,
+                             bool aslant = false);
     List<Bounds> PicturesOfTarget(const SceneObject& root) const;
     std::optional<Bounds> FaceOfTarget(const SceneObject& root) const;
     // What the object shows, without a picture that reaches well past it, in the units of `root`.
@@ -164,6 +169,8 @@ private:
     Vector3 mFingerRest;
     // The rings' own size, to which a ring around words returns.
     int mRingSize = 0;
+    // Whether one ring stands still around the words, where no ripple leaves them readable.
+    bool mSteadyRing = false;
     // The words' box for one line, which a box of more lines outgrows.
     int mTextFrameHeight = 0;
     bool mPictureApplied = false;

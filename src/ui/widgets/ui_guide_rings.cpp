@@ -3,15 +3,19 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <tuple>
 
 #include "base/checked.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/tween/clip_player.h"
 #include "system/shell.h"
 #include "ui/framework/popup_base.h"
+#include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_guide.h"
 
 namespace zqd {
@@ -48,8 +52,9 @@ bool RipplesClear(float size, float first, float last, const List<Span>& words) 
     });
 }
 
-// The least oval within whose line, at the start of the ripple, every word lies a step of the spacing inside.
-Vector2 OvalAround(const List<Span>& words, float first) {
+// The least oval within whose line, at the start of the ripple, every word lies a step of the spacing inside, drawn out
+// no further than `most` times as wide as high or as high as wide.
+Vector2 OvalAround(const List<Span>& words, float first, float most = kMostDrawnOut) {
     float across = 0;
     float down = 0;
     for (const Span& word : words) {
@@ -58,12 +63,12 @@ Vector2 OvalAround(const List<Span>& words, float first) {
     }
     // Through the corner of the box of the words, at the box's own shape, where that is not drawn out too far.
     Vector2 half{std::numbers::sqrt2_v<float> * across, std::numbers::sqrt2_v<float> * down};
-    if (across > kMostDrawnOut * down) {
-        half.x = std::hypot(across, kMostDrawnOut * down);
-        half.y = half.x / kMostDrawnOut;
-    } else if (down > kMostDrawnOut * across) {
-        half.y = std::hypot(down, kMostDrawnOut * across);
-        half.x = half.y / kMostDrawnOut;
+    if (across > most * down) {
+        half.x = std::hypot(across, most * down);
+        half.y = half.x / most;
+    } else if (down > most * across) {
+        half.y = std::hypot(down, most * across);
+        half.x = half.y / most;
     }
     return half * (2 / (kInsideLine * first));
 }
@@ -130,6 +135,87 @@ Vector2 KeptOffControls(Vector2 half, Vector3 middle, const Bounds& object, cons
     return half;
 }
 
+// A ring by the half axes of its oval at the end of its ripple; a steady one stands at that size.
+struct RingShape {
+    Vector2 half;
+    bool steady = false;
+    // In the units of the root.
+    Vector3 middle;
+};
+
+// Ovals whose line, at the start of the ripple, `smallest` of its size at the end, passes a little outside the
+// farthest corner of the words: drawn out sideways or upwards by steps, as a long word between its neighbours takes a
+// flat one. By their half axes at the end of the ripple.
+List<Vector2> OvalsAround(const List<Span>& words, float smallest) {
+    constexpr float kMargin = kSpacing / 2;
+    float across = 0;
+    float down = 0;
+    for (const Span& word : words) {
+        across = std::max(across, word.across + kMargin);
+        down = std::max(down, word.down + kMargin);
+    }
+    const float inner = kInsideLine * smallest;
+    List<Vector2> ovals;
+    for (const float wider : {1.05f, 1.1f, 1.2f, 1.3f, 1.45f, 1.6f, 1.8f, 2.0f, 2.5f, 3.0f}) {
+        const float rest = std::sqrt(1 - 1 / (wider * wider));
+        ovals.Add(Vector2(wider * across, down / rest) / inner);
+        ovals.Add(Vector2(across / rest, wider * down) / inner);
+    }
+    return ovals;
+}
+
+// Whether the line of a ring lies over a part of the box at some moment: it sweeps out from the inside of its line at
+// its smallest, `smallest` of its largest size, to the outside of it at its largest.
+bool SweepsOver(Vector2 half, float smallest, Vector3 middle, const Bounds& box) {
+    if (half.x <= 0 || half.y <= 0) return false;
+    const auto along = [&](float x, float y) { return std::hypot((x - middle.x) / half.x, (y - middle.y) / half.y); };
+    const float nearest =
+        along(std::clamp(middle.x, box.Min().x, box.Max().x), std::clamp(middle.y, box.Min().y, box.Max().y));
+    const float farthest = std::max({along(box.Min().x, box.Min().y), along(box.Min().x, box.Max().y),
+                                     along(box.Max().x, box.Min().y), along(box.Max().x, box.Max().y)});
+    return nearest <= 1 && farthest >= kInsideLine * smallest;
+}
+
+// The letters of the texts that the screen of the object shows near the ring's middle, line by line as they are drawn,
+// in the units of `root`: those of the object apart from those beside it. Without an object, what the ring stands on
+// at its smallest counts as its own, as a count that a guide without a button names.
+struct Letters {
+    List<Bounds> own;
+    List<Bounds> beside;
+};
+Letters LettersNear(const SceneObject& root, const SceneObject* target, const SceneObject& guide, Vector3 middle,
+                    float reach, float own_reach) {
+    const SceneObject* popup = nullptr;
+    if (target) {
+        const Ref<PopupBase> holder = target->GetComponentInParent<PopupBase>();
+        popup = holder ? &holder->Object() : nullptr;
+    } else if (const Ref<PopupBase> top = PopupManager::Instance().CurrentPopup();
+               top && top->Object().IsChildOf(root)) {
+        popup = &top->Object();
+    }
+    const SceneObject& screen = popup ? *popup : root;
+    const SceneObject& overlay = guide.RawParent() ? *guide.RawParent() : guide;
+    Letters letters;
+    for (const Ref<UILabel>& label : screen.GetComponentsInChildren<UILabel>()) {
+        const SceneObject& object = label->Object();
+        if (label->Text().empty() || !label->IsVisible() || !object.ActiveInHierarchy()) continue;
+        if (object.IsChildOf(overlay) || label->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+        const bool of_target = target && object.IsChildOf(*target);
+        const UIPanel* panel = UIPanel::Find(&object);
+        const Matrix4 to_root = RelativeMatrix(object, &root);
+        for (const Rect& line : label->SelectionRects(0, static_cast<int>(label->Text().size()))) {
+            if (line.width <= 0 || line.height <= 0) continue;
+            if (panel && !panel->IsVisible(object.TransformPoint(Vector3(line.Center())))) continue;
+            const Rect placed = TransformRect(to_root, line);
+            const Bounds bounds = Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
+            const float away = SpanOf(bounds, middle).nearest;
+            if (away > reach) continue;
+            (of_target || (!target && away <= own_reach) ? letters.own : letters.beside).Add(bounds);
+        }
+    }
+    return letters;
+}
+
 }  // namespace
 
 // A ring grows and fades from the size at which its ripple starts to the size at which it ends. Where that would take
@@ -137,9 +223,15 @@ Vector2 KeptOffControls(Vector2 half, Vector3 middle, const Bounds& object, cons
 // the words to its largest, where they leave it at least half its own size, or holds them all within its smallest,
 // drawn out into an oval around wide words; of the two it takes the one nearer its own size. So the words stay
 // readable all the while.
+// Where that ring would still cross the letters of a text, the object's own or one beside it, such as the label below
+// a lobby's icon or a grade between its neighbours, the ring takes of its own size, the oval, the ring within the
+// words, each drawn in off the controls beside, and of a steady oval around the words that does not ripple, the one
+// that crosses the fewest letters, then the fewest controls, then ripples, then stands nearest to its own size.
 void UIGuide::FitRingsOutsideWords() {
     const SceneObject& root = Shell::Current().Root()->Object();
     const Vector3 middle = RelativeMatrix(*m_PointPosition, &root).TransformPoint({});
+    mSteadyRing = false;
+    if (m_Point.IsEmpty()) return;
     // The object's own box, without what hangs beyond it.
     std::optional<Bounds> box;
     if (mTarget) {
@@ -157,50 +249,173 @@ void UIGuide::FitRingsOutsideWords() {
         nearest = std::min(nearest, words.Last().nearest);
     }
     const List<Bounds> controls = mTarget ? ControlsBeside(root, *mTarget, Object()) : List<Bounds>();
+    // The rings ripple alike. Each stands at the start of its ripple, where the guide measures it to place its words,
+    // unless it ripples now.
+    float first = 1;
+    float last = 1;
     for (const Ref<UISprite>& ring : m_Point) {
+        const Ref<ClipPlayer> player = ring->GetComponent<ClipPlayer>();
+        if (!player) continue;
         SceneObject& object = ring->Object();
-        float first = 1;
-        float last = 1;
-        // It stands at the start of its ripple, where the guide measures it to place its words, unless it ripples now.
-        if (const Ref<ClipPlayer> player = ring->GetComponent<ClipPlayer>()) {
-            const float alpha = ring->Alpha();
-            const Vector3 scale = object.LocalScale();
-            player->Sample({}, player->Length());
-            last = object.LocalScale().x;
-            player->Sample({}, 0);
-            first = object.LocalScale().x;
-            // A ripple under way goes on where it was.
-            if (player->IsPlaying()) object.SetLocalScale(scale);
-            ring->SetAlpha(alpha);
-        }
-        // The ring's own units in the root's.
-        const SceneObject& holder = object.RawParent() ? *object.RawParent() : object;
-        const float units = RelativeMatrix(holder, &root).TransformVector({1, 0, 0}).Magnitude();
-        const float own = static_cast<float>(mRingSize) * units;
-        Vector2 size{own, own};
-        if (own > 0 && first > 0 && last > 0 && !RipplesClear(own, first, last, words)) {
-            const Vector2 oval = OvalAround(words, first);
-            const float within = 2 * (nearest - kSpacing) / last;
-            const bool within_clear = within >= own / 2 && RipplesClear(within, first, last, words);
-            const auto away = [&](float area) { return std::abs(std::log(area / (own * own))); };
-            // An oval around words spread over a wide object, such as a row of a list, would ring far more than the
-            // object: the ring keeps its own size there, over the words, as it does on an object with no words. What
-            // counts is how far the oval reaches along its length, the way the words spread; across it, an oval at
-            // its most drawn out stands a little farther past a flat button than its own size.
-            const bool oval_fits =
-                !box ||
-                (oval.x >= oval.y
-                     ? std::abs(middle.x - box->center.x) + oval.x * last / 2 <= box->size.x / 2 + own * last / 2
-                     : std::abs(middle.y - box->center.y) + oval.y * last / 2 <= box->size.y / 2 + own * last / 2);
-            if (oval_fits) size = oval;
-            if (within_clear && (!oval_fits || away(within * within) < away(size.x * size.y))) size = {within, within};
-        }
-        if (box && size.x > 0 && size.y > 0 && last > 0) {
-            const Vector2 half = KeptOffControls(size * (last / 2), middle, *box, controls);
-            size = half * (2 / last);
-        }
-        ring->SetDimensions(CeilToInt(size.x / units), CeilToInt(size.y / units));
+        const float alpha = ring->Alpha();
+        const Vector3 scale = object.LocalScale();
+        player->Sample({}, player->Length());
+        last = object.LocalScale().x;
+        player->Sample({}, 0);
+        first = object.LocalScale().x;
+        // A ripple under way goes on where it was.
+        if (player->IsPlaying()) object.SetLocalScale(scale);
+        ring->SetAlpha(alpha);
     }
+    // The rings' own units in the root's.
+    const SceneObject& holder = m_Point[0]->Object().RawParent() ? *m_Point[0]->Object().RawParent() : Object();
+    const float units = RelativeMatrix(holder, &root).TransformVector({1, 0, 0}).Magnitude();
+    const float own = static_cast<float>(mRingSize) * units;
+    if (own <= 0 || first <= 0 || last <= 0 || units <= 0) return;
+
+    Vector2 size{own, own};
+    if (!RipplesClear(own, first, last, words)) {
+        const Vector2 oval = OvalAround(words, first);
+        const float within = 2 * (nearest - kSpacing) / last;
+        const bool within_clear = within >= own / 2 && RipplesClear(within, first, last, words);
+        const auto away = [&](float area) { return std::abs(std::log(area / (own * own))); };
+        // An oval around words spread over a wide object, such as a row of a list, would ring far more than the
+        // object: the ring keeps its own size there, over the words, as it does on an object with no words. What
+        // counts is how far the oval reaches along its length, the way the words spread; across it, an oval at its
+        // most drawn out stands a little farther past a flat button than its own size.
+        const bool oval_fits =
+            !box || (oval.x >= oval.y
+                         ? std::abs(middle.x - box->center.x) + oval.x * last / 2 <= box->size.x / 2 + own * last / 2
+                         : std::abs(middle.y - box->center.y) + oval.y * last / 2 <= box->size.y / 2 + own * last / 2);
+        if (oval_fits) size = oval;
+        if (within_clear && (!oval_fits || away(within * within) < away(size.x * size.y))) size = {within, within};
+    }
+    const auto kept_off = [&](Vector2 half) { return box ? KeptOffControls(half, middle, *box, controls) : half; };
+    RingShape chosen{kept_off(size * (last / 2))};
+    if (const std::optional<int> steady = RingAroundWords()) {
+        chosen = {Vector2(static_cast<float>(*steady), static_cast<float>(*steady)) / 2, true};
+    }
+
+    // What the ring leaves readable, near enough for it to reach.
+    const Letters letters = LettersNear(root, mTarget ? &*mTarget : nullptr, Object(), middle,
+                                        2 * std::max(own, std::max(size.x, size.y)) * last, own * first / 2);
+    const auto crossed = [&](const RingShape& shape) {
+        const float smallest = shape.steady ? 1 : first / last;
+        int read = 0;
+        int touched = 0;
+        for (const List<Bounds>* each : {&letters.own, &letters.beside}) {
+            for (const Bounds& line : *each) read += SweepsOver(shape.half, smallest, shape.middle, line) ? 1 : 0;
+        }
+        for (const Bounds& control : controls) {
+            touched += SweepsOver(shape.half, smallest, shape.middle, control) ? 1 : 0;
+        }
+        return std::pair{read, touched};
+    };
+    chosen.middle = middle;
+    if (crossed(chosen).first > 0) {
+        // Around the middle, and around the object's picture where the words stand beside it, as a lobby's name below
+        // its icon.
+        List<Vector3> middles{middle};
+        const auto add_middle = [&](const Bounds& picture) {
+            const Vector3 at{picture.center.x, picture.center.y, 0};
+            if (!middles.Exists([&](Vector3 other) { return Distance(other.XY(), at.XY()) <= kSpacing / 2; })) {
+                middles.Add(at);
+            }
+        };
+        if (const std::optional<Bounds> face = FaceOfTarget(root)) add_middle(*face);
+        // A picture of the object about as large as the ring, such as the icon at the start of a row.
+        // A picture of the object about as large as the ring, or a shown part of it about as wide as high, such as the
+        // icon at the start of a row.
+        for (const Bounds& picture : PicturesOfTarget(root)) {
+            const float larger = std::max(picture.size.x, picture.size.y);
+            const float smaller = std::min(picture.size.x, picture.size.y);
+            if (smaller >= own / 4 && larger <= 1.5f * own) add_middle(picture);
+        }
+        for (const Ref<UIWidget>& part :
+             mTarget ? mTarget->GetComponentsInChildren<UIWidget>() : List<Ref<UIWidget>>()) {
+            if (dynamic_cast<const UILabel*>(&*part) || &part->Object() == &*mTarget) continue;
+            if (!part->Object().ActiveInHierarchy() || !part->IsVisible()) continue;
+            const Bounds picture = RelativeWidgetBounds(root, part->Object());
+            const float larger = std::max(picture.size.x, picture.size.y);
+            const float smaller = std::min(picture.size.x, picture.size.y);
+            if (smaller >= own / 2 && larger <= 1.5f * own && larger <= 1.5f * smaller) add_middle(picture);
+        }
+        List<RingShape> shapes;
+        for (const Vector3 at : middles) {
+            List<Span> own_letters;
+            float nearest_letter = std::numeric_limits<float>::infinity();
+            for (const Bounds& line : letters.own) own_letters.Add(SpanOf(line, at));
+            for (const List<Bounds>* each : {&letters.own, &letters.beside}) {
+                for (const Bounds& line : *each) nearest_letter = std::min(nearest_letter, SpanOf(line, at).nearest);
+            }
+            List<RingShape> around{{Vector2(own, own) * (last / 2), false, at}};
+            if (nearest_letter - kSpacing >= own * last / 4) {
+                around.Add({Vector2(nearest_letter - kSpacing, nearest_letter - kSpacing), false, at});
+            }
+            if (!own_letters.IsEmpty()) {
+                for (const bool steady : {false, true}) {
+                    for (const Vector2 half : OvalsAround(own_letters, steady ? 1 : first / last)) {
+                        around.Add({steady ? half : half, steady, at});
+                    }
+                }
+            }
+            for (RingShape& shape : around) {
+                shapes.Add(shape);
+                if (!box) continue;
+                RingShape drawn_in = shape;
+                drawn_in.half = KeptOffControls(shape.half, at, *box, controls);
+                shapes.Add(drawn_in);
+            }
+        }
+        const auto away = [&](const RingShape& shape) {
+            return std::abs(std::log(4 * shape.half.x * shape.half.y / (own * own * last * last)));
+        };
+        const auto rank = [&](const RingShape& shape) {
+            const auto [read, touched] = crossed(shape);
+            return std::tuple(read, touched, shape.steady, Distance(shape.middle.XY(), middle.XY()) > 0, away(shape));
+        };
+        // No farther past the object than a ring of its own size, nor, without an object, more than twice that size:
+        // a ring that takes in much of a row or a panel rings more than what it points at.
+        const auto fits = [&](const RingShape& shape) {
+            const float reach = own * last / 2;
+            if (!box) return shape.half.x <= 2 * reach && shape.half.y <= 2 * reach;
+            return std::abs(shape.middle.x - box->center.x) + shape.half.x <= box->size.x / 2 + reach &&
+                   std::abs(shape.middle.y - box->center.y) + shape.half.y <= box->size.y / 2 + reach;
+        };
+        for (const RingShape& shape : shapes) {
+            if (!fits(shape)) continue;
+            if (rank(shape) < rank(chosen)) chosen = shape;
+        }
+    }
+    mSteadyRing = chosen.steady;
+    const Vector2 drawn = chosen.half * (chosen.steady ? 2 : 2 / last) / units;
+    const Vector3 at = RelativeMatrix(root, &*m_PointPosition).TransformPoint(chosen.middle);
+    for (const Ref<UISprite>& ring : m_Point) {
+        ring->SetDimensions(CeilToInt(drawn.x), CeilToInt(drawn.y));
+        ring->Object().SetLocalPosition({at.x, at.y, ring->Object().LocalPosition().z});
+    }
+}
+
+// A guide without a button whose rings would stand on a text, such as a count that it names, rings the text with one
+// steady ring a step of the spacing outside its farthest corner, rather than ripple over its figures.
+std::optional<int> UIGuide::RingAroundWords() const {
+    if (mTarget || !m_GuideBG->GetComponent<ClickArea>()->Enabled()) return std::nullopt;
+    const SceneObject& root = Shell::Current().Root()->Object();
+    const SceneObject& overlay = Object().RawParent() ? *Object().RawParent() : Object();
+    const Vector3 middle = RelativeMatrix(*m_PointPosition, &root).TransformPoint({});
+    float reach = 0;
+    for (const Ref<UILabel>& label : root.GetComponentsInChildren<UILabel>()) {
+        const SceneObject& object = label->Object();
+        if (label->Text().empty() || !label->IsVisible() || !object.ActiveInHierarchy()) continue;
+        if (object.IsChildOf(overlay) || label->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+        const Bounds word = RelativeWidgetBounds(root, object);
+        if (!word.Contains({middle.x, middle.y, word.center.z})) continue;
+        const float dx = std::max(std::abs(word.Min().x - middle.x), std::abs(word.Max().x - middle.x));
+        const float dy = std::max(std::abs(word.Min().y - middle.y), std::abs(word.Max().y - middle.y));
+        reach = std::max(reach, std::hypot(dx, dy) + kSpacing);
+    }
+    if (reach <= 0) return std::nullopt;
+    return RoundToInt(2 * reach);
 }
 
 }  // namespace zqd

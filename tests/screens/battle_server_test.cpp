@@ -237,6 +237,40 @@ TEST_F(PvPBattleServerTest, HeldBatchesFollowInOrderAndNoNewOneOvertakesThem) {
     EXPECT_EQ(page_->ServerLink().tmpSBBattleActionNotifyWaitingQueue.Count(), 2);
 }
 
+// A reconnect's states name the cards of the step that fights now. While a step change that comes before them is still
+// to be played, queued or held back by a command window, they wait for it, so that they land on that step's cards
+// rather than on those of the step before.
+TEST_F(PvPBattleServerTest, AReconnectWaitsForTheStepChangeBeforeIt) {
+    ASSERT_TRUE(page_);
+    CS2C_BattleReconnentAck reply;
+    reply.is_success = true;
+    const auto state = MakeShared<CS_CardBattleSync>();
+    state->battle_deck_idx = 0;
+    state->hp = 1000;
+    state->hp_max = 5000;
+    reply.card_state_sync_list = ShareList<Shared<CS_CardBattleSync>>({state});
+
+    for (const bool held_back : {false, true}) {
+        SCOPED_TRACE(held_back ? "behind a command window" : "queued for playback");
+        page_->CS2C_BattleActionNotifyHandler(Batch({}, 4000));
+        if (held_back) page_->CS2C_BattleActionNotifyHandler(Batch({Action(eBattleActionType::S_CardActivated)}, 4000));
+        page_->CS2C_BattleActionNotifyHandler(Batch({Action(eBattleActionType::NextBattle)}, 3000));
+        ASSERT_EQ(page_->ServerLink().tmpSBBattleActionNotifyWaitingQueue.Count(), held_back ? 1 : 0);
+        page_->ServerLink().CS2C_BattleReconnentAckHandler(reply);
+        EXPECT_EQ(EnemyHP(), 4000) << "the reply waits";
+        page_->ServerLink().OnPlaybackStepped();
+        EXPECT_EQ(EnemyHP(), 4000) << "the step change is still to be played";
+
+        // Played: the window's end hands on what it held, and the playback drains.
+        page_->GetBattle()->ClearActions();
+        page_->CheckFinishedActionProcess("test", false);
+        page_->GetBattle()->ClearActions();
+        page_->ServerLink().OnPlaybackStepped();
+        EXPECT_EQ(EnemyHP(), 1000) << "the reply takes effect once the step change has been played";
+        EXPECT_FALSE(page_->ServerLink().tmpSBBattleActionNotifyWaiting);
+    }
+}
+
 // The battle server keeps the clock of a battle against a player, so its menu holds nothing and does not say it does.
 TEST_F(PvPBattleServerTest, TheMenuOfABattleThatRunsOnDoesNotSayPaused) {
     ASSERT_TRUE(page_);

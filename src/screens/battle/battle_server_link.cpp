@@ -433,8 +433,8 @@ void BattleServerLink::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnent
     }
     if (!page.GetBattle()->WithServerSide()) return;
     // The states name the cards of the step that fights now, which a step change sent just before moves the board
-    // on to.
-    if (mStepChangeQueued) {
+    // on to, also one that a command window still holds back.
+    if (mStepChangeQueued || HeldBatchChangesStep()) {
         mHeldReconnect = MakeShared<CS2C_BattleReconnentAck>(packet);
         return;
     }
@@ -446,9 +446,17 @@ bool BattleServerLink::IsRejoinBoardPending() const {
     return battle && battle->BattleMode() == eBattleMode::Raid && battle->IsReturnBattle && !mReturnBattleStarted;
 }
 
+bool BattleServerLink::HeldBatchChangesStep() const {
+    return tmpSBBattleActionNotifyWaitingQueue.Exists([](const Shared<CS2C_BattleActionNotify>& batch) {
+        return OrEmpty(batch->action_list).Exists([](const Shared<BattleAction>& action) {
+            return action->action_type == eBattleActionType::NextBattle;
+        });
+    });
+}
+
 void BattleServerLink::OnPlaybackStepped() {
     const Shared<Battle>& battle = mPage->GetBattle();
-    if (!battle || mPage->HasActionProcess() || battle->HasBattleAction()) return;
+    if (!battle || mPage->HasActionProcess() || battle->HasBattleAction() || HeldBatchChangesStep()) return;
     // A rejoined raid has played its step change unseen; the battle server waits for it until the board shows it.
     if (mStepChangeQueued && IsRejoinBoardPending()) mRejoinAcknowledgementOwed = true;
     mStepChangeQueued = false;

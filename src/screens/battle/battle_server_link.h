@@ -112,6 +112,8 @@ private:
     // A rejoined raid, or one whose begin the drop interrupted, begins its board and HUD on the reconnect.
     void BeginRaidOnReconnect();
     void ApplyReconnect(const CS2C_BattleReconnentAck& packet);
+    // A batch that a command window holds back moves the board on to another step.
+    bool HeldBatchChangesStep() const;
     // Whether a reconnect begins the raid's board and HUD: the drop interrupted its begin, or the player rejoined.
     bool IsRaidBeginPending() const;
     // The damage and healing that the guild boss's cards took since the last report.

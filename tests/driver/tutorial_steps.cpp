@@ -4,6 +4,7 @@
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/window/screen.h"
+#include "tests/driver/guide_cover.h"
 #include "tests/driver/journey.h"
 #include "tests/driver/screen_probe.h"
 #include "tutorial/ui_dialogue.h"
@@ -64,14 +65,36 @@ void ReadTalk(Journey& journey, const Ref<UI_Dialogue>& dialogue) {
 }
 
 // The guided object takes the touch; a guide without one closes on a touch anywhere on its shade.
+// Whether the guide is held to leave every letter of the screen readable with its rings and its hand, and the texts
+// that the step at hand may hide where no place is free of them.
+bool gKeepsClear = false;
+List<std::string> gMayHide;
+
+void CheckCover() {
+    const Ref<UI_Dialogue> dialogue = ShownDialogue();
+    if (!gKeepsClear || !dialogue) return;
+    std::string found;
+    for (const HiddenText& hidden : WordsUnderTheGuide(*dialogue)) {
+        if (gMayHide.Contains(hidden.text)) continue;
+        found += (found.empty() ? "" : ", ") + hidden.by + " \"" + hidden.text + "\"";
+    }
+    if (!found.empty()) throw Error("the guide hides words: " + found);
+}
+
 void FollowGuide(Journey& journey) {
     const Ref<SceneObject> target = UICamera::LockInputExceptObject;
-    if (target) return TapAt(journey, ReachObject(journey, target, "the guided object"));
+    if (target) {
+        const Vector2 point = ReachObject(journey, target, "the guided object");
+        CheckCover();
+        return TapAt(journey, point);
+    }
     const Ref<UI_Dialogue> dialogue = ShownDialogue();
     if (!dialogue) throw Error("the guide closed by itself");
     const Ref<SceneObject> shade = ShadeOf(*dialogue);
     if (!shade) throw Error("the guide has no shade to touch");
-    TapAt(journey, ReachObject(journey, shade, "the guide's shade"));
+    const Vector2 point = ReachObject(journey, shade, "the guide's shade");
+    CheckCover();
+    TapAt(journey, point);
 }
 
 // A talk, a guide that holds the input for its object, or one that waits for a touch on its shade.
@@ -85,8 +108,17 @@ std::string WhatIsShown() {
 }
 
 // guide [SECONDS]: waits so long for a talk or a guide, by default as long as any step.
+// guide clear: from now on each guide's rings and hand leave every letter of the screen readable.
+// guide over TEXT...: follows the guide, which may hide these texts, where the screen leaves it no place free of them.
 void Guide(Journey& journey, const Arguments& words) {
-    journey.WaitUntilClear(WhatIsShown, words.Has(0) ? words.Number(0) : Journey::kPatience);
+    if (words.Has(0) && words.Word(0) == "clear") {
+        gKeepsClear = true;
+        return;
+    }
+    const bool over = words.Has(0) && words.Word(0) == "over";
+    gMayHide.Clear();
+    for (int i = 1; over && words.Has(i); ++i) gMayHide.Add(words.Word(i));
+    journey.WaitUntilClear(WhatIsShown, words.Has(0) && !over ? words.Number(0) : Journey::kPatience);
     const Ref<UI_Dialogue> dialogue = ShownDialogue();
     if (dialogue->m_Talk->IsShow()) return ReadTalk(journey, dialogue);
     FollowGuide(journey);

@@ -1,0 +1,157 @@
+#include "tests/driver/guide_cover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/list.h"
+#include "engine/toolkit/text/markup.h"
+#include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_panel.h"
+#include "engine/toolkit/ui_root.h"
+#include "engine/toolkit/ui_sprite.h"
+#include "engine/tween/clip_player.h"
+#include "system/shell.h"
+#include "tests/support/engine/turned_rect.h"
+#include "tutorial/ui_dialogue.h"
+#include "ui/framework/popup_base.h"
+#include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_guide.h"
+
+namespace zqd::driver {
+namespace {
+
+// A ring's line lies in the outer tenth of the oval that it fills.
+constexpr float kInsideLine = 0.9f;
+
+// A text's lines as they are printed, in the units of `root`.
+struct Text {
+    std::string words;
+    List<Bounds> lines;
+};
+
+// Every text that the screen shows beside the overlay: its lines that are drawn, not clipped by their list.
+List<Text> TextsShown(const SceneObject& root, const SceneObject& overlay) {
+    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+    const SceneObject& screen = popup && popup->Object().ActiveInHierarchy() ? popup->Object() : root;
+    List<Text> texts;
+    for (const Ref<UILabel>& label : screen.GetComponentsInChildren<UILabel>()) {
+        const SceneObject& object = label->Object();
+        if (!object.ActiveInHierarchy() || !label->IsVisible() || object.IsChildOf(overlay)) continue;
+        if (label->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+        const std::string words = label->SupportsMarkup() ? StripMarkup(label->Text()) : label->Text();
+        if (words.find_first_not_of(" \n") == std::string::npos) continue;
+        const UIPanel* panel = UIPanel::Find(&object);
+        Text text{words, {}};
+        for (const Rect& line : label->SelectionRects(0, static_cast<int>(label->Text().size()))) {
+            if (line.width <= 0 || line.height <= 0) continue;
+            if (panel && !panel->IsVisible(object.TransformPoint(Vector3(line.Center())))) continue;
+            const Rect placed = TransformRect(RelativeMatrix(object, &root), line);
+            text.lines.Add(Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0}));
+        }
+        if (!text.lines.IsEmpty()) texts.Add(std::move(text));
+    }
+    return texts;
+}
+
+// A ring drawn as the oval that fills `oval` at its own size, and how far it ripples: from `first` of that size to
+// `last`.
+struct Ripple {
+    Bounds oval;
+    float first = 1;
+    float last = 1;
+
+    // Whether its line lies over a part of the box at some moment: somewhere between the inside of the line at its
+    // smallest and the outside of it at its largest.
+    bool Crosses(const Bounds& box) const {
+        const Vector3 half = oval.size / 2;
+        if (half.x <= 0 || half.y <= 0) return false;
+        const auto along = [&](float x, float y) {
+            return std::hypot((x - oval.center.x) / half.x, (y - oval.center.y) / half.y);
+        };
+        const float nearest = along(std::clamp(oval.center.x, box.Min().x, box.Max().x),
+                                    std::clamp(oval.center.y, box.Min().y, box.Max().y));
+        const float farthest = std::max({along(box.Min().x, box.Min().y), along(box.Min().x, box.Max().y),
+                                         along(box.Max().x, box.Min().y), along(box.Max().x, box.Max().y)});
+        return nearest <= last && farthest >= kInsideLine * first;
+    }
+};
+
+// The rings that show or will show: a steady ring around words by itself, else every ring that ripples, at the sizes
+// that its clip takes it through.
+List<Ripple> Ripples(const SceneObject& root, const UIGuide& guide) {
+    List<Ref<UISprite>> rings;
+    for (const Ref<UISprite>& sprite : guide.Object().GetComponentsInChildren<UISprite>()) {
+        if (sprite->Object().Name() == "m_Point" && sprite->Object().ActiveInHierarchy()) rings.Add(sprite);
+    }
+    const auto steady = [](const UISprite& ring) {
+        const Ref<ClipPlayer> player = ring.GetComponent<ClipPlayer>();
+        return ring.Alpha() >= UIRect::kHiddenAlpha && (!player || !player->IsPlaying());
+    };
+    const bool any_steady = rings.Exists([&](const Ref<UISprite>& ring) { return steady(*ring); });
+    List<Ripple> ripples;
+    for (const Ref<UISprite>& ring : rings) {
+        SceneObject& object = ring->Object();
+        const Vector3 scale = object.LocalScale();
+        const float alpha = ring->Alpha();
+        Ripple ripple;
+        if (any_steady) {
+            if (!steady(*ring)) continue;
+        } else if (const Ref<ClipPlayer> player = ring->GetComponent<ClipPlayer>()) {
+            player->Sample({}, player->Length());
+            ripple.last = object.LocalScale().x;
+            player->Sample({}, 0);
+            ripple.first = object.LocalScale().x;
+        }
+        object.SetLocalScale({1, 1, 1});
+        ripple.oval = RelativeWidgetBounds(root, object, Inactive::Include);
+        object.SetLocalScale(scale);
+        ring->SetAlpha(alpha);
+        if (any_steady) ripple.first = ripple.last = scale.x;
+        ripples.Add(ripple);
+    }
+    return ripples;
+}
+
+// Where the finger is drawn through its tap: where it rests and where it taps.
+List<TurnedRect> HandReach(const SceneObject& root, const UIGuide& guide) {
+    const Ref<SceneObject> found = guide.Object().FindDescendant("m_Finger");
+    const UISprite* finger = found ? found->RawComponent<UISprite>() : nullptr;
+    if (!finger || finger->FinalAlpha() < UIRect::kHiddenAlpha) return {};
+    SceneObject& object = finger->Object();
+    const Vector3 at = object.LocalPosition();
+    const Rect rect = finger->LocalRect();
+    List<TurnedRect> reach;
+    const Ref<ClipPlayer> tap = object.GetComponent<ClipPlayer>();
+    for (const float share : {0.0f, 0.5f}) {
+        if (tap) tap->Sample({}, share * tap->Length());
+        reach.Add(Turned(rect, RelativeMatrix(object, &root)));
+        if (!tap) break;
+    }
+    object.SetLocalPosition(at);
+    return reach;
+}
+
+}  // namespace
+
+List<HiddenText> WordsUnderTheGuide(const UI_Dialogue& dialogue) {
+    const Ref<UIGuide> guide = dialogue.m_Guide;
+    List<HiddenText> hidden;
+    if (!guide || !guide->IsShow()) return hidden;
+    const SceneObject& root = Shell::Current().Root()->Object();
+    const List<Ripple> ripples = Ripples(root, *guide);
+    const List<TurnedRect> hand = HandReach(root, *guide);
+    for (const Text& text : TextsShown(root, dialogue.Object())) {
+        const bool ringed = text.lines.Exists([&](const Bounds& line) {
+            return ripples.Exists([&](const Ripple& ripple) { return ripple.Crosses(line); });
+        });
+        const bool handed = text.lines.Exists([&](const Bounds& line) {
+            return hand.Exists([&](const TurnedRect& finger) { return Overlaps(finger, line); });
+        });
+        if (ringed) hidden.Add({"the ring crosses", text.words});
+        if (handed) hidden.Add({"the hand covers", text.words});
+    }
+    return hidden;
+}
+
+}  // namespace zqd::driver

@@ -86,9 +86,7 @@ void POPUP_MultiRewardItem::PostInit() {
 
 void POPUP_MultiRewardItem::Begin() {
     m_Title->SetText("POPUP_MultiRewardItem_Title", {mRewardList.Count()});
-    if (!mFromTake) return;
-    mTakeEffectShown = true;
-    StartRoutine(PlayEffect());
+    if (mFromTake) StartRoutine(PlayEffect());
 }
 
 Routine POPUP_MultiRewardItem::PlayEffect() {
@@ -96,7 +94,6 @@ Routine POPUP_MultiRewardItem::PlayEffect() {
     const Ref<SceneObject> at = &m_EffectBackPanel->Object();
     co_await WaitSeconds(effects.PlayEffectEmitterStaticName(MULTI_EFFECT_ID, "Act", {}, 1, false, at, false));
     effects.PlayEffectEmitterStaticName(MULTI_EFFECT_ID, "Finish", {}, 1, false, at, false);
-    mTakeEffectShown = false;
 }
 
 void POPUP_MultiRewardItem::OnLateUpdate() {
@@ -108,7 +105,7 @@ void POPUP_MultiRewardItem::OnLateUpdate() {
 }
 
 void POPUP_MultiRewardItem::HandleBackKeyClicked() {
-    if (!mTakeEffectShown) Close();
+    if (!mFromTake) Close();
 }
 
 void POPUP_MultiRewardItem::UnInit() {

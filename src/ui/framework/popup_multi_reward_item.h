@@ -10,7 +10,7 @@ namespace zqd {
 class LocalizeText;
 
 // Shows a whole list of rewards in a scrolling list, those of one kind summed. Rewards that were just taken come with
-// an effect, during which the back key does nothing; once it has played, the back key closes the list.
+// an effect and are closed with the popup's button: the back key and a touch outside close only a list on offer.
 class POPUP_MultiRewardItem : public PopupOf<PopupMultiRewardItemProperty> {
     ZQD_COMPONENT(POPUP_MultiRewardItem, PopupBase);
 
@@ -42,7 +42,6 @@ private:
     List<Shared<CS_RewardData>> mRewardList;
     int mLastUpdatedEffectRenderQ = -1;
     bool mFromTake = true;
-    bool mTakeEffectShown = false;
 };
 
 }  // namespace zqd

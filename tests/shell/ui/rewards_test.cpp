@@ -326,7 +326,7 @@ TEST_F(RewardsTest, TheListSumsRewardsOfOneKindButCards) {
     EXPECT_EQ(TopPopup(), "POPUP_MultiRewardItem") << "not while the rewards come in";
     StepFor(3);
     PressBack();
-    EXPECT_EQ(TopPopup(), "") << "once they are in";
+    EXPECT_EQ(TopPopup(), "POPUP_MultiRewardItem") << "nor once they are in: rewards just taken close with OK";
 }
 
 TEST_F(RewardsTest, TheNextButtonStepsThroughTheRewards) {

@@ -196,7 +196,8 @@ protected:
     }
 };
 
-// The field keeps to the length; the check counts UTF-16 units once the control and quoting characters are gone.
+// The field keeps to the length; the check counts UTF-16 units once the control characters, double quotes and
+// backslashes are gone; an apostrophe stays.
 TEST_F(CardCommentWriteTest, ACommentIsCheckedForItsLengthAndItsDelay) {
     const Ref<POPUP_CardDiscussionRegist> popup = Open();
     ASSERT_TRUE(popup);
@@ -216,8 +217,8 @@ TEST_F(CardCommentWriteTest, ACommentIsCheckedForItsLengthAndItsDelay) {
            {"\n\n\t", std::nullopt}});
     popup->m_DiscussionInput->limit = 0;
     check({{"abcdefghijk", std::nullopt},
-           {"abc\"de'f\\gh\nij", "abcdefghij"},
-           {"\xC3\xA9t\xC3\xA9 d'\xC3\xA9t\xC3\xA9!", "\xC3\xA9t\xC3\xA9 d\xC3\xA9t\xC3\xA9!"},
+           {"abc\"d'f\\gh\nij", "abcd'fghij"},
+           {"\xC3\xA9t\xC3\xA9 d'\xC3\xA9t\xC3\xA9!", "\xC3\xA9t\xC3\xA9 d'\xC3\xA9t\xC3\xA9!"},
            {"abcdefghi\xF0\x9F\x98\x80", std::nullopt},
            {"abcdefgh\xF0\x9F\x98\x80", "abcdefgh\xF0\x9F\x98\x80"}});
     PlayerCardDiscussion::Instance().SetLastDiscussionInputTime(HalvTime::REAL_TIME());

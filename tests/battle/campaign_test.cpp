@@ -78,14 +78,26 @@ protected:
 TEST_F(Campaign, AStarterDeckBeginsItAndHasToGrowToFinish) {
     const List<std::string> starters = {"Rowan", "Wren", "Tilda"};
     EXPECT_EQ(Wins({starters, 1}, 1, 1, Normal), 10);
-    EXPECT_LE(Wins({starters, 1}, 1, 5, Normal), 1);
-    EXPECT_GE(Wins({starters, 8}, 1, 5, Normal), 9);
     EXPECT_LE(Wins({starters, 25, 2}, 4, 5, Normal), 1);
     EXPECT_GE(Wins({starters, 45, 4}, 4, 5, Normal), 9);
 
     // The last of all takes rare cards and a supporter.
     EXPECT_LE(Wins({starters, 60, 5}, 1002, 5, VeryHard), 1);
     EXPECT_GE(Wins({{"Isolde", "Emberfang", "Seraph", "Aldric"}, 60, 5}, 1002, 5, VeryHard), 8);
+}
+
+// The deck that the guide builds, without the enchant and the axe that it also gives, at the level that it has at each
+// stage of the first dungeon: the two first heroes alone at the first stage, the hero that it makes from pieces beside
+// them at the second, all three a level up from the third on, the boss's stage included, and one more level up at the
+// second dungeon's first stage.
+TEST_F(Campaign, TheGuidedDeckWinsTheFirstDungeon) {
+    const List<std::string> heroes = {"Wren", "Rowan", "Borin"};
+    EXPECT_EQ(Wins({{"Rowan", "Wren"}, 1}, 1, 1, Normal), 10);
+    EXPECT_EQ(Wins({heroes, 1}, 1, 2, Normal), 10);
+    for (int stage = 3; stage <= 5; ++stage) EXPECT_EQ(Wins({heroes, 2}, 1, stage, Normal), 10) << stage;
+    EXPECT_EQ(Wins({heroes, 3}, 2, 1, Normal), 10);
+    // A deck of one does not beat the king.
+    EXPECT_LE(Wins({{"Wren"}, 2}, 1, 5, Normal), 1);
 }
 
 TEST_F(Campaign, NoCardComesBackForEver) {

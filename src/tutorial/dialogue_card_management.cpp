@@ -297,6 +297,15 @@ void Dialogue_CardManagement::CustomEvent(const std::string& callScriptName, con
         const Ref<POPUP_CardDetail> popup = ScriptAs<POPUP_CardDetail>(script);
         if (!popup) return ReportAndStop(Forced::CardPieceGuide);
         Report(Forced::CardPieceGuide, 4);
+        // A hero whom the deck already holds keeps his place: the deck button would take him out of it.
+        const Ref<PAGE_CardManagement> page = Page();
+        const Ref<UICardManagementDeck> group =
+            page && page->m_DeckScroll ? page->m_DeckScroll->GetCurrentSelectGroup() : nullptr;
+        const Shared<DialogueGuideInfo> hero = Row(604, 2);
+        if (group && hero && hero->GuideValue > 0 && group->GetGuideCardObject(hero->GuideValue)) {
+            popup->Close();
+            return TalkHere(606);
+        }
         return GuideAt(605, 2, popup->m_Guide_DeckEquip);
     }
     if (name == "POPUP_CardLevelUp_Failed" && pieces) return ReportAndStop(Forced::CardPieceGuide);

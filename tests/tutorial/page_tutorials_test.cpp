@@ -211,7 +211,8 @@ TEST_F(PageTutorialsTest, OnlyTheNEAndCNEditionsMakeTheSpecialDungeonsDeckAndPoi
         const Shared<CS_CardDeckData> first = PlayerCardData::Instance().GetCardDeck(1);
         const List<int> made = save.GetEventDungoneDeck(1)->card_idns;
         EXPECT_EQ(made == (List<int>{first->card_idn_1, first->card_idn_2, first->card_idn_3}), edition.prepares);
-        // "Your campaign deck goes in with you.": the dungeon that the guide names takes the deck that it made.
+        // "The event deck takes the heroes of your campaign deck.": the dungeon that the guide names takes the deck
+        // that it made.
         if (edition.prepares) {
             const PlayerEventDungeonData& dungeons = PlayerEventDungeonData::Instance();
             PumpUntil([&] { return dungeons.GetDungeonData(named) != nullptr; });
@@ -380,6 +381,39 @@ TEST_F(PageTutorialsTest, TheCardPieceGuideEndsOverAHeroAlreadyAtTheAccountsLeve
     dialogue->m_Guide->OnBackgroundClicked();
     PumpUntil([] { return !PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::CardPieceGuide); });
     EXPECT_FALSE(PopupManager::Instance().IsAlreadyOpen("POPUP_CardLevelUp"));
+}
+
+// A hero whom the deck already holds keeps his place once the card-piece guide has raised his level: the guide rings
+// no deck button, which would take him out, and goes on to its closing talk.
+TEST_F(PageTutorialsTest, TheCardPieceGuideLeavesAHeroInTheDeckWhereHeStands) {
+    standin_.Command("tutorial done");
+    standin_.Command("tutorial step CardPieceGuide 2");
+    LogIn("apprentice");
+    const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(604, 2);
+    ASSERT_TRUE(row);
+    const Shared<CS_CardDeckData> deck = PlayerCardData::Instance().GetCardDeck(1);
+    ASSERT_TRUE(deck);
+    ASSERT_FALSE(deck->IsInDeck(row->GuideValue)) << "the sample's deck holds the hero already";
+    deck->card_idn_3 = row->GuideValue;
+    GameMain::Instance().LoadPage("PAGE_CardManagement");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_CardManagement"; });
+    const Ref<UI_Dialogue> dialogue = DialogueManager::Instance()->GetDialog();
+    PumpUntil([&] { return dialogue->m_Guide->IsShow() && UICamera::LockInputExceptObject; });
+    UICamera::Notify(UICamera::LockInputExceptObject, "OnClick");
+    PumpUntil([] { return Scene::FindComponent<POPUP_CardDetail>() != nullptr; });
+    PumpUntil([&] { return dialogue->m_Guide->IsShow() && !UICamera::LockInputExceptObject; });
+    StepFor(1);
+    dialogue->m_Guide->OnBackgroundClicked();
+    PumpUntil([] { return PopupManager::Instance().IsAlreadyOpen("POPUP_CardLevelUp"); });
+    EndTalk();
+    PumpUntil([&] { return dialogue->m_Guide->IsShow() && UICamera::LockInputExceptObject; });
+    UICamera::Notify(UICamera::LockInputExceptObject, "OnClick");
+    PumpUntil(
+        [] { return PlayerData::Instance().GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::CardPieceGuide) == 4; });
+    PumpUntil([] { return Scene::FindComponent<POPUP_CardDetail>() == nullptr; });
+    EXPECT_TRUE(deck->IsInDeck(row->GuideValue));
+    PumpUntil([] { return Tutorial::Current().IsShow(); });
+    EXPECT_TRUE(dialogue->m_Talk->IsShow()) << "the closing talk";
 }
 
 // After the summons the guide's row that rings the shop's back button rings, back in the lobby, the card hall's button:

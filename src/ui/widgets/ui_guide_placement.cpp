@@ -612,7 +612,15 @@ void UIGuide::Place(bool picture_applied) {
     // The words' box as it is measured now, with the buttons at its side and alone.
     std::optional<GuideLayout> measured;
     std::optional<GuideLayout> measured_alone;
+    // What is arranged for the words as they are measured now is kept for the hand tried aslant: the words placed as
+    // if there were no hand, unless that asked the hand's places, which the turned ones add to, and the words placed
+    // again beside a place of the hand.
+    std::optional<Arrangement> kept_without_hand;
+    bool asked_the_hands = false;
+    List<Arrangement> kept_with_hand;
     const auto measure = [&] {
+        kept_without_hand.reset();
+        kept_with_hand.Clear();
         // Words of more lines than one keep the same room to the picture.
         const float taller = static_cast<float>(m_GuideTextFrame->Height() - mTextFrameHeight) / 2;
         const Vector2 gap = m_GuideTextPosWithImage + Vector2(0, m_GuideTextPosWithImage.y < 0 ? -taller : taller);
@@ -655,6 +663,7 @@ void UIGuide::Place(bool picture_applied) {
                                (!laid.WithPicture() || !pose.bounds || OverlapArea(*pose.bounds, shown_picture) <= 0);
                     };
                     if (with_hand) return links(hand);
+                    asked_the_hands = true;
                     return hands.Exists(
                         [&](const HandPose& pose) { return pose.hides_words <= hands[0].hides_words && links(pose); });
                 };
@@ -708,7 +717,17 @@ void UIGuide::Place(bool picture_applied) {
 
     // The words and the hand as one arrangement, for the words as they are measured now.
     const auto arrange_all = [&] {
-        const Arrangement without_hand = arrange(hands[0], false);
+        const Arrangement without_hand = [&] {
+            if (kept_without_hand) {
+                Arrangement kept = *kept_without_hand;
+                kept.hand = hands[0];
+                return kept;
+            }
+            asked_the_hands = false;
+            const Arrangement placed = arrange(hands[0], false);
+            if (!asked_the_hands) kept_without_hand = placed;
+            return placed;
+        }();
         const Bounds words =
             (without_hand.buttons_apart ? *measured_alone : *measured).Lay(without_hand.placing).second;
         // The least covering of the hand's places that leaves the words whole, and leads to them where they stand far.
@@ -740,7 +759,10 @@ void UIGuide::Place(bool picture_applied) {
         const bool clear = best && best->hand.hides_words == 0 && best->hand.covers == 0;
         if (!clear && !leads && (!best || without_hand.clearness == 0)) {
             SetHand(hands[0]);
-            const Arrangement again = arrange(hands[0], true);
+            const HandPose& hand = hands[0];
+            const int kept = kept_with_hand.FindIndex(
+                [&](const Arrangement& a) { return a.hand.tip == hand.tip && a.hand.turn == hand.turn; });
+            const Arrangement again = kept >= 0 ? kept_with_hand[kept] : kept_with_hand.Add(arrange(hand, true));
             if (!best || again.Before(*best)) best = again;
         }
         return *best;

@@ -299,7 +299,7 @@ void DialogueManager::Talk(int scene, const TalkOptions& options) {
         options.callback ? options.callback : Bind(this, &DialogueManager::OnTalkFinished);
     if (!overlay) return finished(scene);
     overlay->ShowTalk(scene, finished, options.useBlackBG, options.useName, options.is_battle_talk,
-                      options.custom_talk_info, options.check_talk_callback);
+                      options.custom_talk_info, options.check_talk_callback, options.tells_of);
 }
 
 void DialogueManager::Talk(int talk_scene_number, const Ref<SceneObject>& target, bool useBlackBG, bool useName,

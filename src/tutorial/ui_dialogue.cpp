@@ -4,12 +4,14 @@
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/packets/account_login_enums.h"
 #include "player/player_data.h"
 #include "shell/game_main.h"
 #include "system/global_data.h"
 #include "system/save/save_main_data.h"
+#include "system/shell.h"
 #include "tables/dialogue_guide_info.h"
 #include "tutorial/ui_talk.h"
 #include "ui/anim/sound_manager.h"
@@ -56,9 +58,15 @@ bool UI_Dialogue::IsShow() const {
 
 void UI_Dialogue::ShowTalk(int scene_number, delegateTalkFinished callback, bool useBlackBG, bool useName,
                            bool is_battle_talk, const Shared<TalkInfo>& custom_talk_info,
-                           delegateCheckTalkCallback check_talk_callback) {
+                           delegateCheckTalkCallback check_talk_callback, const List<Ref<SceneObject>>& tells_of) {
     mOnTalkFinishedCallback = std::move(callback);
-    m_Talk->KeepClearOf(m_Guide->PointedLast(scene_number));
+    List<Bounds> spoken_of;
+    if (const std::optional<Bounds> pointed = m_Guide->PointedLast(scene_number)) spoken_of.Add(*pointed);
+    const SceneObject& root = Shell::Current().Root()->Object();
+    for (const Ref<SceneObject>& told : tells_of) {
+        if (told && told->ActiveInHierarchy()) spoken_of.Add(RelativeWidgetBounds(root, *told));
+    }
+    m_Talk->KeepClearOf(spoken_of);
     m_Talk->Show(scene_number, useBlackBG, useName, is_battle_talk, custom_talk_info, std::move(check_talk_callback));
 }
 

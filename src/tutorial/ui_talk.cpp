@@ -1,10 +1,16 @@
 #include "tutorial/ui_talk.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
 #include "base/guards.h"
 #include "base/text.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/describe.h"
+#include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/typewriter_effect.h"
@@ -13,6 +19,7 @@
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
+#include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
 #include "engine/tween/ui_tweens.h"
 #include "player/player_data.h"
@@ -33,6 +40,51 @@ namespace {
 
 constexpr float kFadeSeconds = 0.2f;
 constexpr float kDimAlpha = 0.5f;
+
+// Beside what it speaks of the frame stands as far from the screen's sides as from its foot, and a little apart from
+// what it leaves in sight.
+constexpr float kFromEdge = 24;
+constexpr float kGapBeside = 16;
+// The narrowest frame beside what the talk speaks of: its text keeps 660 of its 940 units.
+constexpr float kNarrowest = 960;
+
+struct TalkSpan {
+    float from = 0;
+    float to = 0;
+    float Length() const { return to - from; }
+    float Middle() const { return (from + to) / 2; }
+};
+
+// A widget's own rectangle, without what it holds, in the units of `root`.
+Rect OwnRect(const SceneObject& root, const SceneObject& object) {
+    const Ref<UIWidget> widget = object.GetComponent<UIWidget>();
+    return widget ? TransformRect(RelativeMatrix(object, &root), widget->LocalRect()) : Rect{};
+}
+
+bool Overlap(const Rect& band, const Bounds& taken) {
+    return taken.Min().x <= band.XMax() && taken.Max().x >= band.x && taken.Min().y <= band.YMax() &&
+           taken.Max().y >= band.y;
+}
+
+// The stretches of `across` in which nothing of `spoken_of` lies within the rows of `band`.
+List<TalkSpan> FreeAcross(TalkSpan across, const Rect& band, const List<Bounds>& spoken_of) {
+    List<TalkSpan> free;
+    free.Add(across);
+    for (const Bounds& taken : spoken_of) {
+        if (taken.Max().y < band.y || taken.Min().y > band.YMax()) continue;
+        const float cut_from = taken.Min().x - kGapBeside;
+        const float cut_to = taken.Max().x + kGapBeside;
+        List<TalkSpan> rest;
+        for (const TalkSpan& room : free) {
+            const TalkSpan before{room.from, std::min(room.to, cut_from)};
+            const TalkSpan after{std::max(room.from, cut_to), room.to};
+            if (before.Length() > 0) rest.Add(before);
+            if (after.Length() > 0) rest.Add(after);
+        }
+        free = std::move(rest);
+    }
+    return free;
+}
 
 int TypingSpeed() {
     const Ref<DialogueManager> controller = DialogueManager::Instance();
@@ -123,11 +175,54 @@ void UITalk::Hide() {
     if (mSkeletonObject) mSkeletonObject->SetActive(false);
 }
 
-void UITalk::KeepClearOf(const std::optional<Bounds>& spoken_of) {
+void UITalk::KeepClearOf(const List<Bounds>& spoken_of) {
     const SceneObject& root = Shell::Current().Root()->Object();
-    const bool at_top = spoken_of && RelativeWidgetBounds(root, *m_FrameAtFoot).Intersects(*spoken_of);
-    const Ref<SceneObject>& place = at_top ? m_FrameAtTop : m_FrameAtFoot;
-    if (m_Frame->Object().RawParent() != place.Get()) m_Frame->Object().SetParent(place);
+    if (mFrameWidth == 0) mFrameWidth = m_Frame->Width();
+    const float whole = static_cast<float>(mFrameWidth);
+    const auto clear = [&](const Rect& band) {
+        return std::none_of(spoken_of.begin(), spoken_of.end(), [&](const Bounds& b) { return Overlap(band, b); });
+    };
+    const Ref<SceneObject> places[] = {m_FrameAtFoot, m_FrameAtTop};
+    for (const Ref<SceneObject>& place : places) {
+        const Rect band = OwnRect(root, *place);
+        if (clear(band)) return PlaceFrame(place, whole, band.Center().x);
+    }
+    // Beside what it speaks of: the whole frame where the room beside it takes it, else the widest room that leaves the
+    // text a width to be read in.
+    const Rect screen = OwnRect(root, Object());
+    const TalkSpan across{screen.x + kFromEdge, screen.XMax() - kFromEdge};
+    std::optional<std::pair<Ref<SceneObject>, TalkSpan>> widest;
+    for (const Ref<SceneObject>& place : places) {
+        const Rect band = OwnRect(root, *place);
+        for (const TalkSpan& room : FreeAcross(across, band, spoken_of)) {
+            if (room.Length() >= whole) {
+                const float middle = std::clamp(band.Center().x, room.from + whole / 2, room.to - whole / 2);
+                return PlaceFrame(place, whole, middle);
+            }
+            if (room.Length() >= kNarrowest && (!widest || room.Length() > widest->second.Length()))
+                widest = {{place, room}};
+        }
+    }
+    if (widest) return PlaceFrame(widest->first, widest->second.Length(), widest->second.Middle());
+    const Ref<SceneObject>& place = clear(OwnRect(root, *m_FrameAtFoot)) ? m_FrameAtFoot : m_FrameAtTop;
+    PlaceFrame(place, whole, OwnRect(root, *place).Center().x);
+}
+
+// The frame keeps its foot in its place and stands with its middle at `middle` across, in the units of the interface's
+// root; what it holds keeps to its sides.
+void UITalk::PlaceFrame(const Ref<SceneObject>& place, float width, float middle) {
+    SceneObject& frame = m_Frame->Object();
+    if (frame.RawParent() != place.Get()) frame.SetParent(place);
+    m_Frame->SetDimensions(static_cast<int>(std::round(width)), m_Frame->Height());
+    // Laid out first, so that the shift below is one from the place that the layout gives it there.
+    LayoutBox::Flush();
+    const SceneObject& root = Shell::Current().Root()->Object();
+    const Rect at = OwnRect(root, *place);
+    const Ref<UIWidget> holder = place->GetComponent<UIWidget>();
+    const float units = holder && holder->Width() > 0 ? at.width / static_cast<float>(holder->Width()) : 1;
+    const Vector3 now = frame.LocalPosition();
+    const float shift = units > 0 ? (middle - at.Center().x) / units : 0;
+    if (std::abs(shift - now.x) > 0.5f) frame.SetLocalPosition({shift, now.y, now.z});
 }
 
 void UITalk::FadeFrame(float alpha, Action finished) {

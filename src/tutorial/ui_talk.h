@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/list.h"
 #include "base/vector.h"
 #include "engine/math/bounds.h"
 #include "engine/scene/component.h"
@@ -51,8 +52,9 @@ public:
     void OnSkipClicked();
     void HideSkipButton();
     // The frame stands at the foot of the screen unless it would cover there what the talk speaks of, in the units of
-    // the interface's root; then at its top.
-    void KeepClearOf(const std::optional<Bounds>& spoken_of);
+    // the interface's root; then at its top. Where it would cover some of that at both, it stands beside it at the
+    // foot or the top, narrower where the room beside it asks for that; and where no place is free, at the top.
+    void KeepClearOf(const List<Bounds>& spoken_of);
 
     Ref<UISprite> m_ScreenBlock;
     Ref<ClickArea> m_ScreenCollider;
@@ -82,6 +84,7 @@ private:
     void FadeFrame(float alpha, Action finished);
     void EndTalk();
     void PlaceName(const TalkSequenceInfo& line);
+    void PlaceFrame(const Ref<SceneObject>& place, float width, float middle);
     bool IsMirrored(const TalkSequenceInfo& line) const;
 
     Ref<SceneObject> mSkeletonObject;
@@ -94,6 +97,8 @@ private:
     bool mIsShow = false;
     bool mIsBattleTalk = false;
     int mSceneNumber = 0;
+    // The frame's width in the template, which it keeps wherever that leaves what the talk speaks of in sight.
+    int mFrameWidth = 0;
     Tutorial::delegateCheckTalkCallback mCheckTalkCallback;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/typewriter_effect.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/account.h"
@@ -218,6 +219,57 @@ TEST_F(DialogueManagerTest, ATalkLeavesWhatTheGuideJustPointedAtInSight) {
     };
     EXPECT_TRUE(guide_then_talk(true)) << "a talk that the guided touch starts";
     EXPECT_FALSE(guide_then_talk(false)) << "a talk of another scene, later";
+}
+
+// A talk that a guided touch starts and that tells of what stands at the top, as the one between the touch on a skill
+// and the choice of its target, stands beside the touched object at the foot: narrower where the room beside it is
+// narrower than the frame, and where no room beside it leaves the text a width to be read in, at the top as before.
+TEST_F(DialogueManagerTest, ATalkLeavesWhatItTellsOfInSightBesideWhatWasTouched) {
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const auto widget = [&](const char* name, int width, int height, Vector3 at) {
+        const Ref<SceneObject> object = SceneObject::Create(name, &GameMain::Instance().GetRoot()->Object());
+        object->AddComponent<UIWidget>()->SetDimensions(width, height);
+        object->SetLocalPosition(at);
+        return object;
+    };
+    const Ref<SceneObject> skill = widget("Skill", 120, 120, {0, 0, 0});
+    const Ref<SceneObject> enemy = widget("Enemy", 160, 200, {0, 300, 0});
+    const Ref<UITalk> talk = controller_->GetDialog()->m_Talk;
+    const struct {
+        float skill_x, enemy_width;
+        bool at_foot, whole;
+    } cases[] = {{600, 160, true, false}, {-640, 160, true, true}, {0, 1400, false, true}};
+    for (const auto& c : cases) {
+        skill->SetLocalPosition({c.skill_x, -250, 0});
+        enemy->GetComponent<UIWidget>()->SetDimensions(static_cast<int>(c.enemy_width), 200);
+        Step();
+        controller_->Guide(1, 1, skill, true);
+        StepFor(0.6f);
+        controller_->CloseGuide();
+        Tutorial::TalkOptions options;
+        options.tells_of.Add(enemy);
+        controller_->Talk(5001, options);
+        Step();
+        const Bounds frame = *controller_->TalkFramePlace(root);
+        const Bounds touched = RelativeWidgetBounds(root, *skill);
+        const Bounds told = RelativeWidgetBounds(root, *enemy);
+        EXPECT_EQ(talk->m_Frame->Object().RawParent() == talk->m_FrameAtFoot.Get(), c.at_foot) << c.skill_x;
+        EXPECT_EQ(talk->m_Frame->Width() == 1240, c.whole) << c.skill_x;
+        if (c.at_foot) {
+            EXPECT_FALSE(frame.Intersects(touched)) << c.skill_x;
+            EXPECT_FALSE(frame.Intersects(told)) << c.skill_x;
+            EXPECT_GE(talk->m_Frame->Width(), 960);
+        }
+        talk->Close(false);
+        StepFor(0.5f);
+    }
+    controller_->Talk(5001, Tutorial::TalkOptions{});
+    Step();
+    EXPECT_EQ(talk->m_Frame->Object().RawParent(), talk->m_FrameAtFoot.Get()) << "a talk of another scene, later";
+    EXPECT_EQ(talk->m_Frame->Width(), 1240);
+    EXPECT_NEAR(controller_->TalkFramePlace(root)->center.x, RelativeWidgetBounds(root, *talk->m_FrameAtFoot).center.x,
+                1)
+        << "back in the middle";
 }
 
 TEST_F(DialogueManagerTest, ATalkTypesItsLinesOneAfterAnotherAndTellsItsTargetWhenItEnds) {

@@ -54,6 +54,10 @@ void PAGE_Battle::TalkOnPage(int scene) {
     options.useBlackBG = true;
     options.useName = true;
     options.is_battle_talk = false;
+    // The talk before the mark tells of the enemies, one of which the guide points at next.
+    if (scene == kGuidedCommandTalk && GetEnemyDeck()) {
+        for (const Ref<UIBattle_Card>& card : GetEnemyDeck()->GetBattleCards()) options.tells_of.Add(&card->Object());
+    }
     Tutorial::Current().Talk(scene, options);
 }
 

@@ -38,6 +38,9 @@ public:
         Shared<TalkInfo> custom_talk_info;
         delegateTalkFinished callback;
         delegateCheckTalkCallback check_talk_callback;
+        // What the talk tells of besides what the guide has just pointed at, such as what the guide points at next:
+        // the talk leaves it in sight.
+        List<Ref<SceneObject>> tells_of;
     };
 
     // The current page's controller, or one that does nothing.

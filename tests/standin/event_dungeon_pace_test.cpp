@@ -113,15 +113,17 @@ protected:
     }
 };
 
-// The deck that the guide has built by then: the first and third heroes a level up since the first dungeon, the first
-// enchanted, and the summoned one at its second level, without the axe. It wins Frostfang Caverns' first level every
-// time, also two levels lower, and well within the limit: the battle page adds the play of every blow to these seconds.
+// The deck that the guide has built by then, without the axe: Wren enchanted and Borin at level 4, and the summoned
+// Lunara at level 2. It wins Frostfang Caverns' first level every time, so does a deck a level lower or the three
+// first heroes at level 2, and well within the limit: the battle page adds the play of every blow to these seconds.
 TEST_F(EventDungeonPace, TheGuidedDeckWinsTheFirstCavernsWithRoom) {
     const Fought guided = Fight({{"Wren", 4, 1}, {"Lunara", 2}, {"Borin", 4}}, 20);
     EXPECT_EQ(guided.wins, 10);
     EXPECT_LT(guided.longest, 30);
     EXPECT_EQ(Fight({{"Wren", 3, 1}, {"Lunara", 1}, {"Borin", 3}}, 20).wins, 10);
     EXPECT_EQ(Fight({{"Wren", 2}, {"Rowan", 2}, {"Borin", 2}}, 20).wins, 10);
+    // A hero alone does not.
+    EXPECT_EQ(Fight({{"Wren", 4, 1}}, 20).wins, 0);
 }
 
 }  // namespace

@@ -86,9 +86,9 @@ TEST_F(DropGuideTest, PlacesFollowTheTablesWithinTheOpenedDungeons) {
     EXPECT_THAT(Places(POPUP_DropGuide::EquipDropEntries(kOakTimber)),
                 ElementsAre(Place{1, Normal, {1, 4}}, Place{1, Hard, {3}}));
     EXPECT_THAT(Places(POPUP_DropGuide::CardPieceDropEntries(kSlime)),
-                ElementsAre(Place{1, Normal, {1, 4}}, Place{1, Hard, {1, 2, 3, 5}},
-                            Place{1, VeryHard, {1, 2, 3, 4}}, Place{1001, Normal, {1, 2, 3, 4}},
-                            Place{1001, Hard, {1, 2, 3, 4, 5}}, Place{1001, VeryHard, {1, 2, 3, 4}}));
+                ElementsAre(Place{1, Normal, {1, 4}}, Place{1, Hard, {1, 2, 3, 5}}, Place{1, VeryHard, {1, 2, 3, 4}},
+                            Place{1001, Normal, {1, 2, 3, 4}}, Place{1001, Hard, {1, 2, 3, 4, 5}},
+                            Place{1001, VeryHard, {1, 2, 3, 4}}));
     SetMaxima(0, 1000);
     EXPECT_THAT(POPUP_DropGuide::CardPieceDropEntries(kSlime), testing::IsEmpty());
 }

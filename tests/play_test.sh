@@ -52,6 +52,15 @@ done
 # The second account left the first one's progress where it was.
 [[ -d $ZQD_PLAY_FOLDER/veteran/documents ]] || fail "the veteran's folder is gone"
 
+# A link to the clone, or to the script itself, leads to the same build: nothing is built again.
+ln -s "$PWD" "$folder/clone"
+ln -s "$PWD/play" "$folder/play-link"
+for script in "$folder/clone/play" "$folder/play-link"; do
+    "$script" --account veteran --frames 1 --no-display >"$folder/out" 2>&1 || fail "$script failed: $(cat "$folder/out")"
+    ! grep -Eq '^\[[0-9]+/[0-9]+\] (Building|Linking)' "$ZQD_PLAY_FOLDER/build.log" ||
+        fail "$script built again: $(grep -E '^\[[0-9]+/[0-9]+\]' "$ZQD_PLAY_FOLDER/build.log" | head -n 3)"
+done
+
 # An account that starts without game files shares those of one whose patch went through, and no others.
 mkdir -p "$ZQD_PLAY_FOLDER/veteran/documents/zqddatane/bundle" "$ZQD_PLAY_FOLDER/outlaw/documents/zqddatane"
 echo checked >"$ZQD_PLAY_FOLDER/veteran/documents/zqddatane/bundle/shared.vexpak"

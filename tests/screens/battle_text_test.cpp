@@ -144,6 +144,29 @@ TEST_F(BattleTextContainerTest, AMarkedCriticalHitWaitsForTheMarkThenShowsItsNum
     EXPECT_EQ(Running()[0]->Icon()->Sprite()->Alpha(), 0);
 }
 
+// The purple words keep their gradient, and stand out against a violet card by a light outline; the others keep the
+// template's dark one, also on a pooled text that showed purple words before.
+TEST_F(BattleTextContainerTest, PurpleWordsAreOutlinedLightAndTheOthersDark) {
+    CardAction aim;
+    aim.action_type = eCardActionType::SkillFunction;
+    aim.function_type = eFUNCTION_TYPE::Aim;
+    container_->ShowBattleText(target_, aim, 0, forced_);
+    container_->ShowBattleText(target_, Damage(40, Flag::Counter), 0, forced_);
+    const List<Ref<UIBattle_Text>> texts = Running();
+    ASSERT_EQ(texts.Count(), 3);
+    EXPECT_EQ(texts[0]->Text()->Text(), "Targeted");
+    EXPECT_EQ(texts[0]->Text()->EffectColor().ToBytes(), (Color32{243, 231, 204, 255}));
+    EXPECT_EQ(texts[1]->Text()->Text(), "Counter");
+    EXPECT_EQ(texts[1]->Text()->EffectColor().ToBytes(), (Color32{11, 14, 31, 255}));
+
+    for (const Ref<UIBattle_Text>& text : texts) container_->OnBattleTextFinished(text);
+    FrameLoop::Step();
+    for (int i = 0; i < 3; ++i) container_->ShowBattleText(target_, Damage(40, Flag::Counter), 0, forced_);
+    for (const Ref<UIBattle_Text>& text : Running()) {
+        if (text->Text()->Alpha() > 0) EXPECT_EQ(text->Text()->EffectColor().ToBytes(), (Color32{11, 14, 31, 255}));
+    }
+}
+
 TEST_F(BattleTextContainerTest, TheWordsOfADamageAreStaggeredBeforeItsNumber) {
     EXPECT_NEAR(container_->ShowBattleText(target_, Damage(40, Flag::Counter | Flag::Immune), 0, forced_), 1.25f,
                 1e-5f);

@@ -25,6 +25,9 @@ Color Rgb(uint8_t r, uint8_t g, uint8_t b) {
     return Color(Color32{r, g, b, 255});
 }
 
+// The theme's text colour.
+const Color kLightOutline = Rgb(243, 231, 204);
+
 float ConfiguredTextSpeed() {
     const Shared<CS_BattleConfig>& config = BattleData::Instance().BattleConfig();
     if (!config || !config->client_config) return 0;
@@ -71,9 +74,9 @@ UIBattle_Text::TextColors UIBattle_Text::ColorsOf(eBattleTextType type) {
         case eBattleTextType::SkillFuncDec:
         case eBattleTextType::MarkerDamage:
         case eBattleTextType::MarkerState:
-        case eBattleTextType::MarkerDeBuff: return {Rgb(119, 0, 194), Rgb(210, 0, 255)};
+        case eBattleTextType::MarkerDeBuff: return {Rgb(119, 0, 194), Rgb(210, 0, 255), kLightOutline};
         case eBattleTextType::ActiveTimeInc: return {Rgb(195, 74, 0), Rgb(255, 179, 0)};
-        case eBattleTextType::ActiveTimeDec: return {Rgb(119, 0, 194), Rgb(208, 0, 255)};
+        case eBattleTextType::ActiveTimeDec: return {Rgb(119, 0, 194), Rgb(208, 0, 255), kLightOutline};
         case eBattleTextType::Shield: return {Rgb(5, 152, 172), Rgb(2, 93, 106)};
         default: return {Color::White(), Color::White()};
     }
@@ -105,6 +108,7 @@ std::string UIBattle_Text::SymbolTextOf(eBattleTextType type, int number, bool h
 
 void UIBattle_Text::Init(Ref<UIBattle_TextContainer> container) {
     mContainer = std::move(container);
+    mTemplateOutline = m_Text->EffectColor();
     const float speed = ConfiguredTextSpeed();
     mAnimSpeed = speed > 0 ? speed : 1;
 }
@@ -206,6 +210,7 @@ void UIBattle_Text::ShowText(const Ref<SceneObject>& target, float scale, FontSt
     }
     const TextColors colors = ColorsOf(type);
     m_Text->SetGradient(colors.top, colors.bottom);
+    m_Text->SetEffectColor(colors.outline.value_or(mTemplateOutline));
 
     mIsRunning = true;
     if (mDelay <= 0) PlayAnim();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/delegate.h"
@@ -39,6 +40,8 @@ public:
     struct TextColors {
         Color top;
         Color bottom;
+        // The outline of the words; the template's unless the gradient is too dark to stand out against it.
+        std::optional<Color> outline;
     };
 
     void Init(Ref<UIBattle_TextContainer> container);
@@ -47,7 +50,8 @@ public:
     // 0.
     void SetDynamicScaleObject(Ref<SceneObject> transform, float begin, float end);
     static const char* GetAnimName(eBattleTextType type);
-    // The gradient of word texts of a type; white for a type without colours of its own.
+    // The gradient of word texts of a type; white for a type without colours of its own. The purple ones, which
+    // the dark outline lets sink into a violet card, are outlined in the light text colour.
     static TextColors ColorsOf(eBattleTextType type);
     // The symbol font's text of a number: its colour letter and sign, then each digit after the colour letter.
     static std::string SymbolTextOf(eBattleTextType type, int number, bool hide_number);
@@ -97,6 +101,7 @@ private:
     eBattleTextType mTextType = eBattleTextType::None;
     Ref<UIBattle_TextContainer> mContainer;
     float mAnimSpeed = 1;
+    Color mTemplateOutline;
     Ref<SceneObject> mDynamicScaleTrans;
     Vector2 mDynamicScalBeginEnd;
     std::string mStringBuilder;

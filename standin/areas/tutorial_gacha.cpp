@@ -32,7 +32,8 @@ void OfferTutorialGacha(Peer& peer, G2C_GachaShopInfoGetAck& offer) {
     // The sample's goods are shared by every account and stay as they are.
     const auto shop = MakeShared<CS_GachaShopConfig>(*offer.gacha_shop);
     List<Shared<CS_GachaShopGoods>> goods_list = OrEmpty(shop->goods_list);
-    goods_list.Add(goods);
+    // The gift stands first, so that the hall opens at its head, on whole tiles, when the guide points at it.
+    goods_list.Insert(0, goods);
     shop->goods_list = ShareList(std::move(goods_list));
     offer.gacha_shop = shop;
 }

@@ -91,12 +91,12 @@ TEST_F(DownloadPopup, ThePercentageAgreesWithTheBytesBesideIt) {
         // the download are known).
         float share;
     } cases[] = {
-        {1, 0, 690, true, "Downloading 0% (690 byte/33.67 MB)", 0},
-        {4, 1, 35'074'867, true, "Downloading 99% (33.45 MB/33.67 MB)", 0.9934f},
+        {1, 0, 690, true, "0% done (690 byte/33.67 MB)", 0},
+        {4, 1, 35'074'867, true, "99% done (33.45 MB/33.67 MB)", 0.9934f},
         // Nearly all the bytes: the percentage says 100 only at the end.
-        {4, 1, 35'290'000, true, "Downloading 99% (33.66 MB/33.67 MB)", 0.9995f},
-        {4, 1, kTotal, true, "Downloading 100% (33.67 MB/33.67 MB)", 1},
-        {5, 1, 35'074'867, false, "Downloading 75%", 0.5f},
+        {4, 1, 35'290'000, true, "99% done (33.66 MB/33.67 MB)", 0.9995f},
+        {4, 1, kTotal, true, "100% done (33.67 MB/33.67 MB)", 1},
+        {5, 1, 35'074'867, false, "75% done", 0.5f},
     };
     for (const auto& c : cases) {
         popup->OnPatchProgressCallback(c.count, 10, c.progress, 0, eZQDPatch_ApplyState::Download, kTotal, c.downloaded,

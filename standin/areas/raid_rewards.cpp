@@ -2,8 +2,8 @@
 // picks one face-down card within the choice's time; the players pick on their own connections, the members whom the
 // stand-in plays pick by themselves, one after another, and each pick is told to the other players. Then the cards
 // turn over alike on every screen, and the game server gives each player the reward and experience of the card that
-// names it, once. After an instance boss the leader picks one card more. Last the leader decides whether the room
-// goes on, and the members learn it.
+// names it, once. After an instance boss the leader picks one card more, and gets its reward too. Last the leader
+// decides whether the room goes on, and the members learn it.
 //
 // "raid snatch" lets a member whom the stand-in plays take the card of a player's next pick just before it: the pick is
 // refused.
@@ -235,18 +235,15 @@ void Reveal(Server& server, Choice& choice) {
     TellTime(choice);
 }
 
-// `asked` when the leader picked it, who learns it from the reply.
+// `asked` when the leader picked it, who learns it from the reply. The bonus is the reward of the card picked, as it
+// lies turned over on every screen.
 void TakeBonus(Server& server, Choice& choice, int position, bool asked) {
     Member* leader = choice.Leader();
     CS2C_RaidBattleBonusRewardSelectNotify notice;
     notice.player_idx = choice.leader_idx;
     notice.selected_position = static_cast<uint8_t>(position);
     TellPlayers(choice, notice, asked ? leader : nullptr);
-    if (leader && leader->IsPlayer()) {
-        CS_RewardData bonus;
-        server.Data().Fill(Settings(server)["bonus"], bonus);
-        Give(server, *leader, bonus, false);
-    }
+    if (leader && leader->IsPlayer()) Give(server, *leader, *CardReward(server, position), false);
     Begin(choice, Choice::ePhase::WaitingResult, Seconds(server, "result_seconds"));
     TellTime(choice);
 }

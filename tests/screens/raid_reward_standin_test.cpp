@@ -125,7 +125,7 @@ TEST_F(RaidRewardStandinTest, TheLeaderPicksTheCardAndTheBonusOnceEachAndItsRetr
     EXPECT_TRUE(AskRaid<CS2C_RaidBattleBonusRewardSelectAck>(ForRaid<C2CS_RaidBattleBonusRewardSelect>(1)).is_success);
     EXPECT_FALSE(AskRaid<CS2C_RaidBattleBonusRewardSelectAck>(ForRaid<C2CS_RaidBattleBonusRewardSelect>(1)).is_success);
     PumpUntil([&] { return applies_.Count() == 2; });
-    EXPECT_EQ(Gems(), gems + 70) << "the bonus is the leader's alone";
+    EXPECT_EQ(Gems(), gems + 40) << "the bonus is the leader's alone, and brings the gems that its card shows";
     EXPECT_TRUE(bonus_notices_.IsEmpty()) << "the chooser learns the bonus from the reply";
     EXPECT_EQ(timers_.Last().type, eRaidRewardTimerType::WaitingResult);
 
@@ -152,7 +152,7 @@ TEST_F(RaidRewardStandinTest, AChoiceWithoutPicksEndsByItsTimersAndTheUndecidedL
     Pass(10);
     EXPECT_EQ(bonus_notices_, List<int>{1}) << "the bonus that the time chose is told";
     PumpUntil([&] { return applies_.Count() == 2; });
-    EXPECT_EQ(Gems(), gems + 70);
+    EXPECT_EQ(Gems(), gems + 40) << "the first card's gems, twice";
     Pass(10);
     EXPECT_EQ(ends_, List<bool>{false});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/list.h"
 #include "base/parse.h"
 #include "base/text.h"
 
@@ -27,6 +28,14 @@ Measure Whole(size_t length) {
     return {Verdict::Whole, 0, length};
 }
 
+// The items of a header's list ("gzip, chunked"), without the empty ones.
+List<std::string> ListItems(std::string_view value) {
+    List<std::string> items = Split(value, ',');
+    for (std::string& item : items) item = std::string(TrimmedView(item));
+    items.RemoveAll([](const std::string& item) { return item.empty(); });
+    return items;
+}
+
 }  // namespace
 
 Measure RequestMeter::Look(std::string_view bytes, bool closed) {
@@ -43,10 +52,6 @@ Measure RequestMeter::Look(std::string_view bytes, bool closed) {
         case Body::None: return Whole(head_end_);
         case Body::Length:
             if (bytes.size() >= head_end_ + length_) return Whole(head_end_ + length_);
-            break;
-        case Body::UntilClose:
-            if (bytes.size() - head_end_ > bounds_.body_bytes) return Refuse(413);
-            if (closed) return Whole(bytes.size());
             break;
         case Body::Chunks: measure = ReadChunks(bytes); break;
     }
@@ -66,7 +71,8 @@ Measure RequestMeter::ReadHead(std::string_view bytes) {
 
     const std::string_view head = bytes.substr(0, end);
     const std::string_view method = head.substr(0, head.find(' '));
-    std::optional<std::string_view> length, coding;
+    List<std::string> lengths, codings;
+    int coding_lines = 0;
     std::optional<size_t> expect_line;
     for (size_t line = head.find(kLineEnd); line != std::string_view::npos;) {
         const size_t begin = line + kLineEnd.size();
@@ -76,25 +82,35 @@ Measure RequestMeter::ReadHead(std::string_view bytes) {
         if (colon == std::string_view::npos) continue;
         const std::string_view name = TrimmedView(text.substr(0, colon));
         const std::string_view value = TrimmedView(text.substr(colon + 1));
-        // The library takes the first of a repeated header.
-        if (EqualsIgnoreCase(name, "Content-Length") && !length) length = value;
-        if (EqualsIgnoreCase(name, "Transfer-Encoding") && !coding) coding = value;
+        if (EqualsIgnoreCase(name, "Content-Length")) lengths.AddRange(ListItems(value));
+        if (EqualsIgnoreCase(name, "Transfer-Encoding")) {
+            ++coding_lines;
+            codings.AddRange(ListItems(value));
+        }
         if (EqualsIgnoreCase(name, "Expect") && EqualsIgnoreCase(value, "100-continue")) expect_line = begin;
     }
 
     if (std::ranges::find(kMethodsWithBody, method) == kMethodsWithBody.end()) {
         body_ = Body::None;
-    } else if (coding && EqualsIgnoreCase(*coding, "chunked")) {
+    } else if (coding_lines > 0) {
+        // Chunks are the one coding the host reads. Of any other the body's end cannot be known, or the body cannot be
+        // read, so the request is refused at once rather than waited for.
+        if (codings.IsEmpty() || !EqualsIgnoreCase(codings.Last(), "chunked")) return Refuse(400);
+        if (coding_lines > 1 || codings.Count() > 1) return Refuse(501);
         body_ = Body::Chunks;
         next_chunk_ = head_end_;
-    } else if (length) {
-        const std::optional<uint64_t> stated = TryParsePlainDigits<uint64_t>(*length);
-        if (!stated) return Refuse(400);
+    } else if (!lengths.IsEmpty()) {
+        // The server library reads the first length: lengths that differ make the body's end a matter of opinion.
+        const std::optional<uint64_t> stated = TryParsePlainDigits<uint64_t>(lengths.First());
+        if (!stated || lengths.Exists([&](const std::string& each) { return each != lengths.First(); })) {
+            return Refuse(400);
+        }
         if (*stated > bounds_.body_bytes) return Refuse(413);
         length_ = static_cast<size_t>(*stated);
         body_ = length_ == 0 ? Body::None : Body::Length;
     } else {
-        body_ = Body::UntilClose;
+        // Without a length or chunks a request has no body: what follows its head is the next request.
+        body_ = Body::None;
     }
     if (body_ != Body::None) continue_line_ = expect_line;
     return {};

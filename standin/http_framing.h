@@ -16,15 +16,16 @@ struct RequestBounds {
 
 // Where a request ends, worked out as its bytes come, so that the host reads a request whole before it handles it and
 // refuses one that is too large as soon as its head or its chunks show it. It reads the framing as the host's
-// server library does: the head ends at a blank line, and a body comes with the methods that carry one, by its
-// length, by chunks, or, with neither, up to the client's close.
+// server library does where that is sound: the head ends at a blank line, and a body comes with the methods that
+// carry one, by its length or by chunks; without either a request has none. A framing whose end is in doubt (lengths
+// that differ, a coding other than chunks) is refused at once.
 class RequestMeter {
 public:
     enum class Verdict { Incomplete, Whole, Refused };
 
     struct Measure {
         Verdict verdict = Verdict::Incomplete;
-        // When refused: 400, 413 or 431.
+        // When refused: 400, 413, 431 or 501.
         int status = 0;
         // When whole: the request's length.
         size_t length = 0;
@@ -39,14 +40,16 @@ public:
     // Once the head is whole: where its "Expect: 100-continue" line begins, when it has one and the body is still to
     // come, for the host to answer before the client sends its body.
     std::optional<size_t> ContinueLine() const { return continue_line_; }
+    // Whether the head has come whole and been read.
+    bool IsHeadRead() const { return body_ != Body::Unknown; }
 
 private:
-    enum class Body { Unknown, None, Length, Chunks, UntilClose };
+    enum class Body { Unknown, None, Length, Chunks };
 
     Measure ReadHead(std::string_view bytes);
     Measure ReadChunks(std::string_view bytes);
 
-    const RequestBounds bounds_;
+    RequestBounds bounds_;
     Body body_ = Body::Unknown;
     size_t head_end_ = 0;
     size_t length_ = 0;

@@ -164,6 +164,7 @@ std::string_view ReasonOf(int status) {
         case 408: return "Request Timeout";
         case 413: return "Payload Too Large";
         case 431: return "Request Header Fields Too Large";
+        case 501: return "Not Implemented";
         default: return "Bad Request";
     }
 }

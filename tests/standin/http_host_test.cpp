@@ -151,20 +151,31 @@ TEST(HttpHost, ARequestTooLargeOrTooSlowIsRefusedBeforeItIsReadWhole) {
         {"GET /echo HTTP/1.1\r\nHost: a", "HTTP/1.1 408 Request Timeout"},
         {"POST /echo HTTP/1.1\r\nContent-Length: ten\r\n\r\n", "HTTP/1.1 400 Bad Request"},
         {"POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        // Framings whose end is in doubt, refused from the head rather than waited for.
+        {"POST /echo HTTP/1.1\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", "HTTP/1.1 400 Bad Request"},
+        {"POST /echo HTTP/1.1\r\nContent-Length: 3, 4\r\n\r\nabcd", "HTTP/1.1 400 Bad Request"},
+        {"POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked, gzip\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        {"POST /echo HTTP/1.1\r\nTransfer-Encoding: gzip, chunked\r\n\r\n", "HTTP/1.1 501 Not Implemented"},
+        {"POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n",
+         "HTTP/1.1 501 Not Implemented"},
     };
     for (const auto& each : kCases) EXPECT_EQ(answer(each.request), each.status) << each.request.substr(0, 60);
     EXPECT_EQ(host.RequestCount("/echo"), 0) << "no refused request reached a handler";
 
-    // Within the bounds, a chunked body and one whose client waits to be asked for it come whole, and a kept
-    // connection goes on with the request after them.
+    // Within the bounds, a chunked body, a length stated twice alike and a body whose client waits to be asked for it
+    // come whole, a request without a length has no body, and a kept connection goes on with the request after them.
     WebClient client(host.Port());
     client.Send(
         "POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2;x=y\r\nde\r\n0\r\n\r\n"
+        "POST /echo HTTP/1.1\r\nX-Nth: no-length\r\n\r\n"
+        "POST /echo HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 2\r\n\r\nfg"
         "POST /echo HTTP/1.1\r\nContent-Length: 4\r\nExpect: 100-continue\r\n\r\n");
     std::this_thread::sleep_for(100ms);
     client.Send("wxyzGET /missing HTTP/1.1\r\nConnection: close\r\n\r\n");
     const std::string heard = client.ReadToEnd();
     EXPECT_THAT(heard, testing::HasSubstr(R"("body":"abcde")"));
+    EXPECT_THAT(heard, testing::HasSubstr(R"("body":"")"));
+    EXPECT_THAT(heard, testing::HasSubstr(R"("body":"fg")"));
     EXPECT_THAT(heard, testing::HasSubstr("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK"));
     EXPECT_THAT(heard, testing::HasSubstr(R"("body":"wxyz")"));
     EXPECT_THAT(heard, testing::HasSubstr("HTTP/1.1 404 "));

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "base/format.h"
+#include "base/guards.h"
 #include "base/text.h"
 #include "tables/player_text_rules.h"
 
@@ -26,7 +27,7 @@ std::optional<int64_t> BoardKeys::HolderOf(const std::string& key) const {
 }
 
 bool FitsBoard(std::string_view text, int max_characters) {
-    return !IsBlank(text) && Utf16Length(text) <= max_characters && IsPlainLine(text);
+    return !IsBlank(text) && Utf16Length(text) <= max_characters && IsPlainPlayerText(text);
 }
 
 }  // namespace zqd::standin

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/control_characters.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/partial_file.h"
@@ -76,6 +77,12 @@ PlayerText::operator Value() const {
 
 PlayerText PlayerText::Line(std::string_view text) {
     return PlayerText(Replace(Replace(std::string(text), "\n", ""), "\r", ""));
+}
+
+bool IsPlainPlayerText(std::string_view text, bool line_feeds) {
+    return IsValidUtf8(text) && std::ranges::none_of(ToUtf32(text), [&](char32_t c) {
+               return IsControlCharacter(c) && !(line_feeds && c == U'\n');
+           });
 }
 
 std::string WithoutLiteralMarks(std::string_view text) {

@@ -43,6 +43,11 @@ private:
     std::string literal_;
 };
 
+// Whether what a player wrote can be kept for others to read as it was typed: valid UTF-8 without a control character
+// (`IsControlCharacter`, which an input field drops as it is typed), but for line feeds where `line_feeds`. A text
+// from the game's wire that was no UTF-8 arrives with replacement characters, and is refused like one from the web.
+bool IsPlainPlayerText(std::string_view text, bool line_feeds = false);
+
 // The text without "[pre]" and "[/pre]", also those that only form once others are removed.
 std::string WithoutLiteralMarks(std::string_view text);
 

@@ -1,8 +1,5 @@
 #include "tables/player_text_rules.h"
 
-#include <algorithm>
-
-#include "base/control_characters.h"
 #include "base/log.h"
 #include "base/pattern.h"
 #include "base/text.h"
@@ -35,15 +32,6 @@ bool IsNameAllowed(std::string_view name, std::string_view symbols, const CS_App
 bool IsMessageAllowed(std::string_view text, const CS_AppConfig& config, bool abuse_check) {
     return !MatchesServerPattern(text, config.input_disallow_regex_pattern) &&
            (!abuse_check || AbuseTextInfoManager::Instance().IsMessageWordAllow(config.abuse_filter_type, text));
-}
-
-bool HoldsControlCharacter(std::string_view text, bool line_feeds) {
-    return std::ranges::any_of(ToUtf32(text),
-                               [&](char32_t c) { return IsControlCharacter(c) && !(line_feeds && c == U'\n'); });
-}
-
-bool IsPlainLine(std::string_view text) {
-    return IsValidUtf8(text) && !HoldsControlCharacter(text);
 }
 
 bool IsSystemChatType(eCHATTING_MESSAGE_TYPE type) {

@@ -23,12 +23,6 @@ std::optional<char16_t> ForbiddenSymbolIn(std::string_view text, std::string_vie
 bool IsNameAllowed(std::string_view name, std::string_view symbols, const CS_AppConfig& config);
 // A message does not match the input pattern and, with `abuse_check`, passes the abuse filter.
 bool IsMessageAllowed(std::string_view text, const CS_AppConfig& config, bool abuse_check);
-// Whether the text holds a character that no input field takes (a control character or a direction control), other
-// than a line feed where `line_feeds` are allowed.
-bool HoldsControlCharacter(std::string_view text, bool line_feeds = false);
-// Valid UTF-8 without any character that no input field takes: one line that shows as it was typed, as names, notices
-// and posts that others see have to be.
-bool IsPlainLine(std::string_view text);
 
 // The chat types that the game writes rather than players (the system's, the game masters' and invitations): their
 // texts keep their line breaks and markup, and they keep no pace.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/format.h"
+#include "base/guards.h"
 #include "base/text.h"
 #include "net/packets/account_login.h"
 #include "net/packets/content_server.h"
@@ -207,13 +208,13 @@ std::optional<std::string> FaultOf(Peer& peer, const CS_Chatting& message, bool 
     // An invitation's text is its room's title as the room shows it, which the player did not type as a line; the
     // room waits between invitations.
     if (type == Type::Invite) {
-        if (!IsValidUtf8(text) || HoldsControlCharacter(text)) return "That text cannot be used.";
+        if (!IsPlainPlayerText(text)) return "That text cannot be used.";
         if (!InvitedRoom(peer, message)) return "Only a raid room's leader invites to it.";
         if (!KeepsPace(peer, config.invite_send_timeout_sec, false, &ChatPace::invite_due))
             return "You are writing too fast. Wait a moment.";
         return {};
     }
-    if ((!is_system && text.empty()) || !IsValidUtf8(text) || HoldsControlCharacter(text, is_system) ||
+    if ((!is_system && text.empty()) || !IsPlainPlayerText(text, is_system) ||
         (!is_system && !IsMessageAllowed(text, Player(peer).AppConfig(), false))) {
         return "That text cannot be used.";
     }

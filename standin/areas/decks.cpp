@@ -1,5 +1,6 @@
 // The names of the server's decks and the account's key card.
 
+#include "base/guards.h"
 #include "base/text.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
@@ -18,7 +19,7 @@ std::optional<std::string> FaultOf(const C2G_CardDeckNameChange& request, const 
     const std::string trimmed = Trim(request.deck_name);
     if (trimmed.empty()) return "A deck needs a name.";
     if (Utf16Length(request.deck_name) > kDeckNameLengthMax) return "That name is too long for a deck.";
-    if (!IsPlainLine(request.deck_name)) return "That name cannot be used for a deck.";
+    if (!IsPlainPlayerText(request.deck_name)) return "That name cannot be used for a deck.";
     return {};
 }
 

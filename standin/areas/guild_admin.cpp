@@ -2,6 +2,7 @@
 // the join type, emblem, level, notice and introduction. Each change needs the authority of the member's type.
 
 #include "base/checked.h"
+#include "base/guards.h"
 #include "base/shared_list.h"
 #include "base/text.h"
 #include "net/packets/account_login.h"
@@ -374,7 +375,7 @@ void ChangeText(Peer& peer, eGuildAuthority authority, const std::string& text, 
     }
     // Other members see it: a line break, a control or a turn of the text's direction would show otherwise than it
     // was written.
-    if (!IsPlainLine(text)) {
+    if (!IsPlainPlayerText(text)) {
         reply.result = eGuildResult::AbuseWords;
         return Finish(peer, reply);
     }

@@ -2,6 +2,7 @@
 // to join and their cancelling, and the founding of a guild.
 
 #include "base/checked.h"
+#include "base/guards.h"
 #include "base/shared_list.h"
 #include "base/text.h"
 #include "net/packets/account_login.h"
@@ -223,7 +224,7 @@ void Create(Peer& peer, const C2G_GuildCreate& request) {
         reply.result = eGuildResult::AlreadyJoined;
     } else if (length < config.guildname_min || length > config.guildname_max) {
         reply.result = eGuildResult::GuildNameLength;
-    } else if (!IsPlainLine(request.guild_name)) {
+    } else if (!IsPlainPlayerText(request.guild_name)) {
         reply.result = eGuildResult::AbuseWords;
     } else if (hall.FindByName(request.guild_name)) {
         reply.result = eGuildResult::ExistName;

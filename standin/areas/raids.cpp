@@ -5,6 +5,7 @@
 
 #include "base/checked.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "base/parse.h"
 #include "base/shared_list.h"
 #include "base/text.h"
@@ -366,7 +367,7 @@ List<int64_t> RaidRoomKeys(Server& server) {
 bool IsRaidRoomTitleAllowed(Peer& peer, const std::string& title) {
     const Shared<CS_GameConfig>& config = Player(peer).Config().game_config;
     const int most = config ? config->raid_title_max_length : 0;
-    return Utf16Length(title) <= most && IsValidUtf8(title) && !HoldsControlCharacter(title);
+    return Utf16Length(title) <= most && IsPlainPlayerText(title);
 }
 
 namespace {

@@ -260,6 +260,10 @@ TEST_F(ControlsTest, AFieldEditsByCharactersUpToItsLimitAndRefusesWhatNoFontDraw
     EXPECT_EQ(input->Text(), "AB");
     input->SetText("\U0001F409");
     EXPECT_EQ(input->Text(), "\U0001F409");
+    // What would make a line show otherwise than it was typed is dropped however it comes: a C1 control, a line or
+    // paragraph separator, a direction mark, a byte-order mark, a replacement character.
+    input->SetText("a\u0085b\u009B\u2028c\u2029d\u200E\u200F\u061Ce\uFEFF\uFFFD");
+    EXPECT_EQ(input->Text(), "abcde");
 
     input->password = true;
     input->SetText("가b");

@@ -157,7 +157,9 @@ TEST_F(CardBoard, ACommentIsOneLineOfShownCharactersWithinTheLimit) {
     Start();
     for (const std::string& comment :
          {std::string("   "), std::string(101, 'a'), std::string("a\nb"), std::string("a\rb"), std::string("a\0b", 3),
-          std::string("a\x1b[2Jb"), std::string("a\u202Eb")}) {
+          std::string("a\x1b[2Jb"), std::string("a\u202Eb"), std::string("a\u2028b"), std::string("a\u2029b"),
+          std::string("a\u0085b"), std::string("a\u009Bb"), std::string("a\u200Eb"), std::string("a\u200Fb"),
+          std::string("a\u061Cb"), std::string("a\uFEFFb"), std::string("a\uFFFDb")}) {
         EXPECT_EQ(Write(comment, 3).ErrorCode, kRefused) << testing::PrintToString(comment);
     }
     EXPECT_EQ(Write(std::string(100, 'a'), 3).ErrorCode, 0);

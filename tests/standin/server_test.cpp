@@ -1217,7 +1217,12 @@ TEST_F(Program, GuildNamesNoticesAndDeckNamesRefuseControlCharacters) {
     };
     for (const std::string& text :
          {std::string("Dusk\0fall", 9), std::string("Dusk\x1b[2Jfall"), std::string("Dusk\nfall"),
-          std::string("Dusk\rfall"), std::string("Dusk\u202Efall"), std::string("Dusk\u2067fall")}) {
+          std::string("Dusk\rfall"), std::string("Dusk\u202Efall"), std::string("Dusk\u2067fall"),
+          std::string("Dusk\u2028fall"), std::string("Dusk\u0085fall"), std::string("Dusk\u200Ffall"),
+          std::string("Dusk\u061Cfall"), std::string("Dusk\uFEFFfall"),
+          // Not UTF-8, which the wire's reader turns into replacement characters: two stray bytes, an overlong
+          // form and a surrogate.
+          std::string("Dusk\xff\xfe"), std::string("Dusk\xc0\xaf"), std::string("Dusk\xed\xa0\x80")}) {
         SCOPED_TRACE(testing::PrintToString(text));
         EXPECT_EQ(notice(text), eGuildResult::AbuseWords);
         EXPECT_EQ(deck_name(text), "That name cannot be used for a deck.");
@@ -3710,6 +3715,12 @@ TEST_F(ThreePlayers, AChatLineThatTheRulesRefuseReachesNobodyAndItsSenderHearsWh
         {General, "\x1b[2J", unusable},
         {General, std::string("a\0b", 3), unusable},
         {General, "\uE001", unusable},
+        {General, "a\u2029b", unusable},
+        {General, "a\u200Eb", unusable},
+        {General,
+         "a\xff\xfe"
+         "b",
+         unusable},
         {System, "The server closes.", "told You cannot write that kind of message.; "},
         {Invite, "Join us", "told You cannot write that kind of message.; "},
         {General, std::string(80, 'a'), "heard " + std::string(80, 'a') + "; "},

@@ -92,6 +92,7 @@ TEST_F(RaidDefeatTest, TheSlotsShowTheRoomsPlayersWithTheLeaderMarkedAndHideTheR
     EXPECT_FALSE(panel->IsInstanceBoss());
     EXPECT_FLOAT_EQ(panel->m_DefaultButton->Alpha(), 1);
     EXPECT_FALSE(panel->m_ContinueButton->Object().ActiveSelf()) << "no battle sells a continue here";
+    EXPECT_FLOAT_EQ(panel->m_CountDown->Alpha(), 0) << "nor counts its time down";
 }
 
 TEST_F(RaidDefeatTest, ABubbleShowsOnlyTheBattleChatOfItsOwnMemberAsPlainText) {

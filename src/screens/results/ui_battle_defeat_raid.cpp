@@ -11,6 +11,7 @@
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/ui_widget.h"
+#include "net/packets/common.h"
 #include "net/packets/content_server.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
@@ -32,6 +33,7 @@
 #include "ui/framework/popup_message.h"
 #include "ui/framework/prefab_manager.h"
 #include "ui/services/tutorial.h"
+#include "ui/widgets/ui_cost_button.h"
 
 namespace zqd {
 
@@ -50,7 +52,7 @@ bool IsInstanceBossRoom(const Shared<P_RaidRoomEnterData>& room) {
 ZQD_UI_TEMPLATE(UI_BattleDefeat_Raid, "UI_BattleDefeat_Raid");
 ZQD_DESCRIBE(UI_BattleDefeat_Raid) {
     ZQD_FIELDS(m_Root, m_Description, m_DescriptionLeader, m_DescriptionInstanceBoss, m_ImageLoader, m_DefaultButton,
-               m_ContinueButton, m_InstanceRaidButton, m_CountDown, m_InstanceBossWidget, player_slot);
+               m_ContinueButton, m_ContinuePrice, m_InstanceRaidButton, m_CountDown, m_InstanceBossWidget, player_slot);
     ZQD_OPTIONAL_FIELDS(m_BGImageAsset);
     ZQD_HANDLERS(OnRaidLobbyClick, OnRaidRoomClick, OnMainLobbyClick, OnResurrectionClick, OnChatClick);
 }
@@ -110,12 +112,17 @@ void UI_BattleDefeat_Raid::HandleBackKeyClicked() {
 }
 
 // A raid without a continue price, or one whose battle has ended since the defeat opened (its players all declined, or
-// its time ran out), sells no continue: the button goes rather than answering nothing.
+// its time ran out), sells no continue: the button goes rather than answering nothing. While it sells one, the button
+// shows the next continue's price and the countdown the time that the raid server still gives for it.
 void UI_BattleDefeat_Raid::OnUpdate() {
     if (mIsInstanceBoss) return;
     const auto page = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
-    const bool offered = page && page->GetBattle() && page->IsContinueOffered();
+    const Shared<Battle> battle = page ? page->GetBattle() : nullptr;
+    const bool offered = battle && page->IsContinueOffered();
     if (m_ContinueButton->Object().ActiveSelf() != offered) m_ContinueButton->Object().SetActive(offered);
+    m_InstanceBossWidget->SetAlpha(offered ? 1.0f : 0.0f);
+    m_CountDown->SetAlpha(offered ? 1.0f : 0.0f);
+    if (offered) m_ContinuePrice->Setup(battle->FindContinueData(battle->CurrentContinueCount + 1));
 }
 
 void UI_BattleDefeat_Raid::CS2C_RaidBattleRewardTimeNotifyHandler(const CS2C_RaidBattleRewardTimeNotify& packet) {

@@ -10,6 +10,7 @@ namespace zqd {
 
 class TextAsset;
 class UIButton;
+class UICostButton;
 class UI_BattleDefeat_PlayerSlot;
 
 // A lost raid battle: the room's members with their battle chat, and the ways on: the raid lobby, the room again, the
@@ -48,8 +49,9 @@ public:
     Ref<LocalizeText> m_DescriptionInstanceBoss;
     Ref<QJUI_ImageLoader> m_ImageLoader;
     Ref<UIWidget> m_DefaultButton;
-    // Among the default buttons: offered only while the battle still has a continue to sell.
+    // Among the default buttons: offered only while the battle still has a continue to sell, with its price.
     Ref<UIButton> m_ContinueButton;
+    Ref<UICostButton> m_ContinuePrice;
     Ref<UIWidget> m_InstanceRaidButton;
     Ref<LocalizeText> m_CountDown;
     Shared<TextAsset> m_BGImageAsset;

@@ -591,7 +591,7 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
                     << " crosses the letters of a text at " << line.center.x << " " << line.center.y;
             }
             if (!GetParam().rings_clear) continue;
-            // Around a wide button's label, as "Deck is full: swap", an oval as wide as the label reaches.
+            // Around a wide button's label, as a card detail's deck button, an oval as wide as the label reaches.
             if (placed.width >= 2 * placed.height) {
                 ASSERT_GT(drawn.size.x, 1.5f * drawn.size.y)
                     << "a ring of " << drawn.size.x << " by " << drawn.size.y << " on a wide button";

@@ -518,8 +518,14 @@ void PAGE_WorldDungeonMap::OnFirstWorldAchievement() {
         }
         return;
     }
+    if (Tutorial::Current().CheckAllDialogue()) return;
+    // A new dungeon's introduction waits while a guide holds the map at the dungeon's opening, as the achievements'
+    // guide does when the quests are visited first: it comes at the next visit that nothing else takes.
+    if (dungeons.LAST_SELECTED_DUNGEON_IDN < 1) {
+        Tutorial::Current().CustomEvent("PAGE_WorldDungeonMap_NewDungeonOpen", Value(Ref<PAGE_WorldDungeonMap>(this)));
+        return;
+    }
     // Back from a stage: its popup opens again on the dungeon played.
-    if (Tutorial::Current().CheckAllDialogue() || dungeons.LAST_SELECTED_DUNGEON_IDN < 1) return;
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kMapPage;
     const int idn = dungeons.LAST_SELECTED_DUNGEON_IDN;
     ResetLastSelection();

@@ -258,7 +258,7 @@ const HostedSample kHosted[] = {
     {"UIFriendWaitForFriendContent", {"link [game]PAGE_Friend", "expect page PAGE_Friend", "tap TabRequests"}},
     {"UIFriendRecommendFriendContent",
      {"link [game]PAGE_Friend", "expect page PAGE_Friend", "tap TabRequests", "tap Find",
-      "expect text \"Lv. 27 Selka\""}},
+      "expect text \"Lv.27 Selka\""}},
     {"UIPageArenaLabBodyReward",
      {"link [game]PAGE_Main", "expect page PAGE_Main", "tap at 0 -200", "tap Content_Arena/m_IconSprite",
       "expect popup POPUP_RaidPortal", "tap Portal@2/Enter", "expect page PAGE_ArenaLab", "tap Picture/Rewards",

@@ -124,7 +124,7 @@ TEST_F(GameRankingListTest, EachKindShowsItsOwnDetailAndAFinishedGuildItsClearTi
     row = FirstRow();
     EXPECT_EQ(row->m_DetailTwo.m_Root->Alpha(), 1);
     EXPECT_EQ(row->m_DetailOne.m_Root->Alpha(), 0);
-    EXPECT_THAT(row->m_RankName->Text(), HasSubstr("Lv. 58 [pre]Maelis Thorn[/pre]"));
+    EXPECT_THAT(row->m_RankName->Text(), HasSubstr("Lv.58 [pre]Maelis Thorn[/pre]"));
     EXPECT_THAT(row->m_DetailTwo.m_DetailLeftValue->Text(), HasSubstr("Ironbark Wardens"));
     EXPECT_EQ(row->m_DetailTwo.m_DetailValue->Text(),
               UIColor::GetColorizePreSetString("3,140,800", UIColor::eCOLOR_PRE_SET::Green));

@@ -153,7 +153,7 @@ TEST_F(SoulTowerFloorRankTest, TheSecondTowerShowsStarsColoursAndThePlayersCardO
     EXPECT_EQ(first->m_RankNum->GetText(), UIColor::GetColorizePreSetString("1", GoldGraStrong));
     EXPECT_EQ(second->m_RankNum->GetText(), UIColor::GetColorizePreSetString("2", BeigeGraStrong));
     EXPECT_EQ(first->m_RankText->GetText(), "");
-    EXPECT_EQ(first->m_Nickname->Text(), "Lv. 31 " + PlayerText("[i]Climber1").ToString());
+    EXPECT_EQ(first->m_Nickname->Text(), "Lv.31 " + PlayerText("[i]Climber1").ToString());
     EXPECT_EQ(LabelsShowingAsTyped("[i]Climber1"), 1);
     EXPECT_THAT(first->m_ClearTime->GetText(), HasSubstr("2026-12-01"));
     List<int> stars;

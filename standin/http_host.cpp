@@ -24,6 +24,7 @@
 #include "base/text.h"
 #include "net/socket.h"
 #include "standin/http_framing.h"
+#include "standin/http_reader.h"
 
 namespace zqd::standin {
 namespace {
@@ -34,22 +35,17 @@ constexpr double kSlowSeconds = 60;
 constexpr double kLongestDelaySeconds = 3600;
 // How often a wait looks whether the host is stopping.
 constexpr std::chrono::milliseconds kStopCheck(20);
-// How long a kept connection waits for the client's next request, and how many requests it answers.
-constexpr time_t kKeptConnectionSeconds = 1;
+// How long a connection waits for its client's first request, and a kept one for the next, and how many requests a
+// kept one answers.
+constexpr double kFirstRequestSeconds = 5;
+constexpr double kKeptConnectionSeconds = 1;
 constexpr size_t kMostRequestsOnAConnection = 1000;
 constexpr size_t kReadSize = 65536;
-// How long a refused client is heard out after its answer.
-constexpr double kLingerSeconds = 1;
-constexpr double kLingerPauseSeconds = 0.1;
 constexpr std::string_view kTurnedAway =
     "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain\r\nContent-Length: 4\r\nConnection: close\r\n\r\n"
     "Full";
 
-using Clock = std::chrono::steady_clock;
-
-Clock::time_point After(double seconds) {
-    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
+using Clock = WebClock;
 
 HttpResponse Failure(int status, std::string text) {
     return {std::move(text), "text/plain", status};
@@ -92,34 +88,26 @@ HttpResponse Slow(const HttpRequest& request) {
     return {"late", "text/plain", 200, TryParse<double>(request.Field("seconds")).value_or(kSlowSeconds)};
 }
 
-// Set on the thread that turns a connection away.
-thread_local bool t_turning_away = false;
-
-// Serves each connection on a thread of its own. The host's usual pool has a thread for each core, so as many silent
-// or trickling clients would hold up every other request for as long as the host's patience lasts. Past the most
-// connections, a new one is turned away at once on the listening thread rather than kept waiting for room.
-class ConnectionThreads final : public httplib::TaskQueue {
+// Hands each connection that the library's listener accepts to the host at once, on the listener's thread, rather
+// than a thread of its own: the host's reader reads its requests, and only a whole request takes a thread.
+class OnTheListener final : public httplib::TaskQueue {
 public:
-    explicit ConnectionThreads(int most) : most_(most) {}
-    ~ConnectionThreads() override { shutdown(); }
+    void enqueue(std::function<void()> work) override { work(); }
+    void shutdown() override {}
+};
 
-    // Whether the connection that the calling thread handles is to be turned away.
-    static bool IsTurningAway() { return t_turning_away; }
+// Handles each whole request on a thread of its own, up to the most at once: a handler may take its time, or wait
+// for a slow client to take its answer, and holds up no other.
+class HandlerThreads {
+public:
+    explicit HandlerThreads(int most) : most_(most) {}
+    ~HandlerThreads() { Stop(); }
 
-    void enqueue(std::function<void()> work) override {
-        std::unique_lock lock(mutex_);
+    // False when every handler is busy, or the host stops.
+    bool TryRun(std::function<void()> work) {
+        const std::lock_guard lock(mutex_);
         JoinEnded();
-        if (running_ >= most_) {
-            if (!std::exchange(is_full_, true)) {
-                LogWarning(Format("Stand-in: the web host serves {0} connections and turns new ones away", most_));
-            }
-            lock.unlock();
-            t_turning_away = true;
-            work();
-            t_turning_away = false;
-            return;
-        }
-        is_full_ = false;
+        if (is_stopped_ || running_ >= most_) return false;
         ++running_;
         threads_.emplace_back([this, work = std::move(work)] {
             work();
@@ -127,12 +115,15 @@ public:
             --running_;
             ended_.push_back(std::this_thread::get_id());
         });
+        return true;
     }
 
-    void shutdown() override {
+    // Waits for every handler to end.
+    void Stop() {
         std::list<std::thread> threads;
         {
             const std::lock_guard lock(mutex_);
+            is_stopped_ = true;
             threads = std::move(threads_);
             ended_.clear();
         }
@@ -156,18 +147,8 @@ private:
     std::list<std::thread> threads_;
     std::vector<std::thread::id> ended_;
     int running_ = 0;
-    bool is_full_ = false;
+    bool is_stopped_ = false;
 };
-
-std::string_view ReasonOf(int status) {
-    switch (status) {
-        case 408: return "Request Timeout";
-        case 413: return "Payload Too Large";
-        case 431: return "Request Header Fields Too Large";
-        case 501: return "Not Implemented";
-        default: return "Bad Request";
-    }
-}
 
 std::string AddressText(const sockaddr_storage& address, socklen_t length, int& port) {
     char host[NI_MAXHOST] = "";
@@ -178,68 +159,40 @@ std::string AddressText(const sockaddr_storage& address, socklen_t length, int& 
     return host;
 }
 
-// One connection's socket, with deadlines rather than a patience for each step: a request has to come whole within
-// the host's time from its first byte, and an answer has to be taken whole within the client's, so that a client that
-// sends a header line now and then, or reads a little now and then, is let go once its time is over. Every wait ends
-// too when the host stops. A request is read whole before the server library sees it, and refused as soon as it shows
-// itself too large, so that no request grows the host beyond its bounds or holds a handler while it trickles in.
+// A connection whose request the reader has handed on, for the server library to handle, with deadlines rather than
+// a patience for each step: a request has to come whole within the host's time from its first byte, and an answer has
+// to be taken whole within the client's, so that a client that sends a little now and then, or reads a little now
+// and then, is let go once its time is over. Every wait ends too when the host stops. The library sees only the
+// request, which ends where the reader found its end: it never waits for the client.
 class TimedStream final : public httplib::Stream {
 public:
-    TimedStream(int socket, const std::atomic<int>& listener, const HttpLimits& limits)
-        : socket_(socket), listener_(listener), limits_(limits) {}
+    TimedStream(WebConnection& connection, const std::atomic<int>& listener, const HttpLimits& limits)
+        : connection_(connection), listener_(listener), limits_(limits) {}
 
-    // Waits up to `seconds` for the next request to begin; false when none comes, or the client has closed.
-    bool AwaitRequest(double seconds) {
-        pending_.erase(0, std::exchange(request_end_, 0));
-        taken_ = 0;
-        if (pending_.empty() && (is_closed_ || !Wait(POLLIN, After(seconds)))) return false;
-        read_deadline_ = After(limits_.request_seconds);
-        write_deadline_.reset();
-        return true;
-    }
-
-    // Reads the request that has begun until it is whole: 0 then, the status that refuses it, or -1 when the client
-    // left without one or the host stops.
+    // Reads the rest of a request whose body the reader left to its handler, until it is whole: 0 then, the status
+    // that refuses it, or -1 when the client left without one or the host stops.
     int TakeRequest() {
-        RequestMeter meter({limits_.head_bytes, limits_.body_bytes});
-        bool is_continued = false;
+        RequestMeter& meter = *connection_.meter;
         while (true) {
-            if (pending_.empty() && is_closed_) return -1;
-            const RequestMeter::Measure measure = meter.Look(pending_, is_closed_);
+            const RequestMeter::Measure measure = meter.Look(connection_.pending, connection_.is_closed);
             if (measure.verdict == RequestMeter::Verdict::Whole) {
                 request_end_ = measure.length;
                 return 0;
             }
             if (measure.verdict == RequestMeter::Verdict::Refused) return measure.status;
-            // The client waits for a word before it sends its body: it is given it here, and the library, which sees
-            // the request only once its body has come, is not asked for another.
-            if (const auto line = meter.ContinueLine(); line && !std::exchange(is_continued, true)) {
-                pending_.replace(*line, kContinued.size(), kContinued);
-                if (!WriteAll(kContinueAnswer)) return -1;
-            }
             switch (Fill()) {
                 case Filled::Bytes:
                 case Filled::Closed: break;
-                case Filled::TimedOut: return pending_.empty() ? -1 : 408;
+                case Filled::TimedOut: return 408;
                 case Filled::Failed: return -1;
             }
         }
     }
 
-    // Answers a request that is not taken, and closes the connection once the client has heard it.
-    void Refuse(int status) {
-        const std::string_view reason = ReasonOf(status);
-        WriteAll(
-            Format("HTTP/1.1 {0} {1}\r\nContent-Type: text/plain\r\nContent-Length: {2}\r\nConnection: "
-                   "close\r\n\r\n{1}",
-                   status, reason, reason.size()));
-        // Closed while the client still sends, the connection would be reset and the answer lost: what it sends
-        // meanwhile is read and dropped, until it pauses or for a second at most.
-        std::array<char, kReadSize> dropped{};
-        const auto until = After(kLingerSeconds);
-        while (Wait(POLLIN, std::min(until, After(kLingerPauseSeconds))) &&
-               recv(socket_, dropped.data(), dropped.size(), MSG_DONTWAIT) > 0) {
-        }
+    // Once the request is answered: what came behind it is the next one's.
+    void EndRequest() {
+        connection_.pending.erase(0, std::exchange(request_end_, 0));
+        taken_ = 0;
     }
 
     bool is_readable() const override { return taken_ < request_end_; }
@@ -249,7 +202,7 @@ public:
     ssize_t read(char* ptr, size_t size) override {
         if (taken_ >= request_end_) return 0;
         const size_t count = std::min(size, request_end_ - taken_);
-        std::copy_n(pending_.data() + taken_, count, ptr);
+        std::copy_n(connection_.pending.data() + taken_, count, ptr);
         taken_ += count;
         return static_cast<ssize_t>(count);
     }
@@ -257,7 +210,7 @@ public:
     ssize_t write(const char* ptr, size_t size) override {
         while (true) {
             if (!Wait(POLLOUT, WriteDeadline())) return -1;
-            const ssize_t sent = send(socket_, ptr, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+            const ssize_t sent = send(connection_.socket, ptr, size, MSG_DONTWAIT | MSG_NOSIGNAL);
             if (sent >= 0) return sent;
             if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;
         }
@@ -266,48 +219,38 @@ public:
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
         sockaddr_storage address{};
         socklen_t length = sizeof address;
-        getpeername(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        getpeername(connection_.socket, reinterpret_cast<sockaddr*>(&address), &length);
         ip = AddressText(address, length, port);
     }
     void get_local_ip_and_port(std::string& ip, int& port) const override {
         sockaddr_storage address{};
         socklen_t length = sizeof address;
-        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        getsockname(connection_.socket, reinterpret_cast<sockaddr*>(&address), &length);
         ip = AddressText(address, length, port);
     }
-    int socket() const override { return socket_; }
+    int socket() const override { return connection_.socket; }
 
 private:
-    static constexpr std::string_view kContinued = "Waited";
-    static constexpr std::string_view kContinueAnswer = "HTTP/1.1 100 Continue\r\n\r\n";
-
     enum class Filled { Bytes, Closed, TimedOut, Failed };
 
     // Adds what the client sends next.
     Filled Fill() {
         std::array<char, kReadSize> buffer{};
         while (true) {
-            if (!Wait(POLLIN, read_deadline_)) return listener_ == INVALID_SOCKET ? Filled::Failed : Filled::TimedOut;
-            const ssize_t got = recv(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+            if (!Wait(POLLIN, connection_.deadline)) {
+                return listener_ == INVALID_SOCKET ? Filled::Failed : Filled::TimedOut;
+            }
+            const ssize_t got = recv(connection_.socket, buffer.data(), buffer.size(), MSG_DONTWAIT);
             if (got > 0) {
-                pending_.append(buffer.data(), static_cast<size_t>(got));
+                connection_.pending.append(buffer.data(), static_cast<size_t>(got));
                 return Filled::Bytes;
             }
             if (got == 0) {
-                is_closed_ = true;
+                connection_.is_closed = true;
                 return Filled::Closed;
             }
             if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return Filled::Failed;
         }
-    }
-
-    bool WriteAll(std::string_view text) {
-        while (!text.empty()) {
-            const ssize_t sent = write(text.data(), text.size());
-            if (sent < 0) return false;
-            text.remove_prefix(static_cast<size_t>(sent));
-        }
-        return true;
     }
 
     // The answer's time begins with its first byte: a handler may take its time before.
@@ -321,7 +264,7 @@ private:
         while (listener_ != INVALID_SOCKET) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0) return false;
-            pollfd waiting{socket_, events, 0};
+            pollfd waiting{connection_.socket, events, 0};
             const int ready = poll(&waiting, 1, static_cast<int>(std::min(left, kStopCheck).count()));
             if (ready > 0) return (waiting.revents & (events | POLLHUP | POLLERR)) != 0;
             if (ready < 0 && errno != EINTR) return false;
@@ -329,59 +272,54 @@ private:
         return false;
     }
 
-    const int socket_;
+    WebConnection& connection_;
     const std::atomic<int>& listener_;
     const HttpLimits& limits_;
-    // What the client sent and the host has not handled yet: the request, and what may follow it on the connection.
-    std::string pending_;
-    // The end of the request in `pending_`, and how much of it the library has read.
+    // The end of the request in the connection's bytes, and how much of it the library has read.
     size_t request_end_ = 0;
     size_t taken_ = 0;
-    bool is_closed_ = false;
-    Clock::time_point read_deadline_;
     mutable std::optional<Clock::time_point> write_deadline_;
 };
 
-// The library's server, with each connection served through a timed stream, and turned away when the host is full.
+// The library's server, which hands each connection that it accepts to the host, and answers the requests that the
+// host's handlers give it.
 class TimedServer final : public httplib::Server {
 public:
-    explicit TimedServer(const HttpLimits& limits) : limits_(limits) {}
+    using Accept = std::function<void(int socket)>;
+
+    TimedServer(const HttpLimits& limits, Accept accept) : limits_(limits), accept_(std::move(accept)) {}
 
     // The library listens with a queue of five, past which the system lets a burst of clients wait for seconds
     // before they are taken, served or turned away: a bound socket is given the system's longest queue instead.
     void WidenQueue() { ::listen(svr_sock_, SOMAXCONN); }
 
-private:
-    bool process_and_close_socket(int socket) override {
-        bool is_served = false;
-        if (ConnectionThreads::IsTurningAway()) {
-            send(socket, kTurnedAway.data(), kTurnedAway.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-        } else {
-            is_served = Serve(socket);
+    // Handles the connection's request, which has begun; false when the connection is to be closed. A request that
+    // is refused as the rest of it comes is left to the reader to answer.
+    bool Handle(WebConnection& connection) {
+        TimedStream stream(connection, svr_sock_, limits_);
+        const int refusal = stream.TakeRequest();
+        if (refusal != 0) {
+            connection.refusal = refusal;
+            return refusal > 0;
         }
-        ::shutdown(socket, SHUT_RDWR);
-        close(socket);
-        return is_served;
+        const bool is_last = ++connection.answered >= keep_alive_max_count_;
+        bool is_closed = false;
+        if (!process_request(stream, is_last, is_closed, nullptr) || is_closed || is_last) return false;
+        stream.EndRequest();
+        return svr_sock_ != INVALID_SOCKET;
     }
 
-    bool Serve(int socket) {
-        TimedStream stream(socket, svr_sock_, limits_);
-        bool is_served = false;
-        for (size_t left = keep_alive_max_count_; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
-            if (!stream.AwaitRequest(static_cast<double>(keep_alive_timeout_sec_))) break;
-            const int refusal = stream.TakeRequest();
-            if (refusal != 0) {
-                if (refusal > 0) stream.Refuse(refusal);
-                break;
-            }
-            bool is_closed = false;
-            is_served = process_request(stream, left == 1, is_closed, nullptr);
-            if (!is_served || is_closed) break;
-        }
-        return is_served;
+    // Whether the host still runs.
+    bool IsListening() const { return svr_sock_ != INVALID_SOCKET; }
+
+private:
+    bool process_and_close_socket(int socket) override {
+        accept_(socket);
+        return true;
     }
 
     const HttpLimits& limits_;
+    const Accept accept_;
 };
 
 }  // namespace
@@ -406,18 +344,17 @@ public:
         double delay_seconds = 0;
     };
 
-    Impl(Connections connections, HttpLimits limits, int wished_port) : limits_(limits), server_(limits_) {
+    Impl(Connections connections, HttpLimits limits, int wished_port)
+        : limits_(limits),
+          handlers_(limits_.handlers),
+          reader_(limits_, held_, [this](WebConnection connection) { HandOn(std::move(connection)); }),
+          server_(limits_, [this](int socket) { Accept(socket); }) {
         const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
             Serve(request, response);
         };
         server_.Get(".*", serve).Post(".*", serve);
-        server_.new_task_queue = [most = limits_.connections] { return new ConnectionThreads(most); };
-        if (connections == Connections::Keep) {
-            server_.set_keep_alive_max_count(kMostRequestsOnAConnection);
-            server_.set_keep_alive_timeout(kKeptConnectionSeconds);
-        } else {
-            server_.set_keep_alive_max_count(1);
-        }
+        server_.new_task_queue = [] { return new OnTheListener(); };
+        server_.set_keep_alive_max_count(connections == Connections::Keep ? kMostRequestsOnAConnection : 1);
         // An answer's head and body go out at once: held back for the client's acknowledgement, the body of an answer
         // on a kept connection would wait for the client's delayed one.
         server_.set_tcp_nodelay(true);
@@ -440,8 +377,11 @@ public:
             stopping_ = true;
         }
         stop_signal_.notify_all();
+        // No connection comes, none is read, and the handlers' waits end.
         server_.stop();
         thread_.join();
+        reader_.Stop();
+        handlers_.Stop();
     }
 
     int port = 0;
@@ -454,6 +394,52 @@ public:
     std::map<std::string, int> request_counts;
 
 private:
+    // On the listener's thread: the connection is read from now on, unless the host holds as many as it takes.
+    void Accept(int socket) {
+        if (held_ >= limits_.connections) {
+            if (!std::exchange(is_full_, true)) {
+                LogWarning(Format("Stand-in: the web host holds {0} connections and turns new ones away",
+                                  limits_.connections));
+            }
+            return TurnAway(socket, false);
+        }
+        is_full_ = false;
+        ++held_;
+        reader_.Add({.socket = socket}, kFirstRequestSeconds);
+    }
+
+    // On the reader's thread: a request has come whole, or far enough for its handler to read the rest.
+    void HandOn(WebConnection connection) {
+        const auto taken = std::make_shared<WebConnection>(std::move(connection));
+        if (handlers_.TryRun([this, taken] { Handle(*taken); })) {
+            is_busy_ = false;
+            return;
+        }
+        if (server_.IsListening() && !std::exchange(is_busy_, true)) {
+            LogWarning(Format("Stand-in: the web host handles {0} requests at once and turns new ones away",
+                              limits_.handlers));
+        }
+        TurnAway(taken->socket, true);
+    }
+
+    void Handle(WebConnection& connection) {
+        if (!server_.Handle(connection)) return HangUp(connection.socket, held_);
+        if (connection.refusal == 0) {
+            connection.phase = WebConnection::Phase::Idle;
+            connection.meter.reset();
+            connection.is_continued = false;
+        }
+        reader_.Add(std::move(connection), kKeptConnectionSeconds);
+    }
+
+    // Answers 503 with what the socket takes at once, and closes the connection.
+    void TurnAway(int socket, bool is_held) {
+        send(socket, kTurnedAway.data(), kTurnedAway.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (is_held) return HangUp(socket, held_);
+        ::shutdown(socket, SHUT_RDWR);
+        close(socket);
+    }
+
     void Bind(int wished_port) {
         if (wished_port != 0) {
             if (server_.bind_to_port(kLoopback, wished_port)) {
@@ -546,6 +532,13 @@ private:
     }
 
     const HttpLimits limits_;
+    // Connections accepted and not yet closed.
+    std::atomic<int> held_ = 0;
+    // Only on the listener's thread, and only on the reader's.
+    bool is_full_ = false;
+    bool is_busy_ = false;
+    HandlerThreads handlers_;
+    RequestReader reader_;
     TimedServer server_;
     std::thread thread_;
     std::condition_variable stop_signal_;

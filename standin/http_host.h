@@ -31,11 +31,15 @@ struct HttpResponse {
     bool cut_off = false;
 };
 
-// What the web server gives its clients. A slow client holds a connection only for a while, and a client that comes
-// while every connection is taken is turned away at once.
+// What the web server gives its clients. Requests are read on one thread for all connections, however slowly they come,
+// and only a whole request takes a thread of its own to be handled; a slow client holds its connection only for a
+// while. A client that comes while every connection is taken, or whose request comes whole while every handler is
+// busy, is turned away at once.
 struct HttpLimits {
-    // Connections served at once, each on a thread of its own.
-    int connections = 256;
+    // Requests handled at once, each on a thread of its own.
+    int handlers = 256;
+    // Connections held at once, whether their requests are still coming, are handled or wait for the next.
+    int connections = 2048;
     // Time for a client to send a whole request, from its first byte, and to take a whole answer.
     double request_seconds = 15;
     double answer_seconds = 120;

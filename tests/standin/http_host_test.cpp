@@ -23,8 +23,9 @@ constexpr const char* kHost = "127.0.0.1";
 // Far longer than any limit below, and far shorter than the host's usual patience.
 constexpr auto kLongestWait = 5s;
 
-// A host that gives its clients little: three connections, half a second to send a request and one to take an answer.
-constexpr HttpLimits kTight{.connections = 3, .request_seconds = 0.5, .answer_seconds = 1};
+// A host that gives its clients little: two handlers, four connections, half a second to send a request and one to
+// take an answer.
+constexpr HttpLimits kTight{.handlers = 2, .connections = 4, .request_seconds = 0.5, .answer_seconds = 1};
 
 // A client of raw bytes.
 class WebClient {
@@ -91,6 +92,36 @@ TEST(HttpHost, AFullHostTurnsANewClientAwayAtOnceAndServesAgainOnceTheSlowOnesAr
         EXPECT_TRUE(client->IsClosed());
     }
     EXPECT_THAT(Fetch(host.Port(), "/echo?k=v"), testing::HasSubstr(R"("fields":{"k":"v"})"));
+}
+
+// Clients that send their requests slowly hold no handler: while they trickle, other requests are answered, until as
+// many come whole at once as there are handlers, past which a whole request hears at once that the host is busy.
+TEST(HttpHost, SlowClientsHoldNoHandlerAndARequestPastTheBusyHandlersIsTurnedAwayAtOnce) {
+    HttpLimits limits = kTight;
+    limits.connections = 64;
+    limits.request_seconds = kLongestWait.count();
+    HttpHost host(HttpHost::Connections::CloseEach, limits);
+    std::vector<std::unique_ptr<WebClient>> slow;
+    for (int i = 0; i < 40; ++i) {
+        slow.push_back(std::make_unique<WebClient>(host.Port()));
+        slow.back()->Send("GET /echo HTTP/1.1\r\nX-Slow: ");
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_THAT(Fetch(host.Port(), "/echo?k=v"), testing::HasSubstr(R"("fields":{"k":"v"})")) << i;
+    }
+    for (const auto& client : slow) EXPECT_FALSE(client->IsClosed()) << "still within its time";
+    slow.front()->Send("1\r\n\r\n");
+    EXPECT_THAT(slow.front()->ReadToEnd(), StartsWith("HTTP/1.1 200 ")) << "a slow request is answered once whole";
+
+    std::vector<std::unique_ptr<WebClient>> waiting;
+    for (int i = 0; i < limits.handlers; ++i) {
+        waiting.push_back(std::make_unique<WebClient>(host.Port()));
+        waiting.back()->Send("GET /slow?seconds=1 HTTP/1.1\r\n\r\n");
+    }
+    std::this_thread::sleep_for(200ms);  // each has a handler
+    EXPECT_THAT(Fetch(host.Port(), "/echo"), StartsWith("HTTP/1.1 503 "));
+    for (const auto& client : waiting) EXPECT_THAT(client->ReadToEnd(), EndsWith("late"));
+    EXPECT_THAT(Fetch(host.Port(), "/echo"), StartsWith("HTTP/1.1 200 ")) << "the handlers are free again";
 }
 
 // A client that sends a header line now and then, or takes an answer a little at a time, is let go once its time for
@@ -161,6 +192,18 @@ TEST(HttpHost, ARequestTooLargeOrTooSlowIsRefusedBeforeItIsReadWhole) {
     };
     for (const auto& each : kCases) EXPECT_EQ(answer(each.request), each.status) << each.request.substr(0, 60);
     EXPECT_EQ(host.RequestCount("/echo"), 0) << "no refused request reached a handler";
+
+    // A body longer than the host reads ahead is read on by its handler, whole or refused alike.
+    HttpHost roomy(HttpHost::Connections::Keep, kTight);
+    const std::string body(200000, 'x');
+    WebClient whole(roomy.Port());
+    whole.Send("POST /echo HTTP/1.1\r\nConnection: close\r\nContent-Length: 200000\r\n\r\n" + body);
+    EXPECT_THAT(whole.ReadToEnd(), testing::AllOf(StartsWith("HTTP/1.1 200 "), testing::HasSubstr(body)));
+    WebClient cut(roomy.Port());
+    cut.Send("POST /echo HTTP/1.1\r\nContent-Length: 200000\r\n\r\n" + body.substr(0, 100000));
+    EXPECT_THAT(cut.ReadToEnd(), StartsWith("HTTP/1.1 408 "));
+    EXPECT_TRUE(cut.IsClosed());
+    EXPECT_EQ(roomy.RequestCount("/echo"), 1);
 
     // Within the bounds, a chunked body, a length stated twice alike and a body whose client waits to be asked for it
     // come whole, a request without a length has no body, and a kept connection goes on with the request after them.

@@ -118,7 +118,11 @@ Routine BattleTurnPlayback::Process_CardActivated(int deck_idx, int card_idx, Sh
         actions.OpenCommandWindow();
         co_await mParts.host.ShowCommandGuides(wait);
         co_await mParts.host.ShowAutoButtonGuide(wait);
-        if (commands) commands->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, true);
+        if (commands) {
+            commands->SetSelectedCommand(eCOMMAND_TYPE::Attack, nullptr, true, true);
+            // While a guide names a skill the panel below tells of no attack: the skill's own comes at its touch.
+            if (commands->IsGuided()) commands->CommandTooltipHide(nullptr);
+        }
         co_await NextFrame();
         if (hud.IsCurrentAutoBattle()) {
             actions.SetActiveCard(nullptr);

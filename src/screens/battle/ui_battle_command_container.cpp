@@ -10,6 +10,7 @@
 #include "battle/use_item_skill.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene_object.h"
+#include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/ui_tweens.h"
@@ -256,6 +257,12 @@ void UIBattle_CommandContainer::CommandTooltipHide(const Ref<UIBattle_Command>& 
     for (const Ref<UIBattle_Command>& command : mCommands) {
         if (command != except) command->TooltipHide(false);
     }
+}
+
+bool UIBattle_CommandContainer::IsGuided() const {
+    const Ref<SceneObject>& guided = UICamera::LockInputExceptObject;
+    return guided &&
+           mCommands.Exists([&](const Ref<UIBattle_Command>& command) { return &command->Object() == guided; });
 }
 
 void UIBattle_CommandContainer::CommandTooltipShow() {

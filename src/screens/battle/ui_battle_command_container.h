@@ -37,6 +37,8 @@ public:
                                              bool tooltip);
     Ref<UIBattle_Command> FindSkillCommand(int skill_id) const;
     void CommandTooltipHide(const Ref<UIBattle_Command>& except);
+    // Whether a tutorial's guide points at one of the buttons.
+    bool IsGuided() const;
     void CommandTooltipShow();
 
     bool IsOpen() const { return mIsOpen; }

@@ -47,6 +47,10 @@ constexpr float kFromEdge = 24;
 constexpr float kGapBeside = 16;
 // The narrowest frame beside what the talk speaks of: its text keeps 660 of its 940 units.
 constexpr float kNarrowest = 960;
+// The speaker's picture and name stand this far above the frame's top edge.
+constexpr float kHeadRoom = 48;
+// The frame between the foot and the top moves up from the foot by steps of the layout's spacing.
+constexpr float kStepUp = 8;
 
 struct TalkSpan {
     float from = 0;
@@ -204,13 +208,21 @@ void UITalk::KeepClearOf(const List<Bounds>& spoken_of) {
         }
     }
     if (widest) return PlaceFrame(widest->first, widest->second.Length(), widest->second.Middle());
-    const Ref<SceneObject>& place = clear(OwnRect(root, *m_FrameAtFoot)) ? m_FrameAtFoot : m_FrameAtTop;
+    // Between the foot and the top, as over a result's heroes, between its rewards and its stars, with room above it
+    // for the speaker's picture and name.
+    const Rect foot = OwnRect(root, *m_FrameAtFoot);
+    const Rect top = OwnRect(root, *m_FrameAtTop);
+    for (float rise = kStepUp; foot.y + rise < top.y; rise += kStepUp) {
+        const Rect band{foot.x, foot.y + rise, foot.width, foot.height + kHeadRoom};
+        if (clear(band)) return PlaceFrame(m_FrameAtFoot, whole, foot.Center().x, rise);
+    }
+    const Ref<SceneObject>& place = clear(foot) ? m_FrameAtFoot : m_FrameAtTop;
     PlaceFrame(place, whole, OwnRect(root, *place).Center().x);
 }
 
-// The frame keeps its foot in its place and stands with its middle at `middle` across, in the units of the interface's
+// The frame stands `rise` above its place's foot, with its middle at `middle` across, in the units of the interface's
 // root; what it holds keeps to its sides.
-void UITalk::PlaceFrame(const Ref<SceneObject>& place, float width, float middle) {
+void UITalk::PlaceFrame(const Ref<SceneObject>& place, float width, float middle, float rise) {
     SceneObject& frame = m_Frame->Object();
     if (frame.RawParent() != place.Get()) frame.SetParent(place);
     m_Frame->SetDimensions(static_cast<int>(std::round(width)), m_Frame->Height());
@@ -221,8 +233,8 @@ void UITalk::PlaceFrame(const Ref<SceneObject>& place, float width, float middle
     const Ref<UIWidget> holder = place->GetComponent<UIWidget>();
     const float units = holder && holder->Width() > 0 ? at.width / static_cast<float>(holder->Width()) : 1;
     const Vector3 now = frame.LocalPosition();
-    const float shift = units > 0 ? (middle - at.Center().x) / units : 0;
-    if (std::abs(shift - now.x) > 0.5f) frame.SetLocalPosition({shift, now.y, now.z});
+    const Vector3 shift = units > 0 ? Vector3{(middle - at.Center().x) / units, rise / units, now.z} : now;
+    if (std::abs(shift.x - now.x) > 0.5f || std::abs(shift.y - now.y) > 0.5f) frame.SetLocalPosition(shift);
 }
 
 void UITalk::FadeFrame(float alpha, Action finished) {

@@ -53,7 +53,8 @@ public:
     void HideSkipButton();
     // The frame stands at the foot of the screen unless it would cover there what the talk speaks of, in the units of
     // the interface's root; then at its top. Where it would cover some of that at both, it stands beside it at the
-    // foot or the top, narrower where the room beside it asks for that; and where no place is free, at the top.
+    // foot or the top, narrower where the room beside it asks for that; else between the two, where that leaves it
+    // all in sight; and where no place is free, at the top.
     void KeepClearOf(const List<Bounds>& spoken_of);
 
     Ref<UISprite> m_ScreenBlock;
@@ -84,7 +85,7 @@ private:
     void FadeFrame(float alpha, Action finished);
     void EndTalk();
     void PlaceName(const TalkSequenceInfo& line);
-    void PlaceFrame(const Ref<SceneObject>& place, float width, float middle);
+    void PlaceFrame(const Ref<SceneObject>& place, float width, float middle, float rise = 0);
     bool IsMirrored(const TalkSequenceInfo& line) const;
 
     Ref<SceneObject> mSkeletonObject;

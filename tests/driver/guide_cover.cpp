@@ -19,22 +19,11 @@
 #include "ui/widgets/ui_guide.h"
 
 namespace zqd::driver {
-namespace {
 
-// A ring's line lies in the outer tenth of the oval that it fills.
-constexpr float kInsideLine = 0.9f;
-
-// A text's lines as they are printed, in the units of `root`.
-struct Text {
-    std::string words;
-    List<Bounds> lines;
-};
-
-// Every text that the screen shows beside the overlay: its lines that are drawn, not clipped by their list.
-List<Text> TextsShown(const SceneObject& root, const SceneObject& overlay) {
+List<ShownText> TextsShown(const SceneObject& root, const SceneObject& overlay) {
     const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
     const SceneObject& screen = popup && popup->Object().ActiveInHierarchy() ? popup->Object() : root;
-    List<Text> texts;
+    List<ShownText> texts;
     for (const Ref<UILabel>& label : screen.GetComponentsInChildren<UILabel>()) {
         const SceneObject& object = label->Object();
         if (!object.ActiveInHierarchy() || !label->IsVisible() || object.IsChildOf(overlay)) continue;
@@ -42,7 +31,7 @@ List<Text> TextsShown(const SceneObject& root, const SceneObject& overlay) {
         const std::string words = label->SupportsMarkup() ? StripMarkup(label->Text()) : label->Text();
         if (words.find_first_not_of(" \n") == std::string::npos) continue;
         const UIPanel* panel = UIPanel::Find(&object);
-        Text text{words, {}};
+        ShownText text{words, {}};
         for (const Rect& line : label->SelectionRects(0, static_cast<int>(label->Text().size()))) {
             if (line.width <= 0 || line.height <= 0) continue;
             if (panel && !panel->IsVisible(object.TransformPoint(Vector3(line.Center())))) continue;
@@ -53,6 +42,11 @@ List<Text> TextsShown(const SceneObject& root, const SceneObject& overlay) {
     }
     return texts;
 }
+
+namespace {
+
+// A ring's line lies in the outer tenth of the oval that it fills.
+constexpr float kInsideLine = 0.9f;
 
 // A ring drawn as the oval that fills `oval` at its own size, and how far it ripples: from `first` of that size to
 // `last`.
@@ -141,7 +135,7 @@ List<HiddenText> WordsUnderTheGuide(const UI_Dialogue& dialogue) {
     const SceneObject& root = Shell::Current().Root()->Object();
     const List<Ripple> ripples = Ripples(root, *guide);
     const List<TurnedRect> hand = HandReach(root, *guide);
-    for (const Text& text : TextsShown(root, dialogue.Object())) {
+    for (const ShownText& text : TextsShown(root, dialogue.Object())) {
         const bool ringed = text.lines.Exists([&](const Bounds& line) {
             return ripples.Exists([&](const Ripple& ripple) { return ripple.Crosses(line); });
         });

@@ -4,12 +4,24 @@
 #include <string>
 
 #include "base/list.h"
+#include "engine/math/bounds.h"
 
 namespace zqd {
+class SceneObject;
 class UI_Dialogue;
-}
+}  // namespace zqd
 
 namespace zqd::driver {
+
+// A text's lines as they are printed, in the units of the interface's root.
+struct ShownText {
+    std::string words;
+    List<Bounds> lines;
+};
+
+// Every text that the screen shows beside the overlay: its lines that are drawn, not clipped by their list. The screen
+// is the popup on top, or the page without one.
+List<ShownText> TextsShown(const SceneObject& root, const SceneObject& overlay);
 
 // A text of the screen that the guide hides a letter of, and how: "the ring crosses" or "the hand covers".
 struct HiddenText {

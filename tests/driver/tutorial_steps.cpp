@@ -41,14 +41,16 @@ Vector2 ReachObject(Journey& journey, const Ref<SceneObject>& object, const std:
     return last.value();
 }
 
-// The talk takes a touch anywhere on the screen, also where it does not darken it.
+// The talk takes a touch anywhere on the screen, also where it does not darken it, and on its text where its frame
+// stands in the middle.
 Vector2 TalkPoint(Journey& journey, const Ref<UI_Dialogue>& dialogue) {
     const Vector2 middle = Vector2(Screen::Width(), Screen::Height()) / 2;
     journey.WaitUntilClear([&]() -> std::string {
         if (!dialogue || !dialogue->m_Talk->IsShow()) return "";
         const Ref<SceneObject> hit = UICamera::Raycast(middle).object;
         const SceneObject& catcher = dialogue->m_Talk->m_ScreenCollider->Object();
-        if (hit == &catcher && UICamera::Accepts(hit)) return "";
+        const Ref<SceneObject> text = dialogue->m_Talk->Object().FindDescendant("TextCatcher");
+        if ((hit == &catcher || (hit && hit == text)) && UICamera::Accepts(hit)) return "";
         return "the talk takes no touch" + (hit ? ", " + hit->Path() + " has it" : std::string());
     });
     return middle;

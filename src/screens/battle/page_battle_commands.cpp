@@ -54,8 +54,9 @@ void PAGE_Battle::TalkOnPage(int scene) {
     options.useBlackBG = true;
     options.useName = true;
     options.is_battle_talk = false;
-    // The talk before the mark tells of the enemies, one of which the guide points at next.
-    if (scene == kGuidedCommandTalk && GetEnemyDeck()) {
+    // A talk leaves the enemies in sight: the one before the mark tells of them, one of which the guide points at next,
+    // and the one after the touch on Auto stands beside that button rather than over the fight it hands over.
+    if (GetEnemyDeck()) {
         for (const Ref<UIBattle_Card>& card : GetEnemyDeck()->GetBattleCards()) options.tells_of.Add(&card->Object());
     }
     Tutorial::Current().Talk(scene, options);

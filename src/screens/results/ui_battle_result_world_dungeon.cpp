@@ -76,6 +76,16 @@ bool IsCovered(const SceneObject& panel) {
     return shown && shown != panel.GetComponentInParent<PopupBase>();
 }
 
+// A talk over the result leaves its stars and the account's experience in sight.
+Tutorial::TalkOptions ResultTalk(UI_BattleResult_WorldDungeon& result) {
+    Tutorial::TalkOptions options;
+    options.target = &result.Object();
+    options.callback = Bind(&result, &UI_BattleResult_WorldDungeon::OnDialogueTalkFinished);
+    options.tells_of = {&result.m_StarPanel->Object(), &result.m_PlayerName->Object(), &result.m_ExpPercent->Object(),
+                        &result.m_ExpProgressBar->Object()};
+    return options;
+}
+
 }  // namespace
 
 ZQD_UI_TEMPLATE(UI_BattleResult_WorldDungeon, "UI_BattleResult_WorldDungeon");
@@ -318,12 +328,7 @@ void UI_BattleResult_WorldDungeon::AfterButtons() {
     Tutorial& tutorial = Tutorial::Current();
     const DialogueGuideInfoManager& guides = DialogueGuideInfoManager::Instance();
     const bool looping = BattleData::Instance().mLoopBattle;
-    const auto talk = [&](int scene) {
-        Tutorial::TalkOptions options;
-        options.target = &Object();
-        options.callback = Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueTalkFinished);
-        tutorial.Talk(scene, options);
-    };
+    const auto talk = [&](int scene) { tutorial.Talk(scene, ResultTalk(*this)); };
     const auto names_played = [&](const Shared<DialogueGuideInfo>& row) {
         return row && mPrevStageInfo && row->GuideValue == mPrevStageInfo->m_DungeonIdn &&
                row->GuideValue2 == mPrevStageInfo->m_StageIdx;
@@ -476,9 +481,7 @@ void UI_BattleResult_WorldDungeon::AccountLevelUpClose() {
     const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(1101, 1);
     const bool names_played = row && mPrevStageInfo && row->GuideValue == mPrevStageInfo->m_DungeonIdn &&
                               row->GuideValue2 == mPrevStageInfo->m_StageIdx;
-    Tutorial::TalkOptions options;
-    options.target = &Object();
-    options.callback = Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueTalkFinished);
+    const Tutorial::TalkOptions options = ResultTalk(*this);
     if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement) && names_played) {
         tutorial.SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::Achievement, 1, false);
         tutorial.Talk(1101, options);
@@ -504,9 +507,7 @@ void UI_BattleResult_WorldDungeon::OnDialogueTalkFinished(int scene) {
 void UI_BattleResult_WorldDungeon::OnDialogueCallback(int scene, int step) {
     if (IsCovered(Object())) return;
     Tutorial& tutorial = Tutorial::Current();
-    Tutorial::TalkOptions options;
-    options.target = &Object();
-    options.callback = Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueTalkFinished);
+    const Tutorial::TalkOptions options = ResultTalk(*this);
     if (scene == 321 && step == 1) return tutorial.Talk(321, options);
     if (scene == 361 && step == 1) {
         if (mGuide_Reward2)

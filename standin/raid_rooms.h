@@ -70,6 +70,9 @@ bool IsRaidRoomTitleAllowed(Peer& peer, const std::string& title);
 CS_RaidRoomConnectionData RaidRoomConnection(Peer& game_peer, int64_t raid_key, const std::string& leader);
 
 void CloseRaidRoom(Server& server, int64_t raid_key);
+// The room of that key closes for everyone: each member's raid connection ends with the code of a room that has closed,
+// and the room is gone. The number of connections that it ended.
+size_t EndRaidRoom(Server& server, int64_t raid_key);
 // The keys of every room that is open.
 List<int64_t> RaidRoomKeys(Server& server);
 

@@ -67,6 +67,9 @@ public:
     const Shared<P_RaidRoomEnterData>& RoomData() const { return mRoomData; }
     int64_t RaidKey() const;
     bool IsLeader() const;
+    // The text key that tells why the raid connection ended, for the room's end or a ban, as the room says it: a
+    // member of an instance boss's room hears that its leader has left. Empty for any other code.
+    std::string RoomEndMessage(int disconnect_code) const;
     // Takes a copy, and remembers the choice for the next raid.
     void SetRaidCard(const Shared<CS_CardData>& card_data);
     // Adds the player, whom the server leaves out of the room's list.

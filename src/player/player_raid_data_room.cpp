@@ -14,12 +14,17 @@
 #include "player/player_data.h"
 #include "player/player_flows.h"
 #include "system/save/save_data.h"
+#include "tables/raid_info.h"
 
 namespace zqd {
 namespace {
 
 using Reason = PlayerRaidData::eRAID_FAIL_CLIENT_REASON;
 using EnterCallback = PlayerRaidData::EnterCallback;
+
+// The raid server's codes for a connection that the room's end, or a ban from it, has closed.
+constexpr int kRaidRoomDestroyed = 3001;
+constexpr int kRaidRoomBan = 3002;
 
 // Both end a flow. The callback is taken out first, because it may start the next.
 void Succeed(EnterCallback& waiting) {
@@ -75,6 +80,15 @@ int64_t PlayerRaidData::RaidKey() const {
 
 bool PlayerRaidData::IsLeader() const {
     return mRoomData && mRoomData->IsLeader(PlayerData::Instance().AccountPlayerIdx());
+}
+
+std::string PlayerRaidData::RoomEndMessage(int disconnect_code) const {
+    if (disconnect_code == kRaidRoomBan) return "PAGE_RaidRoom_Disconnected_Ban";
+    if (disconnect_code != kRaidRoomDestroyed) return {};
+    const Shared<RaidInfo> raid =
+        mRoomData ? RaidInfoManager::Instance().GetInfoByIntKey(mRoomData->raid_idn) : nullptr;
+    const bool left_by_leader = raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss && !IsLeader();
+    return left_by_leader ? "PAGE_RaidRoom_RaidRoomLeaderExit" : "PAGE_RaidRoom_RaidRoomDestroyed";
 }
 
 void PlayerRaidData::SetRaidCard(const Shared<CS_CardData>& card_data) {

@@ -252,14 +252,19 @@ void Continue(HostedBattle& match, bool go_on) {
     SendBatch(match);
 }
 
+// Whether the battle of that key is an instance boss's, whose leader decides for the room after a defeat.
+bool IsInstanceBossRaid(Server& server, int64_t raid_key) {
+    const Shared<P_RaidRoomEnterData> room = FindRaidRoom(server, raid_key);
+    const Shared<RaidInfo> raid = room ? RaidInfoManager::Instance().GetInfoByIntKey(room->raid_idn) : nullptr;
+    return raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss;
+}
+
 // The defeat of a raid whose offer went unanswered, shown to its players while the party may still be revived from it.
-// An instance boss's players see their defeat from the fall on, without an offer, and its raid ends as the offer's time
-// is over.
+// An instance boss's players see their defeat from the fall on, without an offer.
 bool ShowDefeat(Server& server, HostedBattle& match) {
     if (!match.IsRaid() || match.defeat_shown) return false;
     const Shared<P_RaidRoomEnterData> room = FindRaidRoom(server, match.key);
-    const Shared<RaidInfo> raid = room ? RaidInfoManager::Instance().GetInfoByIntKey(room->raid_idn) : nullptr;
-    if (!raid || raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss) return false;
+    if (!room || IsInstanceBossRaid(server, match.key)) return false;
     match.defeat_shown = true;
     match.continue_left = kDefeatContinueSeconds;
     CS2C_RaidBattleFinishedNotify defeat;
@@ -274,6 +279,17 @@ bool ShowDefeat(Server& server, HostedBattle& match) {
     return true;
 }
 
+// An instance boss's leader who lets the time to decide run out gives the room up, as a leader who leaves it does: the
+// battle is over, and the room closes for every player, whose raid connection ends with the code that says so.
+bool GiveUpUndecided(Server& server, HostedBattle& match) {
+    if (!IsInstanceBossRaid(server, match.key)) return false;
+    match.wait = HostedBattle::eWait::Over;
+    match.continue_left = 0;
+    HostedBattle::Remove(server, match);
+    EndRaidRoom(server, match.key);
+    return true;
+}
+
 void WaitForContinue(Server& server, HostedBattle& match, float delta) {
     if (match.continue_payer) {
         match.payment_left -= delta;
@@ -283,6 +299,7 @@ void WaitForContinue(Server& server, HostedBattle& match, float delta) {
     float before = match.continue_left;
     match.continue_left -= delta;
     if (match.continue_left <= 0) {
+        if (GiveUpUndecided(server, match)) return;
         if (!ShowDefeat(server, match)) return Continue(match, false);
         before = 0;
     }
@@ -605,8 +622,7 @@ std::string FellRaidParties(Server& server, const std::string& /*arguments*/) {
 
 bool LeadsInstanceBoss(Server& server, const HostedBattle& match, const Seat& seat) {
     const Shared<P_RaidRoomEnterData> room = FindRaidRoom(server, match.key);
-    const Shared<RaidInfo> raid = room ? RaidInfoManager::Instance().GetInfoByIntKey(room->raid_idn) : nullptr;
-    return raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss && room->IsLeader(seat.player_idx);
+    return room && IsInstanceBossRaid(server, match.key) && room->IsLeader(seat.player_idx);
 }
 
 // A raid's answer to its continue offer. A yes is taken from one player, whose game connection then pays for the

@@ -668,6 +668,10 @@ const Area kArea([](Routes& routes) {
 
 }  // namespace
 
+size_t EndRaidRoom(Server& server, int64_t raid_key) {
+    return Close(server, raid_key);
+}
+
 List<Ref<Peer>> RaidRoomPeers(Server& server, int64_t raid_key) {
     List<Ref<Peer>> peers;
     const auto& rooms = PeersOf(server).by_room;

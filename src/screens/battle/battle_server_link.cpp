@@ -560,6 +560,17 @@ bool BattleServerLink::OnServerDisconnected(ContentServer& server, int error_cod
         default: break;
     }
 
+    // A raid whose room has closed, or let the player go, cannot be reconnected: the player is told why, in the room's
+    // words, and goes to the raid lobby.
+    const std::string room_end =
+        content == eContentServerFlags::Raid ? PlayerRaidData::Instance().RoomEndMessage(error_code) : std::string();
+    if (!room_end.empty()) {
+        mDisconnectReturnPage = "PAGE_RaidLobby";
+        mDisconnectedServer = nullptr;
+        POPUP_Message::OpenPopup(room_end, Bind(this, &BattleServerLink::OnDisconnectPopupClosed));
+        return true;
+    }
+
     const Shared<Battle>& battle = mPage->GetBattle();
     const BattleFinishRules::Rule& rule = BattleFinishRules::Of(battle ? battle->BattleMode() : eBattleMode::Prolog);
     mDisconnectReturnPage = rule.lost_page;

@@ -11,7 +11,6 @@
 #include "screens/raid/room/page_raid_room.h"
 #include "shell/game_main.h"
 #include "system/global_data.h"
-#include "tables/raid_info.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_message.h"
@@ -44,14 +43,8 @@ bool PAGE_RaidRoom::OnServerDisconnected(ContentServer& server, int error_code, 
             StartRoutine(NetworkContent::Instance().ProcessNetworkReconnect(
                 &server, Bind(this, &PAGE_RaidRoom::OnServerConnected)));
             return false;
-        case kRaidRoomDestroyed: {
-            const auto raid = Raid();
-            const bool left_by_leader =
-                raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss && !IsLocalLeader();
-            ShowLossAndLeave(left_by_leader ? "PAGE_RaidRoom_RaidRoomLeaderExit" : "PAGE_RaidRoom_RaidRoomDestroyed");
-            return true;
-        }
-        case kRaidRoomBan: ShowLossAndLeave("PAGE_RaidRoom_Disconnected_Ban"); return true;
+        case kRaidRoomDestroyed:
+        case kRaidRoomBan: ShowLossAndLeave(PlayerRaidData::Instance().RoomEndMessage(error_code)); return true;
         case ToNumber(Code::Shutdown):
         case ToNumber(Code::ServerMaintenance):
             GameMain::Instance().CheckDisconnectedReason(static_cast<Code>(error_code), message, {});

@@ -4,6 +4,7 @@
 // cleared stages are answered from the same progress.
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -229,6 +230,14 @@ void ReportStep(Peer& peer, const C2G_WorldDungeonStageStep& request) {
     peer.Send(reply);
 }
 
+// A finish that no battle could have ended with: more cards standing than fought, more cards than the deck and a
+// supporter hold, or a time that no clock shows.
+void RefuseImpossibleFinish(const C2G_WorldDungeonStageFinish& request, int deck_cards) {
+    if (request.alive_card_count > request.all_card_count || request.all_card_count > deck_cards + 1)
+        Refuse("The battle had no such cards.");
+    if (!std::isfinite(request.play_time_sec) || request.play_time_sec < 0) Refuse("The battle took no such time.");
+}
+
 // A stage won stays won; its stars count the cards that stood at the end. Its gold is listed with what its enemies
 // dropped, which the steps have paid already, so that the result tells all the gold that the stage brought; and it
 // adds a point towards the dungeon's bonus chest. Only the stage of the battle under way is won, once.
@@ -244,9 +253,10 @@ void FinishStage(Peer& peer, const C2G_WorldDungeonStageFinish& request) {
         }
         Refuse("No battle of that stage is under way.");
     }
-    battle = {};
     Player player(peer);
     const List<int> cards = DeckCards(player, request.battle_deck_idx);
+    RefuseImpossibleFinish(request, cards.Count());
+    battle = {};
     CS_WorldDungeonStageData& record = StageRecord(peer, request.dungeon_idn, request.stage_idx, request.difficulty);
     const int stars = request.alive_card_count >= request.all_card_count ? 3 : request.alive_card_count >= 2 ? 2 : 1;
     record.is_complete = true;
@@ -378,6 +388,16 @@ int DailyMax(const Player& player, int dungeon_idn, eDUNGEON_DIFFICULTY difficul
     return 0;
 }
 
+// A sweep of the first world takes one ticket; one of the second world as many as its dungeon's configuration says.
+int TicketsPerSweep(const Player& player, const C2G_WorldDungeonSweepDirect& request) {
+    if (request.contents != ePORTAL_CONTENS::Zuriredir) return 1;
+    const Shared<CS_ZuriredirDungeonConfig>& zuriredir = player.PostConfig().zuriredir_dungeon_config;
+    const Shared<CS_ZuriredirEachDungeonConfig> config =
+        zuriredir ? zuriredir->GetEachConfig(request.dungeon_idn) : nullptr;
+    if (!config) Refuse("This dungeon has no sweeps.");
+    return std::max<int>(1, config->sweep_ticket_cost_count);
+}
+
 // A stage won with every star is swept without a battle: tickets and stamina are spent, the plays counted and the
 // stage's gold, account experience and bonus points paid at once.
 void SweepStage(Peer& peer, const C2G_WorldDungeonSweepDirect& request) {
@@ -406,12 +426,13 @@ void SweepStage(Peer& peer, const C2G_WorldDungeonSweepDirect& request) {
     auto applied = MakeShared<CS_RewardApplyData>();
     player.Recharge(ePOINT_TYPE::SP);
     const int stamina = SaturatingMul(request.sweep_count, stage->UseSP);
-    if (player.Point(ePOINT_TYPE::SweepTicket) < request.sweep_count || player.Point(ePOINT_TYPE::SP) < stamina) {
+    const int tickets = SaturatingMul(request.sweep_count, TicketsPerSweep(player, request));
+    if (player.Point(ePOINT_TYPE::SweepTicket) < tickets || player.Point(ePOINT_TYPE::SP) < stamina) {
         reply.result = eWorldDungeonStageStartAckResult::BattleDataError;
         peer.Send(reply);
         return;
     }
-    player.Pay({eREWARD_TYPE::SweepTicket, 0, request.sweep_count}, *applied);
+    player.Pay({eREWARD_TYPE::SweepTicket, 0, tickets}, *applied);
     player.Pay({eREWARD_TYPE::SP, 0, stamina}, *applied);
     record.daily_play_count += request.sweep_count;
     record.last_stage_start_check_time = peer.GetServer().Now();

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -1545,6 +1546,76 @@ TEST_F(Program, OnlyTheStageUnderWayIsPaidAndOnce) {
     EnterGame("veteran");
     Ask(StageWon(3, 2));
     EXPECT_THAT(game.events.back(), HasSubstr("101 No battle of that stage is under way."));
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// A win that no battle could have ended with is refused, as a win of a stage not started is, and pays nothing: more
+// cards standing than fought, more than a deck and a supporter hold, or a time that is negative or no number.
+TEST_F(Program, AWinThatNoBattleCouldHaveEndedWithIsRefused) {
+    auto& finishes = game.Kept<G2C_WorldDungeonStageFinishAck>();
+    struct Case {
+        int all, alive;
+        float seconds;
+        const char* refusal;
+    };
+    for (const Case& c :
+         {Case{3, 255, 60, "no such cards"}, Case{255, 255, 60, "no such cards"}, Case{3, 3, -1e30f, "no such time"},
+          Case{3, 3, std::numeric_limits<float>::quiet_NaN(), "no such time"},
+          Case{3, 3, std::numeric_limits<float>::infinity(), "no such time"}}) {
+        EnterGame("veteran");
+        Ask(StageStart(3, 1), stage_starts_);
+        C2G_WorldDungeonStageFinish finish = StageWon(3, 1);
+        finish.all_card_count = static_cast<uint8_t>(c.all);
+        finish.alive_card_count = static_cast<uint8_t>(c.alive);
+        finish.play_time_sec = c.seconds;
+        Ask(finish);
+        EXPECT_THAT(game.events.back(), HasSubstr(c.refusal)) << c.all << " " << c.alive << " " << c.seconds;
+    }
+    EXPECT_THAT(finishes, IsEmpty());
+    EnterGame("veteran");
+    Ask(StageStart(3, 1), stage_starts_);
+    C2G_WorldDungeonStageFinish two_standing = StageWon(3, 1);
+    two_standing.alive_card_count = 2;
+    Ask(two_standing, finishes);
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0].result_star, 2);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// A second-world sweep takes its dungeon's tickets for each sweep: two each in the sample's configuration.
+TEST_F(Program, ASecondWorldSweepTakesItsDungeonsTicketsForEachSweep) {
+    auto& finishes = game.Kept<G2C_WorldDungeonStageFinishAck>();
+    auto& sweeps = game.Kept<G2C_WorldDungeonSweepDirectAck>();
+    game.Kept<G2C_MissionCompleteNotify>();
+    EnterGame("veteran");
+    auto start = StageStart(1001, 1);
+    start.battle_mode = eBattleMode::ZuriredirDungeon;
+    auto won = StageWon(1001, 1);
+    won.battle_mode = eBattleMode::ZuriredirDungeon;
+    Ask(start, stage_starts_);
+    Ask(won, finishes);
+    ASSERT_EQ(finishes.size(), 1u);
+    ASSERT_EQ(finishes[0].result_star, 3);
+    C2G_WorldDungeonSweepDirect sweep;
+    sweep.contents = ePORTAL_CONTENS::Zuriredir;
+    sweep.dungeon_idn = 1001;
+    sweep.stage_idx = 1;
+    sweep.difficulty = eDUNGEON_DIFFICULTY::Normal;
+    sweep.last_selected_deck_idx = 1;
+    int tickets = 45;
+    for (const int count : {1, 2}) {
+        sweep.sweep_count = count;
+        const size_t before = sweeps.size();
+        Ask(sweep, sweeps);
+        ASSERT_EQ(sweeps.size(), before + 1) << count;
+        ASSERT_EQ(sweeps.back().result, eWorldDungeonStageStartAckResult::Success) << count;
+        tickets -= 2 * count;
+        EXPECT_EQ(sweeps.back().update_sweep_ticket_count, tickets) << count;
+    }
+    sweep.contents = ePORTAL_CONTENS::WorldDungeon;
+    sweep.dungeon_idn = 1;
+    Ask(sweep, sweeps);
+    EXPECT_EQ(sweeps.back().update_sweep_ticket_count, tickets - 2) << "the first world's take one a sweep";
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -7,6 +7,7 @@
 // "room-invite NICKNAME INVITER" has the leader INVITER invite the player of NICKNAME into the room's first free seat.
 
 #include <map>
+#include <set>
 
 #include "base/checked.h"
 #include "base/format.h"
@@ -44,6 +45,8 @@ struct RoomPeers {
     std::map<int64_t, std::map<int64_t, Ref<Peer>>> by_room;
     // The rooms whose battle has been announced.
     std::map<int64_t, bool> starting;
+    // By room, the players who have paid the begin of the battle last announced there.
+    std::map<int64_t, std::set<int64_t>> paid;
     // How long each player whose raid connection has ended has been away, by room and player.
     std::map<std::pair<int64_t, int64_t>, double> away;
 };
@@ -114,6 +117,7 @@ void StartWhenReady(Server& server, const P_RaidRoomEnterData& room) {
     }
     if (players == 0 || PeersOf(server).starting[room.raid_key]) return;
     PeersOf(server).starting[room.raid_key] = true;
+    PeersOf(server).paid.erase(room.raid_key);
     TellRoom(server, room.raid_key, CS2C_RaidBattlePrepareNotify());
 }
 
@@ -529,12 +533,30 @@ Shared<CS_RewardApplyData> PayBattleBegin(Peer& peer, const C2G_RaidBattlePrepar
     return applied;
 }
 
+// The key of the room of that raid in which the player sits, or 0: a battle is prepared in its room alone.
+int64_t SeatedRoomOf(Peer& peer, int raid_idn) {
+    Server& server = peer.GetServer();
+    const int64_t player_idx = PlayerIdxOf(peer);
+    for (const int64_t key : RaidRoomKeys(server)) {
+        const auto room = FindRaidRoom(server, key);
+        if (room && room->raid_idn == raid_idn && room->GetPlayer(player_idx)) return key;
+    }
+    return 0;
+}
+
 // The check before the battle names the mercenaries hired into the room. The same request, no longer a check, comes
-// again as the battle begins, and takes what the battle costs, which its reply carries for the client to apply.
+// again as the battle begins, and takes what the battle costs, once, which its reply carries for the client to apply.
+// Either is refused from a player who sits in no room of the raid, and a second payment before the room's next battle.
 void PrepareBattle(Peer& peer, const C2G_RaidBattlePrepare& request) {
+    const int64_t raid_key = SeatedRoomOf(peer, request.raid_idn);
+    if (raid_key == 0) Refuse("The player sits in no room of that raid.");
     G2C_RaidBattlePrepareAck reply;
     reply.is_only_check = request.is_only_check;
-    if (!request.is_only_check) reply.reward_apply_data = PayBattleBegin(peer, request, reply);
+    if (!request.is_only_check) {
+        if (!PeersOf(peer.GetServer()).paid[raid_key].insert(PlayerIdxOf(peer)).second)
+            Refuse("The begin of that battle is paid already.");
+        reply.reward_apply_data = PayBattleBegin(peer, request, reply);
+    }
     reply.support_mercenary_card_list = ShareList<Shared<CS_AttributeSupportCardData>>();
     const auto hires =
         request.mercenary_support_list ? *request.mercenary_support_list : List<Shared<CS_SupportSelectData>>();

@@ -421,66 +421,6 @@ TEST_F(Program, AUseItemFiredInABattleIsUsedUp) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// The instance boss's battle takes its entry ticket as it begins, and from its leader the key and points too; the reply
-// carries them for the client to apply, and the check before it takes nothing.
-TEST_F(Program, AnInstanceBossBattleTakesItsEntryAndItsLeadersKeyAsItBegins) {
-    std::vector<G2C_RaidBattlePrepareAck> replies;
-    game.Keep(replies);
-    game.Kept<G2C_PointUpdateNotify>();
-    EnterGame("veteran");
-    C2G_RaidBattlePrepare prepare;
-    prepare.raid_idn = 4;
-    for (const auto& [check, leader] : {std::pair{true, true}, std::pair{false, false}, std::pair{false, true}}) {
-        prepare.is_only_check = check;
-        prepare.is_leader = leader;
-        Ask(prepare, replies);
-    }
-    ASSERT_EQ(replies.size(), 3u);
-    const auto held = [](const G2C_RaidBattlePrepareAck& reply) {
-        List<std::string> left;
-        if (!reply.reward_apply_data) return left;
-        for (const auto& item : OrEmpty(reply.reward_apply_data->update_gameitem_list)) {
-            left.Add(Format("item {0}: {1}", item->item_idn, item->item_count));
-        }
-        for (const auto& point : OrEmpty(reply.reward_apply_data->update_point_list)) {
-            if (point->point_type == ePOINT_TYPE::RP || point->point_type == ePOINT_TYPE::RP2)
-                left.Add(Format("{0}: {1}", EnumName(point->point_type), point->point));
-        }
-        return left;
-    };
-    EXPECT_THAT(held(replies[0]), IsEmpty()) << "a check";
-    EXPECT_THAT(held(replies[1]), ElementsAre("RP: 4")) << "a member pays its entry alone";
-    EXPECT_FALSE(replies[2].is_only_check);
-    EXPECT_THAT(held(replies[2]), UnorderedElementsAre("RP: 3", "item 13: 2", "RP2: 2"));
-    EXPECT_EQ(standin.TakeErrors(), "");
-}
-
-// Deep Prison's battle takes its own sigils, not the Prison's keys, and its reply carries the sigils' recharge time as
-// the server restarted it, spending from a full purse: every player's client counts down from the same moment.
-TEST_F(Program, ADeepPrisonBattleTakesItsSigilsAndTellsWhenTheyRecharge) {
-    std::vector<G2C_RaidBattlePrepareAck> replies;
-    game.Keep(replies);
-    const auto& notices = game.Kept<G2C_PointUpdateNotify>();
-    EnterGame("veteran");
-    standin.Command("clock +10m");
-    C2G_RaidBattlePrepare prepare;
-    prepare.raid_idn = 2;
-    Ask(prepare, replies);
-    ASSERT_EQ(replies.size(), 1u);
-    const G2C_RaidBattlePrepareAck& reply = replies[0];
-    EXPECT_EQ(reply.point_type, ePOINT_TYPE::RP2);
-    EXPECT_EQ(reply.update_point, 1);
-    EXPECT_EQ(reply.last_charge_time.ToString(), standin.Command("clock"));
-    ASSERT_TRUE(reply.reward_apply_data);
-    List<std::string> spent;
-    for (const auto& point : OrEmpty(reply.reward_apply_data->update_point_list))
-        spent.Add(Format("{0}: {1}", EnumName(point->point_type), point->point));
-    EXPECT_THAT(spent, ElementsAre("RP2: 1"));
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].last_charge_time, reply.last_charge_time);
-    EXPECT_EQ(standin.TakeErrors(), "");
-}
-
 // A raid reward request for a raid that is not there is refused with its reason, and is no fault of the stand-in;
 // a room opened for a stage that is not there is refused with its own.
 TEST_F(Program, ARewardRequestForAnUnknownRaidIsRefusedWithItsReason) {
@@ -2700,11 +2640,151 @@ protected:
         leader.SendPacket(invite);
     }
 
+    // A player's raid connection in the room that its ticket leads into, with the room's key and the number of battles
+    // announced there as it hears them.
+    struct Seat {
+        std::unique_ptr<ContentServer> connection;
+        std::shared_ptr<int64_t> room = std::make_shared<int64_t>(0);
+        std::shared_ptr<int> announced = std::make_shared<int>(0);
+    };
+    Seat TakeSeat(int64_t ticket, int64_t player_idx) {
+        Seat seat;
+        seat.connection = std::make_unique<ContentServer>("Local", Configuration(), eContentServerFlags::Raid,
+                                                          VRL::ClientVersion{.version = "1.2"}, ContentServerHooks());
+        seat.connection->AddHandler(Unowned([room = seat.room](ContentServer&, const CS2C_RaidRoomEnterAck& entered) {
+            if (entered.enter_data) *room = entered.enter_data->raid_key;
+        }));
+        seat.connection->AddHandler(Unowned(
+            [announced = seat.announced](ContentServer&, const CS2C_RaidBattlePrepareNotify&) { ++*announced; }));
+        seat.connection->AddDummyHandler<CS2C_RaidRoomEnterNotify>();
+        seat.connection->AddDummyHandler<CS2C_RaidRoomReadyAck>();
+        seat.connection->AddDummyHandler<CS2C_RaidRoomReadyNotify>();
+        seat.connection->ConnectTo(kHost, standin.Ports().content, ticket, player_idx,
+                                   ToNumber(eContentServerFlags::Raid), "English");
+        PumpWith({seat.connection.get()});
+        EnterRoom(*seat.connection, ticket, player_idx);
+        PumpWith({seat.connection.get()});
+        return seat;
+    }
+
     Client<VRL::VersionKeyConnector> third{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
     std::vector<G2C_FriendSearchAck> found_[3];
     std::vector<G2C_RaidRoomListGetAck> room_lists_;
     std::vector<G2C_RaidRoomEnterAck> room_entries_;
 };
+
+// A raid battle's begin is paid in its room alone, once: a prepare from a player who sits in no room of the raid, as
+// right after a sign-in, is refused and takes nothing, and so is a second payment for the same battle. The instance
+// boss's begin takes its entry ticket from each player and from its leader the key and points too; the check before
+// it takes nothing.
+TEST_F(ThreePlayers, ARaidBattlesBeginIsPaidInItsRoomAloneAndOnce) {
+    auto& prepared = game.Kept<G2C_RaidBattlePrepareAck>();
+    auto& prepared_by_member = member.Kept<G2C_RaidBattlePrepareAck>();
+    auto& created = game.Kept<G2C_RaidRoomCreateAck>();
+    game.Kept<G2C_PointUpdateNotify>();
+    member.Kept<G2C_PointUpdateNotify>();
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    const int64_t victor = IdxOf(game, "Brightmarch");
+    const auto held = [](const G2C_RaidBattlePrepareAck& reply) {
+        List<std::string> left;
+        if (!reply.reward_apply_data) return left;
+        for (const auto& item : OrEmpty(reply.reward_apply_data->update_gameitem_list)) {
+            left.Add(Format("item {0}: {1}", item->item_idn, item->item_count));
+        }
+        for (const auto& point : OrEmpty(reply.reward_apply_data->update_point_list)) {
+            if (point->point_type == ePOINT_TYPE::RP || point->point_type == ePOINT_TYPE::RP2)
+                left.Add(Format("{0}: {1}", EnumName(point->point_type), point->point));
+        }
+        return left;
+    };
+    const auto prepare = [&](Client<VRL::VersionKeyConnector>& client, int raid_idn, bool check, bool leader) {
+        C2G_RaidBattlePrepare request;
+        request.raid_idn = raid_idn;
+        request.is_only_check = check;
+        request.is_leader = leader;
+        client.SendPacket(request);
+        PumpAll();
+    };
+
+    prepare(game, 4, false, true);
+    EXPECT_THAT(game.events.back(), HasSubstr("The player sits in no room of that raid."));
+    EXPECT_THAT(prepared, IsEmpty());
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
+    PumpAll();
+
+    C2G_RaidRoomCreate create;
+    create.raid_idn = 4;
+    create.stage = 1;
+    game.SendPacket(create);
+    PumpAll();
+    ASSERT_TRUE(created.size() == 1 && created[0].raid_room_connection);
+    Seat leader = TakeSeat(created[0].raid_room_connection->raid_key, veteran);
+    ASSERT_NE(*leader.room, 0);
+    C2G_RaidRoomEnter enter;
+    enter.raid_idn = 4;
+    enter.raid_key = *leader.room;
+    enter.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
+    const G2C_RaidRoomEnterAck entered = Ask(member, room_entries_, enter);
+    ASSERT_TRUE(entered.raid_room_connection);
+    Seat guest = TakeSeat(entered.raid_room_connection->raid_key, victor);
+    Ready(*leader.connection, *leader.room, veteran);
+    Ready(*guest.connection, *leader.room, victor);
+    PumpWith({leader.connection.get(), guest.connection.get()});
+    ASSERT_EQ(*leader.announced, 1);
+
+    prepare(game, 4, true, true);
+    prepare(game, 4, false, true);
+    prepare(member, 4, false, false);
+    ASSERT_EQ(prepared.size(), 2u);
+    EXPECT_THAT(held(prepared[0]), IsEmpty()) << "a check";
+    EXPECT_FALSE(prepared[1].is_only_check);
+    EXPECT_THAT(held(prepared[1]), UnorderedElementsAre("RP: 4", "item 13: 2", "RP2: 2"));
+    ASSERT_EQ(prepared_by_member.size(), 1u);
+    const List<std::string> member_paid = held(prepared_by_member[0]);
+    ASSERT_EQ(member_paid.Count(), 1);
+    EXPECT_THAT(member_paid[0], HasSubstr("RP: ")) << "a member pays its entry alone";
+    prepare(game, 4, false, true);
+    EXPECT_THAT(game.events.back(), HasSubstr("The begin of that battle is paid already."));
+    EXPECT_EQ(prepared.size(), 2u);
+
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// Deep Prison's battle takes its own sigils, not the Prison's keys, and its reply carries the sigils' recharge time as
+// the server restarted it, spending from a full purse: every player's client counts down from the same moment.
+TEST_F(ThreePlayers, ADeepPrisonBattleTakesItsSigilsAndTellsWhenTheyRecharge) {
+    auto& prepared = game.Kept<G2C_RaidBattlePrepareAck>();
+    auto& created = game.Kept<G2C_RaidRoomCreateAck>();
+    const auto& recharges = game.Kept<G2C_PointUpdateNotify>();
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    standin.Command("clock +10m");
+    C2G_RaidRoomCreate create;
+    create.raid_idn = 2;
+    create.stage = 1;
+    game.SendPacket(create);
+    PumpAll();
+    ASSERT_TRUE(created.size() == 1 && created[0].raid_room_connection);
+    Seat alone = TakeSeat(created[0].raid_room_connection->raid_key, veteran);
+    Ready(*alone.connection, *alone.room, veteran);
+    PumpWith({alone.connection.get()});
+    ASSERT_EQ(*alone.announced, 1);
+    C2G_RaidBattlePrepare prepare;
+    prepare.raid_idn = 2;
+    Ask(game, prepared, prepare);
+    ASSERT_EQ(prepared.size(), 1u);
+    const G2C_RaidBattlePrepareAck& reply = prepared[0];
+    EXPECT_EQ(reply.point_type, ePOINT_TYPE::RP2);
+    EXPECT_EQ(reply.update_point, 1);
+    EXPECT_EQ(reply.last_charge_time.ToString(), standin.Command("clock"));
+    ASSERT_TRUE(reply.reward_apply_data);
+    List<std::string> spent;
+    for (const auto& point : OrEmpty(reply.reward_apply_data->update_point_list))
+        spent.Add(Format("{0}: {1}", EnumName(point->point_type), point->point));
+    EXPECT_THAT(spent, ElementsAre("RP2: 1"));
+    ASSERT_EQ(recharges.size(), 1u);
+    EXPECT_EQ(recharges[0].last_charge_time, reply.last_charge_time);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
 
 // Names are one player's in any case of their letters, so a search finds that player however the name is written.
 TEST_F(ThreePlayers, ASearchFindsThePlayerOfANameInAnyCase) {

@@ -12,6 +12,7 @@
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
 #include "net/packets/account_login.h"
+#include "net/packets/lookup.h"
 #include "net/packets/reward.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -306,6 +307,16 @@ G2C_GachaShopInfoGetAck GachaShopOffer(Peer& peer) {
     if (!offer.gacha_shop) offer.gacha_shop = MakeShared<CS_GachaShopConfig>();
     OfferTutorialGacha(peer, offer);
     return offer;
+}
+
+bool HasFreeDraw(Peer& peer) {
+    const G2C_GachaShopInfoGetAck offer = GachaShopOffer(peer);
+    const auto& counters = Player(peer).PostState().free_gacha_data_list;
+    const DateTime now = peer.GetServer().Now();
+    return AnyWhere(offer.gacha_shop->goods_list, [&](const CS_GachaShopGoods& goods) {
+        const auto counter = FirstWith(counters, &CS_FreeGachaData::gacha_type, goods.gacha_type);
+        return IsFreeNow(goods, counter ? *counter : CS_FreeGachaData(), now);
+    });
 }
 
 }  // namespace zqd::standin

@@ -10,4 +10,7 @@ class Peer;
 // it, and the item shops carry it when they include the gacha.
 G2C_GachaShopInfoGetAck GachaShopOffer(Peer& peer);
 
+// Whether some goods of the shop may be drawn free now, which the update check tells the lobby's summon button.
+bool HasFreeDraw(Peer& peer);
+
 }  // namespace zqd::standin

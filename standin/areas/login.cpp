@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/shared_list.h"
 #include "base/text.h"
 #include "net/codec/describe.h"
 #include "net/packet_exception.h"
 #include "net/packets/account.h"
 #include "net/packets/content_server.h"
 #include "net/packets/login_server.h"
+#include "standin/areas/gacha_shop.h"
 #include "standin/areas/guilds.h"
 #include "standin/areas/nicknames.h"
 #include "standin/areas/notices.h"
@@ -237,8 +239,24 @@ std::string ChooseWorlds(Server& server, const std::string& name) {
     return "";
 }
 
+// A buff is new, changed or gone in the one update check that first tells it; the later ones give it as it stands, so
+// that the lobby marks it once. What has been told is kept with the account, also over a restart.
+void BuffsTold(G2C_CheckUpdateDataAck& updates) {
+    if (!updates.game_buff_list) return;
+    updates.game_buff_list->RemoveAll(
+        [](const Shared<CS_GameBuffData>& buff) { return buff->update_type == eGameBuffUpdateType::Remove; });
+    for (const Shared<CS_GameBuffData>& buff : *updates.game_buff_list) buff->update_type = eGameBuffUpdateType::None;
+}
+
 void CheckUpdates(Peer& peer, const C2G_CheckUpdateData& request) {
-    G2C_CheckUpdateDataAck reply = peer.GetAccount().Section<G2C_CheckUpdateDataAck>("update_check");
+    G2C_CheckUpdateDataAck& updates = peer.GetAccount().Section<G2C_CheckUpdateDataAck>("update_check");
+    G2C_CheckUpdateDataAck reply = updates;
+    if (updates.game_buff_list) {
+        // Copies, so that what is told stays as it was sent.
+        reply.game_buff_list = ShareList<Shared<CS_GameBuffData>>();
+        for (const Shared<CS_GameBuffData>& buff : *updates.game_buff_list)
+            reply.game_buff_list->Add(MakeShared<CS_GameBuffData>(*buff));
+    }
     reply.notice_alert_list = NoticeAlerts(peer, request.notice_alert_last_idx);
     reply.server_time = peer.GetServer().Now();
     reply.check_update_get_timeout_minutes = kUpdateCheckMinutes;
@@ -248,7 +266,9 @@ void CheckUpdates(Peer& peer, const C2G_CheckUpdateData& request) {
         reply.addiction_protect_update_data = MakeShared<CS_AddictionUpdateData>();
         reply.addiction_protect_update_data->last_update_time = reply.server_time;
     }
+    if (HasFreeDraw(peer)) reply.check_update_data_flag |= eCheckUpdateDataFlag::HasFreeGachaEnable;
     peer.Send(reply);
+    BuffsTold(updates);
 }
 
 void ReconnectContent(Peer& peer, const C2CS_ContentReconnect&) {

@@ -1919,6 +1919,50 @@ protected:
     std::map<std::string, std::unique_ptr<GameClient>> players;
 };
 
+// The update check tells a buff as new once, and then as it stands, also to the next sign-in and after a start again:
+// the lobby marks it once. It tells too whether a summon is free now, which the summoning hall's own list would say.
+TEST_F(EarlierRuns, EachBuffIsToldNewOnceAndAFreeSummonUntilItIsDrawn) {
+    StartAgain();
+    run->Command("account veteran");
+    std::vector<G2C_CheckUpdateDataAck>* checks = nullptr;
+    const auto sign_in = [&] {
+        SignIn("device-a");
+        checks = &Replies<G2C_CheckUpdateDataAck>("device-a");
+        Replies<G2C_MissionCompleteNotify>("device-a");
+        Replies<G2C_AchievementCompleteNotify>("device-a");
+    };
+    const auto check = [&] {
+        const G2C_CheckUpdateDataAck reply = Ask("device-a", C2G_CheckUpdateData(), *checks);
+        List<std::string> told;
+        for (const auto& buff : OrEmpty(reply.game_buff_list))
+            told.Add(Format("{0} {1}", EnumName(buff->buff_type), EnumName(buff->update_type)));
+        if (HasAnyFlag(reply.check_update_data_flag, eCheckUpdateDataFlag::HasFreeGachaEnable)) told.Add("free summon");
+        return told;
+    };
+    sign_in();
+    EXPECT_THAT(check(), ElementsAre("DungeonGoldUp Add", "DungeonExpUp Add", "DungeonEquipDrop Add",
+                                     "DungeonCPDrop Add", "free summon"));
+    const auto as_they_stand = ElementsAre("DungeonGoldUp None", "DungeonExpUp None", "DungeonEquipDrop None",
+                                           "DungeonCPDrop None", "free summon");
+    EXPECT_THAT(check(), as_they_stand);
+    sign_in();
+    EXPECT_THAT(check(), as_they_stand) << "at the next sign-in";
+    StartAgain();
+    sign_in();
+    EXPECT_THAT(check(), as_they_stand) << "after a start again";
+
+    // The daily summon and the armoury's box, free each half hour.
+    auto& draws = Replies<G2C_GachaShopAck>("device-a");
+    for (const int gacha_type : {1, 5}) {
+        C2G_GachaShop draw;
+        draw.gacha_type = gacha_type;
+        ASSERT_TRUE(HasAnyFlag(Ask("device-a", draw, draws).flags, eGachaShopFlag::IsFree)) << gacha_type;
+    }
+    EXPECT_THAT(check(),
+                ElementsAre("DungeonGoldUp None", "DungeonExpUp None", "DungeonEquipDrop None", "DungeonCPDrop None"));
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
 // The players of an earlier run are players still: a friend's acceptance and gift reach a player who has not signed in
 // since the stand-in started again on its state, as they reach one who is away in the same run.
 TEST_F(EarlierRuns, AFriendsDeedsReachAPlayerOfAnEarlierRun) {

@@ -38,6 +38,14 @@ void POPUP_GuildUserTypeChange::OpenPopup(eGuildUserType user_type, delegatePopu
     PopupManager::Instance().OpenPopup(request);
 }
 
+namespace {
+
+bool IsOnline(const CS_Guild_User& member) {
+    return HasAnyFlag(member.guild_user_flag, eGuildUserFlag::Online);
+}
+
+}  // namespace
+
 void POPUP_GuildUserTypeChange::Init(int addedPanelDepth, const Shared<PopupProperty>& property) {
     PopupBase::Init(addedPanelDepth, property);
     mGuildMember.Clear();
@@ -48,7 +56,7 @@ void POPUP_GuildUserTypeChange::Init(int addedPanelDepth, const Shared<PopupProp
                 items, mGuildMember, [to_master](UIPopupGuildMasterChangeListContent& row, const auto& entry) {
                     const CS_Guild_User& member = *entry;
                     row.Setup(member.account_idx, member.key_card_idn, member.account_level, member.nickname,
-                              member.last_login_time);
+                              member.last_login_time, IsOnline(member));
                     row.m_ButtonText->SetText(to_master ? "POPUP_GuildUserTypeChange_Change"
                                                         : "POPUP_GuildUserTypeChange_Set");
                 });
@@ -86,7 +94,8 @@ void POPUP_GuildUserTypeChange::OnChange(int64_t account_idx) {
     if (!member) return;
     POPUP_FriendManager::OpenPopup(member->nickname, member->account_level, member->key_card_idn,
                                    member->last_login_time, Format("POPUP_GuildUserTypeChange_Really_{0}", target),
-                                   Bind(this, [this, account_idx](int button) { OnConfirmed(account_idx, button); }));
+                                   Bind(this, [this, account_idx](int button) { OnConfirmed(account_idx, button); }),
+                                   IsOnline(*member));
 }
 
 void POPUP_GuildUserTypeChange::OnConfirmed(int64_t account_idx, int button) {

@@ -239,9 +239,10 @@ void UIPageGuildAdministrator::OnGuildMemberBan(int64_t account_idx) {
     }
     const auto member = Guild().FindGuildUser(account_idx);
     if (!member) return Refresh(false);
-    POPUP_FriendManager::OpenPopup(
-        member->nickname, member->account_level, member->key_card_idn, member->last_login_time, "PAGE_Guild_ReallyBan",
-        Bind(this, [this, account_idx](int button) { OnBanConfirmed(account_idx, button); }));
+    POPUP_FriendManager::OpenPopup(member->nickname, member->account_level, member->key_card_idn,
+                                   member->last_login_time, "PAGE_Guild_ReallyBan",
+                                   Bind(this, [this, account_idx](int button) { OnBanConfirmed(account_idx, button); }),
+                                   HasAnyFlag(member->guild_user_flag, eGuildUserFlag::Online));
 }
 
 void UIPageGuildAdministrator::OnBanConfirmed(int64_t account_idx, int button) {

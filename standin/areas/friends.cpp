@@ -186,14 +186,21 @@ void RollDeletions(Server& server, FriendBook& book) {
     if (book.last_deleted_time.Date() != server.Now().Date()) book.today_delete_count = 0;
 }
 
-void InGameList(Peer& peer, const C2G_FriendInGameListGet&) {
+// A change of the player's friend list, with the rules and the day's deletions that every one carries.
+G2C_FriendInGameListGetAck ListChange(Peer& peer) {
     FriendBook& book = Book(peer);
     RollDeletions(peer.GetServer(), book);
-    G2C_FriendInGameListGetAck reply;
-    reply.friend_config = Player(peer).Config().friend_config;
-    reply.today_delete_count = book.today_delete_count;
-    reply.today_last_deleted_time = book.last_deleted_time;
-    reply.updated_friend_list = ShareList<Shared<CS_Friend>>();
+    G2C_FriendInGameListGetAck change;
+    change.friend_config = Player(peer).Config().friend_config;
+    change.today_delete_count = book.today_delete_count;
+    change.today_last_deleted_time = book.last_deleted_time;
+    change.updated_friend_list = ShareList<Shared<CS_Friend>>();
+    return change;
+}
+
+void InGameList(Peer& peer, const C2G_FriendInGameListGet&) {
+    FriendBook& book = Book(peer);
+    G2C_FriendInGameListGetAck reply = ListChange(peer);
     for (const auto& entry : book.friends) {
         Refresh(peer.GetServer(), *entry);
         reply.updated_friend_list->Add(entry);
@@ -280,6 +287,16 @@ void ForgetRequest(Peer& peer, int64_t friend_idx) {
     }
 }
 
+// The player who asked first, when signed in, hears at once of the friend who has answered, as a change of its friend
+// list: its screens show the friend at their next look, as the answerer's do, without asking the server again.
+void TellNewFriend(Server& server, int64_t player_idx, const Shared<CS_Friend>& entry) {
+    Peer* other = SignedIn(server, player_idx);
+    if (!other) return;
+    G2C_FriendInGameListGetAck change = ListChange(*other);
+    change.updated_friend_list->Add(entry);
+    other->Send(change);
+}
+
 // Ends the request that the player has received from friend_idx; without an error the two are friends.
 int Befriend(Peer& peer, const Shared<CS_FriendWaitAccept>& waiting, Shared<CS_Friend>& new_friend) {
     FriendBook& book = Book(peer);
@@ -296,7 +313,11 @@ int Befriend(Peer& peer, const Shared<CS_FriendWaitAccept>& waiting, Shared<CS_F
     ForgetRequest(peer, friend_idx);
     if (error == 0) {
         book.friends.Add(new_friend);
-        if (theirs) theirs->friends.Add(AsFriend(*Describe<CS_FriendBase>(peer)));
+        if (theirs) {
+            const Shared<CS_Friend> asker = AsFriend(*Describe<CS_FriendBase>(peer));
+            theirs->friends.Add(asker);
+            TellNewFriend(peer.GetServer(), friend_idx, asker);
+        }
     }
     return error;
 }

@@ -809,6 +809,11 @@ TEST_F(TwoMembers, TwoPlayersAskingEachOtherAtOnceBecomeFriendsWhoseGiftsArriveA
     C2G_FriendRequest to_veteran;
     to_veteran.friend_idx = veteran;
     EXPECT_EQ(Ask(member, asked_second, to_veteran).error_code, ToNumber(eFriendAnswerCode::Befriended));
+    // The first asker hears at once of the friend, alone, as a change of its list.
+    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_TRUE(lists[0].updated_friend_list);
+    EXPECT_EQ(lists[0].updated_friend_list->Count(), 1);
+    EXPECT_EQ(lists[0].updated_friend_list->First()->friend_idx, victor);
     EXPECT_EQ(Ask(member, asked_second, to_veteran).error_code, ToNumber(eFriendAnswerCode::AlreadyFriend));
     EXPECT_EQ(Ask(game, asked_first, to_victor).error_code, ToNumber(eFriendAnswerCode::AlreadyFriend));
     C2G_FriendRequest to_nobody;
@@ -880,6 +885,7 @@ TEST_F(TwoMembers, APlayerWhoHasLeftShowsWithItsNameAndTimeOfLeaving) {
     const int64_t veteran = other_of(member);
     const int64_t victor = other_of(game);
     ASSERT_TRUE(veteran != 0 && victor != 0);
+    auto& friend_lists = member.Kept<G2C_FriendInGameListGetAck>();
     C2G_FriendRequest request;
     request.friend_idx = veteran;
     ASSERT_EQ(Ask(member, member.Kept<G2C_FriendRequestAck>(), request).error_code, 0);
@@ -887,7 +893,6 @@ TEST_F(TwoMembers, APlayerWhoHasLeftShowsWithItsNameAndTimeOfLeaving) {
     ASSERT_EQ(Ask(game, game.Kept<G2C_FriendRequestAck>(), request).error_code,
               ToNumber(eFriendAnswerCode::Befriended));
     Ask(game, game.Kept<G2C_GuildInfoGetAck>(), C2G_GuildInfoGet());  // places the sample member in its guild
-    auto& friend_lists = member.Kept<G2C_FriendInGameListGetAck>();
     const auto veteran_in_list = [&] {
         return OrEmpty(Ask(member, friend_lists, C2G_FriendInGameListGet()).updated_friend_list)
             .Find([&](const auto& each) { return each->friend_idx == veteran; });

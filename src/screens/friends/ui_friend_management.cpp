@@ -114,6 +114,9 @@ void UIFriendManagement::Show() {
     ShowRecommendText("PAGE_Friend_GettingSearchFriend");
     m_InputNickName->SetText("");
     mSearchMode = false;
+    // Each showing takes the recommendations anew through the cache's rule: kept while one of them may still be asked,
+    // fetched again once every one has been.
+    mRecommendList.reset();
     AskWaitAcceptList();
 }
 

@@ -263,6 +263,30 @@ TEST_F(FriendPageTest, EveryAnswerToARequestTakesItsRowAndOnlyAnAcceptedOneMakes
 // A player who may no longer be asked says why on its row of players the player may know: a friend "Friends", and
 // one the player asked "Asked". The toast says what the answer means: a request on its way, or a friendship, also
 // one that the answer brings or that lands while the answer travels.
+// Each showing of the requests reads them again, and the recommendations only once every one of them has been asked:
+// until then the kept ones are shown again.
+TEST_F(FriendPageTest, TheRequestsTabTakesNewRecommendationsOnceEveryOneHasBeenAsked) {
+    const Ref<PAGE_Friend> page = Open("wanderer");
+    const Ref<UIFriendTabButton> requests_tab = page->CurrentTab();
+    const Ref<UIFriendManagement> requests = As<UIFriendManagement>(requests_tab->Body());
+    ASSERT_TRUE(requests);
+    PumpUntil([&] { return requests->RecommendShown().has_value(); });
+    const Ref<UIFriendTabButton> friends_tab = page->Tabs().Find([&](const auto& tab) { return tab != requests_tab; });
+    ASSERT_TRUE(friends_tab);
+    const auto show_again = [&] {
+        page->OnClickTab(friends_tab);
+        page->OnClickTab(requests_tab);
+        Exchange();
+        Settle();
+        return standin_.Command("count C2G_FriendWaitAcceptListGet") + " lists, " +
+               standin_.Command("count C2G_FriendRecommendListGet") + " recommendations";
+    };
+    EXPECT_EQ(show_again(), "2 lists, 1 recommendations") << "some may still be asked";
+    for (const auto& player : PlayerFriendData::Instance().RecommendList())
+        PlayerFriendData::Instance().SetRecommendEnableRequest(player->friend_idx, false);
+    EXPECT_EQ(show_again(), "3 lists, 2 recommendations") << "every one has been asked";
+}
+
 TEST_F(FriendPageTest, ARowThatMayNoLongerBeAskedSaysWhy) {
     const Ref<PAGE_Friend> page = Open("wanderer");
     const Ref<UIFriendManagement> requests = As<UIFriendManagement>(page->CurrentTab()->Body());

@@ -219,6 +219,14 @@ bool IsShown(const std::string& target) {
     return Find(target).Exists([](const Ref<SceneObject>& object) { return IsSeen(*object); });
 }
 
+List<Ref<SceneObject>> ShownObjects(const std::string& target) {
+    List<Ref<SceneObject>> shown;
+    for (const Ref<SceneObject>& object : Find(target)) {
+        if (IsSeen(*object)) shown.Add(object);
+    }
+    return shown;
+}
+
 bool IsTextShown(const std::string& text) {
     const auto holds_text = [&](SceneObject& object) {
         const UILabel* label = object.RawComponent<UILabel>();

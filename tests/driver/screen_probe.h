@@ -24,6 +24,8 @@ Aim AimAtObject(const SceneObject& object);
 Aim AimAtLink(const std::string& text);
 // Whether some part of the target is drawn on the screen; it may be covered.
 bool IsShown(const std::string& target);
+// The objects of the target of which some part is drawn on the screen.
+List<Ref<SceneObject>> ShownObjects(const std::string& target);
 // Whether a label on the screen holds the text, markup aside.
 bool IsTextShown(const std::string& text);
 // The same on the game's own screens, leaving out the developer's console, whose log quotes what the game logs.

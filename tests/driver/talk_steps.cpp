@@ -3,11 +3,12 @@
 
 #include "engine/scene/scene.h"
 #include "engine/toolkit/ui_geometry.h"
+#include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "system/shell.h"
-#include "tests/driver/guide_cover.h"
 #include "tests/driver/journey.h"
+#include "tests/driver/screen_probe.h"
 #include "tutorial/ui_dialogue.h"
 #include "tutorial/ui_talk.h"
 #include "ui/widgets/ui_guide.h"
@@ -37,33 +38,44 @@ List<Cover> OverlayCovers(const SceneObject& root, const UI_Dialogue& dialogue) 
     return covers;
 }
 
-// What lies over a text that the screen shows, or why it does not show.
-std::string Hiding(const std::string& wanted, const List<ShownText>& texts, const List<Cover>& covers) {
-    bool shows = false;
-    for (const ShownText& text : texts) {
-        if (text.words.find(wanted) == std::string::npos) continue;
-        shows = true;
-        for (const Cover& cover : covers) {
-            if (text.lines.Exists([&](const Bounds& line) { return line.Intersects(cover.bounds); }))
-                return cover.by + " lies over \"" + text.words + "\"";
-        }
+// What the target shows, in the units of `root`: a label's lines as they are printed, else the object's widgets.
+List<Bounds> PartsShown(const SceneObject& root, const SceneObject& object) {
+    const UILabel* label = object.RawComponent<UILabel>();
+    if (!label) return {RelativeWidgetBounds(root, object)};
+    List<Bounds> lines;
+    for (const Rect& line : label->SelectionRects(0, static_cast<int>(label->Text().size()))) {
+        const Rect placed = TransformRect(RelativeMatrix(object, &root), line);
+        if (placed.width > 0 && placed.height > 0)
+            lines.Add(Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0}));
     }
-    return shows ? "" : "\"" + wanted + "\" does not show";
+    return lines;
 }
 
-// expect in sight TEXT...: each text shows on the screen, and the talk and the guide lay none of its lines under their
-// words, their pictures or their buttons.
+// What lies over the target, or why it does not show.
+std::string Hiding(const SceneObject& root, const std::string& target, const List<Cover>& covers) {
+    const List<Ref<SceneObject>> shown = ShownObjects(target);
+    if (shown.IsEmpty()) return "\"" + target + "\" does not show";
+    for (const Ref<SceneObject>& object : shown) {
+        const List<Bounds> parts = PartsShown(root, *object);
+        for (const Cover& cover : covers) {
+            if (parts.Exists([&](const Bounds& part) { return part.Intersects(cover.bounds); }))
+                return "\"" + target + "\" lies under " + cover.by;
+        }
+    }
+    return "";
+}
+
+// expect in sight TARGET...: each target, an object or a label's text as a tap takes it, shows on the screen, and the
+// talk and the guide lay neither their words, their pictures nor their buttons over it.
 void ExpectInSight(Journey& journey, const Arguments& words) {
     journey.WaitUntilClear([&]() -> std::string {
         const SceneObject& root = Shell::Current().Root()->Object();
-        Ref<UI_Dialogue> dialogue;
-        for (const Ref<UI_Dialogue>& each : Scene::FindComponents<UI_Dialogue>()) {
-            if (each->Object().ActiveInHierarchy()) dialogue = each;
+        List<Cover> covers;
+        for (const Ref<UI_Dialogue>& dialogue : Scene::FindComponents<UI_Dialogue>()) {
+            if (dialogue->Object().ActiveInHierarchy()) covers.AddRange(OverlayCovers(root, *dialogue));
         }
-        const List<ShownText> texts = TextsShown(root, dialogue ? dialogue->Object() : root);
-        const List<Cover> covers = dialogue ? OverlayCovers(root, *dialogue) : List<Cover>{};
         for (int i = 0; words.Has(i); ++i) {
-            if (std::string hiding = Hiding(words.Word(i), texts, covers); !hiding.empty()) return hiding;
+            if (std::string hiding = Hiding(root, words.Word(i), covers); !hiding.empty()) return hiding;
         }
         return "";
     });

@@ -18,6 +18,7 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/clip_player.h"
+#include "engine/tween/ui_tweens.h"
 #include "net/packets/account_enums.h"
 #include "net/packets/card_data.h"
 #include "net/packets/config.h"
@@ -338,6 +339,7 @@ void UI_BattleResult_WorldDungeon::AfterButtons() {
         if (IsCovered(Object())) return;
         const int step = player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::BasicGuide);
         const auto callback = Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueCallback);
+        if ((step == 6 || step == 3) && mGuide_Reward) HoldButtons();
         if (step == 6 && mGuide_Reward) {
             tutorial.GuideWithoutButton(361, 1, mGuide_Reward->Position(), callback);
         } else if (step == 3) {
@@ -494,14 +496,32 @@ void UI_BattleResult_WorldDungeon::OnDialogueTalkFinished(int scene) {
     if (IsCovered(Object())) return;
     Tutorial& tutorial = Tutorial::Current();
     switch (scene) {
-        case 321: tutorial.Guide(321, 2, m_Guide_GoToMainLobby, false); return;
-        case 361: tutorial.Guide(361, 3, m_Guide_GoToMainLobby, false); return;
+        case 321:
+            ReleaseButtons();
+            tutorial.Guide(321, 2, m_Guide_GoToMainLobby, false);
+            return;
+        case 361:
+            ReleaseButtons();
+            tutorial.Guide(361, 3, m_Guide_GoToMainLobby, false);
+            return;
         case 521: tutorial.Guide(521, 1, m_Guide_GoToMainLobby, false); return;
         case 1101: tutorial.Guide(1101, 1, m_Guide_GoToMainLobby, false); return;
         case 9917: tutorial.Guide(9931, 1, m_Guide_NextDungeon, false); return;
         case 9921: tutorial.Guide(9921, 2, m_Guide_GoToMainLobby, false); return;
         default: return;
     }
+}
+
+// While the guide tells of the pieces the buttons wait, so that its words take their place below the rewards rather
+// than lie over the heroes; they come with the guide to the lobby.
+void UI_BattleResult_WorldDungeon::HoldButtons() {
+    if (const Ref<TweenAlpha> fade = m_ButtonWidget->GetComponent<TweenAlpha>()) fade->SetEnabled(false);
+    m_ButtonWidget->SetAlpha(0);
+}
+
+void UI_BattleResult_WorldDungeon::ReleaseButtons() {
+    m_ButtonWidget->SetAlpha(1);
+    FadeInForBackKey(m_ButtonWidget, 0);
 }
 
 void UI_BattleResult_WorldDungeon::OnDialogueCallback(int scene, int step) {

@@ -87,6 +87,8 @@ private:
     void UpdateCardResult();
     bool IsFastNextDungeonGuideDue() const;
     void AfterButtons();
+    void HoldButtons();
+    void ReleaseButtons();
     void CheckUnlock();
     void RestartCheckForPlayed();
 

@@ -65,7 +65,7 @@ TEST_F(CardDiscussionTest, PagesFollowOneAnotherUntilAnEmptyOneEndsThem) {
     EXPECT_TRUE(board->DiscussionList().First().m_IsBest) << "the best comments come first";
     EXPECT_EQ(board->Rows().Count(), board->DiscussionList().Count());
     // A writer's level stands as the friends, the guild and the tower write a player's.
-    EXPECT_THAT(board->Rows().First()->m_NickName->Label()->Text(), testing::MatchesRegex("Lv\\. [0-9]+ .+"));
+    EXPECT_THAT(board->Rows().First()->m_NickName->Label()->Text(), testing::MatchesRegex("Lv\\.[0-9]+ .+"));
 
     board->OnGetMoreCommentClicked();
     PumpUntil([&] { return Ordinary(board) == 20 && Settled(); });

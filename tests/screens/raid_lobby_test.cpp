@@ -322,7 +322,7 @@ TEST_F(RaidLobbyTest, ARoomThatCannotBeEnteredIsGreyedWithItsReason) {
         const bool blocked = std::string_view(each.state) != "Open";
         EXPECT_EQ(row->m_BtnDisabler->IsDisabled(), blocked);
         EXPECT_THAT(row->m_StateText->GetText(), testing::HasSubstr(each.state));
-        EXPECT_THAT(row->m_StateText->GetText(), testing::HasSubstr(Format("Lv {0}+", each.req_level)));
+        EXPECT_THAT(row->m_StateText->GetText(), testing::HasSubstr(Format("Lv.{0}+", each.req_level)));
         const Color shown = blocked ? Color::Gray() : Color::White();
         for (const Color& color : {row->m_NameText->GetColor(), row->m_PlayerCountText->GetColor(),
                                    row->m_StateText->GetColor(), row->m_StateAccountLevelLimit->GetColor()})

@@ -48,6 +48,9 @@ bool PayRaidContinue(Peer& game_peer, int raid_idn, int number, const std::funct
 
 // Whether the battle of the room of that key has begun and is not over.
 bool RaidBattleRuns(Server& server, int64_t raid_key);
+// Whether that battle's party has fallen and the battle waits for what its players decide: a continue, or an instance
+// boss's retry.
+bool RaidDefeatAwaits(Server& server, int64_t raid_key);
 // Whether the room of that key is choosing the reward cards of its won battle.
 bool RaidRewardChoiceRuns(Server& server, int64_t raid_key);
 // The connection's player gives up its seat in the running battle of the room of that key, as its client has left the

@@ -134,4 +134,9 @@ bool RaidBattleRuns(Server& server, int64_t raid_key) {
     return match && match->IsRaid() && match->battle && !match->finished;
 }
 
+bool RaidDefeatAwaits(Server& server, int64_t raid_key) {
+    const Shared<HostedBattle> match = HostedBattle::Find(server, raid_key);
+    return match && match->IsRaid() && match->battle && !match->finished && match->continue_left > 0;
+}
+
 }  // namespace zqd::standin

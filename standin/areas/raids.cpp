@@ -244,12 +244,12 @@ bool CoversOpenCosts(Peer& peer, int raid_idn) {
     return true;
 }
 
-// An instance boss's leader who goes back into the room while its lost battle runs tries again, which opens the raid
-// anew.
+// An instance boss's leader who goes back into the room from the defeat of its fallen party tries again, which opens
+// the raid anew. A leader who comes back to a battle that still runs returns to it, as a member does, for nothing.
 bool IsRetry(Server& server, const P_RaidRoomEnterData& room, int64_t player_idx) {
     const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room.raid_idn);
     return raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss && room.IsLeader(player_idx) &&
-           RaidBattleRuns(server, room.raid_key);
+           RaidDefeatAwaits(server, room.raid_key);
 }
 
 // Whether the room has a place for the player, who may be in it still.
@@ -394,8 +394,10 @@ void EnterRoomAgain(Peer& peer, const C2G_RaidRoomEnter& request) {
     if (room) {
         reply.room_state =
             HasPlaceFor(*room, player_idx) ? eRAID_ROOM_STATE_TYPE::Available : eRAID_ROOM_STATE_TYPE::Full;
-        // A leader's retry without what opening the raid asks does not meet the room's requirements.
-        if (IsRetry(peer.GetServer(), *room, player_idx) && !CoversOpenCosts(peer, room->raid_idn))
+        // A leader's retry without what opening the raid asks does not meet the room's requirements. The check for
+        // the battle to come back to is no retry.
+        if (request.enter_type != eRAID_ROOM_ENTER_TYPE::Check && IsRetry(peer.GetServer(), *room, player_idx) &&
+            !CoversOpenCosts(peer, room->raid_idn))
             reply.room_state = eRAID_ROOM_STATE_TYPE::OptionLimit;
         reply.req_level = room->req_level;
         reply.room_options = room->room_options;

@@ -13,20 +13,23 @@
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "player/player_data.h"
+#include "player/player_game_item_data.h"
 #include "player/player_raid_data.h"
 #include "tests/support/game/online_test.h"
 
 namespace zqd {
 namespace {
 
-// The stand-in's raid battle server, spoken to packet by packet, in a room of the player's own.
+// The stand-in's raid battle server, spoken to packet by packet, in a room of the player's own: a veteran's room of the
+// Deep Prison unless another account and raid are named.
 class RaidBattleServerStandinTest : public OnlineTest {
 protected:
-    explicit RaidBattleServerStandinTest(const std::vector<std::string>& standin_arguments = {})
+    explicit RaidBattleServerStandinTest(const std::vector<std::string>& standin_arguments = {}, int raid_idn = 1,
+                                         const std::string& account = "veteran")
         : OnlineTest(standin_arguments) {
-        LogIn();
+        LogIn(account);
         C2G_RaidRoomCreate create;
-        create.raid_idn = 1;
+        create.raid_idn = raid_idn;
         create.stage = 1;
         create.room_type = eRAID_ROOM_TYPE::Public;
         const auto created = Ask<G2C_RaidRoomCreateAck>(create);
@@ -64,6 +67,21 @@ protected:
         reconnect.battle_mode = eBattleMode::Raid;
         reconnect.battle_key = key_;
         return AskContent<CS2C_BattleReconnentAck>(eContentServerFlags::Raid, reconnect);
+    }
+
+    // Answers the playback of every batch, as a client that shows them does.
+    void PlayBackEveryBatch(List<eBattleActionType>& played) {
+        NetworkHandler::Instance().Add_CS2C_Handler(Bind(&listener_,
+                                                         [this, &played](const CS2C_BattleActionNotify& batch) {
+                                                             for (const auto& action : OrEmpty(batch.action_list))
+                                                                 played.Add(action->action_type);
+                                                             C2CS_BattleActionNotifyAck ack;
+                                                             ack.battle_mode = eBattleMode::Raid;
+                                                             ack.battle_key = key_;
+                                                             NetworkContent::Instance().SendPacket(
+                                                                 ack, eContentServerFlags::Raid);
+                                                         }),
+                                                    false);
     }
 
     int64_t key_ = 0;
@@ -212,6 +230,53 @@ TEST_F(RaidBattleServerStandinTest, APaidContinueRevivesTheRaidOnceItsPriceIsTak
     PumpUntil([&] { return !disconnects_.IsEmpty(); });
     EXPECT_EQ(gems(), before);
     standin_.TakeErrors();
+}
+
+// The Rift raid, an instance boss, which the player opens as its leader with the one Crown Key that it holds.
+class InstanceBossStandinTest : public RaidBattleServerStandinTest {
+protected:
+    static constexpr int kRift = 4;
+    static constexpr int kCrownKey = 13;
+
+    InstanceBossStandinTest() : RaidBattleServerStandinTest({}, kRift, "drifter") {}
+
+    G2C_RaidRoomEnterAck EnterAgain(eRAID_ROOM_ENTER_TYPE type) {
+        C2G_RaidRoomEnter enter;
+        enter.enter_type = type;
+        enter.raid_idn = kRift;
+        enter.raid_key = key_;
+        return Ask<G2C_RaidRoomEnterAck>(enter);
+    }
+};
+
+// A leader whose client comes back to the battle that still runs is let in as a member is, for nothing, also when the
+// opening took its last key. Only a retry from the defeat of its fallen party opens the raid anew and asks for a key;
+// the way back into that lost battle stays open.
+TEST_F(InstanceBossStandinTest, ALeaderWithoutAKeyComesBackToItsBattleButCannotRetryWithoutOne) {
+    List<eBattleActionType> played;
+    PlayBackEveryBatch(played);
+    Begin();
+    PumpUntil([&] { return !played.IsEmpty(); });
+    // The battle's begin takes what opening it asks of the leader: the key.
+    C2G_RaidBattlePrepare begin;
+    begin.raid_idn = kRift;
+    begin.is_leader = true;
+    Ask<G2C_RaidBattlePrepareAck>(begin);
+    ASSERT_EQ(PlayerGameItemData::Instance().GetItemCount(kCrownKey), 0);
+
+    const auto running = EnterAgain(eRAID_ROOM_ENTER_TYPE::Check);
+    EXPECT_EQ(running.room_state, eRAID_ROOM_STATE_TYPE::Available);
+    EXPECT_TRUE(running.raid_room_connection) << "the leader is not offered its running battle";
+
+    EXPECT_EQ(standin_.Command("raid-fall"), "1");
+    PumpUntil([&] { return played.Contains(eBattleActionType::BattleContinueCheck); });
+    const auto retry = EnterAgain(eRAID_ROOM_ENTER_TYPE::Select_Private);
+    EXPECT_EQ(retry.room_state, eRAID_ROOM_STATE_TYPE::OptionLimit);
+    EXPECT_FALSE(retry.raid_room_connection) << "a retry without a key";
+    const auto lost = EnterAgain(eRAID_ROOM_ENTER_TYPE::Check);
+    EXPECT_TRUE(lost.raid_room_connection) << "the way back to the lost battle is no retry";
+    EXPECT_EQ(PlayerGameItemData::Instance().GetItemCount(kCrownKey), 0);
+    EXPECT_EQ(standin_.TakeErrors(), "");
 }
 
 // A player who returns to a raid in its second step builds the battle from the first step. The reconnect first moves

@@ -395,6 +395,14 @@ void UIBattle_UIRaidMode::UpdateRaidCommandWaiting(float waiting_time) {
 // --- Announcements and history ---
 
 void UIBattle_UIRaidMode::CheckBossAnnounce(const Shared<WaitEventDelegate>& wait) {
+    ShowAnnounce(TakePassedAnnounce(), wait);
+}
+
+void UIBattle_UIRaidMode::PassBossAnnounces() {
+    TakePassedAnnounce();
+}
+
+std::string UIBattle_UIRaidMode::TakePassedAnnounce() {
     const int raid_idn = BattleData::Instance().RaidIDN();
     if (!mBossAnnounceLoaded && !mBossAnnounceEmpty) {
         if (const Shared<RaidAnnounceInfo> row = RaidAnnounceInfoManager::Instance().GetInfoByIntKey(raid_idn)) {
@@ -408,7 +416,7 @@ void UIBattle_UIRaidMode::CheckBossAnnounce(const Shared<WaitEventDelegate>& wai
     const Ref<UIBattle_Card> boss = m_BossAnnounce ? m_BossAnnounce->BattleCard() : nullptr;
     if (!mBossAnnounceLoaded || !boss || !boss->GetCard()) {
         if (!mBossAnnounceLoaded) mBossAnnounceEmpty = true;
-        return;
+        return {};
     }
     const float hp_percent = boss->GetCard()->HPPercent();
     std::string key;
@@ -422,7 +430,7 @@ void UIBattle_UIRaidMode::CheckBossAnnounce(const Shared<WaitEventDelegate>& wai
         key = PlayerRaidData::GetBossAnnounceKey(raid_idn, rate);
         mBossAnnounceList.RemoveAt(i);
     }
-    ShowAnnounce(key, wait);
+    return key;
 }
 
 void UIBattle_UIRaidMode::ShowAnnounce(const std::string& text, const Shared<WaitEventDelegate>& wait) {

@@ -147,6 +147,9 @@ public:
     // Lets the boss speak the announcement of the lowest threshold that its hit points have passed; the waiter waits
     // for the bubble.
     void CheckBossAnnounce(const Shared<WaitEventDelegate>& wait);
+    // The thresholds that the boss's hit points have passed count as spoken, without a line: on a board that the
+    // player rejoins, the others heard them while the player was away.
+    void PassBossAnnounces();
     // The boss speaks a line; an empty one is not shown. The waiter, if any, waits until the bubble is empty.
     void ShowAnnounce(const std::string& text, const Shared<WaitEventDelegate>& wait);
     // A line about another player in the history ticker; an empty one is ignored.
@@ -171,6 +174,9 @@ public:
 private:
     void PlaceAnchors() override;
     void DrawHPText();
+    // Takes every threshold that the boss's hit points have passed out of the list, and answers the key of the last,
+    // lowest one, or empty when none has passed.
+    std::string TakePassedAnnounce();
 
     PooledUI<UI_CardSmall> mCardSmall;
     Ref<UIBattle_Deck> mBossDeck;

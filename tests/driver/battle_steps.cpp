@@ -36,6 +36,9 @@
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_deck.h"
+#include "screens/battle/ui_battle_talk.h"
+#include "screens/battle/ui_battle_ui.h"
+#include "screens/battle/ui_battle_ui_raid_mode.h"
 #include "shell/game_main.h"
 #include "system/save/save_data.h"
 #include "tables/dungeon_info.h"
@@ -485,6 +488,66 @@ void ExpectWave(Journey& journey, const Arguments& words) {
         words.Has(1) ? words.Number(1) : Journey::kPatience);
 }
 
+// expect battle enemy skill [SECONDS]: the board plays a skill that an enemy card has fired, as the battle server
+// reported it.
+void ExpectEnemySkill(Journey& journey, const Arguments& words) {
+    const Trackable owner;
+    bool fired = false;
+    const auto heard = Bind(&owner, [&fired](const CS2C_BattleActionNotify& batch) {
+        const Ref<PAGE_Battle> page = BattlePage();
+        const Ref<UIBattle_Deck> enemy = page && page->CardDecks().Count() > 1 ? page->CardDecks()[1] : nullptr;
+        if (!enemy || !enemy->GetCardDeck()) return;
+        fired |= OrEmpty(batch.action_list).Exists([&](const Shared<BattleAction>& action) {
+            return action->action_type == eBattleActionType::FireSkill &&
+                   action->owner_battle_index == enemy->GetCardDeck()->m_BattleIndex;
+        });
+    });
+    // The handler is skipped once the step, its owner, has ended.
+    NetworkHandler::Instance().Add_CS2C_Handler(heard, false);
+    journey.WaitUntilClear(
+        [&]() -> std::string {
+            const Ref<PAGE_Battle> page = BattlePage();
+            if (!page || !page->GetBattle()) return "no battle is shown";
+            if (!fired) return "no enemy has fired a skill";
+            const bool playing =
+                page->HasActionProcess() && page->GetBattle()->CurrentBattleAction == eBattleActionType::FireSkill;
+            return playing ? "" : "the enemy's skill is not played yet";
+        },
+        words.Has(0) ? words.Number(0) : Journey::kPatience);
+}
+
+// expect battle boss PERCENT [SECONDS]: the raid boss on the board has lost hit points down to that share of its
+// maximum, or more.
+void ExpectBossHitPoints(Journey& journey, const Arguments& words) {
+    const double percent = words.Number(0);
+    journey.WaitUntilClear(
+        [&]() -> std::string {
+            const Ref<PAGE_Battle> page = BattlePage();
+            if (!page || page->CardDecks().Count() < 2 || !page->CardDecks()[1]) return "no battle is shown";
+            for (const Ref<UIBattle_Card>& view : page->CardDecks()[1]->GetBattleCards()) {
+                const Shared<Card> card = view ? view->GetCard() : nullptr;
+                if (!card || card->m_BattleCardType != eBATTLE_CARD_TYPE::RaidBoss) continue;
+                return card->HPPercent() <= percent ? ""
+                                                    : Format("the boss has {0}% of its hit points", card->HPPercent());
+            }
+            return "no raid boss is on the board";
+        },
+        words.Has(1) ? words.Number(1) : Journey::kPatience);
+}
+
+// expect battle boss quiet SECONDS: for that long the raid boss speaks no line, its bubble hidden.
+void ExpectBossQuiet(Journey& journey, const Arguments& words) {
+    bool spoke = false;
+    const Trackable owner;
+    journey.before_frame += Bind(&owner, [&spoke](float) {
+        const Ref<PAGE_Battle> page = BattlePage();
+        const Ref<UIBattle_UIRaidMode> raid = page && page->BattleUI() ? page->BattleUI()->RaidMode() : nullptr;
+        spoke |= raid && raid->m_BossAnnounce && raid->m_BossAnnounce->CurrStep() != UIBattle_Talk::eTalkStep::None;
+    });
+    journey.Wait(words.Number(0));
+    if (spoke) throw Error("the boss spoke a line");
+}
+
 // expect battle phase N [SECONDS]: the guild's crack boss is in that phase.
 void ExpectPhase(Journey& journey, const Arguments& words) {
     const int phase = ToInt(words.Number(0));
@@ -648,6 +711,9 @@ const Step kSteps[] = {
     {"battle arena", StartArena},
     {"battle crackboss", StartCrackBoss},
     {"expect battle wave", ExpectWave},
+    {"expect battle enemy skill", ExpectEnemySkill},
+    {"expect battle boss", ExpectBossHitPoints},
+    {"expect battle boss quiet", ExpectBossQuiet},
     {"expect battle", ExpectOutcome},
     {"battle auto", SetAuto},
     {"battle by hand", PlayByHand},

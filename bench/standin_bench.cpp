@@ -1,17 +1,21 @@
-// The stand-in under clients that burst or never read, beside one player, the control port and the web host: how long
-// the player's request, a command and a web request wait, and how much memory the stand-in takes.
+// The stand-in under clients that burst, change their accounts without pause or never read, and under a crowd of idle
+// connections, beside one player, the control port and the web host: how long the player's request, a command and a
+// web request wait, and how much memory the stand-in takes.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -22,6 +26,7 @@
 #include "base/xml.h"
 #include "net/connector_kinds.h"
 #include "net/packet_handler_manager.h"
+#include "net/packets/card.h"
 #include "net/packets/guild.h"
 #include "net/packets/packet_ids.h"
 #include "tests/support/standin/standin_process.h"
@@ -35,15 +40,22 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kHost = "127.0.0.1";
 // A guild member, so that each request reads the guild.
 constexpr const char* kSample = "veteran";
+// A player of another guild, beside the veterans who rename their decks.
+constexpr const char* kOtherSample = "victor";
 constexpr int kBurstFrames = 2000;
+// The renames that each client keeps on their way.
+constexpr int kRenamesOnTheirWay = 100;
 constexpr auto kRun = std::chrono::seconds(6);
+// Long enough for clients that send about a thousand requests a second and read nothing to fill their bound.
+constexpr auto kUnreadRun = std::chrono::seconds(30);
 constexpr auto kAskEvery = std::chrono::milliseconds(50);
 
 XmlDocument Configuration() {
     return XmlDocument::Parse(Resources::LoadText("NetworkConfig-NE").value());
 }
 
-// A game connection that counts the guild's answers, and may send without reading.
+// A game connection that counts the answers to its guild's information and to its decks' renames, and may send
+// without reading.
 class GuildClient final : public VRL::VersionKeyConnector {
 public:
     GuildClient()
@@ -51,8 +63,12 @@ public:
                                MakeShared<VRL::PacketHandlerManager<GuildClient>>(VRL::kPacketIdType<PID_G2C>),
                                VRL::kPacketIdType<PID_C2G>},
                               {}) {
-        static_cast<VRL::PacketHandlerManager<GuildClient>&>(PacketHandlerManager())
-            .AddHandler(Unowned([](GuildClient& client, const G2C_GuildInfoGetAck&) { ++client.answered; }));
+        auto& handlers = static_cast<VRL::PacketHandlerManager<GuildClient>&>(PacketHandlerManager());
+        handlers.AddHandler(Unowned([](GuildClient& client, const G2C_GuildInfoGetAck&) { ++client.answered; }));
+        handlers.AddHandler(Unowned([](GuildClient& client, const G2C_CardDeckNameChangeAck& ack) {
+            ++client.answered;
+            if (!ack.error_message.empty()) ++client.refused;
+        }));
         SetOnVerified(Bind(this, [this] { is_verified = true; }));
     }
 
@@ -60,17 +76,27 @@ public:
         for (int i = 0; i < count; ++i) SendPacket(C2G_GuildInfoGet());
         asked += count;
     }
+    // Each a change of the account to keep: the deck's name changes every time.
+    void Rename(int count) {
+        for (int i = 0; i < count; ++i) {
+            C2G_CardDeckNameChange rename;
+            rename.deck_idx = 1;
+            rename.deck_name = Format("Deck {0}", ++asked % 1000);
+            SendPacket(rename);
+        }
+    }
     // Writes what waits to be sent, and reads nothing.
     void WriteOnly() { handle_output(); }
 
     int64_t asked = 0;
     int64_t answered = 0;
+    int64_t refused = 0;
     bool is_verified = false;
 };
 
-std::unique_ptr<GuildClient> Connect(StandinProcess& standin) {
+std::unique_ptr<GuildClient> Connect(StandinProcess& standin, const char* sample = kSample) {
     auto client = std::make_unique<GuildClient>();
-    client->ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command(Format("key game {0}", kSample))));
+    client->ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command(Format("key game {0}", sample))));
     for (int frame = 0; frame < 1000 && !client->is_verified; ++frame) {
         client->Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -78,14 +104,30 @@ std::unique_ptr<GuildClient> Connect(StandinProcess& standin) {
     return client;
 }
 
-int64_t ResidentKilobytes(pid_t process) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(Format("/proc/{0}/statm", process).c_str(), "r"),
-                                               std::fclose);
-    long total = 0;
-    long resident = 0;
-    if (!file || std::fscanf(file.get(), "%ld %ld", &total, &resident) != 2) return 0;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
+// Opened at once, so that it reads also once the connections have taken every descriptor.
+class Residence {
+public:
+    explicit Residence(pid_t process)
+        : handle_(open(Format("/proc/{0}/statm", process).c_str(), O_RDONLY | O_CLOEXEC)) {}
+    Residence(const Residence&) = delete;
+    ~Residence() {
+        if (handle_ >= 0) close(handle_);
+    }
+
+    int64_t Kilobytes() const {
+        char text[256] = {};
+        long total = 0;
+        long resident = 0;
+        if (handle_ < 0 || pread(handle_, text, sizeof text - 1, 0) <= 0 ||
+            std::sscanf(text, "%ld %ld", &total, &resident) != 2) {
+            return 0;
+        }
+        return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    }
+
+private:
+    int handle_;
+};
 
 // A blocking connection of its own, or -1.
 int OpenConnection(int port) {
@@ -123,6 +165,19 @@ bool FetchPrices(int port) {
     return is_answered;
 }
 
+// Asks the control port to sync every 50 ms until `is_over`, on a thread of its own, and keeps each wait.
+template <class Kept>
+std::thread SyncEvery(StandinProcess& standin, const std::atomic<bool>& is_over, Kept& waits) {
+    return std::thread([&standin, &is_over, &waits] {
+        while (!is_over) {
+            const Clock::time_point asked = Clock::now();
+            standin.Sync();
+            waits.Add(Clock::now() - asked);
+            std::this_thread::sleep_for(kAskEvery);
+        }
+    });
+}
+
 struct Waits {
     std::vector<double> milliseconds;
 
@@ -136,29 +191,34 @@ struct Waits {
     }
 };
 
+enum class Load {
+    // Bursts of requests that change nothing, each read.
+    Bursts,
+    // Requests that change the account, each read, without pause.
+    Renames,
+    // Requests that are never read.
+    Unread,
+};
+
 // Other clients load the stand-in; meanwhile one player asks for its guild again and again, each time once the
 // last answer has come, and the control port is asked to sync and the web host for a page, each on a thread of its
 // own.
-void Measure(benchmark::State& state, bool read_by_the_others) {
+void Measure(benchmark::State& state, Load load) {
     const int others = static_cast<int>(state.range(0));
+    const bool read_by_the_others = load != Load::Unread;
     for (auto _ : state) {
         TempFolder folder;
         StandinProcess standin({"--state", folder.Path()});
-        const int64_t memory_before = ResidentKilobytes(standin.Pid());
+        const Residence residence(standin.Pid());
         std::vector<std::unique_ptr<GuildClient>> loading;
         for (int i = 0; i < others; ++i) loading.push_back(Connect(standin));
-        const std::unique_ptr<GuildClient> player = Connect(standin);
+        const std::unique_ptr<GuildClient> player = Connect(standin, load == Load::Renames ? kOtherSample : kSample);
+        // Signed in, before they load it.
+        const int64_t memory_before = residence.Kilobytes();
 
         std::atomic<bool> is_over = false;
         Waits commands;
-        std::thread control([&] {
-            while (!is_over) {
-                const Clock::time_point asked = Clock::now();
-                standin.Sync();
-                commands.Add(Clock::now() - asked);
-                std::this_thread::sleep_for(kAskEvery);
-            }
-        });
+        std::thread control = SyncEvery(standin, is_over, commands);
 
         Waits pages;
         std::atomic<int> pages_failed = 0;
@@ -173,12 +233,15 @@ void Measure(benchmark::State& state, bool read_by_the_others) {
 
         Waits requests;
         int64_t memory_most = memory_before;
-        const Clock::time_point end = Clock::now() + kRun;
+        const Clock::time_point end = Clock::now() + (load == Load::Unread ? kUnreadRun : kRun);
         Clock::time_point asked = Clock::now();
         player->Ask(1);
         while (Clock::now() < end) {
             for (const auto& client : loading) {
-                if (read_by_the_others) {
+                if (load == Load::Renames) {
+                    if (client->asked - client->answered < kRenamesOnTheirWay / 2) client->Rename(kRenamesOnTheirWay);
+                    client->Update();
+                } else if (read_by_the_others) {
                     // A burst of one send, and the next once most of its answers have come.
                     if (client->asked - client->answered < kBurstFrames / 4) client->Ask(kBurstFrames);
                     client->Update();
@@ -195,7 +258,7 @@ void Measure(benchmark::State& state, bool read_by_the_others) {
                 asked = Clock::now();
                 player->Ask(1);
             }
-            memory_most = std::max(memory_most, ResidentKilobytes(standin.Pid()));
+            memory_most = std::max(memory_most, residence.Kilobytes());
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         is_over = true;
@@ -207,76 +270,125 @@ void Measure(benchmark::State& state, bool read_by_the_others) {
         pages.Report(state, "web");
         state.counters["web_failed"] = static_cast<double>(pages_failed.load());
         int64_t answered = 0;
-        for (const auto& client : loading) answered += client->answered;
+        int64_t refused = 0;
+        for (const auto& client : loading) {
+            answered += client->answered;
+            refused += client->refused;
+        }
         state.counters["others_answered"] = static_cast<double>(answered);
+        if (load == Load::Renames) state.counters["others_refused"] = static_cast<double>(refused);
         state.counters["memory_growth_mb"] = static_cast<double>(memory_most - memory_before) / 1024.0;
+        state.counters["memory_growth_each_mb"] = static_cast<double>(memory_most - memory_before) / 1024.0 / others;
         state.counters["memory_most_mb"] = static_cast<double>(memory_most) / 1024.0;
     }
 }
 
 void Bursts(benchmark::State& state) {
-    Measure(state, true);
+    Measure(state, Load::Bursts);
 }
-BENCHMARK(Bursts)->Name("standin/bursts")->Arg(40)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Bursts)->Name("standin/bursts")->Arg(1)->Arg(40)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void Renames(benchmark::State& state) {
+    Measure(state, Load::Renames);
+}
+BENCHMARK(Renames)->Name("standin/renames")->Arg(40)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void Unread(benchmark::State& state) {
-    Measure(state, false);
+    Measure(state, Load::Unread);
 }
-BENCHMARK(Unread)->Name("standin/unread")->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Unread)->Name("standin/unread")->Arg(40)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// Silent connections as many as the stand-in takes, held while a player signed in before asks for its guild again and
-// again, each time once the last answer has come, and then a new player tries to sign in.
+// The waits of each phase of a run, by the phase in which they ended.
+class PhasedWaits {
+public:
+    void Add(Clock::duration wait) {
+        const std::lock_guard lock(mutex_);
+        waits_[phase_].Add(wait);
+    }
+    void Enter(int phase) {
+        const std::lock_guard lock(mutex_);
+        phase_ = phase;
+    }
+    void Report(benchmark::State& state, const std::string& name, const std::vector<std::string>& phases) {
+        for (size_t phase = 0; phase < phases.size(); ++phase) waits_[phase].Report(state, name + "_" + phases[phase]);
+    }
+
+private:
+    std::mutex mutex_;
+    int phase_ = 0;
+    std::array<Waits, 4> waits_;
+};
+
+// Idle connections as many as the stand-in takes, half of them silent and half with half a frame sent, opened as fast
+// as the system lets, held, and closed all at once, while a player signed in before asks for its guild again and again,
+// each time once the last answer has come, and the control port is asked to sync every 50 ms; then a new player tries
+// to sign in.
 void Crowd(benchmark::State& state) {
+    const std::vector<std::string> phases = {"arriving", "steady", "closing"};
     for (auto _ : state) {
         TempFolder folder;
         StandinProcess standin({"--state", folder.Path()});
+        const Residence residence(standin.Pid());
         const std::unique_ptr<GuildClient> player = Connect(standin);
+        std::atomic<bool> is_over = false;
+        PhasedWaits requests;
+        PhasedWaits commands;
+        std::thread asking([&] {
+            while (!is_over) {
+                const Clock::time_point asked = Clock::now();
+                player->Ask(1);
+                while (player->answered != player->asked && Clock::now() - asked < std::chrono::seconds(10)) {
+                    player->Update();
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
+                requests.Add(Clock::now() - asked);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        std::thread control = SyncEvery(standin, is_over, commands);
+
         std::vector<int> crowd;
         int turned_away = 0;
         const Clock::time_point start = Clock::now();
         for (bool is_out = false; !is_out && turned_away == 0 && Clock::now() - start < std::chrono::seconds(40);) {
             const size_t before = crowd.size();
-            for (int i = 0; i < 200; ++i) {
-                const int handle = OpenConnection(standin.Ports().login);
+            for (int i = 0; i < 500; ++i) {
+                const int handle = OpenConnection(standin.Ports().game);
                 is_out = handle < 0;
                 if (is_out) break;
+                if (crowd.size() % 2 == 1) send(handle, "\x01", 1, MSG_NOSIGNAL);
                 crowd.push_back(handle);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            player->Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
             turned_away = static_cast<int>(std::count_if(crowd.begin() + static_cast<ptrdiff_t>(before), crowd.end(),
                                                          [](int handle) { return IsClosed(handle); }));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         turned_away = static_cast<int>(std::ranges::count_if(crowd, [](int handle) { return IsClosed(handle); }));
+        const double arriving_s = std::chrono::duration<double>(Clock::now() - start).count();
+        requests.Enter(1);
+        commands.Enter(1);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const double memory_mb = static_cast<double>(residence.Kilobytes()) / 1024.0;
 
-        Waits requests;
-        for (int i = 0; i < 20; ++i) {
-            const Clock::time_point asked = Clock::now();
-            player->Ask(1);
-            while (player->answered != player->asked && Clock::now() - asked < std::chrono::seconds(10)) {
-                player->Update();
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-            requests.Add(Clock::now() - asked);
-        }
-        Waits commands;
-        for (int i = 0; i < 5; ++i) {
-            const Clock::time_point asked = Clock::now();
-            standin.Sync();
-            commands.Add(Clock::now() - asked);
-        }
+        requests.Enter(2);
+        commands.Enter(2);
+        for (int handle : crowd) close(handle);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        is_over = true;
+        asking.join();
+        control.join();
         const std::unique_ptr<GuildClient> newcomer = Connect(standin);
 
-        requests.Report(state, "player");
-        commands.Report(state, "command");
+        requests.Report(state, "player", phases);
+        commands.Report(state, "command", phases);
+        state.counters["arriving_s"] = arriving_s;
         state.counters["player_answered"] = static_cast<double>(player->answered);
         state.counters["player_connected"] = player->Connected() ? 1 : 0;
         state.counters["crowd_held"] = static_cast<double>(static_cast<int>(crowd.size()) - turned_away);
         state.counters["crowd_turned_away"] = turned_away;
         state.counters["newcomer_verified"] = newcomer->is_verified ? 1 : 0;
-        state.counters["memory_mb"] = static_cast<double>(ResidentKilobytes(standin.Pid())) / 1024.0;
-        for (int handle : crowd) close(handle);
+        state.counters["memory_mb"] = memory_mb;
     }
 }
 BENCHMARK(Crowd)->Name("standin/crowd")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -1,5 +1,7 @@
 #include "standin/accounts.h"
 
+#include <algorithm>
+
 #include "base/files.h"
 #include "base/format.h"
 #include "base/guards.h"
@@ -8,6 +10,7 @@
 #include "base/text.h"
 #include "net/codec/record_json.h"
 #include "standin/sample_data.h"
+#include "standin/state_writer.h"
 
 namespace zqd::standin {
 namespace {
@@ -22,9 +25,9 @@ const std::set<std::string, std::less<>> kSeats = {"guild", "friends", "supporte
 }  // namespace
 
 VRL::Record& Account::Section(const std::string& section, const VRL::RecordType& type) {
-    is_used_ = true;
     if (const auto known = sections_.find(section); known != sections_.end()) {
         if (&known->second->GetType() != &type) throw Error("The section " + section + " is no " + type.name);
+        NoteAsked(section);
         return *known->second;
     }
 
@@ -41,7 +44,15 @@ VRL::Record& Account::Section(const std::string& section, const VRL::RecordType&
         data_.Load(sample_file, *record);
     }
     sections_[section] = record;
+    NoteAsked(section);
     return *record;
+}
+
+// Without a state folder nothing is written, so nothing is compared.
+void Account::NoteAsked(const std::string& section) {
+    if (accounts_.state_folder_.empty()) return;
+    asked_.insert(section);
+    if (!std::exchange(is_listed_asked_, true)) accounts_.asked_.push_back(this);
 }
 
 bool Account::IsOwnPlayer() const {
@@ -53,20 +64,30 @@ bool Account::HasBegun(const std::string& section) const {
     return sections_.count(section) != 0 || saved_["sections"].Find(section) != nullptr;
 }
 
-Accounts::Accounts(SampleData& data, std::string state_folder) : data_(data), state_folder_(std::move(state_folder)) {
+Accounts::Accounts(SampleData& data, std::string state_folder, StateWriter* writer)
+    : data_(data), state_folder_(std::move(state_folder)), writer_(writer) {
     if (state_folder_.empty()) return;
     if (const int swept = PartialFile::SweepLeftovers(state_folder_))
         LogInfo(Format("Stand-in: removed {0} unfinished files from {1}", swept, state_folder_));
 }
 
-bool Account::Collect() {
-    if (!std::exchange(is_used_, false)) return false;
-
-    Json sections = saved_["sections"];
-    for (const auto& [section, record] : sections_) sections.Set(section, VRL::ToJson(*record));
-    if (sections == saved_["sections"]) return false;
-    saved_.Set("sections", std::move(sections));
-    return true;
+bool Account::Collect(bool every_section) {
+    if (!saved_.Find("sections")) saved_.Set("sections", Json::Object());
+    Json& kept = *saved_.Find("sections");
+    const auto compare = [&](const std::string& section, const VRL::Record& record) {
+        Json now = VRL::ToJson(record);
+        const Json* before = kept.Find(section);
+        if (before && *before == now) return;
+        kept.Set(section, std::move(now));
+        has_changes_ = true;
+    };
+    if (every_section) {
+        for (const auto& [section, record] : sections_) compare(section, *record);
+    } else {
+        for (const std::string& section : asked_) compare(section, *sections_.at(section));
+    }
+    asked_.clear();
+    return has_changes_;
 }
 
 Account* Accounts::Find(const std::string& name) {
@@ -113,10 +134,40 @@ List<Account*> Accounts::Known() {
     return known;
 }
 
+// A look compares only the sections asked for, and an account with changes not yet saved not at all; a save then
+// compares every section of each account asked for since the last, once, since a handler may keep a record that it
+// asked for before.
+int64_t Accounts::TicketToWaitFor() {
+    int64_t ticket = 0;
+    for (Account* account : std::exchange(asked_, {})) {
+        account->is_listed_asked_ = false;
+        if (!std::exchange(account->is_listed_used_, true)) used_.push_back(account);
+        ticket = std::max(ticket, account->has_changes_ || account->Collect(false) ? kNextSave : account->ticket_);
+    }
+    return writer_ && ticket <= writer_->WrittenTicket() ? 0 : ticket;
+}
+
 void Accounts::Save() {
-    if (state_folder_.empty()) return;
-    for (const auto& [name, account] : accounts_) {
-        if (account->Collect()) WriteFileAtomically(FileOf(name), account->saved_.ToIndentedString());
+    TicketToWaitFor();
+    const std::vector<Account*> used = std::exchange(used_, {});
+    for (size_t done = 0; done < used.size(); ++done) {
+        Account& account = *used[done];
+        try {
+            if (account.Collect(true)) {
+                const std::string file = FileOf(account.name_);
+                if (writer_) {
+                    account.ticket_ = writer_->Write(file, account.saved_.ToIndentedString());
+                } else {
+                    WriteFileAtomically(file, account.saved_.ToIndentedString());
+                }
+            }
+        } catch (...) {
+            // The rest are saved the next time.
+            used_.insert(used_.end(), used.begin() + static_cast<ptrdiff_t>(done), used.end());
+            throw;
+        }
+        account.is_listed_used_ = false;
+        account.has_changes_ = false;
     }
 }
 
@@ -127,7 +178,7 @@ void Accounts::PassOver(const Account& account, const BadSection& failure) {
 }
 
 Account& Accounts::Add(const std::string& name, Json saved) {
-    return *(accounts_[name] = std::make_unique<Account>(name, std::move(saved), data_));
+    return *(accounts_[name] = std::make_unique<Account>(name, std::move(saved), data_, *this));
 }
 
 Account* Accounts::FindKept(const std::string& name) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "base/json.h"
@@ -13,7 +15,9 @@
 
 namespace zqd::standin {
 
+class Accounts;
 class SampleData;
+class StateWriter;
 
 // A section that an account has kept but that does not read as its record.
 class BadSection : public Error {
@@ -25,8 +29,8 @@ public:
 // as "accounts/<sample>/<section>.json" of the data folder, or blank when there is no such file.
 class Account {
 public:
-    Account(std::string name, Json saved, SampleData& data)
-        : name_(std::move(name)), saved_(std::move(saved)), data_(data) {}
+    Account(std::string name, Json saved, SampleData& data, Accounts& accounts)
+        : name_(std::move(name)), saved_(std::move(saved)), data_(data), accounts_(accounts) {}
 
     const std::string& Name() const { return name_; }
     // The sample account that it began as.
@@ -48,22 +52,32 @@ private:
     friend class Accounts;
 
     VRL::Record& Section(const std::string& section, const VRL::RecordType& type);
-    // Brings `saved_` up to date and answers whether that changed it.
-    bool Collect();
+    void NoteAsked(const std::string& section);
+    // Brings `saved_` up to date with the sections asked for since the last call, or with every section, and answers
+    // whether it holds changes not yet written.
+    bool Collect(bool every_section);
 
     std::string name_;
     Json saved_;
     SampleData& data_;
+    Accounts& accounts_;
     std::map<std::string, Shared<VRL::Record>> sections_;
-    bool is_used_ = false;
+    // The sections asked for since they were last compared with `saved_`.
+    std::set<std::string> asked_;
+    // Listed among the accounts asked for since the last look, and among those asked for since the last save.
+    bool is_listed_asked_ = false;
+    bool is_listed_used_ = false;
+    bool has_changes_ = false;
+    // Of its last write.
+    int64_t ticket_ = 0;
 };
 
 // All accounts, and with a state folder their files.
 class Accounts {
 public:
-    // An empty `state_folder` keeps nothing.
+    // An empty `state_folder` keeps nothing. Without a writer, the files are written at once.
     // Removes what a stand-in that was killed while writing left in the folder.
-    Accounts(SampleData& data, std::string state_folder);
+    Accounts(SampleData& data, std::string state_folder, StateWriter* writer = nullptr);
 
     // The account in use or on file; else the sample account of that name; else null.
     Account* Find(const std::string& name);
@@ -92,10 +106,17 @@ public:
         for (Account* account : Known()) TryRead(*account, read);
     }
 
-    // Writes what has changed since the last call.
+    // What an answer that may tell of the accounts asked for since the last call waits for: nothing (0), the writer's
+    // ticket of their last write, or, where the sections asked for show changes not yet saved, the next Save
+    // (kNextSave). Without a state folder nothing waits.
+    static constexpr int64_t kNextSave = INT64_MAX;
+    int64_t TicketToWaitFor();
+    // Writes what has changed since the last call, or gives it to the writer.
     void Save();
 
 private:
+    friend class Account;
+
     Account& Add(const std::string& name, Json saved);
     Account* FindKept(const std::string& name);
     std::string FileOf(const std::string& name) const;
@@ -103,7 +124,11 @@ private:
 
     SampleData& data_;
     std::string state_folder_;
+    StateWriter* writer_;
     std::map<std::string, std::unique_ptr<Account>> accounts_;
+    // Asked for since the last look, and since the last save: so that neither goes through every account.
+    std::vector<Account*> asked_;
+    std::vector<Account*> used_;
     bool has_read_folder_ = false;
     // The failures already logged.
     std::set<std::string> passed_over_;

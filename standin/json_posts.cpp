@@ -37,7 +37,7 @@ void SaveStateFile(Server& server, const std::string& file_name, const VRL::Reco
     std::string text = VRL::ToJson(record).ToString();
     std::string& kept = server.State<StateFileTexts>().texts[path];
     if (text == kept) return;
-    WriteFileAtomically(path, text);
+    server.WriteStateFile(path, text);
     kept = std::move(text);
 }
 

@@ -26,9 +26,13 @@ constexpr size_t kReadSize = 16384;
 // What the stand-in reads of a connection ahead of what it has handled: the rest waits in the system's buffers, and
 // the client's sending with it.
 constexpr size_t kMostUnhandledBytes = 64 * 1024;
-// What may wait to be sent to a client before the stand-in handles and reads no more of it until it takes some: a
-// client that sends and reads nothing, such as one that only pings, would have it keep an answer to each frame.
-constexpr size_t kMostUnsentBytes = 4 * 1024 * 1024;
+// What a connection's input and output together may hold: a client that sends and reads nothing, such as one that
+// only pings, would have the stand-in keep an answer to each frame. Once the output has no room for the answer to
+// another frame, the connection is handled and read no further until the client takes some.
+constexpr size_t kMostHeldBytes = 4 * 1024 * 1024;
+constexpr size_t kMostOutputBytes = kMostHeldBytes - kMostUnhandledBytes;
+// The most that the answer to one frame takes, as a rule: one frame.
+constexpr size_t kMostBytesOfAnAnswer = VRL::kMaxFrameSize;
 // One turn of a connection: the frames that it handles before the other connections, the control port and the timers
 // have theirs, so that one client's burst keeps nobody else waiting for long.
 constexpr int kMostFramesATurn = 32;
@@ -42,6 +46,12 @@ constexpr size_t kMostEarlyFrames = 64;
 constexpr size_t kMostEarlyBytes = 256 * 1024;
 // Time for a client to read the notice of its end and close by itself, before the stand-in closes.
 constexpr TimeSpan kCloseGrace(2 * TimeSpan::kTicksPerSecond);
+
+// Makes room for `more` bytes, by doubling but not past `most`, so that a buffer holds no more than its bound.
+void MakeRoom(Bytes& bytes, size_t more, size_t most) {
+    const size_t needed = bytes.size() + more;
+    if (needed > bytes.capacity()) bytes.reserve(std::max(needed, std::min(2 * bytes.capacity(), most)));
+}
 
 const VRL::RecordType& VerifyTypeOf(ServerKind kind) {
     if (kind == ServerKind::Login) return VRL::VersionedPacketVerify::kType;
@@ -91,13 +101,17 @@ void Peer::Send(const VRL::Packet& packet) {
 
 void Peer::SendFrame(ByteSpan frame) {
     if (has_ended_) return;
-    if (send_scrambler_) {
-        const Bytes wire = send_scrambler_->Encrypt(frame);
-        output_.insert(output_.end(), wire.begin(), wire.end());
-    } else {
-        output_.insert(output_.end(), frame.begin(), frame.end());
+    const Bytes scrambled = send_scrambler_ ? send_scrambler_->Encrypt(frame) : Bytes();
+    const ByteSpan wire = send_scrambler_ ? ByteSpan(scrambled) : frame;
+    if (output_.size() + wire.size() > output_.capacity() && sent_ > 0) {
+        output_.erase(output_.begin(), output_.begin() + static_cast<ptrdiff_t>(sent_));
+        released_ -= sent_;
+        sent_ = 0;
     }
+    MakeRoom(output_, wire.size(), kMostOutputBytes);
+    output_.insert(output_.end(), wire.begin(), wire.end());
     last_send_time_ = server_.GetClock().Elapsed();
+    server_.NoteSent(*this);
 }
 
 void Peer::NoteHeard(TimeSpan pause) {
@@ -107,17 +121,27 @@ void Peer::NoteHeard(TimeSpan pause) {
                                                std::chrono::duration<double>(pause.TotalSeconds()));
 }
 
+void Peer::SetSilent(bool silent) {
+    is_silent_ = silent;
+    if (!silent) server_.Activate(*this);
+}
+
 void Peer::SetSilenceWatch(bool watched, TimeSpan pause) {
     is_watched_ = watched || pause > TimeSpan::Zero();
     NoteHeard(watched ? TimeSpan() : pause);
 }
 
-bool Peer::IsSilentTooLong() const {
+bool Peer::IsSilentTooLong(TimeSpan now, std::chrono::steady_clock::time_point real_now) const {
     if (!is_watched_ || is_silent_ || has_ended_) return false;
     const TimeSpan limit = server_.SilenceLimit();
     const auto real_limit = std::chrono::duration<double>(limit.TotalSeconds());
-    return server_.GetClock().Elapsed() - last_heard_ > limit &&
-           std::chrono::steady_clock::now() - last_heard_real_ > real_limit;
+    return now - last_heard_ > limit && real_now - last_heard_real_ > real_limit;
+}
+
+bool Peer::IsDue(TimeSpan now, std::chrono::steady_clock::time_point real_now) const {
+    if (!socket_) return false;
+    if (has_ended_) return Unsent() == 0 && now - ended_at_ >= kCloseGrace;
+    return (IsOpen() && !is_silent_ && now - last_send_time_ >= kHeartbeatInterval) || IsSilentTooLong(now, real_now);
 }
 
 void Peer::SendHeartbeat() {
@@ -138,6 +162,7 @@ void Peer::Disconnect(int error_code, const std::string& message) {
     Send(notice);
     if (!has_ended_) ended_at_ = server_.GetClock().Elapsed();
     has_ended_ = true;
+    server_.NoteClosing(*this);
 }
 
 std::string Peer::RemoteEndPoint() const {
@@ -152,27 +177,35 @@ std::string Peer::Describe() const {
 void Peer::Drop() {
     // What it is still told leaves now, so what the requests changed is kept first.
     server_.SaveState();
+    if (wait_for_ > 0) {
+        server_.writer_.WaitFor(wait_for_);
+        server_.ReleaseWritten();
+    }
     Flush();
     socket_.reset();
     has_ended_ = true;
+    server_.NoteClosing(*this);
 }
 
-bool Peer::Poll() {
+bool Peer::Turn() {
     if (!socket_) return false;
 
     const size_t unhandled = input_.size();
-    const bool is_full = Unsent() >= kMostUnsentBytes || input_.size() >= kMostUnhandledBytes;
-    const bool is_connected = is_full || Receive();
+    const bool is_full = Unsent() + kMostBytesOfAnAnswer > kMostOutputBytes || input_.size() >= kMostUnhandledBytes;
+    // A socket that has asked to be told when it can be read has nothing yet.
+    const bool is_connected = is_full || is_read_asked_ || Receive();
     const bool has_received = input_.size() != unhandled;
     bool has_handled = false;
+    const TimeSpan now = server_.GetClock().Elapsed();
     if (!is_silent_) {
         has_handled = TakeInput();
-        if (IsOpen() && server_.GetClock().Elapsed() - last_send_time_ >= kHeartbeatInterval) SendHeartbeat();
+        if (IsOpen() && now - last_send_time_ >= kHeartbeatInterval) SendHeartbeat();
     }
-    // Before the answers leave, so that what a client has been told survives a kill.
-    if (has_handled) server_.SaveState();
+    // Before the answers leave, so that what a client has been told survives a kill: they wait for the next save
+    // when what they may tell of is not yet written.
+    server_.SettleSent();
     if (!is_connected) Drop();
-    if (socket_ && IsSilentTooLong()) {
+    if (socket_ && IsSilentTooLong(now, std::chrono::steady_clock::now())) {
         LogWarning(Format("Stand-in: the {0} server closes {1} (connection {2}), silent for more than {3} s", kind_,
                           RemoteEndPoint(), socket_index_, server_.SilenceLimit().TotalSeconds()));
         Disconnect(DisconnectErrorCode::PingCheckError, "Silent for too long");
@@ -181,40 +214,66 @@ bool Peer::Poll() {
     const bool has_sent = Flush();
     // What a client sends after its end is read and thrown away until the socket closes.
     if (has_ended_) input_.clear();
-    if (socket_ && has_ended_ && Unsent() == 0 && server_.GetClock().Elapsed() - ended_at_ >= kCloseGrace) {
+    if (socket_ && has_ended_ && Unsent() == 0 && now - ended_at_ >= kCloseGrace) {
         socket_->Shutdown();
         socket_.reset();
     }
     return has_sent || has_received || has_handled;
 }
 
-bool Peer::HasInputWaiting() const {
-    return socket_ && !is_silent_ && !has_ended_ && !input_.empty() && Unsent() < kMostUnsentBytes;
+bool Peer::CanHandle() const {
+    return socket_ && !is_silent_ && !has_ended_ && has_frames_left_ &&
+           Unsent() + kMostBytesOfAnAnswer <= kMostOutputBytes;
+}
+
+// A connection that stopped reading short of a read that would block reads on once it has room.
+bool Peer::WantsTurn() const {
+    if (!socket_) return false;
+    const bool is_full = Unsent() + kMostBytesOfAnAnswer > kMostOutputBytes || input_.size() >= kMostUnhandledBytes;
+    return CanHandle() || (!is_read_asked_ && !is_full);
+}
+
+void Peer::AskWhenReady(VRL::Socket::Direction direction) {
+    bool& is_asked = direction == VRL::Socket::Direction::Read ? is_read_asked_ : is_write_asked_;
+    if (!socket_ || std::exchange(is_asked, true)) return;
+    // A socket that closes first calls nothing, so the peer outlives every call.
+    socket_->WhenReady(direction, [this, direction] { server_.NoteReady(*this, direction); });
 }
 
 // False once the client has gone.
 bool Peer::Receive() {
     std::array<uint8_t, kReadSize> buffer;
     while (input_.size() < kMostUnhandledBytes) {
-        const VRL::Socket::Transfer read = socket_->Receive(buffer);
-        if (read.bytes == 0) return read.would_block;
-        input_.insert(input_.end(), buffer.begin(), buffer.begin() + read.bytes);
+        const size_t room = std::min(buffer.size(), kMostUnhandledBytes - input_.size());
+        const VRL::Socket::Transfer read = socket_->Receive(std::span(buffer).first(room));
+        if (read.bytes == 0) {
+            if (read.would_block) AskWhenReady(VRL::Socket::Direction::Read);
+            return read.would_block;
+        }
+        MakeRoom(input_, read.bytes, kMostUnhandledBytes);
+        input_.insert(input_.end(), buffer.begin(), buffer.begin() + static_cast<ptrdiff_t>(read.bytes));
     }
     return true;
 }
 
 bool Peer::Flush() {
-    if (!socket_ || is_silent_ || Unsent() == 0) return false;
-    const VRL::Socket::Transfer sent = socket_->Send(ByteSpan(output_).subspan(sent_));
+    if (!socket_ || is_silent_ || released_ == sent_) return false;
+    const VRL::Socket::Transfer sent = socket_->Send(ByteSpan(output_).subspan(sent_, released_ - sent_));
     // A client that has gone takes nothing more: the next read finds it gone.
-    sent_ = sent.error.empty() ? std::min(sent_ + sent.bytes, output_.size()) : output_.size();
+    if (sent.error.empty()) {
+        sent_ = std::min(sent_ + sent.bytes, released_);
+    } else {
+        sent_ = released_ = output_.size();
+    }
     if (sent_ == output_.size()) {
         output_.clear();
-        sent_ = 0;
+        sent_ = released_ = 0;
     } else if (sent_ >= kMostSentBytesKept) {
         output_.erase(output_.begin(), output_.begin() + static_cast<ptrdiff_t>(sent_));
+        released_ -= sent_;
         sent_ = 0;
     }
+    if (released_ > sent_) AskWhenReady(VRL::Socket::Direction::Write);
     return sent.bytes > 0;
 }
 
@@ -222,17 +281,19 @@ bool Peer::TakeInput() {
     Bytes bytes = std::exchange(input_, {});
     ByteSpan input = bytes;
     int frames = 0;
+    bool is_cut_short = false;
     const auto turn_end = std::chrono::steady_clock::now() + kLongestTurn;
     try {
-        while (!input.empty() && !has_ended_ && Unsent() < kMostUnsentBytes && frames < kMostFramesATurn &&
-               (frames == 0 || std::chrono::steady_clock::now() < turn_end)) {
+        while (!input.empty() && !has_ended_ && Unsent() + kMostBytesOfAnAnswer <= kMostOutputBytes &&
+               frames < kMostFramesATurn && (frames == 0 || std::chrono::steady_clock::now() < turn_end)) {
             ++frame_count_;
             if (const auto frame = cutter_.Cut(input, receive_scrambler_ ? &*receive_scrambler_ : nullptr)) {
                 ++frames;
-                ++handled_frames_;
                 TakeFrame(*frame);
             } else {
                 --frame_count_;
+                is_cut_short = true;
+                break;
             }
         }
     } catch (const PacketException& refusal) {
@@ -243,7 +304,8 @@ bool Peer::TakeInput() {
         server_.ReportError(Format("{0}, frame {1}: {2}", Describe(), frame_count_, failure));
         Disconnect(DisconnectErrorCode::PacketInputError, failure.what());
     }
-    // The rest waits for the connection's next turn.
+    // The rest waits for the connection's next turn, or for the rest of its frame.
+    has_frames_left_ = !has_ended_ && !input.empty() && !is_cut_short;
     if (!has_ended_ && !input.empty()) {
         bytes.erase(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(bytes.size() - input.size()));
         input_ = std::move(bytes);

@@ -12,12 +12,9 @@
 #include "net/content_server_flags.h"
 #include "net/control_packets.h"
 #include "net/frame.h"
+#include "net/socket.h"
 #include "standin/server_kind.h"
 #include "standin/state_bag.h"
-
-namespace zqd::VRL {
-class Socket;
-}
 
 namespace zqd::standin {
 
@@ -57,8 +54,8 @@ public:
     }
     // Closes the socket without a word.
     void Drop();
-    // A silent connection stays open, but reads and writes nothing until it is woken.
-    void SetSilent(bool silent) { is_silent_ = silent; }
+    // A silent connection stays open, but handles and writes nothing until it is woken.
+    void SetSilent(bool silent);
     // A muted connection throws away what it is given to send.
     void SetMuted(bool muted) { is_muted_ = muted; }
     // Something was thrown away so: the client may not know what its requests did.
@@ -76,15 +73,24 @@ public:
 private:
     friend class Server;
 
-    // One turn: answers whether any bytes moved or any frame was handled.
-    bool Poll();
-    // What the client has sent waits for the connection's next turn, which may take it.
-    bool HasInputWaiting() const;
+    // One turn: reads what has come, handles a turn's frames of it and sends what may leave. Answers whether any bytes
+    // moved or any frame was handled.
+    bool Turn();
+    // Whether it has more to do at once, rather than when its socket is ready or its time comes.
+    bool WantsTurn() const;
+    // Whether a frame waits that it could handle now.
+    bool CanHandle() const;
+    // Whether its time has come for a heartbeat, for its close or for its end for silence.
+    bool IsDue(TimeSpan now, std::chrono::steady_clock::time_point real_now) const;
     bool Receive();
     bool Flush();
     // Handles the frames of one turn, and answers whether there were any.
     bool TakeInput();
     size_t Unsent() const { return output_.size() - sent_; }
+    // Lets what it has been given to send leave: until then it waits for the state that it may tell of to be saved.
+    void Release() { released_ = output_.size(); }
+    // Asks the server's Readiness for a call once the socket can be read or written.
+    void AskWhenReady(VRL::Socket::Direction direction);
     void TakeFrame(ByteSpan frame);
     // Throws once the client has sent more than the handshake waits for.
     void CountEarly(ByteSpan frame);
@@ -100,7 +106,7 @@ private:
     void NoteHeard(TimeSpan pause = {});
     // No whole frame for longer than the server allows, on the stand-in's clock and in real time alike: a clock
     // that steps at once, or a machine that stalls, makes no connection silent.
-    bool IsSilentTooLong() const;
+    bool IsSilentTooLong(TimeSpan now, std::chrono::steady_clock::time_point real_now) const;
 
     Server& server_;
     ServerKind kind_;
@@ -108,18 +114,20 @@ private:
     int socket_index_;
     // The frames begun so far, counted from 1, to name one that is faulty.
     int frame_count_ = 0;
-    // The frames handled so far, and as many as when the server last began to go round.
-    int64_t handled_frames_ = 0;
-    int64_t settle_mark_ = 0;
+    // The round of the server in which a command waits for its turn, or 0.
+    int64_t owed_round_ = 0;
+    // What its output that may not leave yet waits for: the writer's ticket, or the next save.
+    int64_t wait_for_ = 0;
     std::unique_ptr<VRL::Socket> socket_;
     VRL::PacketFormatterConfig format_;
     std::optional<VRL::Encryptor> send_scrambler_;
     std::optional<VRL::Encryptor> receive_scrambler_;
     VRL::FrameCutter cutter_;
     Bytes input_;
-    // From `sent_` on, what waits to be sent.
+    // From `sent_` on, what waits to be sent; up to `released_`, what may leave now.
     Bytes output_;
     size_t sent_ = 0;
+    size_t released_ = 0;
     TimeSpan last_send_time_;
     TimeSpan ended_at_;
     TimeSpan last_heard_;
@@ -134,6 +142,18 @@ private:
     size_t early_bytes_ = 0;
     Account* account_ = nullptr;
 
+    // Where the server lists it: to have a turn, with output to release or hold, with output held for a save, to be
+    // flushed, to be removed.
+    bool is_active_ = false;
+    bool is_fresh_ = false;
+    bool is_held_ = false;
+    bool is_to_flush_ = false;
+    bool is_closing_ = false;
+    // A call is asked for once the socket can be read, or written.
+    bool is_read_asked_ = false;
+    bool is_write_asked_ = false;
+    // Its last turn ended with whole frames left: it keeps sending.
+    bool has_frames_left_ = false;
     bool was_verified_ = false;
     bool has_ended_ = false;
     bool is_end_reported_ = false;

@@ -25,13 +25,18 @@ namespace {
 using VRL::DisconnectErrorCode;
 
 constexpr const char* kBundledConfig = "NetworkConfig-NE.xml";
-constexpr int kWaitMilliseconds = 10;
+constexpr std::chrono::milliseconds kLongestWait(10);
 // A poll goes round the connections until nothing moves, or this long: then the control port has its turn.
 constexpr std::chrono::milliseconds kLongestPoll(5);
-// Requests that have arrived come before a command, unless a connection keeps sending: once one has sent more than
-// a burst since the command came and has more waiting, the command waits no longer than this.
+// Requests that have arrived come before a command, unless a connection keeps sending: once each connection that it
+// waits for has had a turn, the command waits no longer than this, before and after it together.
 constexpr std::chrono::milliseconds kLongestCommandWait(10);
-constexpr int64_t kBurstFrames = 32;
+// Connections taken from a listener at once, so that a crowd that arrives keeps nobody waiting for long.
+constexpr int kMostAcceptedAtOnce = 64;
+// How often every connection is looked at for what its time brings (a heartbeat, its end for silence, its close
+// after a notice), on the clock or in real time: a connection with nothing to do is not looked at otherwise.
+constexpr TimeSpan kSweepEvery(TimeSpan::kTicksPerSecond / 10);
+constexpr std::chrono::milliseconds kRealSweepEvery(100);
 // A web request that waits for its turn has it before the next poll, unless it waits longer than this.
 constexpr std::chrono::milliseconds kLongestWebWait(50);
 
@@ -75,13 +80,14 @@ List<Shared<VRL::Packet>> BuildReplies(const Json& replies, const SampleData& da
 }  // namespace
 
 Server::Server(ServerOptions options)
-    : options_(std::move(options)),
+    : writer_([this] { readiness_.Wake(); }),
+      options_(std::move(options)),
       ports_(KeptPorts(options_)),
       clock_(options_.manual_clock, options_.start_time),
       data_(DataFolder(options_), ports_, clock_),
-      accounts_(data_, options_.state_folder),
+      accounts_(data_, options_.state_folder, &writer_),
       protocol_version_(PacketVersion::Version),
-      control_(std::make_unique<ControlPort>(ports_.control)),
+      control_(std::make_unique<ControlPort>(ports_.control, &readiness_)),
       http_(options_.keep_web_connections ? HttpHost::Connections::Keep : HttpHost::Connections::CloseEach, {},
             ports_.http) {
     OpenDoors();
@@ -125,8 +131,9 @@ void Server::SetListening(ServerKind kind, bool listening) {
         door.listener.reset();
         door.refused = 0;
     } else if (!door.listener) {
-        door.listener = std::make_unique<VRL::Listener>(door.port);
+        door.listener = std::make_unique<VRL::Listener>(door.port, &readiness_);
         door.port = door.listener->Port();
+        door.may_accept = true;
     }
 }
 
@@ -185,26 +192,23 @@ void Server::LetWebRequestsIn() {
 }
 
 void Server::Wait() {
-    std::vector<int> handles = control_->Handles();
+    bool is_busy = false;
     {
         const std::lock_guard lock(mutex_);
-        for (const Door& door : doors_) {
-            if (door.listener) handles.push_back(door.listener->Handle());
-        }
-        for (const auto& peer : peers_) {
-            if (peer->HasInputWaiting()) return;
-            if (peer->socket_) handles.push_back(peer->socket_->Handle());
-        }
+        // The writer wakes it once a write is done.
+        is_busy = !active_.empty() || !ready_.empty() || !to_flush_.empty() ||
+                  std::ranges::any_of(doors_, [](const Door& door) { return door.listener && door.may_accept; });
     }
-    VRL::WaitUntilReadable(handles, kWaitMilliseconds);
+    readiness_.Wait(is_busy ? std::chrono::milliseconds::zero() : kLongestWait);
 }
 
 // Requests that have arrived come before a command, and what it sends leaves before it is answered.
 std::string Server::Execute(const std::string& command) {
     const std::lock_guard lock(mutex_);
-    GoRound(std::chrono::steady_clock::now() + kLongestCommandWait, true);
+    const auto until = std::chrono::steady_clock::now() + kLongestCommandWait;
+    GoRound(until, true);
     std::string result = RunCommand(*this, command);
-    GoRound(std::chrono::steady_clock::now() + kLongestCommandWait, true);
+    GoRound(until, false);
     return result;
 }
 
@@ -212,41 +216,156 @@ void Server::Settle() {
     GoRound(std::nullopt, false);
 }
 
-void Server::GoRound(std::optional<std::chrono::steady_clock::time_point> until, bool past_a_burst) {
+void Server::GoRound(std::optional<std::chrono::steady_clock::time_point> until, bool for_command) {
     const std::lock_guard lock(mutex_);
+    const int64_t round = ++round_count_;
+    ReleaseWritten();
+    FlushReleased();
+    TakeReady();
     RunTimers();
-    for (const auto& peer : peers_) peer->settle_mark_ = peer->handled_frames_;
+    AcceptNew();
+    int owed = for_command ? MarkOwed() : 0;
+    // A command that comes ends a poll's round at once.
     const auto is_over = [&] {
-        if (!until || std::chrono::steady_clock::now() < *until) return false;
-        return !past_a_burst || std::ranges::any_of(peers_, [](const auto& peer) {
-            return peer->handled_frames_ - peer->settle_mark_ >= kBurstFrames && peer->HasInputWaiting();
-        });
+        if (!until || owed > 0) return false;
+        return std::chrono::steady_clock::now() >= *until || (!for_command && control_->HasInput());
     };
-    do {
+    // Each pass gives a turn to the connections that have something to do at its start, and then saves once what
+    // their requests changed, however many they are.
+    for (bool has_moved = true; has_moved && !active_.empty() && !is_over();) {
+        has_moved = false;
+        for (size_t turns = active_.size(); turns > 0 && !active_.empty() && !is_over(); --turns) {
+            Peer& peer = *active_.front();
+            active_.pop_front();
+            peer.is_active_ = false;
+            if (std::exchange(peer.owed_round_, 0) == round) --owed;
+            has_moved |= peer.Turn();
+            if (peer.WantsTurn()) Activate(peer);
+        }
+        SaveState();
+        FlushReleased();
         RemoveEndedPeers();
-    } while (PollPeers() && !is_over());
+        TakeReady();
+        AcceptNew();
+        ReleaseWritten();
+    }
     RemoveEndedPeers();
     SaveState();
+    FlushReleased();
+}
+
+int Server::MarkOwed() {
+    int owed = 0;
+    for (Peer* peer : active_) {
+        if (!peer->IsOpen() || peer->has_frames_left_) continue;
+        peer->owed_round_ = round_count_;
+        ++owed;
+    }
+    return owed;
 }
 
 void Server::SaveState() {
     for (auto& [owner, save] : std::exchange(pending_saves_, {})) Guard(save);
     Guard([&] { accounts_.Save(); });
+    settled_ticket_ = writer_.LastTicket();
+    for (Peer* peer : std::exchange(fresh_, {})) {
+        peer->is_fresh_ = false;
+        peer->wait_for_ = settled_ticket_;
+        if (!std::exchange(peer->is_held_, true)) held_.push_back(peer);
+    }
+    for (Peer* peer : held_) {
+        if (peer->wait_for_ == Accounts::kNextSave) peer->wait_for_ = settled_ticket_;
+    }
+    ReleaseWritten();
 }
 
-bool Server::PollPeers() {
+void Server::ReleaseWritten() {
+    for (const std::string& failure : writer_.TakeFailures()) ReportError(failure);
+    const int64_t written = writer_.WrittenTicket();
+    std::erase_if(held_, [&](Peer* peer) {
+        if (peer->wait_for_ > written) return false;
+        peer->is_held_ = false;
+        peer->wait_for_ = 0;
+        peer->Release();
+        ToFlush(*peer);
+        return true;
+    });
+}
+
+// An answer waits for what the work in hand wrote, for the last write of each account that it asked for, and, where
+// those accounts or another part of the state have changes not yet saved, for the next save.
+void Server::SettleSent() {
+    if (fresh_.empty()) return;
+    int64_t wait_for = pending_saves_.empty() ? accounts_.TicketToWaitFor() : Accounts::kNextSave;
+    const int64_t last = writer_.LastTicket();
+    if (std::exchange(settled_ticket_, last) < last) wait_for = std::max(wait_for, last);
+    if (wait_for <= writer_.WrittenTicket()) wait_for = 0;
+    for (Peer* peer : std::exchange(fresh_, {})) {
+        peer->is_fresh_ = false;
+        if (wait_for == 0 && !peer->is_held_) {
+            peer->Release();
+            ToFlush(*peer);
+            continue;
+        }
+        peer->wait_for_ = std::max(peer->wait_for_, wait_for);
+        if (!std::exchange(peer->is_held_, true)) held_.push_back(peer);
+    }
+}
+
+void Server::NoteSent(Peer& peer) {
+    if (!std::exchange(peer.is_fresh_, true)) fresh_.push_back(&peer);
+}
+
+void Server::ToFlush(Peer& peer) {
+    if (!std::exchange(peer.is_to_flush_, true)) to_flush_.push_back(&peer);
+}
+
+void Server::FlushReleased() {
+    for (Peer* peer : std::exchange(to_flush_, {})) {
+        peer->is_to_flush_ = false;
+        peer->Flush();
+    }
+}
+
+void Server::Activate(Peer& peer) {
+    if (peer.socket_ && !std::exchange(peer.is_active_, true)) active_.push_back(&peer);
+}
+
+void Server::NoteClosing(Peer& peer) {
+    if (!std::exchange(peer.is_closing_, true)) closing_.push_back(&peer);
+}
+
+void Server::TakeReady() {
+    readiness_.Wait(std::chrono::milliseconds::zero());
+    for (const Ready& ready : std::exchange(ready_, {})) {
+        (ready.direction == VRL::Socket::Direction::Read ? ready.peer->is_read_asked_ : ready.peer->is_write_asked_) =
+            false;
+        Activate(*ready.peer);
+    }
+}
+
+void Server::AcceptNew() {
     for (ServerKind kind : EnumValues<ServerKind>()) {
         Door& door = doors_[ToNumber(kind)];
         VRL::Listener* listener = door.listener.get();
+        if (!listener || !door.may_accept) continue;
+        int accepted = 0;
         int kept_back = 0;
-        while (auto socket = listener ? listener->Accept() : nullptr) {
+        for (; accepted < kMostAcceptedAtOnce; ++accepted) {
+            std::unique_ptr<VRL::Socket> socket = listener->Accept();
+            if (!socket) break;
             if (IsKeptBack(socket->Handle(), options_.kept_descriptors)) {
                 ++kept_back;
                 continue;
             }
             peers_.push_back(std::make_unique<Peer>(*this, kind, std::move(socket)));
+            Activate(*peers_.back());
         }
-        const int refused = listener ? listener->RefusedCount() - door.refused + kept_back : 0;
+        if (accepted < kMostAcceptedAtOnce) {
+            door.may_accept = false;
+            listener->WhenReady([&door] { door.may_accept = true; });
+        }
+        const int refused = listener->RefusedCount() - door.refused + kept_back;
         if (refused > 0) {
             LogWarning(
                 Format("Stand-in: the {0} server is out of descriptors and turned away {1} (open connections: {2})",
@@ -254,9 +373,6 @@ bool Server::PollPeers() {
             door.refused = listener->RefusedCount();
         }
     }
-    bool has_moved = false;
-    for (const auto& peer : peers_) has_moved |= peer->Poll();
-    return has_moved;
 }
 
 void Server::RunTimers() {
@@ -273,18 +389,35 @@ void Server::RunTimers() {
     }
     if (is_handled) SaveState();
 
+    const auto real_now = std::chrono::steady_clock::now();
+    if (now - last_sweep_ >= kSweepEvery || real_now - last_real_sweep_ >= kRealSweepEvery) {
+        last_sweep_ = now;
+        last_real_sweep_ = real_now;
+        for (const auto& peer : peers_) {
+            if (peer->IsDue(now, real_now)) Activate(*peer);
+        }
+    }
+
     const TimeSpan passed = now - std::exchange(last_tick_, now);
     if (passed == TimeSpan::Zero()) return;
     for (const auto& tick : routes_.on_tick) Guard([&] { tick(*this, passed); });
 }
 
+// Only the connections that have ended or closed are looked at.
 void Server::RemoveEndedPeers() {
-    for (const auto& peer : peers_) {
-        if (!peer->has_ended_ || !peer->was_verified_ || std::exchange(peer->is_end_reported_, true)) continue;
-        for (const auto& closed : routes_.on_closed) Guard([&] { closed(*peer); });
+    for (size_t index = 0; index < closing_.size(); ++index) {
+        Peer& peer = *closing_[index];
+        if (!peer.has_ended_ || !peer.was_verified_ || std::exchange(peer.is_end_reported_, true)) continue;
+        for (const auto& closed : routes_.on_closed) Guard([&] { closed(peer); });
     }
-    std::erase_if(peers_,
-                  [](const auto& peer) { return !peer->socket_ && (peer->is_end_reported_ || !peer->was_verified_); });
+    const auto is_gone = [](const Peer* peer) {
+        return !peer->socket_ && (peer->is_end_reported_ || !peer->was_verified_);
+    };
+    if (std::ranges::none_of(closing_, is_gone)) return;
+    for (std::vector<Peer*>* list : {&fresh_, &held_, &to_flush_, &closing_}) std::erase_if(*list, is_gone);
+    std::erase_if(active_, is_gone);
+    std::erase_if(ready_, [&](const Ready& ready) { return is_gone(ready.peer); });
+    std::erase_if(peers_, [&](const auto& peer) { return is_gone(peer.get()); });
 }
 
 List<Ref<Peer>> Server::Peers(ServerKind kind) const {

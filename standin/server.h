@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "base/ref.h"
 #include "net/connector_config.h"
 #include "net/local_ports.h"
+#include "net/socket.h"
 #include "standin/accounts.h"
 #include "standin/clock.h"
 #include "standin/faults.h"
@@ -22,11 +24,8 @@
 #include "standin/peer.h"
 #include "standin/routes.h"
 #include "standin/sample_data.h"
+#include "standin/state_writer.h"
 #include "standin/trouble.h"
-
-namespace zqd::VRL {
-class Listener;
-}
 
 namespace zqd::standin {
 
@@ -63,10 +62,10 @@ public:
     explicit Server(ServerOptions options = {});
     ~Server();
 
-    // Gives each connection its turn until nothing moves, or for a few milliseconds, and then the control port its
-    // commands: one client's burst is handled turn by turn between the others' requests.
+    // Gives each connection that has something to do its turn until nothing moves, or for a few milliseconds, and then
+    // the control port its commands: one client's burst is handled turn by turn between the others' requests.
     void Poll();
-    // Sleeps until a socket has input, or briefly; not while a connection's input waits for its turn.
+    // Sleeps until a socket is ready, or briefly; not while a connection waits for its turn.
     void Wait();
     // Answers every request that has arrived and is not delayed.
     void Settle();
@@ -111,6 +110,8 @@ public:
     // Runs `save` when the accounts are next saved, before the answers of the requests that asked for it leave: once
     // for each `owner`, however often it asks before.
     void SaveWithAccounts(const void* owner, std::function<void()> save) { pending_saves_[owner] = std::move(save); }
+    // Writes a file of the state on the writer's thread: the answers that the work in hand sends wait until it is done.
+    void WriteStateFile(std::string path, std::string text) { writer_.Write(std::move(path), std::move(text)); }
 
     // Logs a fault of the stand-in or the client and keeps it for whoever runs the test.
     void ReportError(const std::string& text);
@@ -127,6 +128,12 @@ private:
         std::unique_ptr<VRL::Listener> listener;
         // Connections turned away for want of descriptors, as far as they have been logged.
         int refused = 0;
+        // A connection may wait: false once none did, until the listener is ready again.
+        bool may_accept = true;
+    };
+    struct Ready {
+        Peer* peer;
+        VRL::Socket::Direction direction;
     };
     struct Pass {
         ServerKind kind;
@@ -149,16 +156,32 @@ private:
     void OpenDoors();
     void AddFixedReplies();
     void OpenWebHost();
-    // Gives every connection its turn, again until nothing moves or, past `until`, only as long as `past_a_burst`
-    // asks and no connection has sent more than a burst.
-    void GoRound(std::optional<std::chrono::steady_clock::time_point> until, bool past_a_burst);
+    // Gives every connection that has something to do its turn, again until nothing moves or, past `until`, until
+    // every connection that a command waits for has had a turn since the round began.
+    void GoRound(std::optional<std::chrono::steady_clock::time_point> until, bool for_command);
+    // The connections that a command waits for: those with requests to handle, but not those that keep sending.
+    int MarkOwed();
     // Waits while the web host's requests wait for the lock, but not for long.
     void LetWebRequestsIn();
-    // Saves what the requests changed.
+    // Saves what the requests changed: every answer leaves once the writes are done.
     void SaveState();
-    bool PollPeers();
+    // Lets the answers leave whose writes are done.
+    void ReleaseWritten();
+    void TakeReady();
+    void AcceptNew();
     void RunTimers();
     void RemoveEndedPeers();
+    void FlushReleased();
+
+    // Where the connections are listed: only those with something to do are looked at.
+    void Activate(Peer& peer);
+    void NoteReady(Peer& peer, VRL::Socket::Direction direction) { ready_.push_back({&peer, direction}); }
+    void NoteSent(Peer& peer);
+    void NoteClosing(Peer& peer);
+    // Lets what was given to send since the last call leave, unless it may tell of changes that are not yet saved:
+    // then it waits for the next save.
+    void SettleSent();
+    void ToFlush(Peer& peer);
     // A failure becomes an error report.
     void Guard(const std::function<void()>& work);
 
@@ -175,6 +198,9 @@ private:
 
     // The web host's threads take it to run a route.
     std::recursive_mutex mutex_;
+    // Before what they serve.
+    VRL::Readiness readiness_;
+    StateWriter writer_;
     // The web host's requests that wait for the lock.
     std::atomic<int> web_waiting_ = 0;
     ServerOptions options_;
@@ -188,6 +214,21 @@ private:
 
     std::array<Door, 3> doors_;
     std::vector<std::unique_ptr<Peer>> peers_;
+    // Those with something to do at once, in the order of their turns.
+    std::deque<Peer*> active_;
+    // Told by the Readiness, which runs outside the lock on this thread alone; the web host's threads never touch it.
+    std::vector<Ready> ready_;
+    // Those given something to send since it was last settled, those whose output waits for a write or a save, those
+    // whose output may leave, and those that have ended or closed.
+    std::vector<Peer*> fresh_;
+    std::vector<Peer*> held_;
+    // The writer's last ticket when the answers were last settled: later ones are the work in hand's.
+    int64_t settled_ticket_ = 0;
+    std::vector<Peer*> to_flush_;
+    std::vector<Peer*> closing_;
+    int64_t round_count_ = 0;
+    TimeSpan last_sweep_;
+    std::chrono::steady_clock::time_point last_real_sweep_;
     std::map<int64_t, Pass> passes_;
     std::vector<DelayedRequest> delayed_;
     std::map<const VRL::RecordType*, RequestLog> request_logs_;

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <asio/connect.hpp>
+#include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/host_name.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
 #include <random>
 
 #include "base/error.h"
@@ -130,6 +132,15 @@ public:
 
     int Handle() const override { return handle_; }
 
+    // A wait cut short by the socket's end calls nothing: whoever asked may have gone with it.
+    void WhenReady(Direction direction, std::function<void()> ready) override {
+        if (connects_) return Socket::WhenReady(direction, std::move(ready));
+        socket_.async_wait(direction == Direction::Read ? tcp::socket::wait_read : tcp::socket::wait_write,
+                           [ready = std::move(ready)](asio::error_code error) {
+                               if (error != asio::error::operation_aborted) ready();
+                           });
+    }
+
 private:
     void BeginConnect(const tcp::endpoint& end_point) {
         socket_.async_connect(end_point, [this](asio::error_code error) { Finish(error); });
@@ -212,11 +223,39 @@ std::unique_ptr<Socket> Socket::CreateTcp(bool ipv6) {
     return std::make_unique<TcpSocket>(ipv6);
 }
 
+void Socket::WhenReady(Direction, std::function<void()>) {
+    throw Error("The socket is waited for by no Readiness");
+}
+
+// The system is asked only which of the sockets that wait have become ready, and once, however many are open.
+struct Readiness::Impl {
+    std::shared_ptr<asio::io_context> context = std::make_shared<asio::io_context>(1);
+    // Keeps the context from stopping while nothing waits.
+    asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(*context);
+};
+
+Readiness::Readiness() : impl_(std::make_shared<Impl>()) {}
+
+Readiness::~Readiness() = default;
+
+void Readiness::Wake() {
+    asio::post(*impl_->context, [] {});
+}
+
+void Readiness::Wait(std::chrono::milliseconds most) {
+    asio::io_context& context = *impl_->context;
+    if (most > std::chrono::milliseconds::zero()) context.run_one_for(most);
+    context.poll();
+}
+
 constexpr int kMostRefusedAtOnce = 4096;
 
 struct Listener::Impl {
+    explicit Impl(Readiness* readiness)
+        : context(readiness ? readiness->impl_->context : std::make_shared<asio::io_context>(1)) {}
+
     // Shared with the accepted sockets, which may outlive the listener.
-    std::shared_ptr<asio::io_context> context = std::make_shared<asio::io_context>(1);
+    std::shared_ptr<asio::io_context> context;
     tcp::acceptor acceptor{*context};
     // Held back for the moment when the process has no descriptor left: freed, it lets a connection in to be closed.
     int spare = -1;
@@ -243,7 +282,7 @@ struct Listener::Impl {
     }
 };
 
-Listener::Listener(int port) : impl_(std::make_unique<Impl>()) {
+Listener::Listener(int port, Readiness* readiness) : impl_(std::make_unique<Impl>(readiness)) {
     const auto error = port == 0 ? ListenOnFreePort(impl_->acceptor) : Listen(impl_->acceptor, port);
     if (error) throw Error("Cannot listen on port " + std::to_string(port) + ": " + error.message());
     KeepFromChildren(Handle());
@@ -274,6 +313,12 @@ std::unique_ptr<Socket> Listener::Accept() {
     }
     if (error || !socket->Connected()) return nullptr;
     return socket;
+}
+
+void Listener::WhenReady(std::function<void()> ready) {
+    impl_->acceptor.async_wait(tcp::acceptor::wait_read, [ready = std::move(ready)](asio::error_code error) {
+        if (error != asio::error::operation_aborted) ready();
+    });
 }
 
 int Listener::RefusedCount() const {

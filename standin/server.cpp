@@ -207,13 +207,24 @@ std::string Server::Execute(const std::string& command) {
     const std::lock_guard lock(mutex_);
     const auto until = std::chrono::steady_clock::now() + kLongestCommandWait;
     GoRound(until, true);
+    // A stepped clock repeats a run exactly only if the answers leave in the same steps, however slow the disk.
+    if (options_.manual_clock) LetWrittenAnswersGo();
     std::string result = RunCommand(*this, command);
     GoRound(until, false);
+    if (options_.manual_clock) LetWrittenAnswersGo();
     return result;
 }
 
 void Server::Settle() {
+    const std::lock_guard lock(mutex_);
     GoRound(std::nullopt, false);
+    LetWrittenAnswersGo();
+}
+
+void Server::LetWrittenAnswersGo() {
+    writer_.WaitFor(writer_.LastTicket());
+    ReleaseWritten();
+    FlushReleased();
 }
 
 void Server::GoRound(std::optional<std::chrono::steady_clock::time_point> until, bool for_command) {

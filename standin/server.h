@@ -67,7 +67,7 @@ public:
     void Poll();
     // Sleeps until a socket is ready, or briefly; not while a connection waits for its turn.
     void Wait();
-    // Answers every request that has arrived and is not delayed.
+    // Answers every request that has arrived and is not delayed, once what they changed is written.
     void Settle();
     // Runs one line of the control port and answers its result. Throws for a bad command.
     std::string Execute(const std::string& command);
@@ -167,6 +167,8 @@ private:
     void SaveState();
     // Lets the answers leave whose writes are done.
     void ReleaseWritten();
+    // Waits for every write asked for, and lets the answers leave.
+    void LetWrittenAnswersGo();
     void TakeReady();
     void AcceptNew();
     void RunTimers();

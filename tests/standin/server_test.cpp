@@ -4704,10 +4704,12 @@ protected:
                                                         .silence_limit = silence_limit,
                                                         .kept_descriptors = kept_descriptors});
     }
+    // Each frame's answers leave once what they tell of is written.
     void Pump(VRL::Connector& client) {
         for (int frame = 0; frame < 6; ++frame) {
             client.Update();
             server->Poll();
+            server->Settle();
         }
     }
 

@@ -109,9 +109,10 @@ TEST_F(SavedAnswers, TheChangesOfARoundAreWrittenOnceBeforeTheirAnswersLeave) {
     size_t heard = 0;
     std::vector<bool> is_heard(clients.size());
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // A poll's round ends after a few milliseconds, which a slow machine may take for fewer than ten turns; the settle
+    // goes round as long as anything moves.
     while (heard < clients.size() && std::chrono::steady_clock::now() < until) {
-        server->Wait();
-        server->Poll();
+        server->Settle();
         for (size_t i = 0; i < clients.size(); ++i) {
             clients[i]->Update();
             if (answers[i].empty() || is_heard[i]) continue;

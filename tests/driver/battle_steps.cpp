@@ -45,6 +45,7 @@
 #include "tables/raid_info.h"
 #include "tests/driver/journey.h"
 #include "tests/driver/screen_probe.h"
+#include "ui/widgets/ui_sprite_multi.h"
 
 namespace zqd::driver {
 namespace {
@@ -643,6 +644,22 @@ void SetAuto(Journey& journey, const Arguments& words) {
     journey.Frame();
 }
 
+// expect battle auto on|off [SECONDS]: automatic play is on or off, as the auto button shows it.
+void ExpectAuto(Journey& journey, const Arguments& words) {
+    const std::string& wanted = words.Word(0);
+    if (wanted != "on" && wanted != "off") throw Error("automatic play is on or off");
+    journey.WaitUntilClear(
+        [&]() -> std::string {
+            const Ref<PAGE_Battle> page = BattlePage();
+            if (!page || !page->BattleUI()) return "no battle is shown";
+            const Ref<UISpriteMulti>& button = page->BattleUI()->m_Menus.m_AutoBtnSprite;
+            const bool on = page->IsCurrentAutoBattle();
+            if (on != (wanted == "on")) return Format("automatic play is {0}", on ? "on" : "off");
+            return button && button->ActiveIndex() == (on ? 1 : 0) ? "" : "the auto button shows otherwise";
+        },
+        words.Has(1) ? words.Number(1) : Journey::kPatience);
+}
+
 // Where touches reach the enemy cards that still stand.
 List<Vector2> StandingEnemies(const PAGE_Battle& page) {
     List<Vector2> points;
@@ -716,6 +733,7 @@ const Step kSteps[] = {
     {"expect battle boss quiet", ExpectBossQuiet},
     {"expect battle", ExpectOutcome},
     {"battle auto", SetAuto},
+    {"expect battle auto", ExpectAuto},
     {"battle by hand", PlayByHand},
     {"battle pvp", StartPvP},
     {"battle arenalab", StartArenaLab},

@@ -223,7 +223,8 @@ TEST_F(DialogueManagerTest, ATalkLeavesWhatTheGuideJustPointedAtInSight) {
 
 // A talk that a guided touch starts and that tells of what stands at the top, as the one between the touch on a skill
 // and the choice of its target, stands beside the touched object at the foot: narrower where the room beside it is
-// narrower than the frame, and where no room beside it leaves the text a width to be read in, at the top as before.
+// narrower than the frame, and where no room beside it leaves the text a width to be read in, whole and raised off the
+// foot between the two, clear of both.
 TEST_F(DialogueManagerTest, ATalkLeavesWhatItTellsOfInSightBesideWhatWasTouched) {
     const SceneObject& root = GameMain::Instance().GetRoot()->Object();
     const auto widget = [&](const char* name, int width, int height, Vector3 at) {
@@ -238,7 +239,7 @@ TEST_F(DialogueManagerTest, ATalkLeavesWhatItTellsOfInSightBesideWhatWasTouched)
     const struct {
         float skill_x, enemy_width;
         bool at_foot, whole;
-    } cases[] = {{600, 160, true, false}, {-640, 160, true, true}, {0, 1400, false, true}};
+    } cases[] = {{600, 160, true, false}, {-640, 160, true, true}, {0, 1400, true, true}};
     for (const auto& c : cases) {
         skill->SetLocalPosition({c.skill_x, -250, 0});
         enemy->GetComponent<UIWidget>()->SetDimensions(static_cast<int>(c.enemy_width), 200);

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "base/bytes.h"
+#include "base/resources.h"
 #include "base/text.h"
+#include "base/xml.h"
 #include "net/packets/reward.h"
 #include "system/global_data.h"
 #include "tests/support/log_capture.h"
@@ -66,6 +70,27 @@ TEST_F(GameTextsTest, ACurrencyHasOneNameOnEveryScreen) {
         for (const char* text : currency.texts) {
             EXPECT_THAT(ToLower(GlobalData::GetLocalizeText(text)), testing::HasSubstr(ToLower(name))) << text;
         }
+    }
+}
+
+// A text stands in one file of its language: of two, the one read last would show, and a change to the other would
+// show nowhere.
+TEST_F(GameTextsTest, EachTextStandsInOneFileOfItsLanguage) {
+    for (const char* language : {"English", "Korean"}) {
+        std::map<std::string, std::string> found;
+        List<std::string> paths = Resources::ListFolder("Localize/common", Recursive::Yes);
+        paths.AddRange(Resources::ListFolder(std::string("Localize/") + language, Recursive::Yes));
+        for (const std::string& path : paths) {
+            const XmlDocument document = XmlDocument::Parse(AsText(Resources::Load(path).value()), path);
+            for (const XmlNode& category : document.Child("DataList").Children()) {
+                for (const XmlNode& text : category.Children()) {
+                    const std::string key = std::string(category.Name()) + "_" + text.Attribute("id");
+                    const auto [first, added] = found.emplace(key, path);
+                    EXPECT_TRUE(added) << key << " stands in " << first->second << " and " << path;
+                }
+            }
+        }
+        EXPECT_GT(found.size(), 1000u) << language;
     }
 }
 

@@ -553,9 +553,11 @@ void PrepareBattle(Peer& peer, const C2G_RaidBattlePrepare& request) {
     G2C_RaidBattlePrepareAck reply;
     reply.is_only_check = request.is_only_check;
     if (!request.is_only_check) {
-        if (!PeersOf(peer.GetServer()).paid[raid_key].insert(PlayerIdxOf(peer)).second)
-            Refuse("The begin of that battle is paid already.");
+        std::set<int64_t>& paid = PeersOf(peer.GetServer()).paid[raid_key];
+        if (paid.contains(PlayerIdxOf(peer))) Refuse("The begin of that battle is paid already.");
+        // Counted once it is paid: a payment that takes nothing may be asked again.
         reply.reward_apply_data = PayBattleBegin(peer, request, reply);
+        if (reply.reward_apply_data) paid.insert(PlayerIdxOf(peer));
     }
     reply.support_mercenary_card_list = ShareList<Shared<CS_AttributeSupportCardData>>();
     const auto hires =

@@ -137,18 +137,20 @@ List<Account*> Accounts::Known() {
 // A look compares only the sections asked for, and an account with changes not yet saved not at all; a save then
 // compares every section of each account asked for since the last, once, since a handler may keep a record that it
 // asked for before.
-int64_t Accounts::TicketToWaitFor() {
-    int64_t ticket = 0;
+Accounts::Wait Accounts::ToWaitFor() {
+    Wait wait;
     for (Account* account : std::exchange(asked_, {})) {
         account->is_listed_asked_ = false;
         if (!std::exchange(account->is_listed_used_, true)) used_.push_back(account);
-        ticket = std::max(ticket, account->has_changes_ || account->Collect(false) ? kNextSave : account->ticket_);
+        wait.for_save |= account->has_changes_ || account->Collect(false);
+        wait.ticket = std::max(wait.ticket, account->ticket_);
     }
-    return writer_ && ticket <= writer_->WrittenTicket() ? 0 : ticket;
+    if (writer_ && wait.ticket <= writer_->WrittenTicket()) wait.ticket = 0;
+    return wait;
 }
 
 void Accounts::Save() {
-    TicketToWaitFor();
+    ToWaitFor();
     const std::vector<Account*> used = std::exchange(used_, {});
     for (size_t done = 0; done < used.size(); ++done) {
         Account& account = *used[done];

@@ -106,11 +106,14 @@ public:
         for (Account* account : Known()) TryRead(*account, read);
     }
 
-    // What an answer that may tell of the accounts asked for since the last call waits for: nothing (0), the writer's
-    // ticket of their last write, or, where the sections asked for show changes not yet saved, the next Save
-    // (kNextSave). Without a state folder nothing waits.
-    static constexpr int64_t kNextSave = INT64_MAX;
-    int64_t TicketToWaitFor();
+    // What an answer that may tell of the accounts asked for since the last call waits for: the writer's ticket of
+    // their last write, if it is not done, and the next Save, where the sections asked for show changes not yet saved.
+    // Without a state folder nothing waits.
+    struct Wait {
+        int64_t ticket = 0;
+        bool for_save = false;
+    };
+    Wait ToWaitFor();
     // Writes what has changed since the last call, or gives it to the writer.
     void Save();
 

@@ -26,11 +26,12 @@ constexpr size_t kReadSize = 16384;
 // What the stand-in reads of a connection ahead of what it has handled: the rest waits in the system's buffers, and
 // the client's sending with it.
 constexpr size_t kMostUnhandledBytes = 64 * 1024;
-// What a connection's input and output together may hold: a client that sends and reads nothing, such as one that
-// only pings, would have the stand-in keep an answer to each frame. Once the output has no room for the answer to
-// another frame, the connection is handled and read no further until the client takes some.
+// What a connection may hold: a client that sends and reads nothing, such as one that only pings, would have the
+// stand-in keep an answer to each frame. The output has what its input, the frame being read and the rest of what the
+// connection keeps leave, and once it has no room for the answer to another frame the connection is handled and read
+// no further until the client takes some.
 constexpr size_t kMostHeldBytes = 4 * 1024 * 1024;
-constexpr size_t kMostOutputBytes = kMostHeldBytes - kMostUnhandledBytes;
+constexpr size_t kMostOutputBytes = kMostHeldBytes - kMostUnhandledBytes - 4 * VRL::kMaxFrameSize;
 // The most that the answer to one frame takes, as a rule: one frame.
 constexpr size_t kMostBytesOfAnAnswer = VRL::kMaxFrameSize;
 // One turn of a connection: the frames that it handles before the other connections, the control port and the timers

@@ -116,8 +116,9 @@ private:
     int frame_count_ = 0;
     // The round of the server in which a command waits for its turn, or 0.
     int64_t owed_round_ = 0;
-    // What its output that may not leave yet waits for: the writer's ticket, or the next save.
+    // What its output that may not leave yet waits for: the writer's ticket, and the next save.
     int64_t wait_for_ = 0;
+    bool waits_for_save_ = false;
     std::unique_ptr<VRL::Socket> socket_;
     VRL::PacketFormatterConfig format_;
     std::optional<VRL::Encryptor> send_scrambler_;

@@ -31,6 +31,10 @@ constexpr std::chrono::milliseconds kLongestPoll(5);
 // Requests that have arrived come before a command, unless a connection keeps sending: once each connection that it
 // waits for has had a turn, the command waits no longer than this, before and after it together.
 constexpr std::chrono::milliseconds kLongestCommandWait(10);
+// How many turns pass before the sockets are asked again which have become ready: a connection that has been quiet
+// has its turn before those that keep sending, so that a player's request waits for a few turns of a burst, not for
+// a round of them.
+constexpr size_t kTurnsBetweenLooks = 8;
 // Connections taken from a listener at once, so that a crowd that arrives keeps nobody waiting for long.
 constexpr int kMostAcceptedAtOnce = 64;
 // How often every connection is looked at for what its time brings (a heartbeat, its end for silence, its close
@@ -246,6 +250,7 @@ void Server::GoRound(std::optional<std::chrono::steady_clock::time_point> until,
     for (bool has_moved = true; has_moved && !active_.empty() && !is_over();) {
         has_moved = false;
         for (size_t turns = active_.size(); turns > 0 && !active_.empty() && !is_over(); --turns) {
+            if (turns % kTurnsBetweenLooks == 0) TakeReady();
             Peer& peer = *active_.front();
             active_.pop_front();
             peer.is_active_ = false;
@@ -276,16 +281,16 @@ int Server::MarkOwed() {
 }
 
 void Server::SaveState() {
+    SettleSent();
+    const int64_t before = writer_.LastTicket();
     for (auto& [owner, save] : std::exchange(pending_saves_, {})) Guard(save);
     Guard([&] { accounts_.Save(); });
     settled_ticket_ = writer_.LastTicket();
-    for (Peer* peer : std::exchange(fresh_, {})) {
-        peer->is_fresh_ = false;
-        peer->wait_for_ = settled_ticket_;
-        if (!std::exchange(peer->is_held_, true)) held_.push_back(peer);
-    }
+    // A save that wrote nothing keeps no answer waiting.
+    const int64_t written_now = settled_ticket_ > before ? settled_ticket_ : 0;
     for (Peer* peer : held_) {
-        if (peer->wait_for_ == Accounts::kNextSave) peer->wait_for_ = settled_ticket_;
+        if (!std::exchange(peer->waits_for_save_, false)) continue;
+        peer->wait_for_ = std::max(peer->wait_for_, written_now);
     }
     ReleaseWritten();
 }
@@ -294,7 +299,7 @@ void Server::ReleaseWritten() {
     for (const std::string& failure : writer_.TakeFailures()) ReportError(failure);
     const int64_t written = writer_.WrittenTicket();
     std::erase_if(held_, [&](Peer* peer) {
-        if (peer->wait_for_ > written) return false;
+        if (peer->waits_for_save_ || peer->wait_for_ > written) return false;
         peer->is_held_ = false;
         peer->wait_for_ = 0;
         peer->Release();
@@ -304,21 +309,23 @@ void Server::ReleaseWritten() {
 }
 
 // An answer waits for what the work in hand wrote, for the last write of each account that it asked for, and, where
-// those accounts or another part of the state have changes not yet saved, for the next save.
+// those accounts or another part of the state have changes not yet saved, for what the next save writes.
 void Server::SettleSent() {
     if (fresh_.empty()) return;
-    int64_t wait_for = pending_saves_.empty() ? accounts_.TicketToWaitFor() : Accounts::kNextSave;
+    Accounts::Wait wait = accounts_.ToWaitFor();
+    wait.for_save |= !pending_saves_.empty();
     const int64_t last = writer_.LastTicket();
-    if (std::exchange(settled_ticket_, last) < last) wait_for = std::max(wait_for, last);
-    if (wait_for <= writer_.WrittenTicket()) wait_for = 0;
+    if (std::exchange(settled_ticket_, last) < last) wait.ticket = std::max(wait.ticket, last);
+    if (wait.ticket <= writer_.WrittenTicket()) wait.ticket = 0;
     for (Peer* peer : std::exchange(fresh_, {})) {
         peer->is_fresh_ = false;
-        if (wait_for == 0 && !peer->is_held_) {
+        if (wait.ticket == 0 && !wait.for_save && !peer->is_held_) {
             peer->Release();
             ToFlush(*peer);
             continue;
         }
-        peer->wait_for_ = std::max(peer->wait_for_, wait_for);
+        peer->wait_for_ = std::max(peer->wait_for_, wait.ticket);
+        peer->waits_for_save_ |= wait.for_save;
         if (!std::exchange(peer->is_held_, true)) held_.push_back(peer);
     }
 }
@@ -348,11 +355,14 @@ void Server::NoteClosing(Peer& peer) {
 
 void Server::TakeReady() {
     readiness_.Wait(std::chrono::milliseconds::zero());
+    // Ahead of those that keep sending, in the order in which they were told.
+    std::vector<Peer*> quiet;
     for (const Ready& ready : std::exchange(ready_, {})) {
         (ready.direction == VRL::Socket::Direction::Read ? ready.peer->is_read_asked_ : ready.peer->is_write_asked_) =
             false;
-        Activate(*ready.peer);
+        if (ready.peer->socket_ && !std::exchange(ready.peer->is_active_, true)) quiet.push_back(ready.peer);
     }
+    active_.insert(active_.begin(), quiet.begin(), quiet.end());
 }
 
 void Server::AcceptNew() {

@@ -21,7 +21,7 @@ namespace zqd {
 namespace {
 
 // The stand-in's raid battle server, spoken to packet by packet, in a room of the player's own: a veteran's room of the
-// Deep Prison unless another account and raid are named.
+// Prison raid, which sells a continue, unless another account and raid are named.
 class RaidBattleServerStandinTest : public OnlineTest {
 protected:
     explicit RaidBattleServerStandinTest(const std::vector<std::string>& standin_arguments = {}, int raid_idn = 1,

@@ -209,7 +209,8 @@ void Dialogue_CardManagement::OnCardDetailBegin(const Ref<POPUP_CardDetail>& pop
         if (upgrade == 1) GuideAt(522, 3, popup->m_Guide_Equipment);
     } else if (mRunGuide == "CardPieceGuide" && LastStep(Forced::CardPieceGuide) == 2) {
         const Vector3 at = popup->m_Guide_LevelUP ? popup->m_Guide_LevelUP->Position() : Vector3{};
-        GuideWithoutButton(604, 3, at, Bind(this, &Dialogue_CardManagement::OnCardPieceGuideCallback));
+        GuideWithoutButton(604, 3, at, Bind(this, &Dialogue_CardManagement::OnCardPieceGuideCallback),
+                           popup->m_Guide_LevelUP);
     }
 }
 

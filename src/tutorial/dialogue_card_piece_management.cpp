@@ -148,12 +148,10 @@ void Dialogue_CardPieceManagement::CustomEvent(const std::string& callScriptName
         if (!page) return;
         const Ref<SceneObject> first = page->m_CardSummonList ? page->m_CardSummonList->GetFirstCard() : nullptr;
         if (!first) return Report(Forced::BasicGuide, 5);
-        // The rings stand on the card's Make button, which the next step has the player touch, rather than over the
-        // grade and the count of pieces in the middle of its row.
-        const Ref<UICardPieceManagementSummonContent> content =
-            first->GetComponent<UICardPieceManagementSummonContent>();
-        const Ref<SceneObject> make = content && content->m_Guide_SummonBtn ? content->m_Guide_SummonBtn : first;
-        return GuideWithoutButton(322, 2, make->Position(), Bind(this, &Dialogue_CardPieceManagement::OnGuideFinished));
+        // The rings ring the card's row, which they know, so that they keep off its name, its grade, its count of
+        // pieces and its Make button.
+        return GuideWithoutButton(322, 2, first->Position(), Bind(this, &Dialogue_CardPieceManagement::OnGuideFinished),
+                                  first);
     }
     if (name == "POPUP_CardMake_Begin") mPopupCardMakeBegin = true;
 }

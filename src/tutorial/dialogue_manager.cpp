@@ -369,11 +369,12 @@ void DialogueManager::Guide(int scene, int step, const Ref<SceneObject>& guide_o
     }
 }
 
-void DialogueManager::GuideWithoutButton(int scene, int step, Vector3 world_position, delegateGuideFinished callback) {
+void DialogueManager::GuideWithoutButton(int scene, int step, Vector3 world_position, delegateGuideFinished callback,
+                                         const Ref<SceneObject>& pointed) {
     CloseChatWindow();
     const Ref<UI_Dialogue> overlay = GetDialog();
     if (!overlay) return callback(scene, step);
-    overlay->ShowGuideWithoutButton(scene, step, world_position, std::move(callback));
+    overlay->ShowGuideWithoutButton(scene, step, world_position, std::move(callback), pointed);
 }
 
 void DialogueManager::CloseGuide(bool ignore_callback) {

@@ -63,7 +63,8 @@ public:
                Vector3 added_position = {}) override;
     void Guide(int scene, int step, const Ref<SceneObject>& guide_object, const Ref<SceneObject>& lock_except,
                Vector3 added_position, bool auto_close) override;
-    void GuideWithoutButton(int scene, int step, Vector3 world_position, delegateGuideFinished callback) override;
+    void GuideWithoutButton(int scene, int step, Vector3 world_position, delegateGuideFinished callback,
+                            const Ref<SceneObject>& pointed = nullptr) override;
     void CloseGuide(bool ignore_callback = false) override;
     void OnGuidePointerFinished(int scene, int step) override;
 

@@ -63,7 +63,8 @@ void Dialogue_Support::ChooseDeckOne() {
 }
 
 void Dialogue_Support::GuideFree(int scene, int step, const Ref<SceneObject>& at) {
-    GuideWithoutButton(scene, step, at ? at->Position() : Vector3{}, Bind(this, &Dialogue_Support::OnGuideFinished));
+    GuideWithoutButton(scene, step, at ? at->Position() : Vector3{}, Bind(this, &Dialogue_Support::OnGuideFinished),
+                       at);
 }
 
 bool Dialogue_Support::CheckAllDialogue() {

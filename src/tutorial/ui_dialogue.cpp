@@ -89,11 +89,12 @@ void UI_Dialogue::ShowGuide(int scene, int step, const Ref<SceneObject>& guide_o
     m_Guide->Show(row, guide_object->Position(), false, added_position, guide_object);
 }
 
-void UI_Dialogue::ShowGuideWithoutButton(int scene, int step, Vector3 base_position, delegateGuideFinished callback) {
+void UI_Dialogue::ShowGuideWithoutButton(int scene, int step, Vector3 base_position, delegateGuideFinished callback,
+                                         const Ref<SceneObject>& pointed) {
     mOnGuideFinished = std::move(callback);
     const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(scene, step);
     if (!row) return;
-    m_Guide->Show(row, base_position, true);
+    m_Guide->Show(row, base_position, true, {}, pointed && !pointed->IsDestroying() ? pointed : nullptr);
 }
 
 void UI_Dialogue::OnGuideFinished(int scene, int step) {

@@ -35,7 +35,9 @@ public:
     void OnTalkFinished(int finished_scene);
     void ShowGuide(int scene, int step, const Ref<SceneObject>& guide_object, const Ref<SceneObject>& lock_except,
                    bool auto_close, Vector3 added_position, delegateGuideFinished callback);
-    void ShowGuideWithoutButton(int scene, int step, Vector3 base_position, delegateGuideFinished callback);
+    // `pointed`, when given, is the object at `base_position`, which the guide's rings ring.
+    void ShowGuideWithoutButton(int scene, int step, Vector3 base_position, delegateGuideFinished callback,
+                                const Ref<SceneObject>& pointed = nullptr);
     void OnGuideFinished(int scene, int step);
     void CloseGuide(bool ignore_callback);
     void HideCurrentDialogue();

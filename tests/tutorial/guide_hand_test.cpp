@@ -92,7 +92,7 @@ struct Step {
     // off all.
     bool pictures_clear = false;
     // Whether the rings may cross the letters of a text, where the object, such as a row of a list, holds words along
-    // all its length and no ring of about its size leaves them all readable.
+    // all its length and no ring of about its size leaves them all readable. Never those of the object itself.
     bool rings_over_words = false;
 };
 
@@ -473,6 +473,12 @@ Step EditDeckStep() {
     return step;
 }
 
+// The new hero first in the list, under the Grade list and beside Wren: the hand that leaves him in sight points from
+// his corner over Wren's level, while the rings keep off all that the screen shows.
+Step OpenBorinStep() {
+    return {.name = "OpenBorin", .account = "newcomer", .show = &GuideHandTest::OpenBorin, .rings_clear = true};
+}
+
 // The newcomer has a deck of three and no friends yet, as a player in the basic guide. Beside the result's next-stage
 // button and the card hall's back button no place within the words' reach covers nothing: the words stand farther
 // off, where the hand leads to them, or where the screen has no such room, over the least of the panel's pictures.
@@ -499,7 +505,7 @@ const std::vector<Step> kSteps =
         // card", at the card pieces' back button once the hero is made, and at the new hero below the Grade list.
         .Add(EditDeckStep())
         .Add(AllClear("PiecesBack", "newcomer", &GuideHandTest::PiecesBack))
-        .Add(AllClear("OpenBorin", "newcomer", &GuideHandTest::OpenBorin))
+        .Add(OpenBorinStep())
         // The card-piece guide just after the hero's level-up, over the toast that tells his new level.
         .Add({.name = "LevelReached",
               .account = "apprentice",
@@ -584,11 +590,17 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
                 << "a ring of " << drawn.size.x << " by " << drawn.size.y << " around a button of " << placed.width
                 << " by " << placed.height;
             if (ring->FinalAlpha() < UIRect::kHiddenAlpha) continue;
-            // The words stay readable all through the ripple: the button's own and those beside it.
+            // The words stay readable all through the ripple: the button's own always, and those beside it.
+            for (const Bounds& word : words) {
+                ASSERT_FALSE(RingCrosses(drawn, word))
+                    << "at frame " << frame << " a ring of " << drawn.size.x << " by " << drawn.size.y
+                    << " crosses the button's own label at " << word.center.x << " " << word.center.y;
+            }
             for (const Bounds& line : GetParam().rings_over_words ? List<Bounds>() : letters) {
                 ASSERT_FALSE(RingCrosses(drawn, line))
-                    << "at frame " << frame << " a ring of " << drawn.size.x << " by " << drawn.size.y
-                    << " crosses the letters of a text at " << line.center.x << " " << line.center.y;
+                    << "at frame " << frame << " a ring of " << drawn.size.x << " by " << drawn.size.y << " at "
+                    << drawn.center.x << " " << drawn.center.y << " crosses the letters of a text at " << line.center.x
+                    << " " << line.center.y << " of " << line.size.x << " by " << line.size.y;
             }
             if (!GetParam().rings_clear) continue;
             // Around a wide button's label, as a card detail's deck button, an oval as wide as the label reaches.
@@ -614,6 +626,10 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
         for (const Bounds& word : words) {
             ASSERT_FALSE(Overlaps(turned, word)) << "at frame " << frame;
         }
+        // The hand leaves in sight what it asks the player to touch: its tip rests on the button's edge.
+        constexpr float kMostCovered = 0.25f;
+        const Bounds touched = Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
+        ASSERT_LT(Share(turned, touched), kMostCovered) << "at frame " << frame << " the hand hides the button";
         if (GetParam().heading) {
             const SceneObject& screen = GameMain::Instance().CurrentPage()->Object();
             bool found = false;

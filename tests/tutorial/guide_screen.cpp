@@ -91,7 +91,8 @@ Controls ControlsShown(const SceneObject& root, const SceneObject& overlay, cons
 
 // Whether the line of a ring, drawn in the outer tenth of the oval that fills `ring`, lies over a part of `box`.
 bool RingCrosses(const Bounds& ring, const Bounds& box) {
-    constexpr float kInsideLine = 0.9f;
+    // The ring's line lies in the outer seventh of the oval that it fills.
+    constexpr float kInsideLine = 0.85f;
     const Vector3 half = ring.size / 2;
     if (half.x <= 0 || half.y <= 0) return false;
     const auto along = [&](float x, float y) {

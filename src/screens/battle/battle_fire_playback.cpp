@@ -448,10 +448,13 @@ Routine BattleFirePlayback::PlayBuffIconGuide(Shared<WaitEventDelegate> wait) {
     // The guide waits for the player, however long that takes.
     wait->IgnoreWaitingTimeout = true;
     wait->IncrementWaitCount();
-    Tutorial::Current().GuideWithoutButton(301, 3, icon->Object().Position(), Bind(this, [wait](int, int) {
-                                               wait->IgnoreWaitingTimeout = false;
-                                               wait->DecrementWaitCount();
-                                           }));
+    Tutorial::Current().GuideWithoutButton(301, 3, icon->Object().Position(),
+                                           Bind(this,
+                                                [wait](int, int) {
+                                                    wait->IgnoreWaitingTimeout = false;
+                                                    wait->DecrementWaitCount();
+                                                }),
+                                           &icon->Object());
     co_await WaitFor(wait);
 }
 

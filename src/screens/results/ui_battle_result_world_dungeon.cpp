@@ -341,10 +341,10 @@ void UI_BattleResult_WorldDungeon::AfterButtons() {
         const auto callback = Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueCallback);
         if ((step == 6 || step == 3) && mGuide_Reward) HoldButtons();
         if (step == 6 && mGuide_Reward) {
-            tutorial.GuideWithoutButton(361, 1, mGuide_Reward->Position(), callback);
+            tutorial.GuideWithoutButton(361, 1, mGuide_Reward->Position(), callback, mGuide_Reward);
         } else if (step == 3) {
             if (mGuide_Reward) {
-                tutorial.GuideWithoutButton(321, 1, mGuide_Reward->Position(), callback);
+                tutorial.GuideWithoutButton(321, 1, mGuide_Reward->Position(), callback, mGuide_Reward);
             } else {
                 tutorial.Guide(321, 2, m_Guide_GoToMainLobby, false);
             }
@@ -532,7 +532,7 @@ void UI_BattleResult_WorldDungeon::OnDialogueCallback(int scene, int step) {
     if (scene == 361 && step == 1) {
         if (mGuide_Reward2)
             tutorial.GuideWithoutButton(361, 2, mGuide_Reward2->Position(),
-                                        Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueCallback));
+                                        Bind(this, &UI_BattleResult_WorldDungeon::OnDialogueCallback), mGuide_Reward2);
         return;
     }
     if (scene == 361 && step == 2) tutorial.Talk(361, options);

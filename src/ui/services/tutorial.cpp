@@ -30,7 +30,8 @@ void Tutorial::Talk(int scene, const TalkOptions& options) {
     if (options.target) options.target->SendMessage("OnDialogueTalkFinished", scene);
 }
 
-void Tutorial::GuideWithoutButton(int scene, int step, Vector3, delegateGuideFinished callback) {
+void Tutorial::GuideWithoutButton(int scene, int step, Vector3, delegateGuideFinished callback,
+                                  const Ref<SceneObject>& /*pointed*/) {
     callback(scene, step);
 }
 

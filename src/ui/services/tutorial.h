@@ -80,7 +80,9 @@ public:
     // Points at one object and lets the touch reach another, the one that takes it.
     virtual void Guide(int /*scene*/, int /*step*/, const Ref<SceneObject>& /*guide_object*/,
                        const Ref<SceneObject>& /*lock_except*/, Vector3 /*added_position*/, bool /*auto_close*/) {}
-    virtual void GuideWithoutButton(int scene, int step, Vector3 world_position, delegateGuideFinished callback);
+    // `pointed`, when given, is the object at that place: the rings ring it, keep off its words and go with it.
+    virtual void GuideWithoutButton(int scene, int step, Vector3 world_position, delegateGuideFinished callback,
+                                    const Ref<SceneObject>& pointed = nullptr);
     virtual void CloseGuide(bool /*ignore_callback*/ = false) {}
     // From the guide pointer.
     virtual void OnGuidePointerFinished(int /*scene*/, int /*step*/) {}

@@ -192,8 +192,9 @@ Routine UIGuide::PlaceAgain() {
         m_GuidePosition->SetPosition({target.x, target.y, m_GuidePosition->Position().z});
         // A label that the object shows only once it is laid out, such as a swap button's, is ringed around as well.
         const bool steady = mSteadyRing;
+        const bool hidden = mRingsHidden;
         FitRingsOutsideWords();
-        if (steady != mSteadyRing) {
+        if (steady != mSteadyRing || hidden != mRingsHidden) {
             for (const Ref<UISprite>& point : m_Point) {
                 if (const Ref<ClipPlayer> player = point->GetComponent<ClipPlayer>()) player->Stop();
                 point->SetAlpha(0);
@@ -232,6 +233,7 @@ Routine UIGuide::Pulse() {
 }
 
 Routine UIGuide::PointRoutine() {
+    if (mRingsHidden) co_return;
     if (mSteadyRing && !m_Point.IsEmpty()) {
         m_Point[0]->Object().SetLocalScale({1, 1, 1});
         m_Point[0]->SetAlpha(1);
@@ -289,6 +291,7 @@ void UIGuide::Finish() {
         point->Object().SetLocalPosition({0, 0, point->Object().LocalPosition().z});
     }
     mSteadyRing = false;
+    mRingsHidden = false;
     m_FingerAnim->Stop();
     m_GuideImage->UnSet();
     m_GuideText->SetText("");

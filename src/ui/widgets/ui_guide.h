@@ -40,6 +40,8 @@ public:
     void Show();
     void Hide();
     bool IsShow() const { return mIsShow; }
+    // The object that the guide points at, when it has one.
+    const Ref<SceneObject>& Target() const { return mTarget; }
     // What the last guide of the scene pointed at, with its rings, in the units of the interface's root, while it
     // still stands there: a talk of the scene that follows speaks of it, and so does a talk of any scene that the
     // guided touch starts in the frame the guide closes, as the talk after the touch on the automatic play button.
@@ -77,6 +79,9 @@ private:
         float hides_words = 0;
         float covers = 0;
         float on_object = 0;
+        // Whether it hides what it asks the player to touch: more than the tip's share of the region that takes the
+        // touch, which the hand leaves in sight wherever it can, before anything else.
+        bool hides_object = false;
         // Whether it lies over any words beside the object on the object's own page or popup, which the hand leaves
         // readable wherever it can, before it weighs what else it covers.
         bool hides_text = false;
@@ -104,6 +109,8 @@ private:
                              bool aslant = false);
     List<Bounds> PicturesOfTarget(const SceneObject& root) const;
     std::optional<Bounds> FaceOfTarget(const SceneObject& root) const;
+    // The region of the object that takes the player's touch, else its own rectangle, in the units of `root`.
+    std::optional<Bounds> TouchedOfTarget(const SceneObject& root) const;
     // What the object shows, without a picture that reaches well past it, in the units of `root`.
     std::optional<Bounds> BoundsOfTarget(const SceneObject& root) const;
     // The words that the guided object shows, such as a button's label, in the units of `root`.
@@ -171,6 +178,8 @@ private:
     int mRingSize = 0;
     // Whether one ring stands still around the words, where no ripple leaves them readable.
     bool mSteadyRing = false;
+    // Whether the rings stay hidden, where each of them would cross the object's own words.
+    bool mRingsHidden = false;
     // The words' box for one line, which a box of more lines outgrows.
     int mTextFrameHeight = 0;
     bool mPictureApplied = false;

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
+#include <utility>
 
+#include "base/list.h"
 #include "engine/math/bounds.h"
 
 namespace zqd {
 
 class SceneObject;
+class UIWidget;
 
 // The measures that the guide's placing of its words, of its hand and of its rings share, in the units of the
 // interface's root.
@@ -20,6 +24,9 @@ inline constexpr float kOnObjectWeight = 0.25f;
 // The share of the finger, at the back of the hand, that may lie under the edge of the text where no other place holds
 // the text.
 inline constexpr float kFingersEnd = 0.25f;
+// The share of the object that the hand may cover where its tip rests on the object's edge; past it the hand hides
+// what it asks the player to touch.
+inline constexpr float kMostOfObjectCovered = 0.2f;
 
 float OverlapArea(const Bounds& a, const Bounds& b);
 bool Inside(const Bounds& part, const Bounds& whole);
@@ -36,6 +43,31 @@ struct Quad {
     bool Intersects(const Bounds& box) const;
     // The share of the box that it covers, as a grid of points over the box measures it.
     float Share(const Bounds& box) const;
+};
+
+// The grounds of panels and lists, as they stand now, drawn over what lies beneath them: a text beneath a list that a
+// popup shows over its tabs, say, is not read. A ground is a shown sprite that fills a large part of the screen, but
+// not most of it as a shade or a backdrop does.
+class Grounds {
+public:
+    // Those that `screen`, the page or a popup, shows.
+    Grounds(const SceneObject& root, const SceneObject& screen);
+    // Whether a ground drawn after the widget holds the part of it, in the units of the root.
+    bool Hide(const UIWidget& widget, const Bounds& part) const;
+
+private:
+    // Where the widget is drawn: its panel's place in the order of the panels, and its own in its panel's.
+    using Order = std::pair<int, int>;
+    Order OrderOf(const UIWidget& widget) const;
+
+    struct Ground {
+        Bounds bounds;
+        const UIWidget* widget = nullptr;
+    };
+    List<Ground> grounds_;
+    // Found as they are asked for.
+    mutable std::unordered_map<const void*, int> panels_;
+    mutable std::unordered_map<const void*, std::unordered_map<const UIWidget*, int>> widgets_;
 };
 
 }  // namespace guide_measures

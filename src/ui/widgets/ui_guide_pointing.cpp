@@ -48,6 +48,51 @@ const SceneObject* PopupHolding(const SceneObject& object) {
     return popup ? &popup->Object() : nullptr;
 }
 
+Grounds::Grounds(const SceneObject& root, const SceneObject& screen) {
+    constexpr float kLeast = 1.0f / 12;
+    constexpr float kMost = 1.0f / 2;
+    const Vector2 view = UIRoot::ViewSize();
+    const float whole = view.x * view.y;
+    // Sprites as small as most are passed over by their own size, as the interface's scale is about one.
+    constexpr float kLeastOwn = kLeast / 4;
+    for (const Ref<UISprite>& sprite : screen.GetComponentsInChildren<UISprite>()) {
+        const SceneObject& object = sprite->Object();
+        if (static_cast<float>(sprite->Width()) * static_cast<float>(sprite->Height()) < kLeastOwn * whole) continue;
+        if (!sprite->IsVisible() || !object.ActiveInHierarchy() || sprite->FinalAlpha() < 1) continue;
+        const Bounds bounds = OwnBounds(root, object);
+        const float area = bounds.size.x * bounds.size.y;
+        if (area >= kLeast * whole && area <= kMost * whole) grounds_.Add({bounds, &*sprite});
+    }
+}
+
+Grounds::Order Grounds::OrderOf(const UIWidget& widget) const {
+    UIPanel* panel = UIPanel::Find(&widget.Object());
+    if (!panel) return {-1, -1};
+    if (panels_.empty()) {
+        const List<Ref<UIPanel>> all = UIPanel::All();
+        for (int i = 0; i < all.Count(); ++i) panels_[&*all[i]] = i;
+    }
+    const auto found = panels_.find(panel);
+    if (found == panels_.end()) return {-1, -1};
+    auto [drawn, made] = widgets_.try_emplace(panel);
+    if (made) {
+        const List<Ref<UIWidget>> widgets = panel->Widgets();
+        for (int i = 0; i < widgets.Count(); ++i) drawn->second[&*widgets[i]] = i;
+    }
+    const auto at = drawn->second.find(&widget);
+    return {found->second, at == drawn->second.end() ? -1 : at->second};
+}
+
+bool Grounds::Hide(const UIWidget& widget, const Bounds& part) const {
+    std::optional<Order> order;
+    return grounds_.Exists([&](const Ground& ground) {
+        if (!Inside(part, ground.bounds) || widget.Object().IsChildOf(ground.widget->Object())) return false;
+        if (!order) order = OrderOf(widget);
+        const Order over = OrderOf(*ground.widget);
+        return order->first >= 0 && over.second >= 0 && order->second >= 0 && over > *order;
+    });
+}
+
 namespace {
 
 bool QuadHolds(const Quad& quad, float x, float y) {
@@ -341,6 +386,15 @@ List<Bounds> UIGuide::WordsOfTarget(const SceneObject& root) const {
     return words;
 }
 
+std::optional<Bounds> UIGuide::TouchedOfTarget(const SceneObject& root) const {
+    if (!mTarget) return std::nullopt;
+    const ClickArea* area = mTarget->RawComponent<ClickArea>();
+    const Rect region = area ? area->LocalRect() : Rect();
+    if (region.width <= 0 || region.height <= 0) return OwnBounds(root, *mTarget);
+    const Rect placed = TransformRect(RelativeMatrix(*mTarget, &root), region);
+    return Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
+}
+
 // The object's shown pictures, in the units of `root`. A picture that reaches well past the object's own box, such as
 // the band along the top of the screen that the back button carries, is none of them.
 List<Bounds> UIGuide::PicturesOfTarget(const SceneObject& root) const {
@@ -406,10 +460,10 @@ std::optional<Bounds> UIGuide::BoundsOfTarget(const SceneObject& root) const {
 }
 
 // The tip goes to the middle of the rings, or to an edge or a corner of the object two steps of the spacing in from it,
-// and the hand hangs below it, above it or at either side. Of each place the share hidden of every word of the object
-// counts first, then whether it lies over words on the object's own page or popup, such as the label of the button
-// beside it, then the share hidden of each thing beside the object, as the words count it, and a little the share of
-// the object.
+// and the hand hangs below it, above it or at either side. Of each place whether it hides the object itself counts
+// first, then the share hidden of every word of the object, then whether it lies over words on the object's own page or
+// popup, such as the label of the button beside it, then the share hidden of each thing beside the object, as the words
+// count it, and a little the share of the object.
 List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds& screen,
                                            const List<Obstacle>& obstacles, bool aslant) {
     constexpr float kTipInset = 16;
@@ -419,6 +473,7 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
     const List<Bounds> words = WordsOfTarget(root);
 
     const std::optional<Bounds> object = FaceOfTarget(root);
+    const std::optional<Bounds> touched = TouchedOfTarget(root);
     List<float> xs{point.x};
     List<float> ys{point.y};
     if (object) {
@@ -460,6 +515,9 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
                         if (obstacle.words && obstacle.weight >= 1 && over(*obstacle.words)) pose.hides_text = true;
                     }
                     if (object) pose.on_object = share(*object);
+                    if (touched && touched->size.x > 0 && touched->size.y > 0) {
+                        pose.hides_object = share(*touched) > kMostOfObjectCovered;
+                    }
                     poses.Add(pose);
                 }
             }
@@ -479,6 +537,7 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
     }
     const auto cost = [](const HandPose& pose) { return pose.covers + kOnObjectWeight * pose.on_object; };
     std::stable_sort(poses.begin(), poses.end(), [&](const HandPose& a, const HandPose& b) {
+        if (a.hides_object != b.hides_object) return !a.hides_object;
         if (a.hides_words != b.hides_words) return a.hides_words < b.hides_words;
         if (a.hides_text != b.hides_text) return !a.hides_text;
         return cost(a) < cost(b);

@@ -17,6 +17,7 @@
 #include "ui/framework/popup_base.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_guide.h"
+#include "ui/widgets/ui_guide_measures.h"
 
 namespace zqd {
 
@@ -24,8 +25,10 @@ namespace {
 
 // A step of the layout's spacing, between a word and a ring.
 constexpr float kSpacing = 8;
-// The ring's line lies in the outer tenth of its radius.
-constexpr float kInsideLine = 0.9f;
+// The ring's line lies in the outer seventh of its radius.
+constexpr float kInsideLine = 0.85f;
+// How far a ring's line keeps off the letters that it leaves readable, as off the tag that they are drawn on.
+constexpr float kOffLetters = 3;
 // A ring around words that are wide, or tall, is drawn out into an oval no more than twice as wide as high.
 constexpr float kMostDrawnOut = 2;
 
@@ -143,16 +146,15 @@ struct RingShape {
     Vector3 middle;
 };
 
-// Ovals whose line, at the start of the ripple, `smallest` of its size at the end, passes a little outside the
-// farthest corner of the words: drawn out sideways or upwards by steps, as a long word between its neighbours takes a
-// flat one. By their half axes at the end of the ripple.
+// Ovals whose line, at the start of the ripple, `smallest` of its size at the end, passes through the farthest corner
+// of the words, which carry their margin: drawn out sideways or upwards by steps, as a long word between its neighbours
+// takes a flat one. By their half axes at the end of the ripple.
 List<Vector2> OvalsAround(const List<Span>& words, float smallest) {
-    constexpr float kMargin = kSpacing / 2;
     float across = 0;
     float down = 0;
     for (const Span& word : words) {
-        across = std::max(across, word.across + kMargin);
-        down = std::max(down, word.down + kMargin);
+        across = std::max(across, word.across);
+        down = std::max(down, word.down);
     }
     const float inner = kInsideLine * smallest;
     List<Vector2> ovals;
@@ -195,6 +197,7 @@ Letters LettersNear(const SceneObject& root, const SceneObject* target, const Sc
     }
     const SceneObject& screen = popup ? *popup : root;
     const SceneObject& overlay = guide.RawParent() ? *guide.RawParent() : guide;
+    const guide_measures::Grounds grounds(root, screen);
     Letters letters;
     for (const Ref<UILabel>& label : screen.GetComponentsInChildren<UILabel>()) {
         const SceneObject& object = label->Object();
@@ -207,10 +210,15 @@ Letters LettersNear(const SceneObject& root, const SceneObject* target, const Sc
             if (line.width <= 0 || line.height <= 0) continue;
             if (panel && !panel->IsVisible(object.TransformPoint(Vector3(line.Center())))) continue;
             const Rect placed = TransformRect(to_root, line);
-            const Bounds bounds = Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
+            Bounds bounds = Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
             const float away = SpanOf(bounds, middle).nearest;
-            if (away > reach) continue;
-            (of_target || (!target && away <= own_reach) ? letters.own : letters.beside).Add(bounds);
+            if (away > reach + kOffLetters || grounds.Hide(*label, bounds)) continue;
+            const bool own = of_target || (!target && away <= own_reach);
+            // The object's own words keep a margin, as the tag that they are drawn on; the others a unit, as their
+            // letters are drawn a little past the box of their line.
+            const float margin = own ? kOffLetters : 1;
+            bounds.size += Vector3(2 * margin, 2 * margin, 0);
+            (own ? letters.own : letters.beside).Add(bounds);
         }
     }
     return letters;
@@ -231,6 +239,7 @@ void UIGuide::FitRingsOutsideWords() {
     const SceneObject& root = Shell::Current().Root()->Object();
     const Vector3 middle = RelativeMatrix(*m_PointPosition, &root).TransformPoint({});
     mSteadyRing = false;
+    mRingsHidden = false;
     if (m_Point.IsEmpty()) return;
     // The object's own box, without what hangs beyond it.
     std::optional<Bounds> box;
@@ -299,31 +308,39 @@ void UIGuide::FitRingsOutsideWords() {
     // What the ring leaves readable, near enough for it to reach.
     const Letters letters = LettersNear(root, mTarget ? &*mTarget : nullptr, Object(), middle,
                                         2 * std::max(own, std::max(size.x, size.y)) * last, own * first / 2);
+    // The object's own words count before all else, as a ring must never cross the label of what it rings.
     const auto crossed = [&](const RingShape& shape) {
         const float smallest = shape.steady ? 1 : first / last;
+        int own_read = 0;
         int read = 0;
         int touched = 0;
-        for (const List<Bounds>* each : {&letters.own, &letters.beside}) {
-            for (const Bounds& line : *each) read += SweepsOver(shape.half, smallest, shape.middle, line) ? 1 : 0;
-        }
+        for (const Bounds& line : letters.own) own_read += SweepsOver(shape.half, smallest, shape.middle, line) ? 1 : 0;
+        for (const Bounds& line : letters.beside) read += SweepsOver(shape.half, smallest, shape.middle, line) ? 1 : 0;
         for (const Bounds& control : controls) {
             touched += SweepsOver(shape.half, smallest, shape.middle, control) ? 1 : 0;
         }
-        return std::pair{read, touched};
+        return std::tuple{own_read, read, touched};
     };
     chosen.middle = middle;
-    if (crossed(chosen).first > 0) {
+    if (const auto [own_read, read, touched] = crossed(chosen); own_read + read > 0) {
         // Around the middle, and around the object's picture where the words stand beside it, as a lobby's name below
         // its icon.
-        List<Vector3> middles{middle};
+        // Each with the picture that it stands at, if any.
+        struct Middle {
+            Vector3 at;
+            std::optional<Bounds> picture;
+        };
+        List<Middle> middles{{middle}};
         const auto add_middle = [&](const Bounds& picture) {
             const Vector3 at{picture.center.x, picture.center.y, 0};
-            if (!middles.Exists([&](Vector3 other) { return Distance(other.XY(), at.XY()) <= kSpacing / 2; })) {
-                middles.Add(at);
+            if (!middles.Exists(
+                    [&](const Middle& other) { return Distance(other.at.XY(), at.XY()) <= kSpacing / 2; })) {
+                middles.Add({at, picture});
             }
         };
         if (const std::optional<Bounds> face = FaceOfTarget(root)) add_middle(*face);
-        // A picture of the object about as large as the ring, such as the icon at the start of a row.
+        // The middle of the object itself, which an oval around all its words stands on.
+        if (box && !letters.own.IsEmpty()) middles.Add({{box->center.x, box->center.y, 0}, std::nullopt});
         // A picture of the object about as large as the ring, or a shown part of it about as wide as high, such as the
         // icon at the start of a row.
         for (const Bounds& picture : PicturesOfTarget(root)) {
@@ -341,16 +358,36 @@ void UIGuide::FitRingsOutsideWords() {
             if (smaller >= own / 2 && larger <= 1.5f * own && larger <= 1.5f * smaller) add_middle(picture);
         }
         List<RingShape> shapes;
-        for (const Vector3 at : middles) {
+        for (const auto& [at, picture] : middles) {
             List<Span> own_letters;
             float nearest_letter = std::numeric_limits<float>::infinity();
+            // Of the letters drawn on the picture, such as a count on an icon, the farthest corner, and the nearest of
+            // the letters beside it, such as the name beside the icon at the start of a row.
+            float farthest_on = 0;
+            float nearest_beside = std::numeric_limits<float>::infinity();
             for (const Bounds& line : letters.own) own_letters.Add(SpanOf(line, at));
             for (const List<Bounds>* each : {&letters.own, &letters.beside}) {
-                for (const Bounds& line : *each) nearest_letter = std::min(nearest_letter, SpanOf(line, at).nearest);
+                for (const Bounds& line : *each) {
+                    const Span span = SpanOf(line, at);
+                    nearest_letter = std::min(nearest_letter, span.nearest);
+                    if (picture &&
+                        guide_measures::Inside(
+                            line, Bounds{picture->center, picture->size + Vector3(2 * kSpacing, 2 * kSpacing, 0)})) {
+                        farthest_on = std::max(farthest_on, std::hypot(span.across, span.down));
+                    } else {
+                        nearest_beside = std::min(nearest_beside, span.nearest);
+                    }
+                }
             }
             List<RingShape> around{{Vector2(own, own) * (last / 2), false, at}};
             if (nearest_letter - kSpacing >= own * last / 4) {
                 around.Add({Vector2(nearest_letter - kSpacing, nearest_letter - kSpacing), false, at});
+            }
+            // Where words stand close around a picture, as the name beside the icon at the start of a row, one steady
+            // ring a little inside the nearest of them rings the picture, and what is written on it, and crosses none.
+            if (const float inside = nearest_beside - kSpacing / 2;
+                picture && inside >= own / 4 && kInsideLine * inside >= farthest_on) {
+                around.Add({Vector2(inside, inside), true, at});
             }
             if (!own_letters.IsEmpty()) {
                 for (const bool steady : {false, true}) {
@@ -371,8 +408,9 @@ void UIGuide::FitRingsOutsideWords() {
             return std::abs(std::log(4 * shape.half.x * shape.half.y / (own * own * last * last)));
         };
         const auto rank = [&](const RingShape& shape) {
-            const auto [read, touched] = crossed(shape);
-            return std::tuple(read, touched, shape.steady, Distance(shape.middle.XY(), middle.XY()) > 0, away(shape));
+            const auto [own_read, read, touched] = crossed(shape);
+            return std::tuple(own_read, read, touched, shape.steady, Distance(shape.middle.XY(), middle.XY()) > 0,
+                              away(shape));
         };
         // No farther past the object than a ring of its own size, nor, without an object, more than twice that size:
         // a ring that takes in much of a row or a panel rings more than what it points at.
@@ -388,6 +426,9 @@ void UIGuide::FitRingsOutsideWords() {
         }
     }
     mSteadyRing = chosen.steady;
+    // Where every ring crosses the object's own words, as on a row that holds words along all its length, the rings
+    // stay hidden and the hand points alone: a ring never crosses the label of what it rings.
+    mRingsHidden = mTarget && std::get<0>(crossed(chosen)) > 0;
     const Vector2 drawn = chosen.half * (chosen.steady ? 2 : 2 / last) / units;
     const Vector3 at = RelativeMatrix(root, &*m_PointPosition).TransformPoint(chosen.middle);
     for (const Ref<UISprite>& ring : m_Point) {

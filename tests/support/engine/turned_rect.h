@@ -44,4 +44,33 @@ inline bool Overlaps(const TurnedRect& turned, const Bounds& box) {
     return !apart({1, 0, 0}) && !apart({0, 1, 0}) && !apart({-along.y, along.x, 0}) && !apart({-across.y, across.x, 0});
 }
 
+// The share of the box that the rectangle covers, as a grid of points over the box measures it.
+inline float Share(const TurnedRect& turned, const Bounds& box) {
+    constexpr int kAcross = 16;
+    constexpr int kDown = 16;
+    if (!Overlaps(turned, box)) return 0;
+    const auto holds = [&](float x, float y) {
+        bool inside = true;
+        bool outside = true;
+        for (size_t i = 0; i < turned.size(); ++i) {
+            const Vector3 a = turned[i];
+            const Vector3 b = turned[(i + 1) % turned.size()];
+            const float side = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+            inside = inside && side >= 0;
+            outside = outside && side <= 0;
+        }
+        return inside || outside;
+    };
+    int held = 0;
+    for (int j = 0; j < kDown; ++j) {
+        for (int i = 0; i < kAcross; ++i) {
+            held += holds(box.Min().x + box.size.x * (static_cast<float>(i) + 0.5f) / kAcross,
+                          box.Min().y + box.size.y * (static_cast<float>(j) + 0.5f) / kDown)
+                        ? 1
+                        : 0;
+        }
+    }
+    return static_cast<float>(held) / (kAcross * kDown);
+}
+
 }  // namespace zqd

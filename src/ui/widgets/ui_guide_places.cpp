@@ -1,0 +1,72 @@
+// Where the guide's words may stand beside its object: the places that it tries, nearest first.
+#include "ui/widgets/ui_guide_places.h"
+
+namespace zqd::guide_places {
+
+std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3>& spots, bool with_picture,
+                                     bool with_buttons) {
+    Placing best{spots[0]};
+    float least = std::numeric_limits<float>::infinity();
+    for (const bool near_side : {false, true}) {
+        if (near_side && !with_picture) break;
+        for (const Vector3& spot : spots) {
+            for (const bool buttons_left : {false, true}) {
+                if (buttons_left && !with_buttons) break;
+                const Placing placing{spot, near_side, Over::Middle, 1, buttons_left};
+                const float covered = cover.Covered(placing);
+                if (covered < least) {
+                    least = covered;
+                    best = placing;
+                }
+                if (covered == 0) return {best, 0};
+            }
+        }
+    }
+    return {best, least};
+}
+
+std::optional<Placing> FreeNear(const GuideCover& cover, const List<Vector3>& nearby, bool with_picture,
+                                bool with_buttons, std::optional<Placing>* over_finger) {
+    std::optional<Placing> free;
+    EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
+        const int clearness = cover.Clearness(placing);
+        if (over_finger && clearness == 2 && !*over_finger && !cover.Straddles(placing)) *over_finger = placing;
+        if (clearness == 0) free = placing;
+        return free.has_value();
+    });
+    if (free) return free;
+    EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
+        if (std::hypot(placing.spot.x, placing.spot.y) > kCloseToObject) return false;
+        for (const Placing& moved : cover.Nudged(placing)) {
+            if (cover.Clearness(moved) != 0) continue;
+            free = moved;
+            return true;
+        }
+        return false;
+    });
+    return free;
+}
+
+std::optional<Vector3> FreePlace(const Bounds& screen, Vector3 size, const BoxGrid& boxes, const List<Bounds>& taken,
+                                 Vector3 near, const std::optional<Box>& frame) {
+    const Vector3 half = size / 2 + Vector3(kSpacing, kSpacing, 0);
+    const auto inside = [&](const Bounds& place) { return frame->Overlap(place) > 0; };
+    const bool near_inside = frame && frame->Overlap(Bounds{near, {1, 1, 0}}) > 0;
+    std::optional<Vector3> nearest;
+    float least = std::numeric_limits<float>::infinity();
+    for (float y = screen.Min().y + half.y; y <= screen.Max().y - half.y; y += kGridStep / 2) {
+        for (float x = screen.Min().x + half.x; x <= screen.Max().x - half.x; x += kGridStep / 2) {
+            const Bounds place{{x, y, 0}, 2 * half};
+            const bool other_side = frame && (frame->Straddle(place) > 0 || inside(place) != near_inside);
+            const bool covers = other_side || boxes.Overlaps(place) ||
+                                taken.Exists([&](const Bounds& part) { return OverlapArea(part, place) > 0; });
+            const float away = std::hypot(x - near.x, y - near.y);
+            if (covers || away >= least) continue;
+            least = away;
+            nearest = Vector3(x, y, 0);
+        }
+    }
+    return nearest;
+}
+
+}  // namespace zqd::guide_places

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/list.h"
+#include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/text/markup.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
@@ -17,12 +18,14 @@
 #include "ui/framework/popup_base.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_guide.h"
+#include "ui/widgets/ui_guide_measures.h"
 
 namespace zqd::driver {
 
-List<ShownText> TextsShown(const SceneObject& root, const SceneObject& overlay) {
+List<ShownText> TextsShown(const SceneObject& root, const SceneObject& overlay, const SceneObject* target) {
     const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
     const SceneObject& screen = popup && popup->Object().ActiveInHierarchy() ? popup->Object() : root;
+    const guide_measures::Grounds grounds(root, screen);
     List<ShownText> texts;
     for (const Ref<UILabel>& label : screen.GetComponentsInChildren<UILabel>()) {
         const SceneObject& object = label->Object();
@@ -31,12 +34,14 @@ List<ShownText> TextsShown(const SceneObject& root, const SceneObject& overlay) 
         const std::string words = label->SupportsMarkup() ? StripMarkup(label->Text()) : label->Text();
         if (words.find_first_not_of(" \n") == std::string::npos) continue;
         const UIPanel* panel = UIPanel::Find(&object);
-        ShownText text{words, {}};
+        ShownText text{words, {}, target && object.IsChildOf(*target)};
         for (const Rect& line : label->SelectionRects(0, static_cast<int>(label->Text().size()))) {
             if (line.width <= 0 || line.height <= 0) continue;
             if (panel && !panel->IsVisible(object.TransformPoint(Vector3(line.Center())))) continue;
             const Rect placed = TransformRect(RelativeMatrix(object, &root), line);
-            text.lines.Add(Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0}));
+            const Bounds printed = Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
+            // Beneath the ground of a list drawn over it, it is not seen.
+            if (!grounds.Hide(*label, printed)) text.lines.Add(printed);
         }
         if (!text.lines.IsEmpty()) texts.Add(std::move(text));
     }
@@ -45,8 +50,12 @@ List<ShownText> TextsShown(const SceneObject& root, const SceneObject& overlay) 
 
 namespace {
 
-// A ring's line lies in the outer tenth of the oval that it fills.
-constexpr float kInsideLine = 0.9f;
+// A ring's line lies in the outer seventh of the oval that it fills.
+constexpr float kInsideLine = 0.85f;
+// How near to a letter of the object's own label a ring's line crosses it to the eye, as the tag that it is drawn on.
+constexpr float kNearLetters = 2;
+// The share of the object pointed at that the hand may cover, at its edge where the finger's tip rests.
+constexpr float kMostOfTargetCovered = 0.25f;
 
 // A ring drawn as the oval that fills `oval` at its own size, and how far it ripples: from `first` of that size to
 // `last`.
@@ -88,10 +97,13 @@ List<Ripple> Ripples(const SceneObject& root, const UIGuide& guide) {
         SceneObject& object = ring->Object();
         const Vector3 scale = object.LocalScale();
         const float alpha = ring->Alpha();
+        const Ref<ClipPlayer> player = ring->GetComponent<ClipPlayer>();
+        // A ring that neither stands nor ripples is not shown.
+        if (!steady(*ring) && !(player && player->IsPlaying())) continue;
         Ripple ripple;
         if (any_steady) {
             if (!steady(*ring)) continue;
-        } else if (const Ref<ClipPlayer> player = ring->GetComponent<ClipPlayer>()) {
+        } else if (player) {
             player->Sample({}, player->Length());
             ripple.last = object.LocalScale().x;
             player->Sample({}, 0);
@@ -105,6 +117,19 @@ List<Ripple> Ripples(const SceneObject& root, const UIGuide& guide) {
         ripples.Add(ripple);
     }
     return ripples;
+}
+
+// What the player touches of the object pointed at, in the units of `root`: the region that takes its touches, else
+// its own rectangle, else what it holds.
+Bounds TouchedOf(const SceneObject& root, const SceneObject& target) {
+    Rect region;
+    if (const ClickArea* area = target.RawComponent<ClickArea>()) region = area->LocalRect();
+    if (region.width <= 0 || region.height <= 0) {
+        if (const UIWidget* widget = target.RawComponent<UIWidget>()) region = widget->LocalRect();
+    }
+    if (region.width <= 0 || region.height <= 0) return RelativeWidgetBounds(root, target);
+    const Rect placed = TransformRect(RelativeMatrix(target, &root), region);
+    return Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
 }
 
 // Where the finger is drawn through its tap: where it rests and where it taps.
@@ -135,15 +160,37 @@ List<HiddenText> WordsUnderTheGuide(const UI_Dialogue& dialogue) {
     const SceneObject& root = Shell::Current().Root()->Object();
     const List<Ripple> ripples = Ripples(root, *guide);
     const List<TurnedRect> hand = HandReach(root, *guide);
-    for (const ShownText& text : TextsShown(root, dialogue.Object())) {
+    const Ref<SceneObject> target = guide->Target();
+    for (const ShownText& text : TextsShown(root, dialogue.Object(), target ? &*target : nullptr)) {
         const bool ringed = text.lines.Exists([&](const Bounds& line) {
-            return ripples.Exists([&](const Ripple& ripple) { return ripple.Crosses(line); });
+            const float margin = text.own ? kNearLetters : 0;
+            const Bounds near{line.center, line.size + Vector3(2 * margin, 2 * margin, 0)};
+            return ripples.Exists([&](const Ripple& ripple) { return ripple.Crosses(near); });
         });
         const bool handed = text.lines.Exists([&](const Bounds& line) {
             return hand.Exists([&](const TurnedRect& finger) { return Overlaps(finger, line); });
         });
-        if (ringed) hidden.Add({"the ring crosses", text.words});
-        if (handed) hidden.Add({"the hand covers", text.words});
+        const std::string whose = text.own ? " its own label" : "";
+        if (ringed) hidden.Add({"the ring crosses" + whose, text.words, text.own});
+        if (handed) hidden.Add({"the hand covers" + whose, text.words, text.own});
+    }
+    if (!target || !target->ActiveInHierarchy()) return hidden;
+    const Bounds touched = TouchedOf(root, *target);
+    const std::string name = "the object pointed at, " + target->Path();
+    for (const TurnedRect& finger : hand) {
+        if (Share(finger, touched) < kMostOfTargetCovered) continue;
+        hidden.Add({"the hand hides", name, true});
+        break;
+    }
+    // A place without a size of its own, such as where an effect plays, is not told apart from what lies beside it.
+    const Bounds reach = RelativeWidgetBounds(root, *target);
+    const Bounds& shown = reach.size.x * reach.size.y > 0 ? reach : touched;
+    if (shown.size.x * shown.size.y <= 0) return hidden;
+    const Bounds held{shown.center, shown.size + Vector3(2 * kNearLetters, 2 * kNearLetters, 0)};
+    for (const Ripple& ripple : ripples) {
+        if (held.Contains({ripple.oval.center.x, ripple.oval.center.y, held.center.z})) continue;
+        hidden.Add({"the ring stands off", name, true});
+        break;
     }
     return hidden;
 }

@@ -13,25 +13,32 @@ class UI_Dialogue;
 
 namespace zqd::driver {
 
-// A text's lines as they are printed, in the units of the interface's root.
+// A text's lines as they are printed, in the units of the interface's root, and whether `target` shows it.
 struct ShownText {
     std::string words;
     List<Bounds> lines;
+    bool own = false;
 };
 
-// Every text that the screen shows beside the overlay: its lines that are drawn, not clipped by their list. The screen
-// is the popup on top, or the page without one.
-List<ShownText> TextsShown(const SceneObject& root, const SceneObject& overlay);
+// Every text that the screen shows beside the overlay: its lines that are drawn, not clipped by their list nor beneath
+// a list drawn over them. The screen is the popup on top, or the page without one.
+List<ShownText> TextsShown(const SceneObject& root, const SceneObject& overlay, const SceneObject* target = nullptr);
 
-// A text of the screen that the guide hides a letter of, and how: "the ring crosses" or "the hand covers".
+// A text of the screen that the guide hides a letter of, and how: "the ring crosses" or "the hand covers"; or the
+// object that the guide points at, which its hand hides or its rings stand off ("the hand hides", "the ring stands
+// off"). `own` tells what the guide must never hide: the object itself and the words that it shows, such as a
+// button's label, rather than the words beside it.
 struct HiddenText {
     std::string by;
     std::string text;
+    bool own = false;
 };
 
 // The texts of the screen that the guide's rings cross at some moment of their ripple, or that its hand covers at some
-// moment of its tap, by the rectangle of its finger; empty where it leaves every letter readable. The screen is the
-// popup on top, or the page without one; the overlay's own texts, its words and talk, are none of it.
+// moment of its tap, by the rectangle of its finger; with the object pointed at, where the hand covers a quarter of
+// it or more, or the rings ripple from a place beside it. Empty where it leaves every letter readable and the object
+// in sight. The screen is the popup on top, or the page without one; the overlay's own texts, its words and talk,
+// are none of it.
 List<HiddenText> WordsUnderTheGuide(const UI_Dialogue& dialogue);
 
 }  // namespace zqd::driver

@@ -1,8 +1,13 @@
 // The step that follows the tutorial: it reads a talk to its end, or touches what the guide points at.
+#include <cstdio>
+#include <cstdlib>
+
 #include "base/format.h"
 #include "engine/scene/scene.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_widget.h"
 #include "engine/window/screen.h"
 #include "tests/driver/guide_cover.h"
 #include "tests/driver/journey.h"
@@ -68,26 +73,51 @@ void ReadTalk(Journey& journey, const Ref<UI_Dialogue>& dialogue) {
 
 // The guided object takes the touch; a guide without one closes on a touch anywhere on its shade.
 // Whether the guide is held to leave every letter of the screen readable with its rings and its hand, and the texts
-// that the step at hand may hide where no place is free of them.
+// that the step at hand may hide where no place is free of them: never those of the object pointed at, nor the
+// object itself.
 bool gKeepsClear = false;
 List<std::string> gMayHide;
 
-void CheckCover() {
+// With ZQD_GUIDE_SHOTS set, each guide is pictured once it has faded in, named by its count in the run, and what it
+// hides is told rather than failed, so that all of a run's guides can be looked at.
+void CheckCover(Journey& journey) {
+    static int count = 0;
+    const bool shoot = std::getenv("ZQD_GUIDE_SHOTS") != nullptr;
+    const std::string name = Format("guide_{0:D3}", ++count);
+    if (shoot) {
+        journey.Wait(0.5f);
+        journey.Shot(name);
+    }
     const Ref<UI_Dialogue> dialogue = ShownDialogue();
-    if (!gKeepsClear || !dialogue) return;
+    if (!(gKeepsClear || shoot) || !dialogue) return;
+    // The guide is judged where it comes to stand, once it has faded in and been placed again over what the page has
+    // laid out meanwhile.
+    constexpr int kMostFrames = 30;
+    const Ref<SceneObject> root = dialogue->m_Guide->Object().FindDescendant("m_GuideRoot");
+    const Ref<UIWidget> shown = root ? root->GetComponent<UIWidget>() : nullptr;
+    for (int frame = 0; frame < kMostFrames && shown && dialogue->m_Guide->IsShow() && shown->Alpha() < 1; ++frame) {
+        journey.Wait(1.0f / 30);
+    }
+    journey.Wait(1.0f / 30);
+    if (!dialogue || !dialogue->m_Guide->IsShow()) return;
+    const std::string words =
+        dialogue->m_Guide->Object().FindDescendant("m_GuideText")->GetComponent<UILabel>()->Text();
+    if (shoot) std::fprintf(stderr, "%s: %s\n", name.c_str(), words.c_str());
     std::string found;
     for (const HiddenText& hidden : WordsUnderTheGuide(*dialogue)) {
-        if (gMayHide.Contains(hidden.text)) continue;
+        if (!hidden.own && gMayHide.Contains(hidden.text)) continue;
         found += (found.empty() ? "" : ", ") + hidden.by + " \"" + hidden.text + "\"";
     }
-    if (!found.empty()) throw Error("the guide hides words: " + found);
+    if (found.empty()) return;
+    if (!shoot) throw Error("the guide hides words: " + found);
+    std::fprintf(stderr, "%s: %s: the guide hides words: %s\n", name.c_str(), words.c_str(), found.c_str());
 }
 
 void FollowGuide(Journey& journey) {
     const Ref<SceneObject> target = UICamera::LockInputExceptObject;
     if (target) {
         const Vector2 point = ReachObject(journey, target, "the guided object");
-        CheckCover();
+        CheckCover(journey);
         return TapAt(journey, point);
     }
     const Ref<UI_Dialogue> dialogue = ShownDialogue();
@@ -95,7 +125,7 @@ void FollowGuide(Journey& journey) {
     const Ref<SceneObject> shade = ShadeOf(*dialogue);
     if (!shade) throw Error("the guide has no shade to touch");
     const Vector2 point = ReachObject(journey, shade, "the guide's shade");
-    CheckCover();
+    CheckCover(journey);
     TapAt(journey, point);
 }
 
@@ -110,8 +140,9 @@ std::string WhatIsShown() {
 }
 
 // guide [SECONDS]: waits so long for a talk or a guide, by default as long as any step.
-// guide clear: from now on each guide's rings and hand leave every letter of the screen readable.
-// guide over TEXT...: follows the guide, which may hide these texts, where the screen leaves it no place free of them.
+// guide clear: from now on each guide's rings and hand leave every letter of the screen readable, and the object
+// pointed at in sight, ringed from where it stands. guide over TEXT...: follows the guide, which may hide these texts,
+// where the screen leaves it no place free of them; never the object's own words.
 void Guide(Journey& journey, const Arguments& words) {
     if (words.Has(0) && words.Word(0) == "clear") {
         gKeepsClear = true;

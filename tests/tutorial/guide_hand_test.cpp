@@ -603,10 +603,14 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
                     << " " << line.center.y << " of " << line.size.x << " by " << line.size.y;
             }
             if (!GetParam().rings_clear) continue;
-            // Around a wide button's label, as a card detail's deck button, an oval as wide as the label reaches.
-            if (placed.width >= 2 * placed.height) {
-                ASSERT_GT(drawn.size.x, 1.5f * drawn.size.y)
-                    << "a ring of " << drawn.size.x << " by " << drawn.size.y << " on a wide button";
+            // Around a wide button's label, as a card detail's deck button, an oval as wide as the label reaches, and
+            // wider than high.
+            if (placed.width >= 2 * placed.height && !words.IsEmpty()) {
+                Bounds label = words[0];
+                for (const Bounds& word : words) label.Encapsulate(word);
+                ASSERT_GT(drawn.size.x, std::max(label.size.x, drawn.size.y))
+                    << "a ring of " << drawn.size.x << " by " << drawn.size.y << " on a wide button whose words are "
+                    << label.size.x << " wide";
             }
             for (const Bounds& control : controls.regions) {
                 ASSERT_FALSE(RingCrosses(drawn, control))

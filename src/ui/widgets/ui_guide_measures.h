@@ -45,12 +45,12 @@ struct Quad {
     float Share(const Bounds& box) const;
 };
 
-// The grounds of panels and lists, as they stand now, drawn over what lies beneath them: a text beneath a list that a
-// popup shows over its tabs, say, is not read. A ground is a shown sprite that fills a large part of the screen, but
-// not most of it as a shade or a backdrop does.
+// The grounds of a popup's panels and lists, as they stand now, drawn over what lies beneath them: a text beneath a
+// list that a popup shows over its tabs, say, is not read. A ground is a shown sprite that fills a large part of the
+// screen, but not most of it as a shade or a backdrop does.
 class Grounds {
 public:
-    // Those that `screen`, the page or a popup, shows.
+    // Those that `screen`, a popup, shows; none where it is the root, as the pages lay their panels side by side.
     Grounds(const SceneObject& root, const SceneObject& screen);
     // Whether a ground drawn after the widget holds the part of it, in the units of the root.
     bool Hide(const UIWidget& widget, const Bounds& part) const;

@@ -49,6 +49,7 @@ const SceneObject* PopupHolding(const SceneObject& object) {
 }
 
 Grounds::Grounds(const SceneObject& root, const SceneObject& screen) {
+    if (&screen == &root) return;
     constexpr float kLeast = 1.0f / 12;
     constexpr float kMost = 1.0f / 2;
     const Vector2 view = UIRoot::ViewSize();

@@ -197,7 +197,8 @@ Letters LettersNear(const SceneObject& root, const SceneObject* target, const Sc
     }
     const SceneObject& screen = popup ? *popup : root;
     const SceneObject& overlay = guide.RawParent() ? *guide.RawParent() : guide;
-    const guide_measures::Grounds grounds(root, screen);
+    // Gathered once a line near enough asks for them.
+    std::optional<guide_measures::Grounds> grounds;
     Letters letters;
     for (const Ref<UILabel>& label : screen.GetComponentsInChildren<UILabel>()) {
         const SceneObject& object = label->Object();
@@ -212,7 +213,9 @@ Letters LettersNear(const SceneObject& root, const SceneObject* target, const Sc
             const Rect placed = TransformRect(to_root, line);
             Bounds bounds = Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
             const float away = SpanOf(bounds, middle).nearest;
-            if (away > reach + kOffLetters || grounds.Hide(*label, bounds)) continue;
+            if (away > reach + kOffLetters) continue;
+            if (!grounds) grounds.emplace(root, screen);
+            if (grounds->Hide(*label, bounds)) continue;
             const bool own = of_target || (!target && away <= own_reach);
             // The object's own words keep a margin, as the tag that they are drawn on; the others a unit, as their
             // letters are drawn a little past the box of their line.
@@ -340,7 +343,13 @@ void UIGuide::FitRingsOutsideWords() {
         };
         if (const std::optional<Bounds> face = FaceOfTarget(root)) add_middle(*face);
         // The middle of the object itself, which an oval around all its words stands on.
-        if (box && !letters.own.IsEmpty()) middles.Add({{box->center.x, box->center.y, 0}, std::nullopt});
+        if (box && !letters.own.IsEmpty()) {
+            const Vector3 at{box->center.x, box->center.y, 0};
+            if (!middles.Exists(
+                    [&](const Middle& other) { return Distance(other.at.XY(), at.XY()) <= kSpacing / 2; })) {
+                middles.Add({at, std::nullopt});
+            }
+        }
         // A picture of the object about as large as the ring, or a shown part of it about as wide as high, such as the
         // icon at the start of a row.
         for (const Bounds& picture : PicturesOfTarget(root)) {

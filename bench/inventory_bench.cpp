@@ -1,5 +1,6 @@
 // Opening the inventory and switching its tab, with 100 and with 5,000 owned items, in processor time. The lists
-// recycle their cells, so the larger inventory should cost at most 1.3 times the smaller one.
+// recycle their cells, so the larger inventory should cost at most 1.3 times the smaller one: both while the items
+// stay as they were, and with the items handed over anew before each opening, as a sign-in or a server's list does.
 #include <benchmark/benchmark.h>
 
 #include "base/folders.h"
@@ -31,15 +32,21 @@ void Settle(int& frames) {
     } while (main.HasPendingPageLoad());
 }
 
-void OpenInventory(benchmark::State& state) {
+void OpenInventory(benchmark::State& state, bool handed_over) {
     TempFolder documents;
     Folders::SetDocuments(documents.Path());
     StartClientWithoutTitle([] { FrameLoop::Step(); });
-    OwnItems(static_cast<int>(state.range(0)));
+    const int count = static_cast<int>(state.range(0));
+    OwnItems(count);
     GameMain& main = GameMain::Instance();
     int frames = 0;
     int listed = 0;
     for (auto _ : state) {
+        if (handed_over) {
+            state.PauseTiming();
+            OwnItems(count);
+            state.ResumeTiming();
+        }
         // Each turn makes the page anew on the equipment tab and switches to the jewels, which share its body.
         PageInventoryMemory().LastContent = eINVENTORY_CONTENTS::Equipment;
         main.LoadPage("PAGE_PageRelay", {std::string("PAGE_Inventory")});
@@ -61,7 +68,20 @@ void OpenInventory(benchmark::State& state) {
     Folders::SetDocuments({});
 }
 
-BENCHMARK(OpenInventory)->Name("screens/open_inventory")->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
+void OpenInventoryKept(benchmark::State& state) {
+    OpenInventory(state, false);
+}
+
+void OpenInventoryHandedOver(benchmark::State& state) {
+    OpenInventory(state, true);
+}
+
+BENCHMARK(OpenInventoryKept)->Name("screens/open_inventory")->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenInventoryHandedOver)
+    ->Name("screens/open_inventory_handed_over")
+    ->Arg(100)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zqd

@@ -1,7 +1,11 @@
 // The login reply encoded and decoded by the codec, and the same fields by Protocol Buffers in a schema that the
-// packets' descriptions write, every field present.
+// packets' descriptions write, every field present. Each runs with a second thread in the process, as the client
+// always has one, so that the counts and the heap take the paths that they take there.
 #include <benchmark/benchmark.h>
 #include <google/protobuf/arena.h>
+
+#include <chrono>
+#include <thread>
 
 #include "bench/allocations.h"
 #include "bench/proto_message.h"
@@ -17,6 +21,18 @@ namespace zqd {
 namespace {
 
 constexpr VRL::PacketFormatterConfig kConfig{.protocol_version = PacketVersion::Version};
+
+// A thread that waits for the rest of the process's life. Once it has begun, the process no longer counts as one of a
+// single thread, whatever ends later.
+void KeepSecondThread() {
+    static const bool begun = [] {
+        std::thread([] {
+            for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+        }).detach();
+        return true;
+    }();
+    (void)begun;
+}
 
 Shared<CS_CardData> MakeCard(int idn) {
     const auto card = MakeShared<CS_CardData>();
@@ -56,6 +72,7 @@ void Report(benchmark::State& state, const Bytes& frame) {
 }
 
 void EncodeLogin(benchmark::State& state) {
+    KeepSecondThread();
     const G2C_AccountLoginAck reply = MakeLoginReply();
     const int64_t before = AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(VRL::PacketWriteFormatter::Serialize(reply, kConfig));
@@ -65,6 +82,7 @@ void EncodeLogin(benchmark::State& state) {
 BENCHMARK(EncodeLogin)->Name("net/encode_login");
 
 void DecodeLogin(benchmark::State& state) {
+    KeepSecondThread();
     const Bytes frame = VRL::PacketWriteFormatter::Serialize(MakeLoginReply(), kConfig);
     const int64_t before = AllocationCount();
     for (auto _ : state) {
@@ -89,6 +107,7 @@ void ReportMessage(benchmark::State& state, const std::string& encoded) {
 }
 
 void ProtoEncodeLogin(benchmark::State& state) {
+    KeepSecondThread();
     const zqd_proto::G2C_AccountLoginAck message = MakeLoginMessage();
     const int64_t before = AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(message.SerializeAsString());
@@ -98,6 +117,7 @@ void ProtoEncodeLogin(benchmark::State& state) {
 BENCHMARK(ProtoEncodeLogin)->Name("net/proto_encode_login");
 
 void ProtoDecodeLogin(benchmark::State& state) {
+    KeepSecondThread();
     const std::string encoded = MakeLoginMessage().SerializeAsString();
     const int64_t before = AllocationCount();
     for (auto _ : state) {
@@ -113,6 +133,7 @@ BENCHMARK(ProtoDecodeLogin)->Name("net/proto_decode_login");
 // Into a fresh arena, which lays the message's records in its blocks as the codec lays a list's records in one: the
 // peer of the codec's decoding. The arena's freeing is timed, as the message's is above.
 void ProtoDecodeLoginArena(benchmark::State& state) {
+    KeepSecondThread();
     const std::string encoded = MakeLoginMessage().SerializeAsString();
     const int64_t before = AllocationCount();
     for (auto _ : state) {

@@ -42,14 +42,15 @@ int PlayerEquipData::GetPossessionCount(int idn) const {
 // list changes.
 Shared<CS_EquipmentExpandData> PlayerEquipData::FindExpandEquipData(int expand_idn) const {
     if (mExpandIndexStale) {
-        mExpandIndex.clear();
-        for (const auto& item : mExpandEquipList) {
-            if (item) mExpandIndex.emplace(item->expand_idn, item);
+        mExpandIndex = {};
+        mExpandIndex.Reserve(static_cast<size_t>(mExpandEquipList.Count()));
+        for (int place = 0; place < mExpandEquipList.Count(); ++place) {
+            if (const auto& item = mExpandEquipList[place]) mExpandIndex.Add(item->expand_idn, place);
         }
         mExpandIndexStale = false;
     }
-    const auto found = mExpandIndex.find(expand_idn);
-    return found != mExpandIndex.end() ? found->second : nullptr;
+    const int* const place = mExpandIndex.Find(expand_idn);
+    return place ? mExpandEquipList[*place] : nullptr;
 }
 
 SharedRecords<CS_EquipmentResourceData> PlayerEquipData::GetExpandEquipResourceList(int expand_idn) const {

@@ -3,11 +3,11 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include "client/player_data_base.h"
 #include "net/packets/card_data_enums.h"
 #include "net/packets/fwd.h"
 #include "player/record_lists.h"
+#include "tables/row_index.h"
 
 namespace zqd {
 
@@ -112,8 +112,9 @@ private:
     Shared<CS_EquipmentConfig> mEquipmentConfig;
     Records<CS_PossessedEquipData> mPossessionEquipList;
     Records<CS_EquipmentExpandData> mExpandEquipList;
-    // By expand id, made again after the list changes.
-    mutable std::unordered_map<int, Shared<CS_EquipmentExpandData>> mExpandIndex;
+    // The place of the first individual item of each expand id, made again after the list changes: an open hash, so
+    // that thousands of items handed over anew are indexed without an allocation or a count taken for each.
+    mutable VRL::RowIndex<int> mExpandIndex;
     mutable bool mExpandIndexStale = true;
 
     // The pair lists last made, by their filter, for as long as neither the lists above nor the table's rows change:

@@ -65,6 +65,26 @@ TEST_F(EquipmentStateTest, ListsWarnOfRowsMissingFromTheTableEachTimeAndLetPiece
     EXPECT_EQ(log.warnings.Count(), 4);
 }
 
+TEST_F(EquipmentStateTest, IndividualItemsAreFoundByExpandIdThroughEveryChange) {
+    const auto items = *RecordsOf<CS_EquipmentExpandData>({R"({"expand_idn": -3, "equipment_idn": 101})",
+                                                           R"({"expand_idn": -4, "equipment_idn": 105})",
+                                                           R"({"expand_idn": -3, "equipment_idn": 201})"});
+    equipment_.SetupEquipList({}, items);
+    EXPECT_EQ(equipment_.FindExpandEquipData(-3), items[0]);
+    EXPECT_EQ(equipment_.FindExpandEquipData(-4), items[1]);
+    EXPECT_FALSE(equipment_.FindExpandEquipData(-5));
+
+    ASSERT_TRUE(equipment_.CreateExpandData(-5, 105));
+    EXPECT_EQ(equipment_.FindExpandEquipData(-5)->equipment_idn, 105);
+    equipment_.RemoveEquipmentExpandData(-3);
+    EXPECT_FALSE(equipment_.FindExpandEquipData(-3));
+    EXPECT_EQ(equipment_.FindExpandEquipData(-4), items[1]);
+    const auto upgraded = *RecordsOf<CS_EquipmentExpandData>({R"({"expand_idn": -4, "equipment_idn": 106})"});
+    equipment_.UpdateEquipmentExpandData(upgraded[0]);
+    EXPECT_EQ(equipment_.FindExpandEquipData(-4), upgraded[0]);
+    EXPECT_EQ(equipment_.FindExpandEquipData(-5)->equipment_idn, 105);
+}
+
 // 103 takes one 404 and three 401; 404 takes three 401 and one 402.
 TEST_F(EquipmentStateTest, ProductionCountsASharedMaterialOnce) {
     equipment_.UpdateEquipmentX(402, 1);

@@ -549,7 +549,7 @@ TEST_F(GuideTest, ThePlateOfATextCountsAndWhatIsNotShownDoesNot) {
 
 // A screen full of buttons but for a gap just above the object: the guide goes into the gap, covering none of them. A
 // gap too low for the picture at its full size takes it smaller; a low one with room above one end only for the
-// picture takes it over that end of the text.
+// picture takes it over that end of the text, drawn smaller there to stand clear of the buttons around that end.
 TEST_F(GuideTest, OnACrowdedScreenTheGuideFindsTheGapBesideTheObject) {
     constexpr float kWidth = 160;
     constexpr float kHeight = 90;
@@ -562,7 +562,7 @@ TEST_F(GuideTest, OnACrowdedScreenTheGuideFindsTheGapBesideTheObject) {
     const struct {
         Gap gap;
         bool smaller;
-    } cases[] = {{{4, 4}, false}, {{4, 3}, true}, {{4, 2, 1, 2}, false}};
+    } cases[] = {{{4, 4}, false}, {{4, 3}, true}, {{4, 2, 1, 2}, true}};
     const Vector2 half = guide_->GetComponent<UIWidget>()->Size() / 2;
     const int columns = static_cast<int>(2 * half.x / kWidth);
     const int rows = static_cast<int>(2 * half.y / kHeight);

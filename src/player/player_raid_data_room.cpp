@@ -8,6 +8,7 @@
 #include "net/packets/content_server.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
+#include "net/packets/raid_enums.h"
 #include "net/packets/raid_room.h"
 #include "player/battle_data.h"
 #include "player/player_card_data.h"
@@ -21,10 +22,6 @@ namespace {
 
 using Reason = PlayerRaidData::eRAID_FAIL_CLIENT_REASON;
 using EnterCallback = PlayerRaidData::EnterCallback;
-
-// The raid server's codes for a connection that the room's end, or a ban from it, has closed.
-constexpr int kRaidRoomDestroyed = 3001;
-constexpr int kRaidRoomBan = 3002;
 
 // Both end a flow. The callback is taken out first, because it may start the next.
 void Succeed(EnterCallback& waiting) {
@@ -83,8 +80,8 @@ bool PlayerRaidData::IsLeader() const {
 }
 
 std::string PlayerRaidData::RoomEndMessage(int disconnect_code) const {
-    if (disconnect_code == kRaidRoomBan) return "PAGE_RaidRoom_Disconnected_Ban";
-    if (disconnect_code != kRaidRoomDestroyed) return {};
+    if (disconnect_code == ToNumber(eGameDisconnectedReason::RaidRoomBan)) return "PAGE_RaidRoom_Disconnected_Ban";
+    if (disconnect_code != ToNumber(eGameDisconnectedReason::RaidRoomDestroyed)) return {};
     const Shared<RaidInfo> raid =
         mRoomData ? RaidInfoManager::Instance().GetInfoByIntKey(mRoomData->raid_idn) : nullptr;
     const bool left_by_leader = raid && raid->ContentType == eRAID_CONTENT_TYPE::InstanceBoss && !IsLeader();

@@ -22,6 +22,7 @@
 #include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
+#include "net/packets/raid_enums.h"
 #include "net/packets/raid_room.h"
 #include "standin/areas/guilds.h"
 #include "standin/areas/tutorial_raid.h"
@@ -36,9 +37,6 @@
 namespace zqd::standin {
 
 namespace {
-
-constexpr int kRoomDestroyed = 3001;
-constexpr int kRoomBan = 3002;
 
 // The raid connection of each player in each room, by the room's key and the player's index.
 struct RoomPeers {
@@ -139,7 +137,7 @@ void HandOnLead(Server& server, P_RaidRoomEnterData& room) {
 size_t Close(Server& server, int64_t raid_key) {
     const auto members = PeersOf(server).by_room[raid_key];
     for (const auto& [player_idx, peer] : members) {
-        if (peer) peer->Disconnect(kRoomDestroyed, "The room has closed.");
+        if (peer) peer->Disconnect(ToNumber(eGameDisconnectedReason::RaidRoomDestroyed), "The room has closed.");
     }
     PeersOf(server).by_room.erase(raid_key);
     CloseRaidRoom(server, raid_key);
@@ -439,7 +437,7 @@ void Ban(Peer& peer, const C2CS_RaidRoomPlayerBan& request) {
     if (!seat.room->GetPlayer(request.player_idx) || request.player_idx == seat.member->player_idx) return;
     const Ref<Peer> banned = PeerOfMember(peer.GetServer(), request.raid_key, request.player_idx);
     Remove(peer.GetServer(), *seat.room, {request.player_idx});
-    if (banned) banned->Disconnect(kRoomBan, "You were removed from the room.");
+    if (banned) banned->Disconnect(ToNumber(eGameDisconnectedReason::RaidRoomBan), "You were removed from the room.");
 }
 
 // Mercenaries

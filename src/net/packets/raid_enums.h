@@ -9,6 +9,9 @@ namespace zqd {
 
 ZQD_ENUM(eRAID_CONTENT_TYPE, uint8_t, None, PrisonBoss, GuildBoss, PrisonBoss2, InstanceBoss, GuildCrackBoss);
 
+// The codes with which the server ends a player's raid connection when the room closes or bans the player.
+ZQD_ENUM(eGameDisconnectedReason, int32_t, RaidRoomDestroyed = 3001, RaidRoomBan = 3002);
+
 ZQD_FLAGS(eRaidBattlePrepareFlag, uint8_t, None = 0, IgnoreDeckBuff = 1);
 
 ZQD_ENUM(eRAID_TIME_TYPE, uint8_t, None, Time, Daily, Weekly);

@@ -6,6 +6,7 @@
 #include "net/content_server.h"
 #include "net/disconnect_error_code.h"
 #include "net/packets/content_server.h"
+#include "net/packets/raid_enums.h"
 #include "net/packets/raid_room.h"
 #include "player/player_raid_data.h"
 #include "screens/raid/room/page_raid_room.h"
@@ -19,9 +20,7 @@ namespace zqd {
 namespace {
 
 using Code = VRL::DisconnectErrorCode;
-
-constexpr int kRaidRoomDestroyed = 3001;
-constexpr int kRaidRoomBan = 3002;
+using Reason = eGameDisconnectedReason;
 
 }  // namespace
 
@@ -43,8 +42,10 @@ bool PAGE_RaidRoom::OnServerDisconnected(ContentServer& server, int error_code, 
             StartRoutine(NetworkContent::Instance().ProcessNetworkReconnect(
                 &server, Bind(this, &PAGE_RaidRoom::OnServerConnected)));
             return false;
-        case kRaidRoomDestroyed:
-        case kRaidRoomBan: ShowLossAndLeave(PlayerRaidData::Instance().RoomEndMessage(error_code)); return true;
+        case ToNumber(Reason::RaidRoomDestroyed):
+        case ToNumber(Reason::RaidRoomBan):
+            ShowLossAndLeave(PlayerRaidData::Instance().RoomEndMessage(error_code));
+            return true;
         case ToNumber(Code::Shutdown):
         case ToNumber(Code::ServerMaintenance):
             GameMain::Instance().CheckDisconnectedReason(static_cast<Code>(error_code), message, {});

@@ -112,8 +112,9 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
     SetAlphaOf(m_CardInfoFocusedMark, 0);
     if (m_CardInfoFocusedMarkTween) m_CardInfoFocusedMarkTween->SetEnabled(false);
 
-    // The bars stay at zero until the card is spawned.
-    SetGaugesShown(true);
+    // The view stays unseen until the card is spawned, its bars too: they would otherwise stand alone on the board
+    // while a talk opens the battle.
+    SetGaugesShown(false);
     m_HPGauge->SetValue(0);
     SetIndex(m_HPGuageSprite, 0);
     SetIndex(m_HPGaugeThumb, 0);

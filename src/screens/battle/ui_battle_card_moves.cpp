@@ -112,6 +112,7 @@ void UIBattle_Card::Spawn(const Shared<WaitEventDelegate>& wait, bool playEffect
         mEnterRoutine.Step();
     }
     if (wait) wait->AddWaitTime(kMonitorUpdateTime);
+    SetGaugesShown(true);
     mLastHPMonitorValue = mCurrHPMonitorValue = mCard->m_HP();
     mLastHPMaxMonitorValue = mCard->HPMax();
     mLastShieldMonitorValue = mCard->Shield();
@@ -142,6 +143,7 @@ void UIBattle_Card::PlayCardEnterEffect() {
 
 void UIBattle_Card::Begin(const Shared<WaitEventDelegate>& /*wait*/) {
     m_CardMiddleRoot->SetAlpha(1);
+    SetGaugesShown(true);
     if (mDeck) mDeck->OnCardHPChange(this);
     mHPMonitorCheck = true;
     if (mOnHPChangeCallback)
@@ -153,6 +155,7 @@ void UIBattle_Card::Respawn(const Shared<WaitEventDelegate>& wait, bool playEffe
         SetResurrection(wait);
     else
         m_CardMiddleRoot->SetAlpha(1);
+    SetGaugesShown(true);
     SetHpMonitor(mCard->m_HP(), mCard->Shield(), false, 0, false);
     if (mDeck) mDeck->OnCardHPChange(this);
 }

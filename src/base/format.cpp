@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,9 +41,12 @@ std::string ShownNumber(std::string_view text) {
 }
 
 // Words that go by a number, with the number in the place of "#". "# win|# wins": the first form for one, the last
-// for any other. "=1 January|=2 February|…": the form that names the number, or the last when none does.
+// for any other. "=1 January|=2 February|…": the form that names the number, or the last when none does. A whole
+// number groups its thousands there, as every count does ("1,000 points").
 std::string CountedWords(std::string_view spec, const FormatArg& count, const Culture& culture) {
     const std::string number = count.ToString("", culture);
+    const std::string_view digits = std::string_view(number).substr(number.starts_with('-') ? 1 : 0);
+    const bool whole = !digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
     const List<std::string> forms = Split(spec, '|');
     std::string_view chosen = ShownNumber(number) == "1" && !forms[0].starts_with('=') ? forms[0] : forms.Last();
     for (const std::string& form : forms) {
@@ -52,7 +56,7 @@ std::string CountedWords(std::string_view spec, const FormatArg& count, const Cu
             break;
         }
     }
-    return Replace(chosen, "#", number);
+    return Replace(chosen, "#", whole ? count.ToString("N0", culture) : number);
 }
 
 // `placeholder` is the text between the braces.

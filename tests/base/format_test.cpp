@@ -84,6 +84,9 @@ TEST(Format, CountsWordsByTheirNumber) {
     EXPECT_EQ(Format("{0:# loss|# losses}", "[EFC32A,D89242]11[-,-]"), "[EFC32A,D89242]11[-,-] losses");
     EXPECT_EQ(Format("{0:# win|# wins}", "-"), "- wins");
     EXPECT_EQ(Format("{0,8:# day|# days}", 2), "  2 days");
+    EXPECT_EQ(Format("{0:# point|# points}", 4200), "4,200 points") << "thousands grouped, as beside it";
+    EXPECT_EQ(Format("{0:# point|# points}", -1500), "-1,500 points");
+    EXPECT_EQ(Format("{0:# point|# points}", 2.5), "2.5 points");
     // A form may name its number.
     EXPECT_EQ(Format("{0:=1 January|=2 February|=3 March|month #}", 2), "February");
     EXPECT_EQ(Format("{0:=1 January|=2 February|=3 March|month #}", 1), "January");

@@ -104,8 +104,8 @@ TEST_F(GuildManagementPopupsTest, TheLevelUpShowsItsPriceAndAsksOnlyWhenThePoint
     EXPECT_EQ(popup->m_NextLevel->Label()->Text(), "Level 4");
     EXPECT_EQ(popup->m_Description->Label()->Text(), "The guild will hold 5 more members.");
     const std::string short_points = popup->m_ReqGuildPoint->Label()->Text();
-    EXPECT_THAT(short_points, HasSubstr("]4200[-] / ["));
-    EXPECT_THAT(short_points, HasSubstr("]8000[-]"));
+    EXPECT_THAT(short_points, HasSubstr("]4,200[-] / ["));
+    EXPECT_THAT(short_points, HasSubstr("]8,000[-]"));
     popup->OnOkClicked();
     EXPECT_EQ(Toast(), "The guild does not have enough points.");
     EXPECT_EQ(Current<POPUP_GuildLevelUp>(), popup);
@@ -119,7 +119,7 @@ TEST_F(GuildManagementPopupsTest, TheLevelUpShowsItsPriceAndAsksOnlyWhenThePoint
     POPUP_GuildLevelUp::OpenPopup(3, Recorder());
     popup = Current<POPUP_GuildLevelUp>();
     const std::string enough = popup->m_ReqGuildPoint->Label()->Text();
-    EXPECT_THAT(enough, HasSubstr("]9000[-]"));
+    EXPECT_THAT(enough, HasSubstr("]9,000[-]"));
     EXPECT_NE(enough.substr(0, enough.find(']')), short_points.substr(0, short_points.find(']')));
     popup->OnOkClicked();
     PumpUntil([this] { return result_.button != -2; });

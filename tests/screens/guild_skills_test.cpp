@@ -98,8 +98,8 @@ TEST_F(GuildSkillsTest, TheLearnedStepTellsAndTheNextOneOffersItself) {
     Settle();
     const Ref<POPUP_GuildSkill> popup = As<POPUP_GuildSkill>(PopupManager::Instance().CurrentPopup());
     ASSERT_TRUE(popup);
-    EXPECT_THAT(popup->m_ReqGuildPoint->Label()->Text(), HasSubstr("]4200[-] / ["));
-    EXPECT_THAT(popup->m_ReqGuildPoint->Label()->Text(), HasSubstr("]1200[-]"));
+    EXPECT_THAT(popup->m_ReqGuildPoint->Label()->Text(), HasSubstr("]4,200[-] / ["));
+    EXPECT_THAT(popup->m_ReqGuildPoint->Label()->Text(), HasSubstr("]1,200[-]"));
     popup->OnOkClicked();
     PumpUntil([] { return TopPopup().empty(); });
     Settle();

@@ -189,7 +189,7 @@ TEST_F(PackageOfferPopupTest, BonusRewardsComeBeforeTheRewards) {
     read();
     List<std::string> shown;
     for (const auto& [index, text] : rows) shown.Add(text);
-    EXPECT_THAT(shown, ElementsAre("×50 bonus", "×70 bonus", "×300", "×5000", "×120"));
+    EXPECT_THAT(shown, ElementsAre("×50 bonus", "×70 bonus", "×300", "×5,000", "×120"));
 }
 
 // A package's step taken while the game connection is down waits for the login that follows, and until its reply the

@@ -52,7 +52,7 @@ void UICardExpItemRow::Setup(int item_idn, int have_count, int applied_count) {
     mAppliedCount = applied_count;
     mOptionValue = info->OptionValue;
     m_UIRewardListItem->Setup(eREWARD_TYPE::GameItem, item_idn, have_count);
-    m_ExpText->SetText(ExpTextKey(), {ToText(mOptionValue)});
+    m_ExpText->SetText(ExpTextKey(), {mOptionValue});
     m_AppliedCount->SetText(ToText(mAppliedCount));
 }
 

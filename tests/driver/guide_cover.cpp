@@ -138,16 +138,17 @@ List<TurnedRect> HandReach(const SceneObject& root, const UIGuide& guide) {
     const UISprite* finger = found ? found->RawComponent<UISprite>() : nullptr;
     if (!finger || finger->FinalAlpha() < UIRect::kHiddenAlpha) return {};
     SceneObject& object = finger->Object();
-    const Vector3 at = object.LocalPosition();
     const Rect rect = finger->LocalRect();
     List<TurnedRect> reach;
     const Ref<ClipPlayer> tap = object.GetComponent<ClipPlayer>();
-    for (const float share : {0.0f, 0.5f}) {
+    // Sampled to its farthest and then back to its start, where the finger rests: the clip keeps the place that it
+    // shifts the finger from, which a finger put back by hand elsewhere would move, so that the hand drifted from one
+    // guide to the next.
+    for (const float share : {0.5f, 0.0f}) {
         if (tap) tap->Sample({}, share * tap->Length());
         reach.Add(Turned(rect, RelativeMatrix(object, &root)));
         if (!tap) break;
     }
-    object.SetLocalPosition(at);
     return reach;
 }
 
@@ -173,6 +174,18 @@ List<HiddenText> WordsUnderTheGuide(const UI_Dialogue& dialogue) {
         const std::string whose = text.own ? " its own label" : "";
         if (ringed) hidden.Add({"the ring crosses" + whose, text.words, text.own});
         if (handed) hidden.Add({"the hand covers" + whose, text.words, text.own});
+    }
+    // A ring runs off the screen where its oval at its largest reaches past the shade that fills the screen.
+    if (const Ref<SceneObject> shade = guide->Object().FindDescendant("m_GuideBG")) {
+        const Bounds screen = RelativeWidgetBounds(root, *shade);
+        const bool off = ripples.Exists([&](const Ripple& ripple) {
+            const Vector3 half = ripple.oval.size * (ripple.last / 2);
+            return ripple.oval.center.x - half.x < screen.Min().x - kNearLetters ||
+                   ripple.oval.center.x + half.x > screen.Max().x + kNearLetters ||
+                   ripple.oval.center.y - half.y < screen.Min().y - kNearLetters ||
+                   ripple.oval.center.y + half.y > screen.Max().y + kNearLetters;
+        });
+        if (off) hidden.Add({"the ring runs off", "the screen", true});
     }
     if (!target || !target->ActiveInHierarchy()) return hidden;
     const Bounds touched = TouchedOf(root, *target);

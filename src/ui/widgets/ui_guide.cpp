@@ -90,7 +90,20 @@ void UIGuide::Hide() {
 void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position, bool without_button, Vector3 offset,
                    const Ref<SceneObject>& guided) {
     mIsShow = true;
+    mPlace = guided;
     mTarget = guided;
+    // A place without a size of its own, such as where a button's effect plays, stands for the button that takes the
+    // touch there: the rings ring it and the hand leaves it in sight.
+    if (guided && !guided->IsDestroying()) {
+        const SceneObject& root = Shell::Current().Root()->Object();
+        const Bounds own = RelativeWidgetBounds(root, *guided);
+        const Ref<SceneObject>& touched = UICamera::LockInputExceptObject;
+        if (own.size.x * own.size.y <= 0 && touched && touched != guided && guided->IsChildOf(root) &&
+            touched->ActiveInHierarchy()) {
+            const Bounds button = RelativeWidgetBounds(root, *touched);
+            if (button.Contains({own.center.x, own.center.y, button.center.z})) mTarget = touched;
+        }
+    }
     mOffset = offset;
     SetRootAlpha(0);
     SetBackground(true, without_button);
@@ -188,7 +201,7 @@ Routine UIGuide::PlaceAgain() {
     if (!mIsShow || !mInfo) co_return;
     if (mTarget) {
         LayoutBox::Flush();
-        const Vector3 target = mTarget->Position() + mOffset;
+        const Vector3 target = (mPlace ? mPlace : mTarget)->Position() + mOffset;
         m_GuidePosition->SetPosition({target.x, target.y, m_GuidePosition->Position().z});
         // A label that the object shows only once it is laid out, such as a swap button's, is ringed around as well.
         const bool steady = mSteadyRing;

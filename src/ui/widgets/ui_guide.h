@@ -169,7 +169,10 @@ private:
     int64_t mLastFrame = -1;
     Bounds mLastPointed;
     Ref<SceneObject> mLastTarget;
+    // What the guide points at, and the object whose place it follows: the same but where a place without a size
+    // stands for the button around it.
     Ref<SceneObject> mTarget;
+    Ref<SceneObject> mPlace;
     // Of the rings from the object pointed at.
     Vector3 mOffset;
     // Where the finger rests between its taps.

@@ -290,9 +290,16 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
             add(object, OwnBounds(root, object), true);
         }
     }
+    // A text beneath the ground of a list that the popup draws over it, such as a tab's body under its list, is not
+    // read; the grounds are gathered once a text asks.
+    std::optional<Grounds> grounds;
     List<const SceneObject*> boxes;
     for (const Ref<UILabel>& label : root.GetComponentsInChildren<UILabel>()) {
         if (label->Text().empty() || !label->IsVisible() || !label->Object().ActiveInHierarchy()) continue;
+        if (frame && label->Object().IsChildOf(*frame->popup)) {
+            if (!grounds) grounds.emplace(root, *frame->popup);
+            if (grounds->Hide(*label, RelativeTextBounds(root, *label))) continue;
+        }
         const SceneObject* box = BoxAround(label->Object(), root);
         if (box && mTarget && (mTarget->IsChildOf(*box) || box->IsChildOf(*mTarget))) box = nullptr;
         const Bounds printed = RelativeTextBounds(root, *label);
@@ -484,6 +491,17 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
         ys.Add(object->Min().y + inset.y);
         ys.Add(object->Max().y - inset.y);
     }
+    // Where the region that takes the touch reaches past the picture, as around a back arrow or a piece with its count,
+    // the tip may rest on that region's edge too, from where the hand leaves both in sight.
+    if (touched && object) {
+        const auto add_apart = [](List<float>& at, float place) {
+            if (!at.Exists([&](float other) { return std::abs(other - place) < kTipInset / 2; })) at.Add(place);
+        };
+        if (touched->Min().x < object->Min().x) add_apart(xs, touched->Min().x);
+        if (touched->Max().x > object->Max().x) add_apart(xs, touched->Max().x);
+        if (touched->Min().y < object->Min().y) add_apart(ys, touched->Min().y);
+        if (touched->Max().y > object->Max().y) add_apart(ys, touched->Max().y);
+    }
     const auto hidden = [](const Bounds& part, const Bounds& whole) {
         const float area = whole.size.x * whole.size.y;
         return area > 0 ? std::min(OverlapArea(part, whole), area) / area : 0.0f;
@@ -513,7 +531,11 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
                     }
                     for (const Obstacle& obstacle : obstacles) {
                         pose.covers += obstacle.weight * share(obstacle.bounds);
-                        if (obstacle.words && obstacle.weight >= 1 && over(*obstacle.words)) pose.hides_text = true;
+                        // Letters are drawn a little past the box of their line.
+                        if (obstacle.words && obstacle.weight >= 1 &&
+                            over(Bounds{obstacle.words->center, obstacle.words->size + Vector3(4, 4, 0)})) {
+                            pose.hides_text = true;
+                        }
                     }
                     if (object) pose.on_object = share(*object);
                     if (touched && touched->size.x > 0 && touched->size.y > 0) {

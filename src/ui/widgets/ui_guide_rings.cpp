@@ -325,7 +325,14 @@ void UIGuide::FitRingsOutsideWords() {
         return std::tuple{own_read, read, touched};
     };
     chosen.middle = middle;
-    if (const auto [own_read, read, touched] = crossed(chosen); own_read + read > 0) {
+    // A ring stands whole on the screen, as a ring around a button in its corner or at its foot: one that runs off it
+    // rings what the player cannot see.
+    const Bounds screen = RelativeWidgetBounds(root, m_GuideBG->Object());
+    const auto off_screen = [&](const RingShape& shape) {
+        return shape.middle.x - shape.half.x < screen.Min().x || shape.middle.x + shape.half.x > screen.Max().x ||
+               shape.middle.y - shape.half.y < screen.Min().y || shape.middle.y + shape.half.y > screen.Max().y;
+    };
+    if (const auto [own_read, read, touched] = crossed(chosen); own_read + read > 0 || off_screen(chosen)) {
         // Around the middle, and around the object's picture where the words stand beside it, as a lobby's name below
         // its icon.
         // Each with the picture that it stands at, if any.
@@ -341,7 +348,46 @@ void UIGuide::FitRingsOutsideWords() {
                 middles.Add({at, picture});
             }
         };
-        if (const std::optional<Bounds> face = FaceOfTarget(root)) add_middle(*face);
+        const std::optional<Bounds> face = FaceOfTarget(root);
+        if (face) add_middle(*face);
+        // The place on the object's face nearest its middle, within a quarter of the ring's size, that keeps a ring of
+        // a quarter of its own size clear of every letter, or else the clearest: a piece with its count in a corner is
+        // ringed about its middle, inside the count, rather than at a badge in another corner.
+        if (face && !letters.own.IsEmpty()) {
+            constexpr int kSteps = 12;
+            const float wanted = own * last / 4 + kSpacing;
+            const auto clearance = [&](Vector3 at) {
+                float nearest_letter = std::numeric_limits<float>::infinity();
+                for (const List<Bounds>* each : {&letters.own, &letters.beside}) {
+                    for (const Bounds& line : *each)
+                        nearest_letter = std::min(nearest_letter, SpanOf(line, at).nearest);
+                }
+                return nearest_letter;
+            };
+            std::optional<Vector3> clearest;
+            float best_clearance = 0;
+            float best_away = std::numeric_limits<float>::infinity();
+            for (int j = 0; j <= kSteps; ++j) {
+                for (int i = 0; i <= kSteps; ++i) {
+                    const Vector3 at{face->Min().x + face->size.x * static_cast<float>(i) / kSteps,
+                                     face->Min().y + face->size.y * static_cast<float>(j) / kSteps, 0};
+                    const float away = Distance(at.XY(), Vector2(face->center.x, face->center.y));
+                    // Near the middle, where the letters that the ring might cross have been gathered.
+                    if (away > own * last / 4) continue;
+                    const float clear = std::min(clearance(at), wanted);
+                    if (clear > best_clearance || (clear == best_clearance && away < best_away)) {
+                        clearest = at;
+                        best_clearance = clear;
+                        best_away = away;
+                    }
+                }
+            }
+            if (clearest && !middles.Exists([&](const Middle& other) {
+                    return Distance(other.at.XY(), clearest->XY()) <= kSpacing / 2;
+                })) {
+                middles.Add({*clearest, std::nullopt});
+            }
+        }
         // The middle of the object itself, which an oval around all its words stands on.
         if (box && !letters.own.IsEmpty()) {
             const Vector3 at{box->center.x, box->center.y, 0};
@@ -405,12 +451,21 @@ void UIGuide::FitRingsOutsideWords() {
                     }
                 }
             }
+            // Each also drawn in to the screen's edges, where it would run off them.
+            const auto on_screen = [&](RingShape shape) {
+                shape.half.x = std::min({shape.half.x, at.x - screen.Min().x, screen.Max().x - at.x});
+                shape.half.y = std::min({shape.half.y, at.y - screen.Min().y, screen.Max().y - at.y});
+                return shape;
+            };
             for (RingShape& shape : around) {
-                shapes.Add(shape);
-                if (!box) continue;
-                RingShape drawn_in = shape;
-                drawn_in.half = KeptOffControls(shape.half, at, *box, controls);
-                shapes.Add(drawn_in);
+                List<RingShape> drawn{shape};
+                if (box) drawn.Add({KeptOffControls(shape.half, at, *box, controls), shape.steady, at});
+                for (const RingShape& each : drawn) {
+                    shapes.Add(each);
+                    const RingShape inside = on_screen(each);
+                    if (off_screen(each) && std::min(inside.half.x, inside.half.y) >= own * last / 8)
+                        shapes.Add(inside);
+                }
             }
         }
         const auto away = [&](const RingShape& shape) {
@@ -418,8 +473,8 @@ void UIGuide::FitRingsOutsideWords() {
         };
         const auto rank = [&](const RingShape& shape) {
             const auto [own_read, read, touched] = crossed(shape);
-            return std::tuple(own_read, read, touched, shape.steady, Distance(shape.middle.XY(), middle.XY()) > 0,
-                              away(shape));
+            return std::tuple(off_screen(shape), own_read, read, touched, shape.steady,
+                              Distance(shape.middle.XY(), middle.XY()) > 0, away(shape));
         };
         // No farther past the object than a ring of its own size, nor, without an object, more than twice that size:
         // a ring that takes in much of a row or a panel rings more than what it points at.

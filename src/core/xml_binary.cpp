@@ -69,15 +69,9 @@ public:
         return rows;
     }
 
-    // Checks every row and stands before the first, which `NextRow` reads. Answers how many there are.
+    // Stands before the first row, which `NextRow` reads. Answers how many there are.
     int StartRows() {
         row_count_ = ReadCount(kLeastRowSize);
-        const ByteReader first_row = input_;
-        for (int index = 0; index < row_count_; ++index) {
-            ExpectMark(ROW);
-            ReadCells(ReadCount(kLeastFieldSize), [](int16_t, std::string_view) {});
-        }
-        input_ = first_row;
         row_ = NewNode(ROW);
         row_start_ = attributes_.size();
         attributes_.reserve(row_start_ + columns_.size());

@@ -74,7 +74,8 @@ public:
     XmlBinary(std::optional<ByteSpan> bytes, const std::string& filepath = {}, bool header_only = false,
               bool is_encrypted = false, std::string_view encrypt_key = {});
     // The same, but the rows are left in the file, to be read one at a time by `NextRow`, for a reader
-    // that takes each row in once. The whole file is checked here all the same. `bytes` are not copied
+    // that takes each row in once. The header is checked here and each row as it is read, which throws for a row
+    // cut short or not of this form: a table's load is undone then. `bytes` are not copied
     // and must outlive the table and its nodes.
     struct OneRowAtATime {};
     XmlBinary(OneRowAtATime, std::optional<ByteSpan> bytes, const std::string& filepath = {}, bool is_encrypted = false,

@@ -44,11 +44,14 @@ void CardInfo::Load(VRL::RowCells& row, const RowKeys& keys) {
     kActiveSkills.TextsIn(row, ActiveSkillIDList);
     kPassiveSkills.TextsIn(row, PassiveSkillIDList);
 
-    kLeaderBuffFunctions.ForEachCell(row, [&](const NumberedColumn::Cell& cell) {
-        const auto function = VRL::XMLUtil::SafeParse(cell.text, eFUNCTION_TYPE::None);
-        if (function == eFUNCTION_TYPE::None) return;
-        LeaderBuffList.Add(
-            {function, VRL::XMLUtil::SafeParse(kLeaderBuffValues.TextIn(row, cell.number).value_or(""), 0.0f)});
+    kLeaderBuffFunctions.WithCells(row, [&](std::span<const NumberedColumn::Cell> cells) {
+        if (!cells.empty()) LeaderBuffList.Reserve(static_cast<int>(cells.size()));
+        for (const NumberedColumn::Cell& cell : cells) {
+            const auto function = VRL::XMLUtil::SafeParse(cell.text, eFUNCTION_TYPE::None);
+            if (function == eFUNCTION_TYPE::None) continue;
+            LeaderBuffList.Add(
+                {function, VRL::XMLUtil::SafeParse(kLeaderBuffValues.TextIn(row, cell.number).value_or(""), 0.0f)});
+        }
     });
 
     CardInfoManager::TextKey("Name", ID, NameKey);

@@ -108,16 +108,17 @@ struct NumberedColumn : VRL::ColumnFamily {
     template <class Texts>
     void TextsIn(VRL::RowCells& row, Texts& texts) const {
         texts.Clear();
-        int filled = 0;
-        row.ForEachNumbered(*this, [&](const Cell& cell) { filled += !cell.text.empty(); });
-        if (filled == 0) return;
-        texts.Reserve(filled);
-        row.ForEachNumbered(*this, [&](const Cell& cell) {
-            if (cell.text.empty()) return;
-            if constexpr (requires { texts.Emplace(cell.text); }) {
-                texts.Emplace(cell.text);
-            } else {
-                texts.Add(std::string(cell.text));
+        WithCells(row, [&](std::span<const Cell> cells) {
+            const auto filled = std::ranges::count_if(cells, [](const Cell& cell) { return !cell.text.empty(); });
+            if (filled == 0) return;
+            texts.Reserve(static_cast<int>(filled));
+            for (const Cell& cell : cells) {
+                if (cell.text.empty()) continue;
+                if constexpr (requires { texts.Emplace(cell.text); }) {
+                    texts.Emplace(cell.text);
+                } else {
+                    texts.Add(std::string(cell.text));
+                }
             }
         });
     }
@@ -126,8 +127,8 @@ struct NumberedColumn : VRL::ColumnFamily {
     // The values of 1 or more.
     List<int> IdnsIn(const VRL::XmlSelector& row) const;
 
-private:
-    // Calls `use` with the cells of the row. A row asks for several families, so they are gathered on the stack.
+    // Calls `use` with the cells of the row, a span by rising number. A row asks for several families, so they are
+    // gathered on the stack.
     template <class Use>
     auto WithCells(const VRL::XmlSelector& row, Use use) const {
         return WithCells(row.Cells(), use);

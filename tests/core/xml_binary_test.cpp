@@ -91,12 +91,20 @@ TEST(XmlBinary, ReadsTheSameRowsOneAtATime) {
     EXPECT_EQ(XmlBinary(AsBytes(kTable)).NextRow(), nullptr);
 }
 
+// Read one row at a time, a file cut short fails at its header or at the row where it ends.
+void ReadEveryRow(ByteSpan bytes) {
+    XmlBinary table(XmlBinary::OneRowAtATime{}, bytes);
+    RowCells cells;
+    while (table.NextRow(&cells)) {
+    }
+}
+
 TEST(XmlBinary, RefusesDamagedFiles) {
     for (size_t size = 0; size < kTable.size(); ++size) {
         EXPECT_THROW(XmlBinary(AsBytes(kTable).first(size)), Error) << size;
-        // Before any row is read.
-        EXPECT_THROW(XmlBinary(XmlBinary::OneRowAtATime{}, AsBytes(kTable).first(size)), Error) << size;
+        EXPECT_THROW(ReadEveryRow(AsBytes(kTable).first(size)), Error) << size;
     }
+    EXPECT_NO_THROW(ReadEveryRow(AsBytes(kTable)));
     const std::string endless = kHeader + "\377\377\377\177";
     for (const std::string& file :
          {Replace(kTable, "Row", "Raw"), Replace(kTable, "DataList", "DataLost"), endless, "\377\377\377\377\377\1"s}) {

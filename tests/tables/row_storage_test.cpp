@@ -3,6 +3,7 @@
 
 #include "tables/card_info.h"
 #include "tables/row_index.h"
+#include "tables/table_encoding.h"
 #include "tests/tables/table_test.h"
 
 namespace zqd::VRL {
@@ -89,6 +90,23 @@ TEST_F(TableTest, TextsThatAreNotPlainGoThroughTheParser) {
         EXPECT_EQ(cards.Count(), 1);
         EXPECT_EQ(cards.GetInfoByIntKey(2)->ID, "B");
     }
+}
+
+// A binary table is checked as its rows are read: one cut short anywhere, in its header, its count or any row, fails
+// the load and leaves the rows as they were.
+TEST_F(TableTest, ABinaryTableCutShortLeavesTheRows) {
+    auto& cards = Load<CardInfoManager>(R"(<Row IDN="1" ID="Kept"/>)");
+    const Bytes binary = ToBinaryTable(TableXml(
+        "TBL_Card", R"(<Row IDN="2" ID="B" Type="x"/><Row IDN="3" ID="C" Type="y"/><Row IDN="4" ID="D" Type="z"/>)"));
+    for (size_t size = 0; size < binary.size(); ++size) {
+        SCOPED_TRACE(size);
+        EXPECT_THROW(cards.LoadData({.bytes = ByteSpan(binary).first(size), .is_binary = true}), Error);
+        ASSERT_EQ(cards.Count(), 1);
+        EXPECT_EQ(cards.GetInfoByIntKey(1)->ID, "Kept");
+    }
+    cards.LoadData({.bytes = ByteSpan(binary), .is_binary = true});
+    EXPECT_EQ(cards.Count(), 3);
+    EXPECT_EQ(cards.GetInfoByIntKey(4)->CardTypeID, "z");
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ public:
     using Key = std::array<int, N>;
 
     void Reserve(size_t count) { keys_.reserve(count); }
+    // The keys added.
+    size_t Count() const { return keys_.size(); }
 
     void Add(const Key& key) {
         if (keys_.empty()) {
@@ -66,6 +68,27 @@ public:
             packed.swap(spare);
         }
         for (size_t at = 0; at < packed.size(); ++at) places[at] = packed[at].place;
+        return places;
+    }
+
+    // The order of members, each of which has the key added at its `group_of`: their places, from 0 in the order of
+    // `group_of`, by their keys, members with equal keys in their own order. For many members that share few keys,
+    // which are put in order once each.
+    std::vector<uint32_t> PlacesOfMembers(const std::vector<uint32_t>& group_of) const {
+        const std::vector<uint32_t> by_key = Places();
+        // Equal keys share a rank, so that their members keep their order.
+        std::vector<uint32_t> rank(keys_.size());
+        uint32_t ranks = 0;
+        for (size_t at = 0; at < by_key.size(); ++at) {
+            if (at > 0 && keys_[by_key[at]] != keys_[by_key[at - 1]]) ++ranks;
+            rank[by_key[at]] = ranks;
+        }
+        std::vector<uint32_t> starts(size_t{ranks} + 2);
+        for (const uint32_t group : group_of) ++starts[rank[group] + 1];
+        for (size_t at = 1; at < starts.size(); ++at) starts[at] += starts[at - 1];
+        std::vector<uint32_t> places(group_of.size());
+        for (size_t member = 0; member < group_of.size(); ++member)
+            places[starts[rank[group_of[member]]]++] = static_cast<uint32_t>(member);
         return places;
     }
 

@@ -73,6 +73,7 @@ void PlayerEquipData::SetupEquipList(const Records<CS_PossessedEquipData>& stack
 void PlayerEquipData::ListsChanged() {
     mExpandIndexStale = true;
     mKeptPairs.Clear();
+    mItemRows.stale = true;
 }
 
 void PlayerEquipData::UpdateEquipmentX(int idnx, int count) {

@@ -3,6 +3,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
+
 #include "client/player_data_base.h"
 #include "net/packets/card_data_enums.h"
 #include "net/packets/fwd.h"
@@ -127,10 +129,25 @@ private:
         Records<EquipmentPairDataInfo> pairs;
     };
     static constexpr int kKeptPairLists = 4;
+    // Each individual item's expand id and the place of its row in the table, -1 for a missing one, made again after
+    // the list or the table changes: every filter of the pair lists reads them in one array rather than each item's
+    // record, and looks no row up again.
+    struct ItemRow {
+        int place;
+        int expand_idn;
+    };
+    struct ItemRows {
+        Shared<EquipmentInfo> first_row;
+        int rows = 0;
+        bool stale = true;
+        std::vector<ItemRow> items;
+    };
+    const std::vector<ItemRow>& ItemRowPlaces() const;
     void ListsChanged();
     Records<EquipmentPairDataInfo> MakePairData(const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types,
                                                 bool& row_missing) const;
     mutable List<KeptPairs> mKeptPairs;
+    mutable ItemRows mItemRows;
 };
 
 }  // namespace zqd

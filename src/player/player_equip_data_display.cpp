@@ -88,6 +88,23 @@ Records<EquipmentPairDataInfo> PlayerEquipData::CreatePairData(
     return pairs;
 }
 
+const std::vector<PlayerEquipData::ItemRow>& PlayerEquipData::ItemRowPlaces() const {
+    const EquipmentInfoManager& table = EquipmentInfoManager::Instance();
+    const List<Shared<EquipmentInfo>>& rows = table.Values();
+    const Shared<EquipmentInfo> first_row = rows.IsEmpty() ? nullptr : rows[0];
+    // The first row is held, as by the kept pairs, so that a table loaded anew cannot seem the same.
+    if (mItemRows.stale || mItemRows.first_row != first_row || mItemRows.rows != rows.Count()) {
+        mItemRows.items.clear();
+        mItemRows.items.reserve(static_cast<size_t>(mExpandEquipList.Count()));
+        for (const auto& item : mExpandEquipList)
+            mItemRows.items.push_back({table.PlaceOfIntKey(item->equipment_idn), item->expand_idn});
+        mItemRows.first_row = first_row;
+        mItemRows.rows = rows.Count();
+        mItemRows.stale = false;
+    }
+    return mItemRows.items;
+}
+
 Records<EquipmentPairDataInfo> PlayerEquipData::MakePairData(
     const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types, bool& row_missing) const {
     const EquipmentInfoManager& table = EquipmentInfoManager::Instance();
@@ -108,41 +125,53 @@ Records<EquipmentPairDataInfo> PlayerEquipData::MakePairData(
         }
         return wanted.empty() || wanted[static_cast<size_t>(place)] ? place : -1;
     };
-    struct Chosen {
+    struct ChosenStack {
         int place;
-        const Shared<CS_PossessedEquipData>* item;
-        int expand_idn;
+        const Shared<CS_PossessedEquipData>* stack;
     };
-    std::vector<Chosen> chosen;
-    chosen.reserve(static_cast<size_t>(mPossessionEquipList.Count() + mExpandEquipList.Count()));
+    std::vector<ChosenStack> stacks;
     for (const auto& stack : mPossessionEquipList) {
         if (stack->count <= 0) continue;
-        if (const int place = place_of(stack->idn); place >= 0) chosen.push_back({place, &stack, 0});
+        if (const int place = place_of(stack->idn); place >= 0) stacks.push_back({place, &stack});
+    }
+    // The pieces are counted first, so that their pairs are made in their place at once.
+    const std::vector<ItemRow>& items = ItemRowPlaces();
+    const auto piece_wanted = [&](const ItemRow& item) {
+        return item.place >= 0 && (wanted.empty() || wanted[static_cast<size_t>(item.place)]);
+    };
+    size_t count = stacks.size();
+    for (size_t at = 0; at < items.size(); ++at) {
+        if (items[at].place < 0) [[unlikely]] {
+            WarnOfMissingRow(mExpandEquipList[static_cast<std::ptrdiff_t>(at)]->equipment_idn);
+            row_missing = true;
+        }
+        count += piece_wanted(items[at]) ? 1 : 0;
+    }
+    if (count == 0) return {};
+    // The pairs lie in one block, which goes with the last handle to any of them.
+    const auto block = std::make_shared<EquipmentPairDataInfo[]>(count);
+    EquipmentPairDataInfo* pair = block.get();
+    for (const ChosenStack& chosen : stacks) {
+        pair->m_Item = *chosen.stack;
+        pair->m_Info = rows[chosen.place];
+        ++pair;
     }
     // Nothing changes a pair's item, so the individual pieces of one kind share theirs, by the place of their row.
     std::vector<Shared<CS_PossessedEquipData>> single_pieces;
-    for (const auto& item : mExpandEquipList) {
-        const int place = place_of(item->equipment_idn);
-        if (place < 0) continue;
+    for (const ItemRow& item : items) {
+        if (!piece_wanted(item)) continue;
         if (single_pieces.empty()) single_pieces.resize(static_cast<size_t>(rows.Count()));
-        Shared<CS_PossessedEquipData>& piece = single_pieces[static_cast<size_t>(place)];
-        if (!piece) piece = SinglePiece(*rows[place]);
-        chosen.push_back({place, &piece, item->expand_idn});
-    }
-    if (chosen.empty()) return {};
-    // The pairs lie in one block, which goes with the last handle to any of them.
-    const auto block = std::make_shared<EquipmentPairDataInfo[]>(chosen.size());
-    for (size_t at = 0; at < chosen.size(); ++at) {
-        EquipmentPairDataInfo& pair = block[at];
-        pair.m_Item = *chosen[at].item;
-        pair.m_ExpandIDN = chosen[at].expand_idn;
-        pair.m_Info = rows[chosen[at].place];
+        Shared<CS_PossessedEquipData>& piece = single_pieces[static_cast<size_t>(item.place)];
+        if (!piece) piece = SinglePiece(*rows[item.place]);
+        pair->m_Item = piece;
+        pair->m_ExpandIDN = item.expand_idn;
+        pair->m_Info = rows[item.place];
+        ++pair;
     }
     // Apart from the filling, so that each count taken for a handle waits on fewer writes before it.
     std::vector<Shared<EquipmentPairDataInfo>> pairs;
-    pairs.reserve(chosen.size());
-    for (size_t at = 0; at < chosen.size(); ++at)
-        pairs.emplace_back(std::shared_ptr<EquipmentPairDataInfo>(block, &block[at]));
+    pairs.reserve(count);
+    for (size_t at = 0; at < count; ++at) pairs.emplace_back(std::shared_ptr<EquipmentPairDataInfo>(block, &block[at]));
     return Records<EquipmentPairDataInfo>(std::move(pairs));
 }
 

@@ -67,5 +67,24 @@ TEST(KeyOrder, KeepsTheOrderOfEqualKeysAndHandlesFewEntries) {
     EXPECT_THAT(OrderOf({{2, 0, 0}, {1, 9, 9}, {2, 0, 0}, {1, 9, 8}}), ElementsAre(3, 1, 0, 2));
 }
 
+// Members of groups that share a key, some keys given to several groups whose members are interleaved: the members in
+// the order of a stable sort by their groups' keys.
+TEST(KeyOrder, OrdersMembersByTheirGroupsKeys) {
+    const std::vector<Key> keys = {{2, 0, 0}, {1, 9, 9}, {2, 0, 0}, {1, 9, 8}, {-4, 0, 7}, {1, 9, 9}};
+    KeyOrder<3> order;
+    for (const Key& key : keys) order.Add(key);
+    EXPECT_THAT(order.PlacesOfMembers({}), ElementsAre());
+    EXPECT_THAT(order.PlacesOfMembers({0, 2, 0, 5, 1, 3, 5, 4}), ElementsAre(7, 5, 3, 4, 6, 0, 1, 2));
+
+    std::mt19937 random(11);
+    std::vector<uint32_t> group_of;
+    std::vector<Key> member_keys;
+    for (int i = 0; i < 3000; ++i) {
+        group_of.push_back(std::uniform_int_distribution<uint32_t>(0, keys.size() - 1)(random));
+        member_keys.push_back(keys[group_of.back()]);
+    }
+    EXPECT_EQ(order.PlacesOfMembers(group_of), SortedPlaces(member_keys));
+}
+
 }  // namespace
 }  // namespace zqd

@@ -65,6 +65,22 @@ TEST_F(EquipmentStateTest, ListsWarnOfRowsMissingFromTheTableEachTimeAndLetPiece
     EXPECT_EQ(log.warnings.Count(), 4);
 }
 
+// The pieces' rows are found again in a table loaded anew: a row that it lacks is warned of, and one that it keeps is
+// its new row.
+TEST_F(EquipmentStateTest, PiecesFollowTheirTableLoadedAnew) {
+    equipment_.SetupEquipList({}, *RecordsOf<CS_EquipmentExpandData>({R"({"expand_idn": -4, "equipment_idn": 105})",
+                                                                      R"({"expand_idn": -5, "equipment_idn": 201})"}));
+    EXPECT_THAT(Idns(equipment_.CreatePairData()), ElementsAre(105, 201));
+    EquipmentInfoManager::Instance().ImmediateLoad(
+        R"(<DataList data_id="TBL_Equipment" version="2"><Row IDN="201" ID="Other" Grade="4"/></DataList>)");
+    LogCapture log;
+    const auto pairs = equipment_.CreatePairData();
+    EXPECT_THAT(Idns(pairs), ElementsAre(201));
+    EXPECT_EQ(pairs[0]->m_Info->Grade, 4);
+    EXPECT_EQ(pairs[0]->m_ExpandIDN, -5);
+    EXPECT_THAT(log.warnings, ElementsAre("invalid EquipInfo:105"));
+}
+
 TEST_F(EquipmentStateTest, IndividualItemsAreFoundByExpandIdThroughEveryChange) {
     const auto items = *RecordsOf<CS_EquipmentExpandData>({R"({"expand_idn": -3, "equipment_idn": 101})",
                                                            R"({"expand_idn": -4, "equipment_idn": 105})",

@@ -182,6 +182,34 @@ TEST_F(InventoryTest, EquipmentOrdersByGradeSocketAndOwnPiecesAndBringsAChosenKi
     EXPECT_EQ(order().Count(), 5);
 }
 
+// The pieces of one kind share their kind's item and row, as the pair lists make them, beside its stack: each kind's
+// pieces come before or after its stack and keep their order.
+TEST_F(InventoryTest, PiecesOfOneKindKeepTheirOrderBesideTheirStack) {
+    using Socket = eEQUIP_SOCKET_TYPE;
+    using Order = UIPageInventoryEquipment::eEQUIPMENT_ORDER_BY;
+    const auto weapon = Entry(101, 2, Socket::Weapon);
+    const auto armor = Entry(201, 3, Socket::Armor);
+    List<Shared<EquipmentPairDataInfo>> entries;
+    for (int i = 1; i <= 6; ++i) {
+        const auto piece = MakeShared<EquipmentPairDataInfo>(i % 2 == 1 ? *weapon : *armor);
+        piece->m_ExpandIDN = -i;
+        entries.Add(piece);
+    }
+    entries.Add(weapon);
+    entries.Add(armor);
+    const auto order = [&] {
+        List<std::pair<int, int>> found;
+        for (const auto& entry : entries) found.Add({entry->m_Item->idn, entry->m_ExpandIDN});
+        return found;
+    };
+    UIPageInventoryEquipment::SortEntries(entries, Contents::Equipment, Order::All, true);
+    EXPECT_THAT(order(), ElementsAre(std::pair(201, -2), std::pair(201, -4), std::pair(201, -6), std::pair(201, 0),
+                                     std::pair(101, -1), std::pair(101, -3), std::pair(101, -5), std::pair(101, 0)));
+    UIPageInventoryEquipment::SortEntries(entries, Contents::Equipment, Order::All, false);
+    EXPECT_THAT(order(), ElementsAre(std::pair(101, 0), std::pair(101, -1), std::pair(101, -3), std::pair(101, -5),
+                                     std::pair(201, 0), std::pair(201, -2), std::pair(201, -4), std::pair(201, -6)));
+}
+
 // A rebuilt list makes new entries: the selection is matched again by ids, and what is gone drops out.
 TEST_F(InventoryTest, TheDissolveSelectionFollowsARebuiltListByIds) {
     using Socket = eEQUIP_SOCKET_TYPE;

@@ -1,6 +1,7 @@
 #include "screens/inventory/ui_page_inventory_equipment.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "screens/inventory/ui_management_package_sell.h"
 #include "screens/inventory/ui_page_inventory_equipment_dissolve.h"
 #include "system/localize_text.h"
+#include "tables/row_index.h"
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
@@ -385,12 +387,42 @@ void UIPageInventoryEquipment::SortEntries(List<Shared<EquipmentPairDataInfo>>& 
         return {order != eEQUIPMENT_ORDER_BY::All && SocketOf(entry) != static_cast<int>(order) ? 1 : 0, grade,
                 order == eEQUIPMENT_ORDER_BY::All ? SocketOf(entry) : 0, apart == descending ? 0 : 1, -IdnOf(entry)};
     };
+    // The entries of one number, row and kind (a stack or a piece apart) share their key, and thousands of pieces are
+    // mostly of a few hundred kinds: each kind's key is made once, and the kinds are put in order.
+    struct Kind {
+        const EquipmentInfo* info;
+        // The keys of the kind's entries that are not apart and that are, once met.
+        std::array<int, 2> keys{-1, -1};
+    };
+    VRL::RowIndex<int> kind_of_idn;
+    std::vector<Kind> kinds;
     KeyOrder<5> keys;
-    keys.Reserve(static_cast<size_t>(entries.Count()));
-    for (const Entry& entry : entries) keys.Add(key_of(entry));
+    std::vector<uint32_t> key_of_entry;
+    key_of_entry.reserve(static_cast<size_t>(entries.Count()));
+    for (const Entry& entry : entries) {
+        const int idn = IdnOf(entry);
+        const EquipmentInfo* const info = entry->m_Info.Get();
+        const size_t apart = entry->m_ExpandIDN < 0 ? 1 : 0;
+        // A number met with another row, as after a table loaded anew, has a key of its own each time.
+        int* known = nullptr;
+        if (const int* kind = kind_of_idn.Find(idn)) {
+            if (kinds[static_cast<size_t>(*kind)].info == info) known = &kinds[static_cast<size_t>(*kind)].keys[apart];
+        } else {
+            kind_of_idn.Add(idn, static_cast<int>(kinds.size()));
+            known = &kinds.emplace_back(Kind{info}).keys[apart];
+        }
+        if (known && *known >= 0) {
+            key_of_entry.push_back(static_cast<uint32_t>(*known));
+            continue;
+        }
+        const auto made = static_cast<uint32_t>(keys.Count());
+        keys.Add(key_of(entry));
+        if (known) *known = static_cast<int>(made);
+        key_of_entry.push_back(made);
+    }
     std::vector<Entry> sorted;
     sorted.reserve(static_cast<size_t>(entries.Count()));
-    for (const uint32_t place : keys.Places()) sorted.push_back(std::move(entries[place]));
+    for (const uint32_t place : keys.PlacesOfMembers(key_of_entry)) sorted.push_back(std::move(entries[place]));
     entries = List<Entry>(std::move(sorted));
 }
 

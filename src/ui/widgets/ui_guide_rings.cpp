@@ -372,8 +372,13 @@ void UIGuide::FitRingsOutsideWords() {
                     const Vector3 at{face->Min().x + face->size.x * static_cast<float>(i) / kSteps,
                                      face->Min().y + face->size.y * static_cast<float>(j) / kSteps, 0};
                     const float away = Distance(at.XY(), Vector2(face->center.x, face->center.y));
-                    // Near the middle, where the letters that the ring might cross have been gathered.
+                    // Near the middle, where the letters that the ring might cross have been gathered, and within a
+                    // quarter of the object's size of its middle.
                     if (away > own * last / 4) continue;
+                    if (box && (std::abs(at.x - box->center.x) > box->size.x / 4 ||
+                                std::abs(at.y - box->center.y) > box->size.y / 4)) {
+                        continue;
+                    }
                     const float clear = std::min(clearance(at), wanted);
                     if (clear > best_clearance || (clear == best_clearance && away < best_away)) {
                         clearest = at;
@@ -471,9 +476,15 @@ void UIGuide::FitRingsOutsideWords() {
         const auto away = [&](const RingShape& shape) {
             return std::abs(std::log(4 * shape.half.x * shape.half.y / (own * own * last * last)));
         };
+        // A ring stands about the middle of the object, within a quarter of its size, rather than at a badge in its
+        // corner or below it around its count.
+        const auto centred = [&](const RingShape& shape) {
+            return !box || (std::abs(shape.middle.x - box->center.x) <= box->size.x / 4 &&
+                            std::abs(shape.middle.y - box->center.y) <= box->size.y / 4);
+        };
         const auto rank = [&](const RingShape& shape) {
             const auto [own_read, read, touched] = crossed(shape);
-            return std::tuple(off_screen(shape), own_read, read, touched, shape.steady,
+            return std::tuple(off_screen(shape), own_read, read, touched, !centred(shape), shape.steady,
                               Distance(shape.middle.XY(), middle.XY()) > 0, away(shape));
         };
         // No farther past the object than a ring of its own size, nor, without an object, more than twice that size:

@@ -258,7 +258,7 @@ TEST_F(DungeonResultsTest, ACrackBossWithoutConfigurationLeavesItsNameEmptyAndSt
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->m_TextLeft->Text(), "");
     EXPECT_EQ(panel->m_TextRight->Text(), "");
-    EXPECT_EQ(panel->m_DamageMeter->Text(), "Damage dealt: 123456");
+    EXPECT_EQ(panel->m_DamageMeter->Text(), "Damage dealt: 123,456");
 }
 
 }  // namespace

@@ -299,7 +299,7 @@ void POPUP_CardQuickApply::StartEXPAnimation() {
     const int added = GetAddedEXP();
     TakeAppliedPanel();
     m_AppliedInformation->SetText("POPUP_CardQuickApply_AppliedExp",
-                                  {ToText(added), Tooltip_Card::GetName(mCurrentSelectedCard->m_Info, true)});
+                                  {added, Tooltip_Card::GetName(mCurrentSelectedCard->m_Info, true)});
     mANIM_NumericEXP = std::make_unique<FrameNumericLong>(start, int64_t{card->exp} + added, APPLIED_ANIMATION_TIME);
 }
 
@@ -373,11 +373,11 @@ void POPUP_CardQuickApply::CheckApplyItem(Action success) {
         success();
         return;
     }
-    POPUP_Message::OpenNoYesPopup(
-        false, GlobalData::GetLocalizeText("POPUP_CardQuickApply_CheckOverEXP", ToText(mCurrentOverEXP)),
-        Bind(this, [success](int button, const ValueList&) {
-            if (button == kYes) success();
-        }));
+    POPUP_Message::OpenNoYesPopup(false,
+                                  GlobalData::GetLocalizeText("POPUP_CardQuickApply_CheckOverEXP", mCurrentOverEXP),
+                                  Bind(this, [success](int button, const ValueList&) {
+                                      if (button == kYes) success();
+                                  }));
 }
 
 void POPUP_CardQuickApply::SendUse() {
@@ -393,7 +393,7 @@ void POPUP_CardQuickApply::G2C_CardExpGameItemUseAckHandler(const G2C_CardExpGam
     if (!card) return;
     Refresh(card->card_idn, false, true);
     if (card->level <= mtempOldPrevLevel) {
-        AlarmManager::Instance().Show("POPUP_CardQuickApply_CardEXPUp", ToText(card->exp - mtempOldIncreaseEXP));
+        AlarmManager::Instance().Show("POPUP_CardQuickApply_CardEXPUp", card->exp - mtempOldIncreaseEXP);
         return;
     }
     AlarmManager::Instance().Show("POPUP_CardQuickApply_CardLevelUp", static_cast<int16_t>(card->level));

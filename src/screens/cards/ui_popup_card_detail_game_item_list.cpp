@@ -201,8 +201,7 @@ void UIPopupCardDetailGameItemList::CheckApplyItem() {
         SendUse();
         return;
     }
-    POPUP_Message::OpenNoYesPopup(false,
-                                  GlobalData::GetLocalizeText("POPUP_CardDetail_CheckOverEXP", ToText(mCurrentOverEXP)),
+    POPUP_Message::OpenNoYesPopup(false, GlobalData::GetLocalizeText("POPUP_CardDetail_CheckOverEXP", mCurrentOverEXP),
                                   Bind(this, [this](int button, const ValueList&) {
                                       if (button == kYes) SendUse();
                                   }));
@@ -229,7 +228,7 @@ void UIPopupCardDetailGameItemList::G2C_CardExpGameItemUseAckHandler(const G2C_C
         AlarmManager::Instance().Show("POPUP_CardDetail_CardLevelUp", static_cast<int16_t>(card->level));
         mPOPUP_CardDetail->StartCardLevelUpEffect();
     } else {
-        AlarmManager::Instance().Show("POPUP_CardDetail_CardEXPUp", ToText(card->exp - mtempOldIncreaseEXP));
+        AlarmManager::Instance().Show("POPUP_CardDetail_CardEXPUp", card->exp - mtempOldIncreaseEXP);
     }
 }
 

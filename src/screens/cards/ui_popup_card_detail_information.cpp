@@ -216,10 +216,10 @@ void UIPopupCardDetailInformation::UpdateExpBar() {
     const float amount = NextLevelAmount(*card);
     if (PlayerCardData::Instance().IsCardExpAddPossible(card->card_idn, card->exp)) {
         m_CardExpBar->SetFillAmount(amount);
-        m_CardLevelExp->SetText(
-            mbViewExpPercent ? QJX_Text::PercentDetailString(amount, 2)
-                             : GlobalData::GetLocalizeText("POPUP_CardDetail_LeftExp",
-                                                           ToText(std::max(card->level_next_exp - card->exp, 0))));
+        m_CardLevelExp->SetText(mbViewExpPercent
+                                    ? QJX_Text::PercentDetailString(amount, 2)
+                                    : GlobalData::GetLocalizeText("POPUP_CardDetail_LeftExp",
+                                                                  std::max(card->level_next_exp - card->exp, 0)));
     } else {
         m_CardExpBar->SetFillAmount(1);
         m_CardLevelExp->SetText(mbViewExpPercent ? GlobalData::GetLocalizeText("POPUP_CardDetail_CardLevelMax")
@@ -400,8 +400,8 @@ void UIPopupCardDetailInformation::SimulationLevelByEXP(int total_exp) {
             fill = level_end > 0 ? static_cast<float>(total_exp) / level_end : 1.0f;
         }
         m_CardExpIncreaseBar->SetFillAmount(fill);
-        m_CardLevelExp->SetText(GlobalData::GetLocalizeText("POPUP_CardDetail_LeftExp",
-                                                            ToText(total_exp < row->Exp ? row->Exp - total_exp : 0)));
+        m_CardLevelExp->SetText(
+            GlobalData::GetLocalizeText("POPUP_CardDetail_LeftExp", total_exp < row->Exp ? row->Exp - total_exp : 0));
     } else {
         m_CardExpIncreaseBar->SetFillAmount(1);
         m_CardLevelExp->SetText(GlobalData::GetLocalizeText("POPUP_CardDetail_LeftExp", 0));

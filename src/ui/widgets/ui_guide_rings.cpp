@@ -476,11 +476,17 @@ void UIGuide::FitRingsOutsideWords() {
         const auto away = [&](const RingShape& shape) {
             return std::abs(std::log(4 * shape.half.x * shape.half.y / (own * own * last * last)));
         };
-        // A ring stands about the middle of the object, within a quarter of its size, rather than at a badge in its
-        // corner or below it around its count.
+        // A ring stands about the middle of the object, within a quarter of its size, and reaches past it about as far
+        // on either side, rather than at a badge in its corner or below it around its count.
         const auto centred = [&](const RingShape& shape) {
-            return !box || (std::abs(shape.middle.x - box->center.x) <= box->size.x / 4 &&
-                            std::abs(shape.middle.y - box->center.y) <= box->size.y / 4);
+            if (!box) return true;
+            const auto even = [](float middle, float half, float low, float high, float size) {
+                const float below = std::max(low - (middle - half), 0.0f);
+                const float above = std::max(middle + half - high, 0.0f);
+                return std::abs(middle - (low + high) / 2) <= size / 4 && std::abs(above - below) <= size / 4;
+            };
+            return even(shape.middle.x, shape.half.x, box->Min().x, box->Max().x, box->size.x) &&
+                   even(shape.middle.y, shape.half.y, box->Min().y, box->Max().y, box->size.y);
         };
         const auto rank = [&](const RingShape& shape) {
             const auto [own_read, read, touched] = crossed(shape);

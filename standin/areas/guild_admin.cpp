@@ -84,6 +84,7 @@ void Info(Peer& peer, const C2G_GuildInfoGet&) {
     const auto departure = hall.File().departures.Find([&](const auto& each) { return each->account_idx == me; });
     reply.result = departure ? eGuildResult::Invalid : eGuildResult::IsNotMember;
     reply.last_user_type = departure ? departure->guild_user_type : eGuildUserType{};
+    if (!departure) return peer.Send(reply);
     hall.File().departures.RemoveAll([&](const auto& each) { return each->account_idx == me; });
     Finish(peer, reply);
 }

@@ -3,6 +3,8 @@
 // without an account number.
 
 #include <exception>
+#include <optional>
+#include <set>
 
 #include "base/checked.h"
 #include "base/files.h"
@@ -38,23 +40,42 @@ constexpr const char* kFileName = "guilds.json";
 // The stand-in numbers its players from here on.
 constexpr int64_t kFirstPlayerIdx = 10'000'000;
 
-// A member record follows its player's account: its name, level and key card.
-void RefreshRecord(const G2C_AccountLoginAck& account, CS_Guild_User& member) {
+// A member record follows its player's account: its name, level and key card. Answers whether it changed.
+bool RefreshRecord(const G2C_AccountLoginAck& account, CS_Guild_User& member) {
+    const auto level = Narrow<int16_t>(account.level);
+    if (member.nickname == account.nick_name && member.account_level == level &&
+        member.key_card_idn == account.key_card_idn) {
+        return false;
+    }
     member.nickname = account.nick_name;
-    member.account_level = Narrow<int16_t>(account.level);
+    member.account_level = level;
     member.key_card_idn = account.key_card_idn;
+    return true;
 }
 
-// A signed-in member is seen now, to the second: the records are kept in the hall's file, which a request that
-// changes nothing else then leaves as it is for the rest of the second.
 DateTime ToTheSecond(DateTime time) {
     return DateTime(time.Ticks() - time.Ticks() % TimeSpan::kTicksPerSecond, time.Kind());
 }
 
-// The player's own member record follows the account, and the player is seen now.
-void RefreshOwnRecord(Peer& peer, CS_Guild_User& member) {
-    RefreshRecord(Player(peer).State(), member);
-    member.last_login_time = ToTheSecond(peer.GetServer().Now());
+// A player member is online while signed in, seen from when it was first found so, and else last seen when it signed
+// off: the record changes as the player comes and goes, not at each request, so that a request that changes nothing
+// else leaves the hall's file as it is and keeps no answer waiting for a write. Answers whether it changed.
+bool MarkPresence(CS_Guild_User& member, bool online, DateTime now, std::optional<DateTime> last_seen) {
+    const eGuildUserFlag flags =
+        online ? member.guild_user_flag | eGuildUserFlag::Online : member.guild_user_flag & ~eGuildUserFlag::Online;
+    DateTime seen = member.last_login_time;
+    if (online && !HasAnyFlag(member.guild_user_flag, eGuildUserFlag::Online)) seen = ToTheSecond(now);
+    if (!online && last_seen) seen = ToTheSecond(*last_seen);
+    if (flags == member.guild_user_flag && seen == member.last_login_time) return false;
+    member.guild_user_flag = flags;
+    member.last_login_time = seen;
+    return true;
+}
+
+// The player's own member record follows the account, and the player, who asks, is online.
+bool RefreshOwnRecord(Peer& peer, CS_Guild_User& member) {
+    const bool is_refreshed = RefreshRecord(Player(peer).State(), member);
+    return MarkPresence(member, true, peer.GetServer().Now(), std::nullopt) || is_refreshed;
 }
 
 // Puts a sample account into the guild that its "guild" section names, once: the section then no longer names the
@@ -208,8 +229,12 @@ Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member) {
     if (!guild) return nullptr;
     hall.TakeRaidsOpenedInAccount(*guild, peer.GetAccount());
     const auto own = guild->members.Find([&](const auto& each) { return each->account_idx == me; });
-    RefreshOwnRecord(peer, *own);
-    if (own->IsUserType(eGuildUserType::Master)) guild->info->master_nickname = own->nickname;
+    bool is_changed = RefreshOwnRecord(peer, *own);
+    if (own->IsUserType(eGuildUserType::Master) && guild->info->master_nickname != own->nickname) {
+        guild->info->master_nickname = own->nickname;
+        is_changed = true;
+    }
+    if (is_changed) hall.Save();
     if (member) *member = own;
     return guild;
 }
@@ -243,26 +268,25 @@ bool IsPlayerMember(const CS_Guild_User& member) {
 G2C_GuildInfoGetAck& GuildOf(Peer& peer) {
     auto& view = peer.GetAccount().Section<G2C_GuildInfoGetAck>("guild");
     GuildHall& hall = GuildHall::Of(peer.GetServer());
+    Server& server = peer.GetServer();
     const Shared<HallGuild> guild = MemberGuild(peer);
     view.guild_info = guild ? guild->info : nullptr;
     view.user_list = ShareList(guild ? guild->members : List<Shared<CS_Guild_User>>());
+    std::set<int64_t> signed_in;
+    for (Peer* player : SignedInPlayers(server)) signed_in.insert(Player(*player).State().player_idx);
+    bool is_changed = false;
     for (const auto& member : *view.user_list) {
         // Online are the players signed in, whom an invitation can reach; the sample's other members never are.
-        const bool online = IsPlayerMember(*member) && SignedIn(peer.GetServer(), member->account_idx) != nullptr;
-        member->guild_user_flag = online ? member->guild_user_flag | eGuildUserFlag::Online
-                                         : member->guild_user_flag & ~eGuildUserFlag::Online;
-        if (!IsPlayerMember(*member)) continue;
-        Account* account = PlayerAccount(peer.GetServer(), member->account_idx);
+        const bool online = IsPlayerMember(*member) && signed_in.contains(member->account_idx);
         std::optional<DateTime> seen;
-        if (account)
-            peer.GetServer().GetAccounts().TryRead(*account,
-                                                   [&](Account& read) { seen = LastSeen(peer.GetServer(), read); });
-        if (seen) member->last_login_time = ToTheSecond(*seen);
+        Account* account = online || !IsPlayerMember(*member) ? nullptr : PlayerAccount(server, member->account_idx);
+        if (account) server.GetAccounts().TryRead(*account, [&](Account& read) { seen = LastSeen(server, read); });
+        is_changed |= MarkPresence(*member, online, server.Now(), seen);
     }
     view.authority_data = ShareList(hall.File().authority_data);
     view.info_list = ShareList(hall.File().skill_info_list);
     Player(peer).PostState().checked_guild_idx = guild ? guild->info->guild_idx : 0;
-    hall.Save();
+    if (is_changed) hall.Save();
     return view;
 }
 

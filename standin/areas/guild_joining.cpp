@@ -256,6 +256,7 @@ void Create(Peer& peer, const C2G_GuildCreate& request) {
     hall.File().guilds.Add(guild);
     RemoveRequests(hall, member->account_idx);
     GuildOf(peer);
+    hall.Save();
     peer.Send(reply);
 }
 

@@ -537,5 +537,49 @@ TEST_F(TwoMembers, EachDonorOfAFullMileageLevelTakesItsReward) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// Looks at the guild change nothing that is kept while its members come and go no further: the hall's file and the
+// account's stay as they were, so that no answer waits for a write of them; a mate who signs off is away from then on,
+// seen when it left.
+TEST_F(EarlierRuns, LooksAtTheGuildKeepNothingNewUntilAMemberComesOrGoes) {
+    StartAgain();
+    run->Command("account veteran");
+    SignIn("device-a");
+    run->Command("account victor");
+    SignIn("device-b");
+    auto& infos = Replies<G2C_GuildInfoGetAck>("device-a");
+    const auto member = [&](const std::string& name) {
+        const auto found =
+            OrEmpty(infos.back().user_list).Find([&](const auto& each) { return each->nickname == name; });
+        return found ? *found : CS_Guild_User();
+    };
+    const auto is_online = [&](const std::string& name) {
+        return HasAnyFlag(member(name).guild_user_flag, eGuildUserFlag::Online);
+    };
+    const std::string hall_file = folder / "state/guilds.json";
+    const std::string account_file = folder / "state/account-device-a.json";
+    Ask("device-a", C2G_GuildInfoGet(), infos);
+    ASSERT_TRUE(is_online("Ashenvow") && is_online("Brightmarch"));
+    const std::string hall = ReadTextFile(hall_file);
+    const std::string account = ReadTextFile(account_file);
+
+    run->Command("step 90s");
+    Ask("device-a", C2G_GuildInfoGet(), infos);
+    EXPECT_TRUE(is_online("Ashenvow") && is_online("Brightmarch"));
+    EXPECT_EQ(ReadTextFile(hall_file), hall) << "the hall was written again";
+    EXPECT_EQ(ReadTextFile(account_file), account) << "the account was written again";
+
+    players.erase("device-b");
+    Pump();
+    const DateTime left = member("Brightmarch").last_login_time + TimeSpan::FromSeconds(90);
+    run->Command("step 10m");
+    Ask("device-a", C2G_GuildInfoGet(), infos);
+    EXPECT_FALSE(is_online("Brightmarch"));
+    EXPECT_TRUE(is_online("Ashenvow"));
+    EXPECT_GE(member("Brightmarch").last_login_time, left - TimeSpan::FromSeconds(1)) << "seen when it left";
+    EXPECT_LT(member("Brightmarch").last_login_time, left + TimeSpan::FromMinutes(1)) << "seen when it left";
+    EXPECT_NE(ReadTextFile(hall_file), hall);
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
 }  // namespace
 }  // namespace zqd::standin

@@ -1,6 +1,8 @@
 #include "standin/server.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <thread>
@@ -52,6 +54,21 @@ bool IsKeptBack(int handle, int kept) {
     return static_cast<rlim_t>(handle) + kept >= limit.rlim_cur;
 }
 
+// The most descriptors whose table the system is made to hold from the start.
+constexpr rlim_t kMostDescriptorsHeldAhead = 1 << 16;
+
+// Makes the system's table of descriptors as large as the limit lets the process's connections grow, up to a bound:
+// the table doubles as descriptors are handed out, and in a process of several threads each doubling waits for the
+// others' readers, tens of milliseconds in which a crowd that arrives would hold up every connection.
+void GrowDescriptorTable() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur < 2) return;
+    const int last = static_cast<int>(std::min(limit.rlim_cur, kMostDescriptorsHeldAhead) - 1);
+    if (fcntl(last, F_GETFD) != -1) return;
+    const int handle = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, last);
+    if (handle >= 0) close(handle);
+}
+
 std::string DataFolder(const ServerOptions& options) {
     return options.data_folder.empty() ? JoinPath(FolderOf(Folders::Program()), "standin-data") : options.data_folder;
 }
@@ -94,6 +111,7 @@ Server::Server(ServerOptions options)
       control_(std::make_unique<ControlPort>(ports_.control, &readiness_)),
       http_(options_.keep_web_connections ? HttpHost::Connections::Keep : HttpHost::Connections::CloseEach, {},
             ports_.http) {
+    GrowDescriptorTable();
     OpenDoors();
     for (Area::Setup setup : Area::All()) setup(routes_);
     AddFixedReplies();
@@ -253,6 +271,8 @@ void Server::GoRound(std::optional<std::chrono::steady_clock::time_point> until,
             if (turns % kTurnsBetweenLooks == 0) TakeReady();
             Peer& peer = *active_.front();
             active_.pop_front();
+            if (quiet_ahead_ > 0) --quiet_ahead_;
+            if (verified_ahead_ > 0) --verified_ahead_;
             peer.is_active_ = false;
             if (std::exchange(peer.owed_round_, 0) == round) --owed;
             has_moved |= peer.Turn();
@@ -283,8 +303,11 @@ int Server::MarkOwed() {
 void Server::SaveState() {
     SettleSent();
     const int64_t before = writer_.LastTicket();
-    for (auto& [owner, save] : std::exchange(pending_saves_, {})) Guard(save);
-    Guard([&] { accounts_.Save(); });
+    {
+        const StateWriter::Batch batch(writer_);
+        for (auto& [owner, save] : std::exchange(pending_saves_, {})) Guard(save);
+        Guard([&] { accounts_.Save(); });
+    }
     settled_ticket_ = writer_.LastTicket();
     // A save that wrote nothing keeps no answer waiting.
     const int64_t written_now = settled_ticket_ > before ? settled_ticket_ : 0;
@@ -355,14 +378,22 @@ void Server::NoteClosing(Peer& peer) {
 
 void Server::TakeReady() {
     readiness_.Wait(std::chrono::milliseconds::zero());
-    // Ahead of those that keep sending, in the order in which they were told.
-    std::vector<Peer*> quiet;
+    // Ahead of those that keep sending, behind those that became ready before them, in the order in which they were
+    // told, and those past their handshake ahead of those still in it: a crowd that becomes ready round after round,
+    // such as thousands that connect and close without a word, keeps no player waiting, and none of them waits behind
+    // those that came later.
+    std::vector<Peer*> verified;
+    std::vector<Peer*> unverified;
     for (const Ready& ready : std::exchange(ready_, {})) {
         (ready.direction == VRL::Socket::Direction::Read ? ready.peer->is_read_asked_ : ready.peer->is_write_asked_) =
             false;
-        if (ready.peer->socket_ && !std::exchange(ready.peer->is_active_, true)) quiet.push_back(ready.peer);
+        if (ready.peer->socket_ && !std::exchange(ready.peer->is_active_, true))
+            (ready.peer->was_verified_ ? verified : unverified).push_back(ready.peer);
     }
-    active_.insert(active_.begin(), quiet.begin(), quiet.end());
+    active_.insert(active_.begin() + static_cast<ptrdiff_t>(quiet_ahead_), unverified.begin(), unverified.end());
+    active_.insert(active_.begin() + static_cast<ptrdiff_t>(verified_ahead_), verified.begin(), verified.end());
+    verified_ahead_ += verified.size();
+    quiet_ahead_ += verified.size() + unverified.size();
 }
 
 void Server::AcceptNew() {
@@ -436,6 +467,12 @@ void Server::RemoveEndedPeers() {
     };
     if (std::ranges::none_of(closing_, is_gone)) return;
     for (std::vector<Peer*>* list : {&fresh_, &held_, &to_flush_, &closing_}) std::erase_if(*list, is_gone);
+    const auto gone_among_first = [&](size_t count) {
+        return static_cast<size_t>(
+            std::count_if(active_.begin(), active_.begin() + static_cast<ptrdiff_t>(count), is_gone));
+    };
+    verified_ahead_ -= gone_among_first(verified_ahead_);
+    quiet_ahead_ -= gone_among_first(quiet_ahead_);
     std::erase_if(active_, is_gone);
     std::erase_if(ready_, [&](const Ready& ready) { return is_gone(ready.peer); });
     std::erase_if(peers_, [&](const auto& peer) { return is_gone(peer.get()); });

@@ -216,8 +216,12 @@ private:
 
     std::array<Door, 3> doors_;
     std::vector<std::unique_ptr<Peer>> peers_;
-    // Those with something to do at once, in the order of their turns.
+    // Those with something to do at once, in the order of their turns: first those that became ready since their last
+    // turn (`quiet_ahead_` of them, of which the first `verified_ahead_` are past their handshake), then those that
+    // keep sending.
     std::deque<Peer*> active_;
+    size_t quiet_ahead_ = 0;
+    size_t verified_ahead_ = 0;
     // Told by the Readiness, which runs outside the lock on this thread alone; the web host's threads never touch it.
     std::vector<Ready> ready_;
     // Those given something to send since it was last settled, those whose output waits for a write or a save, those

@@ -17,6 +17,19 @@ StateWriter::~StateWriter() {
     thread_.join();
 }
 
+StateWriter::Batch::Batch(StateWriter& writer) : writer_(writer) {
+    const std::lock_guard lock(writer_.mutex_);
+    ++writer_.batches_;
+}
+
+StateWriter::Batch::~Batch() {
+    {
+        const std::lock_guard lock(writer_.mutex_);
+        --writer_.batches_;
+    }
+    writer_.changed_.notify_all();
+}
+
 int64_t StateWriter::Write(std::string path, std::string text) {
     int64_t ticket = 0;
     {
@@ -52,7 +65,7 @@ std::vector<std::string> StateWriter::TakeFailures() {
 void StateWriter::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [&] { return is_ending_ || !waiting_.empty(); });
+        changed_.wait(lock, [&] { return is_ending_ || (!waiting_.empty() && batches_ == 0); });
         if (waiting_.empty()) return;
         const std::map<std::string, std::string> batch = std::exchange(waiting_, {});
         const int64_t ticket = last_ticket_;

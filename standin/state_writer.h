@@ -23,6 +23,19 @@ public:
     StateWriter(const StateWriter&) = delete;
     StateWriter& operator=(const StateWriter&) = delete;
 
+    // Holds back the writes asked for while it lasts, so that they are written as one batch: the answers that wait for
+    // the files of one save then wait for one batch rather than for several in a row.
+    class Batch {
+    public:
+        explicit Batch(StateWriter& writer);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        StateWriter& writer_;
+    };
+
     // The whole text of a file, written as WriteFileAtomically writes it. Answers its ticket.
     int64_t Write(std::string path, std::string text);
     // The ticket of the last write asked for, and the one up to which every write is done.
@@ -43,6 +56,8 @@ private:
     std::vector<std::string> failures_;
     int64_t last_ticket_ = 0;
     int64_t written_ticket_ = 0;
+    // The batches that hold the writes back.
+    int batches_ = 0;
     bool is_ending_ = false;
     // Last, so that it starts once the rest is ready.
     std::thread thread_;

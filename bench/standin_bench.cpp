@@ -40,7 +40,8 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kHost = "127.0.0.1";
 // A guild member, so that each request reads the guild.
 constexpr const char* kSample = "veteran";
-// A player of another guild, beside the veterans who rename their decks.
+// A player of another account, a mate of the veteran's guild: beside the veterans who rename their decks, and beside
+// the bursts as another player.
 constexpr const char* kOtherSample = "victor";
 constexpr int kBurstFrames = 2000;
 // The renames that each client keeps on their way.
@@ -178,6 +179,26 @@ std::thread SyncEvery(StandinProcess& standin, const std::atomic<bool>& is_over,
     });
 }
 
+// Has the player ask for its guild until `is_over`, each time once the last answer has come (or 10 s have passed) and
+// `pause` after it, on a thread of its own as another player's client would, and keeps each wait: so that the wait
+// counts the stand-in's answer, not the loading clients' reading of theirs.
+template <class Kept>
+std::thread AskEvery(GuildClient& player, std::chrono::milliseconds pause, const std::atomic<bool>& is_over,
+                     Kept& waits) {
+    return std::thread([&player, pause, &is_over, &waits] {
+        while (!is_over) {
+            const Clock::time_point asked = Clock::now();
+            player.Ask(1);
+            while (player.answered != player.asked && Clock::now() - asked < std::chrono::seconds(10)) {
+                player.Update();
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            waits.Add(Clock::now() - asked);
+            std::this_thread::sleep_for(pause);
+        }
+    });
+}
+
 struct Waits {
     std::vector<double> milliseconds;
 
@@ -200,12 +221,14 @@ enum class Load {
     Unread,
 };
 
-// Other clients load the stand-in; meanwhile one player asks for its guild again and again, each time once the
-// last answer has come, and the control port is asked to sync and the web host for a page, each on a thread of its
-// own.
+// Other clients load the stand-in; meanwhile a player asks for its guild again and again, each time once the last
+// answer has come, and the control port is asked to sync and the web host for a page, each on a thread of its own.
+// The player is signed in as the loading clients' own account, unless they change it; beside the bursts, a player of
+// another account asks too (`other_player_*`).
 void Measure(benchmark::State& state, Load load) {
     const int others = static_cast<int>(state.range(0));
     const bool read_by_the_others = load != Load::Unread;
+    const std::chrono::milliseconds pause(read_by_the_others ? 0 : 10);
     for (auto _ : state) {
         TempFolder folder;
         StandinProcess standin({"--state", folder.Path()});
@@ -213,12 +236,19 @@ void Measure(benchmark::State& state, Load load) {
         std::vector<std::unique_ptr<GuildClient>> loading;
         for (int i = 0; i < others; ++i) loading.push_back(Connect(standin));
         const std::unique_ptr<GuildClient> player = Connect(standin, load == Load::Renames ? kOtherSample : kSample);
+        const std::unique_ptr<GuildClient> other_player =
+            load == Load::Bursts ? Connect(standin, kOtherSample) : nullptr;
         // Signed in, before they load it.
         const int64_t memory_before = residence.Kilobytes();
 
         std::atomic<bool> is_over = false;
         Waits commands;
         std::thread control = SyncEvery(standin, is_over, commands);
+        Waits requests;
+        std::thread asking = AskEvery(*player, pause, is_over, requests);
+        Waits other_requests;
+        std::thread other_asking =
+            other_player ? AskEvery(*other_player, pause, is_over, other_requests) : std::thread();
 
         Waits pages;
         std::atomic<int> pages_failed = 0;
@@ -231,11 +261,8 @@ void Measure(benchmark::State& state, Load load) {
             }
         });
 
-        Waits requests;
         int64_t memory_most = memory_before;
         const Clock::time_point end = Clock::now() + (load == Load::Unread ? kUnreadRun : kRun);
-        Clock::time_point asked = Clock::now();
-        player->Ask(1);
         while (Clock::now() < end) {
             for (const auto& client : loading) {
                 if (load == Load::Renames) {
@@ -251,21 +278,17 @@ void Measure(benchmark::State& state, Load load) {
                     client->WriteOnly();
                 }
             }
-            player->Update();
-            if (player->answered == player->asked) {
-                requests.Add(Clock::now() - asked);
-                std::this_thread::sleep_for(std::chrono::milliseconds(read_by_the_others ? 0 : 10));
-                asked = Clock::now();
-                player->Ask(1);
-            }
             memory_most = std::max(memory_most, residence.Kilobytes());
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         is_over = true;
         control.join();
         web.join();
+        asking.join();
+        if (other_asking.joinable()) other_asking.join();
 
         requests.Report(state, "player");
+        if (other_player) other_requests.Report(state, "other_player");
         commands.Report(state, "command");
         pages.Report(state, "web");
         state.counters["web_failed"] = static_cast<double>(pages_failed.load());
@@ -333,18 +356,7 @@ void Crowd(benchmark::State& state) {
         std::atomic<bool> is_over = false;
         PhasedWaits requests;
         PhasedWaits commands;
-        std::thread asking([&] {
-            while (!is_over) {
-                const Clock::time_point asked = Clock::now();
-                player->Ask(1);
-                while (player->answered != player->asked && Clock::now() - asked < std::chrono::seconds(10)) {
-                    player->Update();
-                    std::this_thread::sleep_for(std::chrono::microseconds(200));
-                }
-                requests.Add(Clock::now() - asked);
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        });
+        std::thread asking = AskEvery(*player, std::chrono::milliseconds(10), is_over, requests);
         std::thread control = SyncEvery(standin, is_over, commands);
 
         std::vector<int> crowd;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/list.h"
 #include "engine/toolkit/controls/click_area.h"
@@ -206,6 +207,39 @@ List<HiddenText> WordsUnderTheGuide(const UI_Dialogue& dialogue) {
         break;
     }
     return hidden;
+}
+
+std::optional<WordsApart> WordsFromTheRing(const UI_Dialogue& dialogue) {
+    const Ref<UIGuide> guide = dialogue.m_Guide;
+    if (!guide || !guide->IsShow()) return std::nullopt;
+    const SceneObject& root = Shell::Current().Root()->Object();
+    const Ref<SceneObject> frame = guide->Object().FindDescendant("m_GuideTextFrame");
+    if (!frame) return std::nullopt;
+    const Bounds words = guide_measures::OwnBounds(root, *frame);
+    List<Bounds> shown{words};
+    const Ref<SceneObject> picture = guide->Object().FindDescendant("m_GuideImage");
+    const UIWidget* image = picture ? picture->RawComponent<UIWidget>() : nullptr;
+    if (image && image->IsVisible() && image->FinalAlpha() >= UIRect::kHiddenAlpha) {
+        shown.Add(guide_measures::OwnBounds(root, *picture));
+    }
+    List<Bounds> pointed;
+    for (const Ripple& ripple : Ripples(root, *guide)) pointed.Add(ripple.oval);
+    const Ref<SceneObject> target = guide->Target();
+    if (target && target->ActiveInHierarchy()) pointed.Add(TouchedOf(root, *target));
+    if (pointed.IsEmpty()) {
+        // A guide whose rings stay hidden and that names no object points at its place alone.
+        const Ref<SceneObject> place = guide->Object().FindDescendant("m_PointPosition");
+        if (!place) return std::nullopt;
+        pointed.Add(Bounds{RelativeMatrix(*place, &root).TransformPoint({}), {}});
+    }
+    WordsApart apart{std::numeric_limits<float>::infinity(), false};
+    for (const Bounds& part : pointed) {
+        const float dx = std::max({part.Min().x - words.Max().x, words.Min().x - part.Max().x, 0.0f});
+        const float dy = std::max({part.Min().y - words.Max().y, words.Min().y - part.Max().y, 0.0f});
+        apart.gap = std::min(apart.gap, std::hypot(dx, dy));
+        for (const Bounds& each : shown) apart.over = apart.over || guide_measures::OverlapArea(each, part) > 0;
+    }
+    return apart;
 }
 
 }  // namespace zqd::driver

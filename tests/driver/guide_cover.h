@@ -1,6 +1,7 @@
 // What the tutorial's guide hides of the screen's words with its rings and its hand.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/list.h"
@@ -40,5 +41,14 @@ struct HiddenText {
 // in sight. The screen is the popup on top, or the page without one; the overlay's own texts, its words and talk,
 // are none of it.
 List<HiddenText> WordsUnderTheGuide(const UI_Dialogue& dialogue);
+
+// How far the guide's words stand from what they point at: the gap between the box of the words, with the picture
+// beside them, and the rings at their own size with the object, in the units of the interface's root; and whether the
+// words lie over the rings or the object. Empty while no guide shows.
+struct WordsApart {
+    float gap = 0;
+    bool over = false;
+};
+std::optional<WordsApart> WordsFromTheRing(const UI_Dialogue& dialogue);
 
 }  // namespace zqd::driver

@@ -102,7 +102,11 @@ void CheckCover(Journey& journey) {
     if (!dialogue || !dialogue->m_Guide->IsShow()) return;
     const std::string words =
         dialogue->m_Guide->Object().FindDescendant("m_GuideText")->GetComponent<UILabel>()->Text();
-    if (shoot) std::fprintf(stderr, "%s: %s\n", name.c_str(), words.c_str());
+    const std::optional<WordsApart> apart = WordsFromTheRing(*dialogue);
+    if (shoot) {
+        std::fprintf(stderr, "%s: %s (%.0f apart%s)\n", name.c_str(), words.c_str(), apart ? apart->gap : -1.0f,
+                     apart && apart->over ? ", over the ring" : "");
+    }
     std::string found;
     for (const HiddenText& hidden : WordsUnderTheGuide(*dialogue)) {
         if (!hidden.own && gMayHide.Contains(hidden.text)) continue;

@@ -42,6 +42,9 @@ public:
     bool IsShow() const { return mIsShow; }
     // The object that the guide points at, when it has one.
     const Ref<SceneObject>& Target() const { return mTarget; }
+    // How far the words stand from the rings and the object that they speak of, in the root's units, as the gap
+    // between the two, wherever a place there hides nothing, or nothing but the back of the finger's hand.
+    static constexpr float kWordsReach = 120;
     // What the last guide of the scene pointed at, with its rings, in the units of the interface's root, while it
     // still stands there: a talk of the scene that follows speaks of it, and so does a talk of any scene that the
     // guided touch starts in the frame the guide closes, as the talk after the touch on the automatic play button.

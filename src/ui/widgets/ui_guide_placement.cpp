@@ -56,6 +56,8 @@ void UIGuide::Place(bool picture_applied) {
         float covered = 0;
         // Whether the words stand beyond their reach of the object, where the hand leads to them.
         bool far = false;
+        // Whether they stand at the row's place or right beside the rings and the object.
+        bool beside = false;
 
         // The hand off the object and its words first; then a hand that hides nothing beside the object with words
         // that cover nothing; then the clearer words; then the least that the two cover together.
@@ -69,15 +71,16 @@ void UIGuide::Place(bool picture_applied) {
         static float Cost(const Arrangement& a) {
             return a.hand.covers + kOnObjectWeight * a.hand.on_object + a.covered;
         }
-        // Whether the words or the hand hide anything that is read, or the words stand beyond their reach.
+        // Whether the words or the hand hide anything that is read, or the words stand apart from the object.
         bool Missing() const {
-            return hand.hides_object || hand.hides_words > 0 || hand.hides_text || clearness > 0 || far;
+            return hand.hides_object || hand.hides_words > 0 || hand.hides_text || clearness > 0 || far || !beside;
         }
         // How well the arrangement shows the words beside the object: the hand off the object and its words, then
-        // words that cover nothing, near the object, and a hand that leaves the words beside it readable, first.
+        // words that cover nothing, near the object, a hand that leaves the words beside it readable, and words right
+        // beside the object, first.
         auto Rank() const {
-            return std::tuple(hand.hides_object, hand.hides_words > 0, clearness > 0, far, hand.hides_text, clearness,
-                              Cost(*this));
+            return std::tuple(hand.hides_object, hand.hides_words > 0, clearness > 0, far, hand.hides_text, !beside,
+                              clearness, Cost(*this));
         }
     };
     SceneObject& picture = m_GuideImage->Object();
@@ -102,9 +105,15 @@ void UIGuide::Place(bool picture_applied) {
     std::optional<Arrangement> kept_without_hand;
     bool asked_the_hands = false;
     List<Arrangement> kept_with_hand;
+    // The places right beside the rings and the object, for the words as they are measured now, with the buttons at
+    // their side and alone.
+    std::optional<std::pair<List<Vector3>, List<Vector3>>> beside_spots;
+    std::optional<std::pair<List<Vector3>, List<Vector3>>> beside_spots_alone;
     const auto measure = [&] {
         kept_without_hand.reset();
         kept_with_hand.Clear();
+        beside_spots.reset();
+        beside_spots_alone.reset();
         // Words of more lines than one keep the same room to the picture.
         const float taller = static_cast<float>(m_GuideTextFrame->Height() - mTextFrameHeight) / 2;
         const Vector2 gap = m_GuideTextPosWithImage + Vector2(0, m_GuideTextPosWithImage.y < 0 ? -taller : taller);
@@ -113,7 +122,10 @@ void UIGuide::Place(bool picture_applied) {
     };
     measure();
     const List<Vector3> spots = Spots(mInfo->GuidePosition);
+    bool beside_first = true;
     const float reach = Reach(mInfo->GuidePosition);
+    // What the words speak of, the rings with the object.
+    const Bounds pointed_at = Pointed(root, false).first;
     // The hand may reach to the screen's own edge, where the words keep a margin.
     const Bounds whole_screen = RelativeWidgetBounds(root, m_GuideBG->Object());
     List<HandPose> hands = HandPoses(root, whole_screen, obstacles);
@@ -134,8 +146,38 @@ void UIGuide::Place(bool picture_applied) {
         const GuideLayout& alone = *measured_alone;
         const auto [boxes, finger_box] = boxes_of(with_hand);
         const auto choose = [&](const GuideLayout& laid) {
-            const GuideCover cover(laid, boxes, screen, popup_box, finger_box);
-            auto [best, least] = AtTheSpots(cover, spots, laid.WithPicture(), laid.WithButtons());
+            GuideCover cover(laid, boxes, screen, popup_box, finger_box);
+            // First at the row's own place or right beside the rings and the object, where a place there covers
+            // nothing, or nothing but the back of the finger's hand, or else only pictures, and leaves the hand where
+            // it is whole.
+            List<Box> beside_boxes = boxes;
+            if (hand.bounds) beside_boxes.Add(Box(*hand.bounds, kObjectWeight));
+            GuideCover beside_cover(laid, beside_boxes, screen, popup_box, finger_box);
+            beside_cover.SetReach(pointed_at, kWordsReach, spots[0]);
+            auto& kept_beside = &laid == &*measured ? beside_spots : beside_spots_alone;
+            if (!kept_beside) {
+                List<Vector3> at_spots{spots[0]};
+                for (int i = 1; i < spots.Count(); ++i) {
+                    if (laid.GapAt(spots[i], pointed_at) <= kWordsReach) at_spots.Add(spots[i]);
+                }
+                List<Vector3> around = laid.NearbyTo(at_spots, pointed_at, kWordsReach);
+                kept_beside.emplace(std::move(at_spots), std::move(around));
+            }
+            const auto& [near_spots, around] = *kept_beside;
+            auto [best, least] = beside_first
+                                     ? AtTheSpots(beside_cover, near_spots, laid.WithPicture(), laid.WithButtons())
+                                     : std::pair{Placing{spots[0]}, std::numeric_limits<float>::infinity()};
+            if (least > 0 && beside_first) {
+                std::optional<Placing> over_finger;
+                std::optional<Placing> free =
+                    FreeNear(beside_cover, around, laid.WithPicture(), laid.WithButtons(), &over_finger);
+                if (!free) free = over_finger;
+                // Else over a picture beside the object, rather than apart from it.
+                if (!free) free = OverPicturesNear(beside_cover, around, laid.WithPicture(), laid.WithButtons());
+                if (free) std::tie(best, least) = std::pair{*free, 0.0f};
+            }
+            const bool beside = least == 0;
+            if (!beside) std::tie(best, least) = AtTheSpots(cover, spots, laid.WithPicture(), laid.WithButtons());
             if (least > 0) {
                 // Words farther off than their reach belong to the object where the hand leads to them from it: the
                 // hand where it is now, or one of its places that hides no word of the object.
@@ -159,7 +201,8 @@ void UIGuide::Place(bool picture_applied) {
                                std::nullopt,
                                cover.Clearness(best),
                                cover.Covered(best),
-                               std::hypot(best.spot.x, best.spot.y) > reach};
+                               !beside && std::hypot(best.spot.x, best.spot.y) > reach,
+                               beside};
         };
         const Arrangement with_buttons = choose(layout);
         if (!buttons) return with_buttons;
@@ -252,40 +295,65 @@ void UIGuide::Place(bool picture_applied) {
         }
         return *best;
     };
-    std::optional<Arrangement> best = arrange_all();
-    // Where the hand hides words beside the object wherever it hangs straight, it may hang aslant from a corner of the
-    // object, as from a grade between the title above and the list below, over a picture rather than words.
-    if (best->hand.hides_object || best->hand.hides_words > 0 || best->hand.hides_text) {
-        hands = HandPoses(root, whole_screen, obstacles, true);
-        const Arrangement aslant = arrange_all();
-        if (aslant.Rank() < best->Rank()) best = aslant;
-    }
-    // Words of one line that find no free place beside the object, or only one beyond their reach, are tried again on
-    // two lines, which fit where one long line does not, as beside a result's rewards; they keep the two lines where
-    // those stand within their reach and clearer, or, where one line stands free only a little beyond its reach, much
-    // nearer: one line reads better.
-    if (best->Missing() && m_GuideText->LineCount() == 1) {
-        if (const std::optional<int> width = TwoLinesWidth()) {
-            constexpr float kMuchNearer = 0.75f;
-            const auto away = [](const Arrangement& a) { return std::hypot(a.placing.spot.x, a.placing.spot.y); };
-            m_GuideText->SetMaxWidth(*width);
-            FitTextFrame();
-            measure();
-            // Arranged with the hand only where the two lines find a free place near the object at all.
-            const auto [boxes, finger_box] = boxes_of(false);
-            const GuideCover cover(*measured_alone, boxes, screen, popup_box, finger_box);
-            const bool free = FreeNear(cover, measured_alone->Nearby(spots, reach), with_picture, false).has_value();
-            const Arrangement two_lines = free ? arrange_all() : *best;
-            const bool only_far = best->far && best->clearness == 0 && !best->hand.hides_text &&
-                                  two_lines.hand.hides_words <= best->hand.hides_words;
-            const bool nearer = !only_far || away(two_lines) < kMuchNearer * away(*best);
-            if (free && two_lines.clearness == 0 && !two_lines.far && nearer && two_lines.Rank() < best->Rank()) {
-                best = two_lines;
-            } else {
-                m_GuideText->SetMaxWidth(0);
+    // The arrangement as a whole, the words first tried right beside the object unless `beside_first` is false.
+    const auto decide = [&] {
+        std::optional<Arrangement> best = arrange_all();
+        // Where the hand hides words beside the object wherever it hangs straight, it may hang aslant from a corner of
+        // the object, as from a grade between the title above and the list below, over a picture rather than words.
+        if (best->hand.hides_object || best->hand.hides_words > 0 || best->hand.hides_text) {
+            hands = HandPoses(root, whole_screen, obstacles, true);
+            const Arrangement aslant = arrange_all();
+            if (aslant.Rank() < best->Rank()) best = aslant;
+        }
+        // Words of one line that find no free place beside the object, or only one beyond their reach, are tried again
+        // on two lines, which fit where one long line does not, as beside a result's rewards; they keep the two lines
+        // where those stand within their reach and clearer, or, where one line stands free only a little beyond its
+        // reach, much nearer: one line reads better.
+        if (best->Missing() && m_GuideText->LineCount() == 1) {
+            if (const std::optional<int> width = TwoLinesWidth()) {
+                constexpr float kMuchNearer = 0.75f;
+                const auto away = [](const Arrangement& a) { return std::hypot(a.placing.spot.x, a.placing.spot.y); };
+                m_GuideText->SetMaxWidth(*width);
                 FitTextFrame();
                 measure();
+                // Arranged with the hand only where the two lines find a free place near the object at all.
+                const auto [boxes, finger_box] = boxes_of(false);
+                const GuideCover cover(*measured_alone, boxes, screen, popup_box, finger_box);
+                const bool free =
+                    FreeNear(cover, measured_alone->Nearby(spots, reach), with_picture, false).has_value();
+                const Arrangement two_lines = free ? arrange_all() : *best;
+                const bool only_far = best->far && best->clearness == 0 && !best->hand.hides_text &&
+                                      two_lines.hand.hides_words <= best->hand.hides_words;
+                const bool nearer = !only_far || away(two_lines) < kMuchNearer * away(*best);
+                if (free && two_lines.clearness == 0 && !two_lines.far && nearer && two_lines.Rank() < best->Rank()) {
+                    best = two_lines;
+                } else {
+                    m_GuideText->SetMaxWidth(0);
+                    FitTextFrame();
+                    measure();
+                }
             }
+        }
+        return *best;
+    };
+    std::optional<Arrangement> best = decide();
+    // Words right beside the object that leave the hand only places over words are placed again as they were before
+    // they were sought there, and the clearer of the two stands.
+    if (best->hand.hides_object || best->hand.hides_words > 0 || best->hand.hides_text) {
+        const int width = m_GuideText->MaxWidth();
+        beside_first = false;
+        hands = HandPoses(root, whole_screen, obstacles);
+        m_GuideText->SetMaxWidth(0);
+        FitTextFrame();
+        measure();
+        const Arrangement apart = decide();
+        if (apart.Rank() < best->Rank()) {
+            best = apart;
+        } else {
+            m_GuideText->SetMaxWidth(width);
+            FitTextFrame();
+            measure();
+            SetHand(best->hand);
         }
     }
     const GuideLayout& layout = *measured;

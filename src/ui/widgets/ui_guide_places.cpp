@@ -5,7 +5,7 @@ namespace zqd::guide_places {
 
 std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3>& spots, bool with_picture,
                                      bool with_buttons) {
-    Placing best{spots[0]};
+    Placing best{spots.IsEmpty() ? Vector3() : spots[0]};
     float least = std::numeric_limits<float>::infinity();
     for (const bool near_side : {false, true}) {
         if (near_side && !with_picture) break;
@@ -13,6 +13,7 @@ std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3
             for (const bool buttons_left : {false, true}) {
                 if (buttons_left && !with_buttons) break;
                 const Placing placing{spot, near_side, Over::Middle, 1, buttons_left};
+                if (!cover.Near(placing)) continue;
                 const float covered = cover.Covered(placing);
                 if (covered < least) {
                     least = covered;
@@ -29,6 +30,7 @@ std::optional<Placing> FreeNear(const GuideCover& cover, const List<Vector3>& ne
                                 bool with_buttons, std::optional<Placing>* over_finger) {
     std::optional<Placing> free;
     EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
+        if (!cover.Near(placing)) return false;
         const int clearness = cover.Clearness(placing);
         if (over_finger && clearness == 2 && !*over_finger && !cover.Straddles(placing)) *over_finger = placing;
         if (clearness == 0) free = placing;
@@ -38,13 +40,29 @@ std::optional<Placing> FreeNear(const GuideCover& cover, const List<Vector3>& ne
     EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
         if (std::hypot(placing.spot.x, placing.spot.y) > kCloseToObject) return false;
         for (const Placing& moved : cover.Nudged(placing)) {
-            if (cover.Clearness(moved) != 0) continue;
+            if (cover.Clearness(moved) != 0 || !cover.Near(moved)) continue;
             free = moved;
             return true;
         }
         return false;
     });
     return free;
+}
+
+std::optional<Placing> OverPicturesNear(const GuideCover& cover, const List<Vector3>& nearby, bool with_picture,
+                                        bool with_buttons) {
+    std::optional<Placing> best;
+    float least = std::numeric_limits<float>::infinity();
+    EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
+        if (!cover.Near(placing) || cover.HidesReadingOrStraddles(placing) != std::pair{false, false}) return false;
+        const float covered = cover.Covered(placing, least);
+        if (covered < least) {
+            least = covered;
+            best = placing;
+        }
+        return false;
+    });
+    return best;
 }
 
 std::optional<Vector3> FreePlace(const Bounds& screen, Vector3 size, const BoxGrid& boxes, const List<Bounds>& taken,

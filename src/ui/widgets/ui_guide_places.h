@@ -145,6 +145,23 @@ public:
         frame.SetLocalPosition({frame_place.x, frame_place.y, frame.LocalPosition().z});
     }
 
+    // How far the placing's text stands from what it points at, in the root's units: the gap between the two boxes,
+    // where the text stands once it is kept inside the screen.
+    float Gap(const Placing& placing, const Bounds& pointed) const {
+        // The words alone, without the buttons at their side.
+        Bounds text = Lay(placing).second;
+        text.center.x -= placing.buttons_left ? -beside_.x / 2 : beside_.x / 2;
+        text.size.x -= beside_.x;
+        const float dx = std::max({pointed.Min().x - text.Max().x, text.Min().x - pointed.Max().x, 0.0f});
+        const float dy = std::max({pointed.Min().y - text.Max().y, text.Min().y - pointed.Max().y, 0.0f});
+        return std::hypot(dx, dy);
+    }
+    // The least gap of the text at the spot, on either side of the picture.
+    float GapAt(Vector3 spot, const Bounds& pointed) const {
+        const float far_side = Gap(Placing{spot}, pointed);
+        return with_picture_ ? std::min(far_side, Gap(Placing{spot, true}, pointed)) : far_side;
+    }
+
     // Every place of the screen a step apart, farther than `from` from the object and at most `reach`, after the spots
     // and nearest to the object first.
     List<Vector3> Nearby(const List<Vector3>& spots, float reach, float from = -1) const {
@@ -157,6 +174,25 @@ public:
             }
         }
         std::stable_sort(nearby.begin() + spots.Count(), nearby.end(),
+                         [](Vector3 a, Vector3 b) { return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y; });
+        return nearby;
+    }
+    // Of the spots, and of every place of the screen a step apart, those whose text stands at most `reach` from what
+    // is pointed at: the spots first, then the places nearest to the object first.
+    List<Vector3> NearbyTo(const List<Vector3>& spots, const Bounds& pointed, float reach) const {
+        List<Vector3> nearby;
+        const auto within = [&](Vector3 spot) { return GapAt(spot, pointed) <= reach; };
+        for (const Vector3& spot : spots) {
+            if (within(spot)) nearby.Add(spot);
+        }
+        const int first = nearby.Count();
+        for (float y = screen_.Min().y; y <= screen_.Max().y; y += kGridStep) {
+            for (float x = screen_.Min().x; x <= screen_.Max().x; x += kGridStep) {
+                const Vector3 spot = ToGuide({x, y, 0});
+                if (within({spot.x, spot.y, 0})) nearby.Add({spot.x, spot.y, 0});
+            }
+        }
+        std::stable_sort(nearby.begin() + first, nearby.end(),
                          [](Vector3 a, Vector3 b) { return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y; });
         return nearby;
     }
@@ -275,6 +311,25 @@ public:
                std::optional<Box> finger_end)
         : layout_(layout), boxes_(boxes), screen_(screen), frame_(frame), finger_end_(finger_end) {}
 
+    // The placings asked stand with their text within `reach` of what they point at, `pointed`, or at the row's own
+    // place, `own`.
+    void SetReach(const Bounds& pointed, float reach, Vector3 own) {
+        pointed_ = pointed;
+        reach_ = reach;
+        own_ = own;
+    }
+    // Whether the placing's text stands within the reach, or at the row's place, and not pressed against the outside
+    // of the popup's frame, as in a strip between the frame and the screen's edge.
+    bool Near(const Placing& placing) const {
+        if (!pointed_) return true;
+        if (frame_) {
+            const Bounds text = layout_.Lay(placing).second;
+            const Bounds around{text.center, text.size + Vector3(2 * kSpacing, 2 * kSpacing, 0)};
+            if (frame_->Overlap(text) <= 0 && frame_->Overlap(around) > 0) return false;
+        }
+        return placing.spot == own_ || layout_.Gap(placing, *pointed_) <= reach_;
+    }
+
     // How much the placing covers: of each thing the share that it hides, since a small text hidden whole is lost to
     // the player while the corner of a large button is not, and what a popup's shade dims counts less. Once the sum
     // reaches `enough` it is given as it stands, since no more makes it less.
@@ -372,6 +427,9 @@ private:
     Bounds screen_;
     std::optional<Box> frame_;
     std::optional<Box> finger_end_;
+    std::optional<Bounds> pointed_;
+    float reach_ = 0;
+    Vector3 own_;
     mutable std::optional<BoxGrid> grid_;
     mutable std::vector<int> found_;
 };
@@ -407,6 +465,11 @@ std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3
 // across the frame, is kept in `over_finger`.
 std::optional<Placing> FreeNear(const GuideCover& cover, const List<Vector3>& nearby, bool with_picture,
                                 bool with_buttons, std::optional<Placing>* over_finger = nullptr);
+
+// Of the placings near the object, the one that covers least of those that hide only pictures, such as a card or an
+// icon, and nothing that the player reads or touches, wholly inside or wholly outside the popup's frame.
+std::optional<Placing> OverPicturesNear(const GuideCover& cover, const List<Vector3>& nearby, bool with_picture,
+                                        bool with_buttons);
 
 // Around the object: the first placing that covers nothing, nearest to the object first, or moved just off what it
 // covers; else the first free placing farther off that `linked` takes, one to which the hand leads from the object

@@ -1,5 +1,7 @@
 #include "tests/standin/server_fixtures.h"
 
+#include "tables/dialogue_guide_info.h"
+
 namespace zqd::standin {
 namespace {
 
@@ -39,6 +41,35 @@ TEST_F(Program, AWonStageListsAllTheGoldItBroughtAndAPointTowardsTheChest) {
         EXPECT_GT(gold.reward_count, dropped);
         EXPECT_EQ(won.update_bonus_point, play);
     }
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// A new account's wins raise its level only at results that show a level-up: neither at the first two, which the basic
+// guide takes, nor at the stage that the guide to the next stage names. The third stage's win raises two levels at
+// once, the fourth's and the boss's one each, so that the first dungeon ends at the fifth level.
+TEST_F(Program, ANewAccountRisesOnlyWhereItsResultShowsItAndLeavesTheFirstDungeonAtTheFifthLevel) {
+    // The guide's row is read from the bundled table, which this test must not take from a test before it.
+    ServedTables::LoadBundled();
+    const Shared<DialogueGuideInfo> next_stage = DialogueGuideInfoManager::Instance().GetDialogueGuide(9931, 1);
+    ASSERT_TRUE(next_stage);
+    auto& finishes = game.Kept<G2C_WorldDungeonStageFinishAck>();
+    game.Kept<G2C_AchievementCompleteNotify>();  // the fifth level's
+    EnterGame("fledgling");
+    const struct {
+        int dungeon, stage, level;  // the level that the win raises the account to; 0 for none
+    } wins[] = {{1, 1, 0}, {1, 2, 0}, {1, 3, 3}, {1, 4, 4}, {1, 5, 5}, {2, 1, 0}, {2, 2, 0}};
+    bool named = false;
+    for (const auto& win : wins) {
+        WinStage(win.dungeon, win.stage, finishes);
+        ASSERT_TRUE(finishes.back().exp_data) << win.dungeon << "-" << win.stage;
+        const Shared<CS_AccountLevelData>& level = finishes.back().exp_data->account_level_data;
+        EXPECT_EQ(level ? level->account_level : 0, win.level) << win.dungeon << "-" << win.stage;
+        if (next_stage->GuideValue == win.dungeon && next_stage->GuideValue2 == win.stage) {
+            named = true;
+            EXPECT_FALSE(level) << "the guide to the next stage would hide the level-up";
+        }
+    }
+    EXPECT_TRUE(named) << "the guide to the next stage names a stage of the first hour";
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

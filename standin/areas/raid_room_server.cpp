@@ -5,7 +5,9 @@
 // "room-close NICKNAME" closes the room of that member as a leader's leaving would: every member's connection ends
 // with the code of a destroyed room. "raid-drop NICKNAME CODE" ends that member's raid connection with the code.
 // "room-invite NICKNAME INVITER" has the leader INVITER invite the player of NICKNAME into the room's first free seat.
+// "room-leftovers" counts the closed rooms of which the server still keeps something.
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -54,6 +56,16 @@ constexpr double kAwaySeconds = 10;
 
 RoomPeers& PeersOf(Server& server) {
     return server.State<RoomPeers>();
+}
+
+// A room that has closed leaves nothing behind: its connections, its announced battle, who paid for it and who was
+// away from it.
+void Forget(Server& server, int64_t raid_key) {
+    RoomPeers& peers = PeersOf(server);
+    peers.by_room.erase(raid_key);
+    peers.starting.erase(raid_key);
+    peers.paid.erase(raid_key);
+    std::erase_if(peers.away, [&](const auto& each) { return each.first.first == raid_key; });
 }
 
 int64_t PlayerIdxOf(Peer& peer) {
@@ -139,7 +151,7 @@ size_t Close(Server& server, int64_t raid_key) {
     for (const auto& [player_idx, peer] : members) {
         if (peer) peer->Disconnect(ToNumber(eGameDisconnectedReason::RaidRoomDestroyed), "The room has closed.");
     }
-    PeersOf(server).by_room.erase(raid_key);
+    Forget(server, raid_key);
     CloseRaidRoom(server, raid_key);
     return members.size();
 }
@@ -192,7 +204,7 @@ void LeaveWhenAway(Server& server, TimeSpan passed) {
         if (room) {
             Remove(server, *room, players);
         } else {
-            peers.by_room.erase(raid_key);
+            Forget(server, raid_key);
         }
     }
 }
@@ -217,7 +229,7 @@ void LeaveOnClose(Peer& peer) {
         if (room) {
             Remove(server, *room, players);
         } else {
-            PeersOf(server).by_room.erase(raid_key);
+            Forget(server, raid_key);
         }
     }
 }
@@ -636,6 +648,18 @@ std::string CloseRoom(Server& server, const std::string& arguments) {
     return std::to_string(Close(server, room->raid_key));
 }
 
+// The number of closed rooms of which the server still keeps something.
+std::string CountLeftovers(Server& server, const std::string& /*arguments*/) {
+    const RoomPeers& peers = PeersOf(server);
+    std::set<int64_t> kept;
+    for (const auto& each : peers.by_room) kept.insert(each.first);
+    for (const auto& each : peers.starting) kept.insert(each.first);
+    for (const auto& each : peers.paid) kept.insert(each.first);
+    for (const auto& each : peers.away) kept.insert(each.first.first);
+    return std::to_string(
+        std::ranges::count_if(kept, [&](int64_t raid_key) { return !FindRaidRoom(server, raid_key); }));
+}
+
 std::string DropMember(Server& server, const std::string& arguments) {
     const List<std::string> words = Split(arguments, ' ');
     const auto [room, member] = FindMemberNamed(server, words.AtOr(0));
@@ -667,6 +691,7 @@ std::string InviteNamed(Server& server, const std::string& arguments) {
 const Area kArea([](Routes& routes) {
     routes.commands["room-close"] = CloseRoom;
     routes.commands["raid-drop"] = DropMember;
+    routes.commands["room-leftovers"] = CountLeftovers;
     routes.commands["room-invite"] = InviteNamed;
     routes.On(Exit);
     routes.on_tick.push_back(LeaveWhenAway);

@@ -326,6 +326,7 @@ TEST_P(RaidMemberComesBack, ToItsOwnSeatAndHearsWhoPlaysOn) {
     pump_back();
     EXPECT_THAT(lost, testing::Contains(testing::StartsWith("returner ")))
         << "the room's end reaches the new connection";
+    EXPECT_EQ(standin.Command("room-leftovers"), "0") << "the closed room's battle, payments and seats are let go";
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -41,6 +41,12 @@ TEST_F(ThreePlayers, TheBattleIsAnnouncedWhenTheOnlyPlayerNotReadyLeavesTheRoom)
     pump();
     EXPECT_THAT(veteran_heard, ElementsAre(Format("{0} left", victor)));
     EXPECT_EQ(announced, 1);
+
+    // The last player leaves: the room closes, and its announced battle goes with it.
+    leaving.player_idx = veteran;
+    leader->SendPacket(leaving);
+    pump();
+    EXPECT_EQ(standin.Command("room-leftovers"), "0");
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -7,6 +7,7 @@
 #include "battle/card_deck.h"
 #include "client/network.h"
 #include "client/network_content.h"
+#include "client/network_handler.h"
 #include "net/packets/battle_action.h"
 #include "net/packets/common.h"
 #include "net/packets/content_server.h"
@@ -25,6 +26,7 @@
 #include "screens/battle/ui_battle_ui_raid_mode.h"
 #include "shell/chatting_manager.h"
 #include "shell/game_main.h"
+#include "system/global_data.h"
 #include "system/save/save_data.h"
 #include "tables/raid_info.h"
 #include "ui/alarm_manager.h"
@@ -104,14 +106,38 @@ Routine BattleContinueOffer::Process_BattleContinueCheck(Shared<BattleAction> ac
     WaitEventDelegate::Release(wait);
 }
 
+// A raid's offer also says how long the party may still be revived, as the defeat after it does: the raid server
+// counts that time down for all its players, and answers for them all once it has run out.
 void BattleContinueOffer::OfferContinue() {
     // The raid's defeat asks again over an offer left unanswered, which then goes.
     CloseOffer();
     const Shared<CS_BattleContinueCostData> cost = Model()->FindContinueData(Model()->CurrentContinueCount + 1);
     if (!cost) return OnContinuePopupCallback(kNo, {});
-    mOffer = POPUP_Message::OpenNoYesPopup(POPUP_Message::CloseWhenBack(true), "Battle_ContinueMsg",
-                                           Shared<CS_RewardData>(cost),
-                                           Bind(this, &BattleContinueOffer::OnContinuePopupCallback));
+    const Shared<PopupMessageProperty> offer =
+        POPUP_Message::CreatePropertyNoYes("Battle_ContinueMsg", Shared<CS_RewardData>(cost));
+    if (IsRaid(Model()->BattleMode())) {
+        offer->m_SubBoxText = GlobalData::GetLocalizeText("POPUP_BattleDefeat_Raid_CountDownWaiting");
+        HearTimeLeft(true);
+    }
+    mOffer = offer;
+    POPUP_Message::OpenPopupProperty(offer, Bind(this, &BattleContinueOffer::OnContinuePopupCallback));
+}
+
+void BattleContinueOffer::HearTimeLeft(bool hear) {
+    if (mHearsTimeLeft == hear) return;
+    mHearsTimeLeft = hear;
+    const auto handler = Bind(this, &BattleContinueOffer::CS2C_RaidBattleRewardTimeNotifyHandler);
+    if (hear) {
+        NetworkHandler::Instance().Add_CS2C_Handler(handler);
+    } else {
+        NetworkHandler::Instance().Remove_CS2C_Handler(handler);
+    }
+}
+
+void BattleContinueOffer::CS2C_RaidBattleRewardTimeNotifyHandler(const CS2C_RaidBattleRewardTimeNotify& packet) {
+    if (!mOffer || packet.timer_type != eRaidRewardTimerType::WaitingContinue) return;
+    mOffer->m_SubBoxText =
+        GlobalData::GetLocalizeText("POPUP_BattleDefeat_Raid_CountDown", static_cast<int>(packet.remain_time));
 }
 
 bool BattleContinueOffer::IsOffered() const {
@@ -119,6 +145,7 @@ bool BattleContinueOffer::IsOffered() const {
 }
 
 void BattleContinueOffer::CloseOffer() {
+    HearTimeLeft(false);
     const Shared<PopupMessageProperty> offer = std::exchange(mOffer, nullptr);
     if (!offer) return;
     offer->m_Callback = {};
@@ -126,6 +153,7 @@ void BattleContinueOffer::CloseOffer() {
 }
 
 void BattleContinueOffer::OnContinuePopupCallback(int button, const ValueList& /*params*/) {
+    HearTimeLeft(false);
     mOffer = nullptr;
     const Shared<CS_BattleContinueCostData> cost = Model()->FindContinueData(Model()->CurrentContinueCount + 1);
     if (button == kYes && cost &&

@@ -47,13 +47,18 @@ public:
     void CloseOffer();
     void CS2C_BattleContinueAck(const zqd::CS2C_BattleContinueAck& packet);
     void G2C_BattleContinueAckHandler(const G2C_BattleContinueAck& packet);
+    // The raid server's time left to answer, shown under a raid's open offer.
+    void CS2C_RaidBattleRewardTimeNotifyHandler(const CS2C_RaidBattleRewardTimeNotify& packet);
 
 private:
     const Shared<Battle>& Model() const { return mParts.Model(); }
+    // While a raid's offer is open, it hears the raid server's countdown.
+    void HearTimeLeft(bool hear);
 
     Parts mParts;
     // The offer that is open or on its way.
     Shared<PopupMessageProperty> mOffer;
+    bool mHearsTimeLeft = false;
 };
 
 }  // namespace zqd

@@ -47,7 +47,8 @@ void POPUP_Message::ShowSubBox() {
     m_CheckBoxBG->SetActive(has_check_box);
     m_SubBoxText->Object().SetActive(has_note);
     m_CheckBoxChecker->SetAlpha(0);
-    if (has_note) m_SubBoxText->SetText(mProp->m_SubBoxText);
+    mShownNote = mProp->m_SubBoxText;
+    if (has_note) m_SubBoxText->SetText(mShownNote);
     if (!has_check_box) return;
     m_CheckBoxText->SetText(mProp->m_UseCheckBoxText);
     mOnCheckBoxHandler = mProp->m_CheckboxHandler;
@@ -78,6 +79,12 @@ void POPUP_Message::ShowButtons() {
         }
     }
     if (!mIsSettingButton) LogError(Format("not exist button count : {0} ", wanted.Count()));
+}
+
+void POPUP_Message::OnUpdate() {
+    if (!m_SubBoxText->Object().ActiveSelf() || mProp->m_SubBoxText == mShownNote) return;
+    mShownNote = mProp->m_SubBoxText;
+    m_SubBoxText->SetText(mShownNote);
 }
 
 void POPUP_Message::PostInit() {

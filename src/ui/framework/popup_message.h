@@ -65,9 +65,11 @@ public:
                                                        Buttons buttons, Callback callback, int addedDepth,
                                                        ValueList params = {});
 
-    // Requests to fill further. The back key closes the second.
+    // Requests to fill further. The back key closes the second and the third. A note that its opener changes while
+    // the popup is open shows as it changes.
     static Shared<PopupMessageProperty> CreatePropertyOk(std::string message);
     static Shared<PopupMessageProperty> CreatePropertyCancelOk();
+    static Shared<PopupMessageProperty> CreatePropertyNoYes(std::string message, Rewards rewards);
     static void OpenPopupProperty(const Shared<PopupMessageProperty>& request, Callback callback);
 
     // Offers to make up for a lack of `cost` by `charge`.
@@ -82,6 +84,7 @@ public:
     void Begin() override;
     void HandleBackKeyClicked() override;
     void UnInit() override;
+    void OnUpdate() override;
 
 private:
     void ShowSubBox();
@@ -107,6 +110,7 @@ private:
     List<Ref<UIMessageReward>> mMessageRewardList;
     List<Ref<UIButtonOnCenterAlign>> mUIButtonCenterAlignList;
     delCheckBoxClicked mOnCheckBoxHandler;
+    std::string mShownNote;
     bool mClickEnable = false;
     bool mIsSettingButton = false;
 };

@@ -35,6 +35,15 @@ Shared<PopupMessageProperty> POPUP_Message::CreatePropertyCancelOk() {
     return request;
 }
 
+Shared<PopupMessageProperty> POPUP_Message::CreatePropertyNoYes(std::string message, Rewards rewards) {
+    const auto request = MakeShared<PopupMessageProperty>();
+    request->m_Message = std::move(message);
+    request->m_RewardList = std::move(rewards.list);
+    request->m_Btns = NoYes();
+    request->m_CloseWhenBackKey = true;
+    return request;
+}
+
 void POPUP_Message::OpenPopupProperty(const Shared<PopupMessageProperty>& request, Callback callback) {
     request->m_Callback = std::move(callback);
     PopupManager::Instance().OpenPopup(request);

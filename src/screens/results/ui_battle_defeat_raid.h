@@ -62,6 +62,7 @@ public:
 private:
     void Goto_Lobby();
     void Finish() const;
+    void EnterRoomAgain();
 
     bool mIsInstanceBoss = false;
 };

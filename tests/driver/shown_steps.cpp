@@ -111,21 +111,31 @@ std::string ShownTaker(const UIRaid_RewardCard& card) {
     return "";
 }
 
+bool ShowsLeaderBonus(const UIRaid_RewardCard& card) {
+    return card.m_LeaderBonus && card.m_LeaderBonus->Alpha() > 0;
+}
+
 // The raid's reward cards once they have turned over: each position's taker, by the name shown and the reward's
-// player, and reward. Empty while a card is still face down, a taken card names nobody, or no reward panel is shown.
+// player, reward, and the leader's bonus mark. Empty while a card is still face down, a taken card names nobody, or no
+// reward panel is shown. Once the leader has picked a bonus card, only that card names its taker: the bonus pick let
+// the first takers go.
 std::string ShownRewards() {
     const List<Ref<UI_BattleResult_Raid>> panels = Scene::FindComponents<UI_BattleResult_Raid>();
     if (panels.IsEmpty()) return "";
-    std::ostringstream shown;
+    List<Ref<UIRaid_RewardCard>> cards;
     for (const Ref<UIRaid_RewardCard>& card : panels[0]->m_CardList) {
-        if (!card || !card->Object().ActiveInHierarchy()) continue;
+        if (card && card->Object().ActiveInHierarchy()) cards.Add(card);
+    }
+    const bool bonus_picked = cards.Exists([](const Ref<UIRaid_RewardCard>& card) { return ShowsLeaderBonus(*card); });
+    std::ostringstream shown;
+    for (const Ref<UIRaid_RewardCard>& card : cards) {
         const Shared<CS_RaidRewardData>& reward = card->RewardData();
         if (!reward) return "";
         const std::string taker = ShownTaker(*card);
-        if (reward->player_idx != 0 && taker.empty()) return "";
+        if (reward->player_idx != 0 && taker.empty() && !bonus_picked) return "";
         shown << "position " << card->RewardPosition() << ": " << taker << " (player " << reward->player_idx
               << "), reward " << int{ToNumber(reward->reward_type)} << " " << reward->reward_value << " x"
-              << reward->reward_count << "\n";
+              << reward->reward_count << (ShowsLeaderBonus(*card) ? ", the leader's bonus" : "") << "\n";
     }
     return shown.str();
 }

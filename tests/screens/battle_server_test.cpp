@@ -12,6 +12,7 @@
 #include "net/packets/content_server.h"
 #include "net/packets/raid_room.h"
 #include "player/battle_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
 #include "screens/battle/battle_finish_rules.h"
 #include "screens/battle/battle_server_link.h"
 #include "screens/battle/ui_battle_card.h"
@@ -23,7 +24,9 @@
 #include "system/localize_text.h"
 #include "tables/client_string_data.h"
 #include "tests/screens/battle_page_fixture.h"
+#include "ui/anim/tween_shader.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_card_middle.h"
 
 namespace zqd {
 namespace {
@@ -122,6 +125,31 @@ TEST_F(BattleServerTest, ARejoinedBattlesClockWaitsForTheTimeTheServerHasPlayed)
         EXPECT_TRUE(hud->m_TimeFrame->Object().ActiveSelf());
         EXPECT_EQ(hud->m_TimeText->Text(), HalvTime::ParserTimeFormat(300 - 42.5f));
     }
+}
+
+// A board that the player rejoins stands as the others see it from the frame in which it begins: a card shows nothing
+// of itself before it is spawned, and then its bars and its whole picture, and a fallen one its grey, at once; the HUD
+// is there without the fade of a battle's start.
+TEST_F(BattleServerTest, ARejoinedBoardStandsWholeFromItsFirstFrame) {
+    page_->GetBattle()->IsReturnBattle = true;
+    const Ref<UIBattle_Card> view = CardView(1, 0);
+    view->Init(view->GetCard(), page_->CardDecks()[1], page_, nullptr);
+    EXPECT_EQ(view->m_GaugesRoot->Alpha(), 0);
+    ASSERT_TRUE(view->CardMiddle() && view->CardMiddle()->CardImageLoader());
+    EXPECT_FALSE(view->CardMiddle()->CardImageLoader()->m_SmoothedApply);
+
+    view->Spawn(nullptr, false);
+    EXPECT_EQ(view->m_GaugesRoot->Alpha(), 1);
+    view->SetCardDeadFX();
+    const Ref<TweenShader> grey = view->CardMiddle()->Object().GetComponent<TweenShader>();
+    ASSERT_TRUE(grey);
+    EXPECT_FALSE(grey->Enabled()) << "the grey is whole in this frame";
+
+    const Ref<UIBattle_UI>& hud = page_->BattleUI();
+    hud->m_AnchorParent->SetAlpha(0);
+    hud->BattleUIStart(page_->CardDecks()[0], page_->CardDecks()[1]);
+    hud->ShowStartedAtOnce();
+    EXPECT_EQ(hud->m_AnchorParent->Alpha(), 1);
 }
 
 TEST_F(BattleServerTest, CrackBossNoticesAreIgnoredInOtherModes) {

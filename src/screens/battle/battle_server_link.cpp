@@ -531,6 +531,7 @@ void BattleServerLink::BeginRaidOnReconnect() {
     if (bottom) bottom->Spawn(wait, !rejoined);
     if (top) top->Spawn(wait, false);
     hud->BattleUIStart(bottom, top);
+    if (rejoined) hud->ShowStartedAtOnce();
     // A rejoined boss has said the lines of its hit points already, to the others; only those still to come are told.
     if (const Ref<UIBattle_UIRaidMode> raid = hud->RaidMode(); raid && rejoined) {
         raid->PassBossAnnounces();

@@ -23,6 +23,7 @@
 #include "net/packets/battle_card.h"
 #include "net/packets/config.h"
 #include "player/battle_data.h"
+#include "qjlib/engine/qjui_image_loader.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_buff.h"
 #include "screens/battle/ui_battle_card_large.h"
@@ -101,9 +102,13 @@ void UIBattle_Card::Init(Shared<Card> card, Ref<UIBattle_Deck> deck, Ref<PAGE_Ba
     mDeck = std::move(deck);
     mPageBattle = std::move(page);
     Object().SetName("Card" + std::to_string(mCard->m_Index + 1));
+    // A battle that the player rejoins shows its cards as they stand from the frame its board begins in: their pictures
+    // do not fade in.
+    const bool rejoined = mCard->GetBattle().IsReturnBattle;
     mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_CardMiddleParent);
     if (mCardMiddle) {
         mCardMiddle->Object().SetLocalPosition({});
+        if (const Ref<QJUI_ImageLoader> picture = mCardMiddle->CardImageLoader()) picture->m_SmoothedApply = !rejoined;
         mCardMiddle->Setup(mCard->m_CardData, IsEnemy());
         mCardMiddle->FXWidgetCached();
         mCardMiddle->SetDisable(false);

@@ -312,6 +312,8 @@ Ref<TweenShader> UIBattle_Card::GreyOut(const Ref<UI_CardFramed>& picture, bool 
                                                       picture->GetFXWidgets(false), duration, shader, !grey, true);
     tween->AddProperty("_Amount", TweenShader::ePropertyType::Float, grey ? 0.f : 1.f, grey ? 1.f : 0.f);
     if (wait) tween->on_finished_once += wait->GetCallback();
+    // At once means in the frame that asks for it, such as a fallen card's first frame on a board rejoined.
+    if (duration <= 0) tween->FinishIfInstant();
     return tween;
 }
 

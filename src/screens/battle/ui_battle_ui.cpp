@@ -423,6 +423,11 @@ void UIBattle_UI::SetBattleCardInfoUpdatePause(bool value) {
 
 // --- Battle progress ---
 
+void UIBattle_UI::ShowStartedAtOnce() {
+    TweenAlpha::Begin(&m_AnchorParent->Object(), 0.f, 1.f);
+    if (mRaidMode) mRaidMode->SettleBossGauge();
+}
+
 void UIBattle_UI::BattleUIStart(Ref<UIBattle_Deck> deck_bottom, Ref<UIBattle_Deck> deck_top) {
     const Battle& battle = *mPageBattle->GetBattle();
     const eBattleMode mode = battle.BattleMode();

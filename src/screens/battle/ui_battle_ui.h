@@ -133,6 +133,9 @@ public:
                          const std::string& animationName);
     void HideBattleStart(const Shared<WaitEventDelegate>& wait, float hide_duration, float delay);
     void BattleUIStart(Ref<UIBattle_Deck> deck_bottom, Ref<UIBattle_Deck> deck_top);
+    // The HUD of a board that the player rejoins, which stands as the others see it, is there from its first frame
+    // rather than fading in as at a battle's start.
+    void ShowStartedAtOnce();
     void BattleUINextStep(Ref<UIBattle_Deck> deck_bottom, Ref<UIBattle_Deck> deck_top, int curr_step);
     void UpdateBattleStep(int enemy_step, int my_step);
     void UpdateBattleStep(int curr_step) { UpdateBattleStep(curr_step, 1); }

@@ -241,6 +241,11 @@ void UIBattle_UIRaidMode::UIUnInit() {
 
 // --- Steps and the boss ---
 
+void UIBattle_UIRaidMode::SettleBossGauge() {
+    if (mBossDeck && m_BossGaugeRootTransform)
+        TweenPosition::Begin(m_BossGaugeRootTransform, 0, mBossGauge->m_BossGaugeAnimTo);
+}
+
 void UIBattle_UIRaidMode::BattleStart(Ref<UIBattle_Deck> boss_deck, int curr_step) {
     ShowAt(m_Root, 1);
     // The crack boss keeps the picture of its hit points across steps.

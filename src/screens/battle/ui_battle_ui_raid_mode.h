@@ -127,6 +127,8 @@ public:
     void PostInit() override;
     void UIUnInit() override;
     void BattleStart(Ref<UIBattle_Deck> boss_deck, int curr_step) override;
+    // The bar of the boss found at the start stands in its place at once, as on a board that the player rejoins.
+    void SettleBossGauge();
     void BattleFinished() override;
     void UpdateBattleStep(int curr_step, int max_step) override;
     void UpdatePlayTime(const std::string& text) override;

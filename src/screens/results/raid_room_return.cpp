@@ -1,11 +1,9 @@
 #include "screens/results/raid_room_return.h"
 
-#include "engine/scene/component.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "player/player_raid_data.h"
 #include "screens/raid/raid_room_entry.h"
-#include "tables/raid_info.h"
 #include "ui/alarm_manager.h"
 
 namespace zqd {
@@ -35,19 +33,6 @@ bool RaidRoomReturn::CheckCreated(const G2C_RaidRoomCreateAck& packet) {
         AlarmManager::Instance().Show("POPUP_BattleDefeat_Raid_RoomCreateFailedAlarm");
     }
     return false;
-}
-
-void RaidRoomReturn::AfterOpenCosts(Component& panel, const P_RaidRoomEnterData& room, Action go_on) {
-    PlayerRaidData& raids = PlayerRaidData::Instance();
-    const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(room.raid_idn);
-    const SharedRecords<CS_RaidOpenCostData> costs =
-        raid ? raids.GetOpenCosts(raid->ContentType, room.raid_idn) : nullptr;
-    if (!costs || costs->IsEmpty()) {
-        go_on();
-        return;
-    }
-    panel.StartRoutine(raids.OpenCostCheckRoutine(room.raid_idn, room.raid_stage, costs, std::move(go_on)),
-                       "open_costs");
 }
 
 }  // namespace zqd

@@ -184,20 +184,11 @@ void UI_BattleDefeat_Raid::OnCloseUnlockPopup(int /*button*/, const ValueList& /
     Finish();
 }
 
-// Only the leader tries again, which opens the raid anew: what that costs is covered first, with the offer to buy an
-// item that is missing, as the way back from a won raid does, so that a leader left without it is not sent on to a
-// refusal.
 void UI_BattleDefeat_Raid::OnRaidRoomClick() {
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_B);
     PlayerRaidData& raids = PlayerRaidData::Instance();
     const Shared<P_RaidRoomEnterData>& room = raids.RoomData();
     if (!room || !raids.IsOpenRaid(room->raid_idn, HalvTime::REAL_TIME(), true)) return;
-    RaidRoomReturn::AfterOpenCosts(*this, *room, Bind(this, &UI_BattleDefeat_Raid::EnterRoomAgain));
-}
-
-void UI_BattleDefeat_Raid::EnterRoomAgain() {
-    const Shared<P_RaidRoomEnterData>& room = PlayerRaidData::Instance().RoomData();
-    if (!room) return;
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidRoom";
     Network::Instance().Ask(RaidRoomReturn::EnterRequest(*room),
                             Bind(this, &UI_BattleDefeat_Raid::G2C_RaidRoomEnterAckHandler));

@@ -62,7 +62,6 @@ public:
 private:
     void Goto_Lobby();
     void Finish() const;
-    void EnterRoomAgain();
 
     bool mIsInstanceBoss = false;
 };

@@ -399,7 +399,14 @@ void UI_BattleResult_Raid::OnRoomClick() {
         Goto_Room();
         return;
     }
-    RaidRoomReturn::AfterOpenCosts(*this, *room, Bind(this, &UI_BattleResult_Raid::CreateRoom));
+    const SharedRecords<CS_RaidOpenCostData> costs = raids.GetOpenCosts(raid->ContentType, room->raid_idn);
+    if (!costs || costs->IsEmpty()) {
+        CreateRoom();
+        return;
+    }
+    StartRoutine(raids.OpenCostCheckRoutine(room->raid_idn, room->raid_stage, costs,
+                                            Bind(this, &UI_BattleResult_Raid::CreateRoom)),
+                 "open_costs");
 }
 
 void UI_BattleResult_Raid::Goto_Room() {

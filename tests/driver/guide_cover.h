@@ -27,8 +27,9 @@ List<ShownText> TextsShown(const SceneObject& root, const SceneObject& overlay, 
 
 // A text of the screen that the guide hides a letter of, and how: "the ring crosses" or "the hand covers"; or the
 // object that the guide points at, which its hand hides or its rings stand off ("the hand hides", "the ring stands
-// off"). `own` tells what the guide must never hide: the object itself and the words that it shows, such as a
-// button's label, rather than the words beside it.
+// off"); or the screen, which a ring runs off ("the ring runs off"). `own` tells what the guide must never hide: the
+// object itself and the words that it shows, such as a button's label, rather than the words beside it, and the
+// screen's edge.
 struct HiddenText {
     std::string by;
     std::string text;
@@ -37,9 +38,9 @@ struct HiddenText {
 
 // The texts of the screen that the guide's rings cross at some moment of their ripple, or that its hand covers at some
 // moment of its tap, by the rectangle of its finger; with the object pointed at, where the hand covers a quarter of
-// it or more, or the rings ripple from a place beside it. Empty where it leaves every letter readable and the object
-// in sight. The screen is the popup on top, or the page without one; the overlay's own texts, its words and talk,
-// are none of it.
+// it or more, or the rings ripple from a place beside it, and the screen where a ring reaches past its edge. Empty
+// where it leaves every letter readable and the object in sight. The screen is the popup on top, or the page without
+// one; the overlay's own texts, its words and talk, are none of it.
 List<HiddenText> WordsUnderTheGuide(const UI_Dialogue& dialogue);
 
 // How far the guide's words stand from what they point at: the gap between the box of the words, with the picture

@@ -238,8 +238,24 @@ List<Peer*> SignedInPlayers(Server& server) {
     return players;
 }
 
+namespace {
+
+// The number of a connection's player, and the account that it is of.
+struct KnownNumber {
+    const Account* account = nullptr;
+    int64_t player_idx = 0;
+};
+
+}  // namespace
+
+int64_t PlayerNumber(Peer& peer) {
+    KnownNumber& known = peer.State<KnownNumber>();
+    if (known.account != &peer.GetAccount()) known = {&peer.GetAccount(), Player(peer).State().player_idx};
+    return known.player_idx;
+}
+
 Peer* SignedIn(Server& server, int64_t player_idx) {
-    return SignedInPlayers(server).Find([&](Peer* peer) { return Player(*peer).State().player_idx == player_idx; });
+    return SignedInPlayers(server).Find([&](Peer* peer) { return PlayerNumber(*peer) == player_idx; });
 }
 
 Peer* SignedIn(Server& server, const Account& account) {

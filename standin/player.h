@@ -101,6 +101,10 @@ private:
 std::optional<CS_RewardData> PriceOf(const List<Shared<CS_PriorityRequireItemData>>& list, eREWARD_TYPE type,
                                      int play_count);
 
+// The number of the connection's player, kept with the connection once read: a look-up among the players signed in
+// asks for none of their accounts, so that no answer waits for a write of another player's account that it does not
+// tell of.
+int64_t PlayerNumber(Peer& peer);
 // The game connections on which a player is signed in, in the order they connected.
 List<Peer*> SignedInPlayers(Server& server);
 // The game connection of the player with that number, or of that account, while it is signed in; else null.

@@ -273,7 +273,7 @@ G2C_GuildInfoGetAck& GuildOf(Peer& peer) {
     view.guild_info = guild ? guild->info : nullptr;
     view.user_list = ShareList(guild ? guild->members : List<Shared<CS_Guild_User>>());
     std::set<int64_t> signed_in;
-    for (Peer* player : SignedInPlayers(server)) signed_in.insert(Player(*player).State().player_idx);
+    for (Peer* player : SignedInPlayers(server)) signed_in.insert(PlayerNumber(*player));
     bool is_changed = false;
     for (const auto& member : *view.user_list) {
         // Online are the players signed in, whom an invitation can reach; the sample's other members never are.

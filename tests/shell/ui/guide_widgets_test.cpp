@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -118,7 +119,7 @@ TEST_F(GuideTest, TheTextGoesWithThePictureAwayFromTheObject) {
 }
 
 // Words of two lines, at the row's place below a button that would clear a box of one line: the box holds both lines,
-// keeps off the button and, above its picture, keeps its room to the picture.
+// keeps off the button and, above its picture, stands on its edge.
 TEST_F(GuideTest, TheWordsBoxGrowsWithItsLines) {
     SetText("Guide", "Touch here\nto fight stage {0}.");
     AddTemplate("GuideBelowAButton", R"(<Widget anchor="Fill">
@@ -146,9 +147,12 @@ TEST_F(GuideTest, TheWordsBoxGrowsWithItsLines) {
         EXPECT_FALSE(box.Intersects(above)) << box.Min().y << ".." << box.Max().y;
         EXPECT_FALSE(box.Intersects(RelativeWidgetBounds(root, *target)));
         if (!focus_only) {
+            // The box stands on the picture's edge, over none of it.
             const Bounds picture =
                 RelativeWidgetBounds(root, guide_->GetComponentInChildren<QJUI_ImageLoader>()->Object());
-            EXPECT_FALSE(box.Intersects(picture));
+            EXPECT_LE(guide_measures::OverlapArea(box, picture), 0);
+            EXPECT_NEAR(std::min(std::abs(box.Min().y - picture.Max().y), std::abs(picture.Min().y - box.Max().y)), 0,
+                        1);
         }
         guide_->Close(false);
     }
@@ -197,7 +201,7 @@ TEST_F(GuideTest, TheGuideKeepsClearOfTheObjectAndOfWhatLiesBesideIt) {
 // a gap at the other end of the screen, where the player would not see what it speaks of.
 TEST_F(GuideTest, WhereNoGapBesideTheObjectHoldsItTheGuideStaysBesideIt) {
     constexpr float kWidth = 160;
-    constexpr float kHeight = 130;
+    constexpr float kHeight = 72;
     const Vector2 half = guide_->GetComponent<UIWidget>()->Size() / 2;
     const int columns = static_cast<int>(2 * half.x / kWidth);
     const int rows = static_cast<int>(2 * half.y / kHeight);
@@ -236,7 +240,7 @@ TEST_F(GuideTest, WhereNoGapBesideTheObjectHoldsItTheGuideStaysBesideIt) {
 // something, the guide lies over a part of the large button rather than hide counts whole.
 TEST_F(GuideTest, WhereEveryPlaceCoversSomethingTheGuideHidesNoCountWhole) {
     constexpr float kWidth = 120;
-    constexpr float kHeight = 80;
+    constexpr float kHeight = 72;
     const Bounds large{{200, 0, 0}, {320, 420, 0}};
     const Vector2 half = guide_->GetComponent<UIWidget>()->Size() / 2;
     const int columns = static_cast<int>(2 * half.x / kWidth);
@@ -552,7 +556,7 @@ TEST_F(GuideTest, ThePlateOfATextCountsAndWhatIsNotShownDoesNot) {
 // picture takes it over that end of the text, drawn smaller there to stand clear of the buttons around that end.
 TEST_F(GuideTest, OnACrowdedScreenTheGuideFindsTheGapBesideTheObject) {
     constexpr float kWidth = 160;
-    constexpr float kHeight = 90;
+    constexpr float kHeight = 72;
     // Cells of the lattice from the screen's top right corner: columns to the left, rows down. The object stands
     // below the gap's left column, and the gap's end, when it has one, above that column.
     struct Gap {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/checked.h"
 #include "base/format.h"
 #include "engine/scene/scene.h"
 #include "engine/toolkit/controls/click_area.h"
@@ -77,6 +78,10 @@ void ReadTalk(Journey& journey, const Ref<UI_Dialogue>& dialogue) {
 // object itself.
 bool gKeepsClear = false;
 List<std::string> gMayHide;
+// Whether the step at hand holds the guide's words beside their ring: no farther from it than the reach that the guide
+// keeps them within wherever a place there is free, and a quarter more, which the eye still takes as beside.
+bool gNear = false;
+constexpr float kNearRing = 1.25f * UIGuide::kWordsReach;
 
 // With ZQD_GUIDE_SHOTS set, each guide is pictured once it has faded in, named by its count in the run, and what it
 // hides is told rather than failed, so that all of a run's guides can be looked at.
@@ -107,6 +112,14 @@ void CheckCover(Journey& journey) {
         std::fprintf(stderr, "%s: %s (%.0f apart%s)\n", name.c_str(), words.c_str(), apart ? apart->gap : -1.0f,
                      apart && apart->over ? ", over the ring" : "");
     }
+    // The guide's words, and its picture, never lie over what it points at.
+    std::string astray;
+    if (apart && apart->over && gKeepsClear) astray = "the guide's words lie over its ring or its object";
+    if (apart && gNear && apart->gap > kNearRing) {
+        astray = Format("the guide's words stand {0} from its ring", RoundToInt(apart->gap));
+    }
+    if (!astray.empty() && !shoot) throw Error(astray);
+    if (!astray.empty()) std::fprintf(stderr, "%s: %s: %s\n", name.c_str(), words.c_str(), astray.c_str());
     std::string found;
     for (const HiddenText& hidden : WordsUnderTheGuide(*dialogue)) {
         if (!hidden.own && gMayHide.Contains(hidden.text)) continue;
@@ -145,17 +158,20 @@ std::string WhatIsShown() {
 
 // guide [SECONDS]: waits so long for a talk or a guide, by default as long as any step.
 // guide clear: from now on each guide's rings and hand leave every letter of the screen readable, and the object
-// pointed at in sight, ringed from where it stands. guide over TEXT...: follows the guide, which may hide these texts,
-// where the screen leaves it no place free of them; never the object's own words.
+// pointed at in sight, ringed from where it stands, and its words lie over neither. guide over TEXT...: follows the
+// guide, which may hide these texts, where the screen leaves it no place free of them; never the object's own words.
+// guide near [over TEXT...| SECONDS]: the same, and the guide's words stand beside its ring.
 void Guide(Journey& journey, const Arguments& words) {
     if (words.Has(0) && words.Word(0) == "clear") {
         gKeepsClear = true;
         return;
     }
-    const bool over = words.Has(0) && words.Word(0) == "over";
+    gNear = words.Has(0) && words.Word(0) == "near";
+    const int first = gNear ? 1 : 0;
+    const bool over = words.Has(first) && words.Word(first) == "over";
     gMayHide.Clear();
-    for (int i = 1; over && words.Has(i); ++i) gMayHide.Add(words.Word(i));
-    journey.WaitUntilClear(WhatIsShown, words.Has(0) && !over ? words.Number(0) : Journey::kPatience);
+    for (int i = first + 1; over && words.Has(i); ++i) gMayHide.Add(words.Word(i));
+    journey.WaitUntilClear(WhatIsShown, words.Has(first) && !over ? words.Number(first) : Journey::kPatience);
     const Ref<UI_Dialogue> dialogue = ShownDialogue();
     if (dialogue->m_Talk->IsShow()) return ReadTalk(journey, dialogue);
     FollowGuide(journey);

@@ -108,17 +108,16 @@ struct NumberedColumn : VRL::ColumnFamily {
     template <class Texts>
     void TextsIn(VRL::RowCells& row, Texts& texts) const {
         texts.Clear();
-        WithCells(row, [&](std::span<const Cell> cells) {
-            const auto filled = std::ranges::count_if(cells, [](const Cell& cell) { return !cell.text.empty(); });
-            if (filled == 0) return;
-            texts.Reserve(static_cast<int>(filled));
-            for (const Cell& cell : cells) {
-                if (cell.text.empty()) continue;
-                if constexpr (requires { texts.Emplace(cell.text); }) {
-                    texts.Emplace(cell.text);
-                } else {
-                    texts.Add(std::string(cell.text));
-                }
+        int filled = 0;
+        row.ForEachNumbered(*this, [&](const Cell& cell) { filled += !cell.text.empty(); });
+        if (filled == 0) return;
+        texts.Reserve(filled);
+        row.ForEachNumbered(*this, [&](const Cell& cell) {
+            if (cell.text.empty()) return;
+            if constexpr (requires { texts.Emplace(cell.text); }) {
+                texts.Emplace(cell.text);
+            } else {
+                texts.Add(std::string(cell.text));
             }
         });
     }

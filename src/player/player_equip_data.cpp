@@ -1,5 +1,8 @@
 #include "player/player_equip_data.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "base/checked.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
@@ -41,16 +44,47 @@ int PlayerEquipData::GetPossessionCount(int idn) const {
 // Screens ask for one item of thousands once per row drawn, so the first item of each id is kept by its id until the
 // list changes.
 Shared<CS_EquipmentExpandData> PlayerEquipData::FindExpandEquipData(int expand_idn) const {
-    if (mExpandIndexStale) {
-        mExpandIndex = {};
-        mExpandIndex.Reserve(static_cast<size_t>(mExpandEquipList.Count()));
-        for (int place = 0; place < mExpandEquipList.Count(); ++place) {
-            if (const auto& item = mExpandEquipList[place]) mExpandIndex.Add(item->expand_idn, place);
-        }
-        mExpandIndexStale = false;
+    if (mExpandIndexStale) IndexExpandIds();
+    if (mExpandPlaces.empty()) {
+        const int* const place = mExpandIndex.Find(expand_idn);
+        return place ? mExpandEquipList[*place] : nullptr;
     }
-    const int* const place = mExpandIndex.Find(expand_idn);
-    return place ? mExpandEquipList[*place] : nullptr;
+    const int64_t offset = int64_t{expand_idn} - mLowestExpandIdn;
+    if (offset < 0 || offset >= std::ssize(mExpandPlaces)) return nullptr;
+    const int place = mExpandPlaces[static_cast<size_t>(offset)];
+    return place >= 0 ? mExpandEquipList[place] : nullptr;
+}
+
+void PlayerEquipData::IndexExpandIds() const {
+    mExpandIndex = {};
+    mExpandPlaces.clear();
+    mExpandIndexStale = false;
+    int64_t lowest = std::numeric_limits<int>::max();
+    int64_t highest = std::numeric_limits<int>::min();
+    int items = 0;
+    for (const auto& item : mExpandEquipList) {
+        if (!item) continue;
+        lowest = std::min<int64_t>(lowest, item->expand_idn);
+        highest = std::max<int64_t>(highest, item->expand_idn);
+        ++items;
+    }
+    if (items == 0) return;
+    // Close together: at most four places for each item.
+    if (highest - lowest < int64_t{4} * items) {
+        mLowestExpandIdn = static_cast<int>(lowest);
+        mExpandPlaces.assign(static_cast<size_t>(highest - lowest + 1), -1);
+        for (int place = 0; place < mExpandEquipList.Count(); ++place) {
+            const auto& item = mExpandEquipList[place];
+            if (!item) continue;
+            int& first = mExpandPlaces[static_cast<size_t>(int64_t{item->expand_idn} - lowest)];
+            if (first < 0) first = place;
+        }
+        return;
+    }
+    mExpandIndex.Reserve(static_cast<size_t>(items));
+    for (int place = 0; place < mExpandEquipList.Count(); ++place) {
+        if (const auto& item = mExpandEquipList[place]) mExpandIndex.Add(item->expand_idn, place);
+    }
 }
 
 SharedRecords<CS_EquipmentResourceData> PlayerEquipData::GetExpandEquipResourceList(int expand_idn) const {

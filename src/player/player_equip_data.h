@@ -114,10 +114,15 @@ private:
     Shared<CS_EquipmentConfig> mEquipmentConfig;
     Records<CS_PossessedEquipData> mPossessionEquipList;
     Records<CS_EquipmentExpandData> mExpandEquipList;
-    // The place of the first individual item of each expand id, made again after the list changes: an open hash, so
-    // that thousands of items handed over anew are indexed without an allocation or a count taken for each.
+    // The place of the first individual item of each expand id, made again after the list changes, so that thousands
+    // of items handed over anew are indexed without an allocation or a count taken for each: where the ids lie close
+    // together, as a server numbers them, by each id's offset from the lowest (-1 for none), and otherwise in an open
+    // hash.
+    mutable std::vector<int> mExpandPlaces;
+    mutable int mLowestExpandIdn = 0;
     mutable VRL::RowIndex<int> mExpandIndex;
     mutable bool mExpandIndexStale = true;
+    void IndexExpandIds() const;
 
     // The pair lists last made, by their filter, for as long as neither the lists above nor the table's rows change:
     // a screen of thousands of items opened again makes none anew. A list that met a missing row is not kept, so that

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "net/packets/arena_lab.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
@@ -99,6 +101,30 @@ TEST_F(EquipmentStateTest, IndividualItemsAreFoundByExpandIdThroughEveryChange) 
     equipment_.UpdateEquipmentExpandData(upgraded[0]);
     EXPECT_EQ(equipment_.FindExpandEquipData(-4), upgraded[0]);
     EXPECT_EQ(equipment_.FindExpandEquipData(-5)->equipment_idn, 105);
+
+    // Ids far apart, up to the ends of their range, and ids close together, each found at its first item.
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    const auto apart = *RecordsOf<CS_EquipmentExpandData>(
+        {R"({"expand_idn": -2147483648, "equipment_idn": 101})", R"({"expand_idn": -7, "equipment_idn": 105})",
+         R"({"expand_idn": 2147483647, "equipment_idn": 201})", R"({"expand_idn": -7, "equipment_idn": 201})"});
+    equipment_.SetupEquipList({}, apart);
+    EXPECT_EQ(equipment_.FindExpandEquipData(kLowest), apart[0]);
+    EXPECT_EQ(equipment_.FindExpandEquipData(-7), apart[1]);
+    EXPECT_EQ(equipment_.FindExpandEquipData(kHighest), apart[2]);
+    EXPECT_FALSE(equipment_.FindExpandEquipData(kLowest + 1));
+    EXPECT_FALSE(equipment_.FindExpandEquipData(-8));
+
+    const auto close = *RecordsOf<CS_EquipmentExpandData>({R"({"expand_idn": -9, "equipment_idn": 101})",
+                                                           R"({"expand_idn": -7, "equipment_idn": 105})",
+                                                           R"({"expand_idn": -9, "equipment_idn": 201})"});
+    equipment_.SetupEquipList({}, close);
+    EXPECT_EQ(equipment_.FindExpandEquipData(-9), close[0]);
+    EXPECT_EQ(equipment_.FindExpandEquipData(-7), close[1]);
+    for (const int missing : {-10, -8, -6, 0, kLowest, kHighest})
+        EXPECT_FALSE(equipment_.FindExpandEquipData(missing)) << missing;
+    equipment_.SetupEquipList({}, {});
+    EXPECT_FALSE(equipment_.FindExpandEquipData(-7));
 }
 
 // 103 takes one 404 and three 401; 404 takes three 401 and one 402.

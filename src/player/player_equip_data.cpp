@@ -59,32 +59,39 @@ void PlayerEquipData::IndexExpandIds() const {
     mExpandIndex = {};
     mExpandPlaces.clear();
     mExpandIndexStale = false;
+    // Each item's place and id: from the array that the pair lists read where they have read this list, without a
+    // look at each record again, and otherwise from the records, of which an empty one has no id.
+    const auto for_each_item = [&](auto use) {
+        if (!mItemRows.stale) {
+            for (size_t place = 0; place < mItemRows.items.size(); ++place)
+                use(static_cast<int>(place), mItemRows.items[place].expand_idn);
+            return;
+        }
+        for (int place = 0; place < mExpandEquipList.Count(); ++place) {
+            if (const auto& item = mExpandEquipList[place]) use(place, item->expand_idn);
+        }
+    };
     int64_t lowest = std::numeric_limits<int>::max();
     int64_t highest = std::numeric_limits<int>::min();
     int items = 0;
-    for (const auto& item : mExpandEquipList) {
-        if (!item) continue;
-        lowest = std::min<int64_t>(lowest, item->expand_idn);
-        highest = std::max<int64_t>(highest, item->expand_idn);
+    for_each_item([&](int, int expand_idn) {
+        lowest = std::min<int64_t>(lowest, expand_idn);
+        highest = std::max<int64_t>(highest, expand_idn);
         ++items;
-    }
+    });
     if (items == 0) return;
     // Close together: at most four places for each item.
     if (highest - lowest < int64_t{4} * items) {
         mLowestExpandIdn = static_cast<int>(lowest);
         mExpandPlaces.assign(static_cast<size_t>(highest - lowest + 1), -1);
-        for (int place = 0; place < mExpandEquipList.Count(); ++place) {
-            const auto& item = mExpandEquipList[place];
-            if (!item) continue;
-            int& first = mExpandPlaces[static_cast<size_t>(int64_t{item->expand_idn} - lowest)];
+        for_each_item([&](int place, int expand_idn) {
+            int& first = mExpandPlaces[static_cast<size_t>(int64_t{expand_idn} - lowest)];
             if (first < 0) first = place;
-        }
+        });
         return;
     }
     mExpandIndex.Reserve(static_cast<size_t>(items));
-    for (int place = 0; place < mExpandEquipList.Count(); ++place) {
-        if (const auto& item = mExpandEquipList[place]) mExpandIndex.Add(item->expand_idn, place);
-    }
+    for_each_item([&](int place, int expand_idn) { mExpandIndex.Add(expand_idn, place); });
 }
 
 SharedRecords<CS_EquipmentResourceData> PlayerEquipData::GetExpandEquipResourceList(int expand_idn) const {

@@ -102,7 +102,8 @@ TEST_F(EquipmentStateTest, IndividualItemsAreFoundByExpandIdThroughEveryChange) 
     EXPECT_EQ(equipment_.FindExpandEquipData(-4), upgraded[0]);
     EXPECT_EQ(equipment_.FindExpandEquipData(-5)->equipment_idn, 105);
 
-    // Ids far apart, up to the ends of their range, and ids close together, each found at its first item.
+    // Ids far apart, up to the ends of their range, and ids close together, each found at its first item, as they
+    // stand in the records or as the lists read them.
     constexpr int kLowest = std::numeric_limits<int>::min();
     constexpr int kHighest = std::numeric_limits<int>::max();
     const auto apart = *RecordsOf<CS_EquipmentExpandData>(
@@ -119,6 +120,8 @@ TEST_F(EquipmentStateTest, IndividualItemsAreFoundByExpandIdThroughEveryChange) 
                                                            R"({"expand_idn": -7, "equipment_idn": 105})",
                                                            R"({"expand_idn": -9, "equipment_idn": 201})"});
     equipment_.SetupEquipList({}, close);
+    // Found through what the lists read of the items.
+    EXPECT_EQ(equipment_.CreatePairData().Count(), 3);
     EXPECT_EQ(equipment_.FindExpandEquipData(-9), close[0]);
     EXPECT_EQ(equipment_.FindExpandEquipData(-7), close[1]);
     for (const int missing : {-10, -8, -6, 0, kLowest, kHighest})

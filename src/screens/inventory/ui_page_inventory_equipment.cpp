@@ -91,6 +91,19 @@ bool CanBulkSell(const EquipmentPairDataInfo& entry) {
     return entry.m_Info && entry.m_Info->IsEnableSell() && !entry.m_Info->IsEnableDissolve();
 }
 
+// Whether the row of any entry passes, where a pass depends on the row alone. Once sorted, the entries of a kind stand
+// together and share their row, which is judged once for them all.
+bool AnyRow(const List<Shared<EquipmentPairDataInfo>>& entries, bool (*passes)(const EquipmentPairDataInfo&)) {
+    const EquipmentInfo* judged = nullptr;
+    for (const auto& entry : entries) {
+        const EquipmentInfo* const row = entry->m_Info.Get();
+        if (row && row == judged) continue;
+        if (passes(*entry)) return true;
+        judged = row;
+    }
+    return false;
+}
+
 int GradeOf(const Shared<EquipmentPairDataInfo>& entry) {
     return entry->m_Info ? entry->m_Info->Grade : 0;
 }
@@ -427,11 +440,11 @@ void UIPageInventoryEquipment::SortEntries(List<Shared<EquipmentPairDataInfo>>& 
 }
 
 bool UIPageInventoryEquipment::HasSellable() const {
-    return mEquipmentPairDataList.Exists([](const auto& entry) { return CanBulkSell(*entry); });
+    return AnyRow(mEquipmentPairDataList, CanBulkSell);
 }
 
 bool UIPageInventoryEquipment::HasDissolvable() const {
-    return mEquipmentPairDataList.Exists([](const auto& entry) { return CanDissolve(*entry); });
+    return AnyRow(mEquipmentPairDataList, CanDissolve);
 }
 
 void UIPageInventoryEquipment::RefreshRight(bool new_data) {

@@ -355,7 +355,7 @@ void UIGuide::FitRingsOutsideWords() {
         // ringed about its middle, inside the count, rather than at a badge in another corner.
         if (face && !letters.own.IsEmpty()) {
             constexpr int kSteps = 12;
-            const float wanted = own * last / 4 + kSpacing;
+            const float wanted = own * last / 5 + kSpacing;
             const auto clearance = [&](Vector3 at) {
                 float nearest_letter = std::numeric_limits<float>::infinity();
                 for (const List<Bounds>* each : {&letters.own, &letters.beside}) {
@@ -440,7 +440,7 @@ void UIGuide::FitRingsOutsideWords() {
                 }
             }
             List<RingShape> around{{Vector2(own, own) * (last / 2), false, at}};
-            if (nearest_letter - kSpacing >= own * last / 4) {
+            if (nearest_letter - kSpacing >= own * last / 5) {
                 around.Add({Vector2(nearest_letter - kSpacing, nearest_letter - kSpacing), false, at});
             }
             // Where words stand close around a picture, as the name beside the icon at the start of a row, one steady

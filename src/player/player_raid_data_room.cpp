@@ -254,10 +254,11 @@ void PlayerRaidData::CS2C_RaidBattleReturnAckHandler(const CS2C_RaidBattleReturn
 }
 
 bool PlayerRaidData::ResumeBattle(const CS2C_RaidBattleReturnAck& packet) {
-    const auto own = FirstWith(packet.player_card_list, &CS_RaidPlayerCardData::player_idx,
-                               PlayerData::Instance().AccountPlayerIdx());
-    if (!own || !packet.roomData) return false;
-    mRaidCard = CardWithBaseValues(*own);
+    if (!packet.roomData) return false;
+    // A battle that holds no card of the player's is returned to all the same, with the room card the player had.
+    if (const auto own = FirstWith(packet.player_card_list, &CS_RaidPlayerCardData::player_idx,
+                                   PlayerData::Instance().AccountPlayerIdx()))
+        mRaidCard = CardWithBaseValues(*own);
     SetRoomEnterData(packet.roomData);
     // The player takes its seat's place among the others, where their lists hold it, rather than the last.
     mRoomData->raid_player_list.Sort(

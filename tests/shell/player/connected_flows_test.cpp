@@ -1,8 +1,11 @@
+#include "battle/battle.h"
+#include "battle/card_deck.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/purchase.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
+#include "player/battle_data.h"
 #include "player/player_package_data.h"
 #include "player/player_raid_data.h"
 #include "player/player_soul_tower_data.h"
@@ -82,6 +85,27 @@ TEST_F(ConnectedFlowsTest, EachRaidFailureIsReportedOnceWithItsCode) {
     Await([&](auto report) { raids_.DoRaidBattleConnect(RaidTicket<CS_RaidBattleConnectionData>(), report); });
     Await(come_back);
     EXPECT_THAT(codes_, ElementsAre(-204, ToNumber(VRL::DisconnectErrorCode::KickUser), -203, -205, -203));
+}
+
+// The battle is built from the reply alone; the server plays the only card, which is not the player's.
+TEST_F(ConnectedFlowsTest, ABattleWithoutACardOfThePlayersIsReturnedToWithTheRoomCardItHad) {
+    standin_.Command(R"(refuse C2CS_RaidRoomEnter {"is_success": true, "enter_data": {"raid_key": 7}})");
+    JoinRoom();
+    const Shared<CS_CardData> room_card = raids_.RaidCard();
+    ASSERT_TRUE(room_card);
+    standin_.Command(
+        "refuse C2CS_RaidBattleReturn "
+        R"({"is_success": true, "roomData": {"raid_key": 9}, )"
+        R"("player_card_list": [{"player_idx": -1, "card_idn": 4, "level": 1, "max_hp": 9, "active_time": 5}], )"
+        R"("monster_card_list": [{"card_idn": 101, "level": 1, "max_hp": 50, "active_time": 5, "stage_step": 1}]})");
+    Await([&](auto report) { raids_.DoRaidRoomBattleConnect(RaidTicket<CS_RaidRoomConnectionData>(), report); });
+    EXPECT_THAT(codes_, ElementsAre(0, 0));
+    EXPECT_EQ(raids_.RaidCard(), room_card);
+    EXPECT_EQ(raids_.RaidKey(), 9);
+    const Shared<Battle> battle = BattleData::Instance().GetBattle();
+    ASSERT_TRUE(battle);
+    EXPECT_TRUE(battle->IsReturnBattle);
+    EXPECT_EQ(battle->GetPlayerDeck_1()->CardList().Count(), 1);
 }
 
 TEST_F(ConnectedFlowsTest, TheSecondTowerNamesTheFloorThatOpensIt) {

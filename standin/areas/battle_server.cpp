@@ -627,7 +627,7 @@ bool LeadsInstanceBoss(Server& server, const HostedBattle& match, const Seat& se
 
 // A raid's answer to its continue offer. A yes is taken from one player, whose game connection then pays for the
 // continue, which revives the party for all; another answer meanwhile is told that the party is not continued by it.
-// The raid ends once every player has said no. Without a raid battle
+// The raid ends once every player has said no; an instance boss's, once its leader has. Without a raid battle
 // that waits for it, a no tells the room that the raid ends, and a yes is refused: nothing is left to revive.
 void AnswerContinue(Peer& peer, const C2CS_BattleContinue& request) {
     CS2C_BattleContinueAck reply;
@@ -640,9 +640,16 @@ void AnswerContinue(Peer& peer, const C2CS_BattleContinue& request) {
         if (match->continue_payer) reply.is_continue = false;
         peer.Send(reply);
         if (!reply.is_success || match->continue_payer) return;
-        // An instance boss's leader decides for the room: its no ends the raid for everyone.
-        if (!request.is_continue && LeadsInstanceBoss(peer.GetServer(), *match, seat)) {
-            EndRaidDefeat(peer.GetServer(), match->key, false);
+        // An instance boss's leader decides for the room: its no ends the raid for everyone. A member's no lets that
+        // member go to the lobby at once, while the others still wait for the leader.
+        if (!request.is_continue && IsInstanceBossRaid(peer.GetServer(), match->key)) {
+            if (LeadsInstanceBoss(peer.GetServer(), *match, seat)) {
+                EndRaidDefeat(peer.GetServer(), match->key, false);
+            } else {
+                CS2C_RaidBattleResultSelectNotify end;
+                end.select_retry = false;
+                peer.Send(end);
+            }
             return;
         }
         if (request.is_continue) {

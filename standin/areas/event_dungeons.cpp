@@ -80,10 +80,16 @@ Shared<CS_EventDungeonData> MainOf(Peer& peer, const CS_EventDungeonData& dungeo
     return dungeon.is_linked_dungeon ? FindDungeon(peer, dungeon.main_dungeon_idn) : nullptr;
 }
 
-bool FailsWinConditions(Peer& peer, const CS_EventDungeonData& dungeon, int alive_card_count) {
+// A run that no card survived is lost, unless the dungeon counts the enemies beaten in its time and some were.
+bool FailsWinConditions(Peer& peer, const CS_EventDungeonData& dungeon, int alive_card_count, int defeat_enemy_count) {
     const auto main = MainOf(peer, dungeon);
     const auto& own = OrEmpty(dungeon.win_condition_list);
     const auto& conditions = own.IsEmpty() && main ? OrEmpty(main->win_condition_list) : own;
+    const auto of_type = [&](eEVENTDUNGEON_WIN_CONDITION_TYPE type) {
+        return conditions.Exists([&](const auto& condition) { return condition->condition_type == type; });
+    };
+    if (alive_card_count < 1 && !(defeat_enemy_count > 0 && of_type(eEVENTDUNGEON_WIN_CONDITION_TYPE::TimeDefeat)))
+        return true;
     return conditions.Exists([&](const Shared<CS_EventDungeonWinConditionData>& condition) {
         return condition->condition_type == eEVENTDUNGEON_WIN_CONDITION_TYPE::AliveCard &&
                alive_card_count < condition->value;
@@ -213,7 +219,8 @@ void FinishEventDungeon(Peer& peer, const C2G_EventDungeonBattleFinished& reques
 
     G2C_EventDungeonBattleFinishedAck reply;
     reply.dungeon_idn = request.dungeon_idn;
-    reply.is_win_condition_failed = FailsWinConditions(peer, *dungeon, request.alive_card_count);
+    reply.is_win_condition_failed =
+        FailsWinConditions(peer, *dungeon, request.alive_card_count, request.defeat_enemy_count);
     Player player(peer);
     reply.finish_data = reply.is_win_condition_failed ? MakeShared<P_EventDungeonFinishData>()
                                                       : PayRuns(peer, player, *dungeon, request.card_idn_list, 1);

@@ -87,6 +87,13 @@ TEST_F(EventDungeonStandinTest, AStartedBattleIsFinishedOnceWithItsRewardsUnless
     ASSERT_TRUE(failed.finish_data);
     EXPECT_TRUE(IsNullOrEmpty(failed.finish_data->real_reward_list));
     EXPECT_EQ(Points(ePOINT_TYPE::Gold), gold_before_loss);
+
+    // The hunt has no conditions of its own: a party that fell in it has lost, and is paid nothing.
+    const List<int> hunters = HuntDeck();
+    ASSERT_EQ(Start(7, hunters).result, eEventDungeonStartResult::Success);
+    const auto fallen = Finish(7, hunters, 0);
+    EXPECT_TRUE(fallen.is_win_condition_failed);
+    EXPECT_EQ(Points(ePOINT_TYPE::Gold), gold_before_loss);
 }
 
 TEST_F(EventDungeonStandinTest, ASweepPaysEveryRunAtOnceOrTakesNothing) {

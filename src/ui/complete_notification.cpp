@@ -61,17 +61,18 @@ void CompleteNotification::Setup(const CompleteNotificationData& data) {
     Shown().animations->Play("Show", Bind(this, [this] { mState = eNOTIFICATION_STATE::KeepShow; }));
 }
 
-// The banner rests at the top of the screen. Over a popup it takes the first of the places along the top and then along
+// The banner rests at the top of the screen. Over popups it takes the first of the places along the top and then along
 // the bottom, each in the middle, on the left and on the right, as far from the screen's edges as its rest is from the
-// top, that covers none of the popup's words and pictures. Where each covers some, as beside a popup that reaches from
-// the top of the screen to its foot, it stands upright at the left or else at the right, in the middle of the screen's
-// height, where it covers neither those nor the popup's frame; where that has no room either, it takes the place along
-// the top or the bottom that covers least.
+// top, that covers none of the words and pictures of the popups in sight: of the one on top and of those that show
+// beneath it, as a result's title does beneath the level-up over it. Where each covers some, as beside a popup that
+// reaches from the top of the screen to its foot, it stands upright at the left or else at the right, in the middle of
+// the screen's height, where it covers neither those nor the popups' frames; where that has no room either, it takes
+// the place along the top or the bottom that covers least.
 CompleteNotification::Place CompleteNotification::OffThePopup(const Bounds& rest) const {
     const UIWidget* area = Object().RawComponent<UIWidget>();
     if (!area) return {};
     const Bounds screen = WorldRect(*area);
-    const PopupCover::Shown shown = PopupCover::ShownOnTop(screen);
+    const PopupCover::Shown shown = PopupCover::ShownInSight(screen);
     if (shown.words_and_pictures.IsEmpty()) return {};
 
     const bool top_is_up = rest.center.y > screen.center.y;

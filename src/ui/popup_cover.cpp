@@ -15,18 +15,17 @@ Bounds WorldRect(const UIWidget& widget) {
     return Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0});
 }
 
-Shown ShownOnTop(const Bounds& screen) {
+namespace {
+
+void AddShown(const PopupBase& popup, const Bounds& screen, Shown& shown) {
     constexpr float kLargest = 1.0f / 6;
     constexpr float kWholeScreen = 0.9f;
-    Shown shown;
-    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
-    if (!popup) return shown;
-    for (const Ref<UILabel>& label : popup->Object().GetComponentsInChildren<UILabel>()) {
+    for (const Ref<UILabel>& label : popup.Object().GetComponentsInChildren<UILabel>()) {
         if (label->Text().empty() || !label->IsVisible() || !label->Object().ActiveInHierarchy()) continue;
         if (label->FinalAlpha() >= UIRect::kHiddenAlpha) shown.words_and_pictures.Add(WorldRect(*label));
     }
     const float screen_area = screen.size.x * screen.size.y;
-    for (const Ref<UISprite>& sprite : popup->Object().GetComponentsInChildren<UISprite>()) {
+    for (const Ref<UISprite>& sprite : popup.Object().GetComponentsInChildren<UISprite>()) {
         if (!sprite->IsVisible() || !sprite->Object().ActiveInHierarchy()) continue;
         if (sprite->FinalAlpha() < UIRect::kHiddenAlpha) continue;
         const Bounds bounds = WorldRect(*sprite);
@@ -36,6 +35,22 @@ Shown ShownOnTop(const Bounds& screen) {
         } else if (area < kWholeScreen * screen_area) {
             shown.panels.Add(bounds);
         }
+    }
+}
+
+}  // namespace
+
+Shown ShownOnTop(const Bounds& screen) {
+    Shown shown;
+    if (const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup()) AddShown(*popup, screen, shown);
+    return shown;
+}
+
+// A covered popup that does not stay in sight has no alpha, and adds nothing.
+Shown ShownInSight(const Bounds& screen) {
+    Shown shown;
+    for (const Ref<PopupBase>& popup : PopupManager::Instance().ShownPopups()) {
+        if (popup) AddShown(*popup, screen, shown);
     }
     return shown;
 }

@@ -21,6 +21,8 @@ struct Shown {
     List<Bounds> panels;
 };
 Shown ShownOnTop(const Bounds& screen);
+// The same of every popup in sight: the one on top, the one on its way over it, and those that show beneath them.
+Shown ShownInSight(const Bounds& screen);
 
 // How much of those a box covers.
 float Covered(const Bounds& place, const List<Bounds>& shown);

@@ -46,6 +46,12 @@ using ErrorCode = GameMain::ErrorCode;
 
 List<std::string> steps;
 
+// Two boxes share some of the screen.
+bool Overlap(const Bounds& a, const Bounds& b) {
+    const Vector3 both = MinOf(a.Max(), b.Max()) - MaxOf(a.Min(), b.Min());
+    return both.x > 0 && both.y > 0;
+}
+
 Shared<Texture> Picture(Color color) {
     const auto texture = MakeShared<Texture>(8, 8);
     texture->SetPixels32(std::vector<Color32>(64, color.ToBytes()));
@@ -593,10 +599,6 @@ TEST_F(GameMainTest, ABannerOverAPopupCoversNoneOfItsWords) {
     AlarmManager& alarms = AlarmManager::Instance();
     const Ref<SceneObject> frame = Main().m_CommonRoot->Find("CompleteNotification/Place/m_Frame");
     const Vector3 rest = Main().m_CommonRoot->Find("CompleteNotification/Place/DeActivePosition")->LocalPosition();
-    const auto overlap = [](const Bounds& a, const Bounds& b) {
-        const Vector3 both = MinOf(a.Max(), b.Max()) - MaxOf(a.Min(), b.Min());
-        return both.x > 0 && both.y > 0;
-    };
     const Bounds at_rest = AbsoluteWidgetBounds(*frame);
     const auto open_popup = [&] {
         POPUP_Message::OpenPopup("Leave it open");
@@ -606,16 +608,16 @@ TEST_F(GameMainTest, ABannerOverAPopupCoversNoneOfItsWords) {
         title->SetText("A title where the banner rests");
         title->Object().SetPosition(at_rest.center);
         FrameLoop::Step();
-        EXPECT_TRUE(overlap(AbsoluteWidgetBounds(title->Object()), at_rest));
+        EXPECT_TRUE(Overlap(AbsoluteWidgetBounds(title->Object()), at_rest));
         return popup;
     };
     const auto expect_clear_of = [&](const Ref<PopupBase>& popup) {
         const Bounds banner = AbsoluteWidgetBounds(*frame);
         for (const Ref<UILabel>& label : popup->Object().GetComponentsInChildren<UILabel>()) {
             if (label->Text().empty() || !label->Object().ActiveInHierarchy()) continue;
-            EXPECT_FALSE(overlap(banner, AbsoluteWidgetBounds(label->Object()))) << label->Text();
+            EXPECT_FALSE(Overlap(banner, AbsoluteWidgetBounds(label->Object()))) << label->Text();
         }
-        EXPECT_TRUE(overlap(banner, AbsoluteWidgetBounds(*Main().m_CommonRoot))) << "on the screen";
+        EXPECT_TRUE(Overlap(banner, AbsoluteWidgetBounds(*Main().m_CommonRoot))) << "on the screen";
     };
     const auto close_all = [&] {
         alarms.ForcedCompleteNotificationClose();
@@ -648,10 +650,6 @@ TEST_F(GameMainTest, ABannerBesideAPopupAsTallAsTheScreenCoversNoneOfIt) {
     const Ref<SceneObject> wide = Main().m_CommonRoot->Find("CompleteNotification/Place/m_Frame");
     const Ref<SceneObject> side = Main().m_CommonRoot->Find("CompleteNotification/Side/m_SideFrame");
     const Bounds screen = AbsoluteWidgetBounds(*Main().m_CommonRoot);
-    const auto overlap = [](const Bounds& a, const Bounds& b) {
-        const Vector3 both = MinOf(a.Max(), b.Max()) - MaxOf(a.Min(), b.Min());
-        return both.x > 0 && both.y > 0;
-    };
     POPUP_Message::OpenPopup("Leave it open");
     Settle();
     const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
@@ -681,7 +679,7 @@ TEST_F(GameMainTest, ABannerBesideAPopupAsTallAsTheScreenCoversNoneOfIt) {
                 banner.Min().y >= screen.Min().y && banner.Max().y <= screen.Max().y)
         << "on the screen";
     for (const Ref<UISprite>& part : parts) {
-        EXPECT_FALSE(overlap(banner, AbsoluteWidgetBounds(part->Object()))) << part->Object().Name();
+        EXPECT_FALSE(Overlap(banner, AbsoluteWidgetBounds(part->Object()))) << part->Object().Name();
     }
     EXPECT_LT(banner.center.x, screen.center.x) << "at the left";
 
@@ -690,7 +688,7 @@ TEST_F(GameMainTest, ABannerBesideAPopupAsTallAsTheScreenCoversNoneOfIt) {
     meter->Object().SetPosition(banner.center);
     FrameLoop::StepFor(0.2f);
     EXPECT_GT(AbsoluteWidgetBounds(*side).center.x, screen.center.x) << "at the right";
-    EXPECT_FALSE(overlap(AbsoluteWidgetBounds(*side), AbsoluteWidgetBounds(meter->Object())));
+    EXPECT_FALSE(Overlap(AbsoluteWidgetBounds(*side), AbsoluteWidgetBounds(meter->Object())));
     meter->Object().Destroy();
     FrameLoop::StepFor(0.2f);
     EXPECT_NEAR(AbsoluteWidgetBounds(*side).center.x, banner.center.x, 0.001f) << "at the left again";
@@ -704,16 +702,47 @@ TEST_F(GameMainTest, ABannerBesideAPopupAsTallAsTheScreenCoversNoneOfIt) {
     EXPECT_EQ(wide->GetComponent<UIWidget>()->Alpha(), 0);
 }
 
+// A popup that stays in sight beneath the one on top, as a battle's result does beneath the level-up, keeps a banner
+// off its words as the top one does; one that the top one hides leaves the banner at its rest over the words.
+TEST_F(GameMainTest, ABannerCoversNoneOfTheWordsOfAPopupInSightBeneathAnother) {
+    AlarmManager& alarms = AlarmManager::Instance();
+    const Ref<SceneObject> wide = Main().m_CommonRoot->Find("CompleteNotification/Place/m_Frame");
+    const Ref<SceneObject> side = Main().m_CommonRoot->Find("CompleteNotification/Side/m_SideFrame");
+    const Vector3 rest = Main().m_CommonRoot->Find("CompleteNotification/Place/DeActivePosition")->LocalPosition();
+    const Bounds at_rest = AbsoluteWidgetBounds(*wide);
+    for (const bool in_sight : {true, false}) {
+        SCOPED_TRACE(in_sight ? "in sight beneath" : "hidden beneath");
+        POPUP_Message::OpenPopup("Beneath");
+        Settle();
+        const Ref<PopupBase> beneath = PopupManager::Instance().CurrentPopup();
+        const Ref<UILabel> title = SceneObject::Create("Title", &beneath->Object())->AddComponent<UILabel>();
+        title->SetText("A title where the banner rests");
+        title->Object().SetPosition(at_rest.center);
+        POPUP_Message::OpenPopup("On top");
+        Settle();
+        ASSERT_NE(PopupManager::Instance().CurrentPopup(), beneath);
+        ASSERT_TRUE(beneath->IsCovered());
+        if (in_sight) beneath->GetComponent<UIRect>()->SetAlpha(1);
+        FrameLoop::Step();
+
+        alarms.AddCompleteAchievement(1, 1);
+        FrameLoop::StepFor(1);
+        const bool upright = side->GetComponent<UIWidget>()->Alpha() == 1;
+        const Bounds banner = AbsoluteWidgetBounds(upright ? *side : *wide);
+        EXPECT_EQ(Overlap(banner, AbsoluteWidgetBounds(title->Object())), !in_sight);
+        if (!in_sight) EXPECT_EQ(wide->LocalPosition(), rest);
+        alarms.ForcedCompleteNotificationClose();
+        PopupManager::Instance().CloseAll();
+        Settle();
+    }
+}
+
 // A toast stands in the middle of the screen; over a popup, nearest the middle where it covers none of the popup's
 // words and pictures, here the number popup's field and keys, also when the popup opens while the toast shows.
 TEST_F(GameMainTest, AToastOverAPopupCoversNoneOfItsWordsAndPictures) {
     AlarmManager& alarms = AlarmManager::Instance();
     const Ref<SceneObject> frame = Main().m_CommonRoot->Find("Alarm/m_Frame");
     const Bounds screen = AbsoluteWidgetBounds(*Main().m_CommonRoot);
-    const auto overlap = [](const Bounds& a, const Bounds& b) {
-        const Vector3 both = MinOf(a.Max(), b.Max()) - MaxOf(a.Min(), b.Min());
-        return both.x > 0 && both.y > 0;
-    };
     const auto expect_clear_of_the_popup = [&] {
         const Bounds toast = AbsoluteWidgetBounds(*frame);
         EXPECT_TRUE(toast.Min().x >= screen.Min().x && toast.Max().x <= screen.Max().x &&
@@ -723,7 +752,7 @@ TEST_F(GameMainTest, AToastOverAPopupCoversNoneOfItsWordsAndPictures) {
         ASSERT_TRUE(popup);
         for (const Ref<UILabel>& label : popup->Object().GetComponentsInChildren<UILabel>()) {
             if (label->Text().empty()) continue;
-            EXPECT_FALSE(overlap(toast, AbsoluteWidgetBounds(label->Object()))) << label->Text();
+            EXPECT_FALSE(Overlap(toast, AbsoluteWidgetBounds(label->Object()))) << label->Text();
         }
     };
     const auto open_popup = [] {

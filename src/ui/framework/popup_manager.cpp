@@ -76,6 +76,12 @@ Ref<PopupBase> PopupManager::CurrentPopup() const {
     return mPopupStack.AtOr(mPopupStack.Count() - 1);
 }
 
+List<Ref<PopupBase>> PopupManager::ShownPopups() const {
+    List<Ref<PopupBase>> shown = mPopupStack;
+    if (mLoadingShown && mLoadingPopup) shown.Add(mLoadingPopup);
+    return shown;
+}
+
 int PopupManager::NextAddedDepth() const {
     const Ref<PopupBase> current = CurrentPopup();
     return current ? current->AddedPanelDepth() + ADD_PANEL_DEPTH : 0;

@@ -44,6 +44,9 @@ public:
 
     Ref<PopupBase> CurrentPopup() const;
     Ref<PopupBase> LoadingPopup() const { return mLoadingPopup; }
+    // The popups that are shown, from the lowest to the top, and the one on its way once it has begun to show. Those
+    // beneath the top one may show only through its backdrop, or not at all.
+    List<Ref<PopupBase>> ShownPopups() const;
     bool PopupLoadProgress() const { return mPopupLoadProgress; }
     // For a panel that is to lie above the current popup.
     int NextPopupPanelDepth() const { return BASE_POPUP_DEPTH + NextAddedDepth(); }

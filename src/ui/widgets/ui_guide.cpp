@@ -46,6 +46,8 @@ constexpr float kPointSeconds = 0.5f;
 constexpr int kTextPadding = 100;
 // Above and below the words, two steps of the layout's spacing.
 constexpr int kTextPaddingHeight = 32;
+// Around words of two lines in a snug box, a step of the layout's spacing.
+constexpr int kSnugPaddingHeight = 16;
 constexpr std::string_view kPointRoutine = "points";
 constexpr std::string_view kPlaceRoutine = "place";
 constexpr std::string_view kPulseRoutine = "pulse";
@@ -121,6 +123,7 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
     m_GuideTextFrame->Object().SetLocalPosition(info->GuidePosition);
 
     m_GuideText->SetMaxWidth(0);
+    mSnugLines = false;
     m_GuideText->SetText(GlobalData::GetLocalizeText(info->TextKey, info->GuideValue, info->GuideValue2));
     FitTextFrame();
 
@@ -133,8 +136,9 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
 
 // The box grows with the words' lines, from its own height for one.
 void UIGuide::FitTextFrame() {
+    const int padding = mSnugLines ? kSnugPaddingHeight : kTextPaddingHeight;
     m_GuideTextFrame->SetDimensions(m_GuideText->Width() + kTextPadding,
-                                    std::max(mTextFrameHeight, m_GuideText->Height() + kTextPaddingHeight));
+                                    std::max(mTextFrameHeight, m_GuideText->Height() + padding));
 }
 
 // The least width at which the words break into two lines rather than three, so that the two are about as long.

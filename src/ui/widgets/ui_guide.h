@@ -188,6 +188,8 @@ private:
     bool mRingsHidden = false;
     // The words' box for one line, which a box of more lines outgrows.
     int mTextFrameHeight = 0;
+    // Whether the words' box of more lines than one stands snug around them, where a roomier one finds no place.
+    bool mSnugLines = false;
     bool mPictureApplied = false;
     // Which of the buttons' parts stands at their place.
     enum class ButtonsAlign { LeftEdge, RightEdge, Middle };

@@ -308,26 +308,33 @@ void UIGuide::Place(bool picture_applied) {
         // Words of one line that find no free place beside the object, or only one beyond their reach, are tried again
         // on two lines, which fit where one long line does not, as beside a result's rewards; they keep the two lines
         // where those stand within their reach and clearer, or, where one line stands free only a little beyond its
-        // reach, much nearer: one line reads better.
+        // reach, much nearer: one line reads better. Two lines that find no such place are tried once more in a
+        // snugger box, which fits where a bar leaves room for little more than one line, as between the back arrow
+        // and the stamina above a page's tabs.
         if (best->Missing() && m_GuideText->LineCount() == 1) {
             if (const std::optional<int> width = TwoLinesWidth()) {
                 constexpr float kMuchNearer = 0.75f;
                 const auto away = [](const Arrangement& a) { return std::hypot(a.placing.spot.x, a.placing.spot.y); };
-                m_GuideText->SetMaxWidth(*width);
-                FitTextFrame();
-                measure();
-                // Arranged with the hand only where the two lines find a free place near the object at all.
-                const auto [boxes, finger_box] = boxes_of(false);
-                const GuideCover cover(*measured_alone, boxes, screen, popup_box, finger_box);
-                const bool free =
-                    FreeNear(cover, measured_alone->Nearby(spots, reach), with_picture, false).has_value();
-                const Arrangement two_lines = free ? arrange_all() : *best;
-                const bool only_far = best->far && best->clearness == 0 && !best->hand.hides_text &&
-                                      two_lines.hand.hides_words <= best->hand.hides_words;
-                const bool nearer = !only_far || away(two_lines) < kMuchNearer * away(*best);
-                if (free && two_lines.clearness == 0 && !two_lines.far && nearer && two_lines.Rank() < best->Rank()) {
-                    best = two_lines;
-                } else {
+                for (const bool snug : {false, true}) {
+                    mSnugLines = snug;
+                    m_GuideText->SetMaxWidth(*width);
+                    FitTextFrame();
+                    measure();
+                    // Arranged with the hand only where the two lines find a free place near the object at all.
+                    const auto [boxes, finger_box] = boxes_of(false);
+                    const GuideCover cover(*measured_alone, boxes, screen, popup_box, finger_box);
+                    const bool free =
+                        FreeNear(cover, measured_alone->Nearby(spots, reach), with_picture, false).has_value();
+                    const Arrangement two_lines = free ? arrange_all() : *best;
+                    const bool only_far = best->far && best->clearness == 0 && !best->hand.hides_text &&
+                                          two_lines.hand.hides_words <= best->hand.hides_words;
+                    const bool nearer = !only_far || away(two_lines) < kMuchNearer * away(*best);
+                    if (free && two_lines.clearness == 0 && !two_lines.far && nearer &&
+                        two_lines.Rank() < best->Rank()) {
+                        best = two_lines;
+                        break;
+                    }
+                    mSnugLines = false;
                     m_GuideText->SetMaxWidth(0);
                     FitTextFrame();
                     measure();
@@ -341,8 +348,10 @@ void UIGuide::Place(bool picture_applied) {
     // they were sought there, and the clearer of the two stands.
     if (best->hand.hides_object || best->hand.hides_words > 0 || best->hand.hides_text) {
         const int width = m_GuideText->MaxWidth();
+        const bool snug = mSnugLines;
         beside_first = false;
         hands = HandPoses(root, whole_screen, obstacles);
+        mSnugLines = false;
         m_GuideText->SetMaxWidth(0);
         FitTextFrame();
         measure();
@@ -350,6 +359,7 @@ void UIGuide::Place(bool picture_applied) {
         if (apart.Rank() < best->Rank()) {
             best = apart;
         } else {
+            mSnugLines = snug;
             m_GuideText->SetMaxWidth(width);
             FitTextFrame();
             measure();

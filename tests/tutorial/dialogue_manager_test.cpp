@@ -8,6 +8,8 @@
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
+#include "net/packets/account_login_enums.h"
+#include "net/packets/config.h"
 #include "player/player_data.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "shell/game_main.h"
@@ -21,6 +23,7 @@
 #include "tutorial/ui_talk.h"
 #include "ui/anim/wait_event_delegate.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/widgets/ui_guide.h"
 
 namespace zqd {
 namespace {
@@ -358,6 +361,128 @@ TEST_F(DialogueManagerTest, BeforeThePlayerHasANameATalkUsesATitle) {
     talk->OnTalkClicked();
     EXPECT_EQ(talk->m_TalkText->Text(), GlobalData::GetLocalizeText("DialogueGuide_NoNickname") + ", you lead us now.");
     EXPECT_NE(GlobalData::GetLocalizeText("DialogueGuide_NoNickname"), "DialogueGuide_NoNickname");
+}
+
+// A scene of lines 1, 2 and 4, each with its speaker's picture: the talk ends after line 2. Skip stands only beside a
+// line that another follows, by the server's rule for the talk: a battle talk's only once the basic guide is done.
+TEST_F(DialogueManagerTest, SkipStandsBesideALineThatAnotherFollowsByTheServersRuleForTheTalk) {
+    SetText("TalkTest_Line", "On we go.");
+    PlayerData& player = PlayerData::Instance();
+    const auto basic = MakeShared<CS_ForcedDialogueCompleteStepConfig>();
+    basic->dialogue_type = Forced::BasicGuide;
+    basic->complete_step = 2;
+    player.GameConfig()->forced_dialogue_complete_list->Add(basic);
+    const auto scene = MakeShared<TalkInfo>();
+    scene->Scene = 7003;
+    for (const int sequence : {1, 2, 4}) {
+        const auto line = MakeShared<TalkSequenceInfo>(7003, sequence);
+        line->ActorImage = "aldric";
+        line->ActorPosition = eTALK_ACTOR_POSITION::Left;
+        line->ActorDialogueKey = "TalkTest_Line";
+        scene->AddSequence(line);
+    }
+    const struct {
+        bool battle, dialogue_flag, battle_flag, basic_due, skip;
+    } cases[] = {{false, true, false, true, true},
+                 {false, false, true, false, false},
+                 {true, true, true, true, false},
+                 {true, false, true, false, true},
+                 {true, true, false, false, false}};
+    const Ref<UITalk> talk = controller_->GetDialog()->m_Talk;
+    const auto skip_shown = [&] { return talk->m_SkipButtonWidget->Object().ActiveSelf(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            Format("battle {0}, flags {1} {2}, basic {3}", c.battle, c.dialogue_flag, c.battle_flag, c.basic_due));
+        player.SetForceDialogueSkipButton(c.dialogue_flag);
+        player.SetBattleTalkSkipButton(c.battle_flag);
+        player.UpdateForcedDialogueStep(Forced::BasicGuide, c.basic_due ? 0 : 2);
+        int finished = 0;
+        Tutorial::TalkOptions options;
+        options.custom_talk_info = scene;
+        options.is_battle_talk = c.battle;
+        options.callback = Bind(controller_, [&](int) { ++finished; });
+        controller_->Talk(0, options);
+        StepFor(0.6f);
+        EXPECT_EQ(skip_shown(), c.skip) << "line 1";
+        talk->OnTalkClicked();
+        talk->OnTalkClicked();
+        StepFor(0.6f);
+        EXPECT_FALSE(skip_shown()) << "line 2, which no line 3 follows";
+        EXPECT_EQ(finished, 0);
+        talk->OnTalkClicked();
+        talk->OnTalkClicked();
+        EXPECT_EQ(finished, 1) << "line 3 is missing";
+        EXPECT_FALSE(skip_shown());
+        StepFor(0.5f);
+    }
+}
+
+// A line without words shows its arrow at once, without typing; one with words shows it once they are typed.
+TEST_F(DialogueManagerTest, ALineWithoutWordsShowsItsArrowAtOnce) {
+    SetText("TalkTest_Silent", "");
+    SetText("TalkTest_Line", "And then?");
+    const auto scene = MakeShared<TalkInfo>();
+    scene->Scene = 7004;
+    for (const auto& [sequence, key] : {std::pair{1, "TalkTest_Silent"}, std::pair{2, "TalkTest_Line"}}) {
+        const auto line = MakeShared<TalkSequenceInfo>(7004, sequence);
+        line->ActorImage = "aldric";
+        line->ActorPosition = eTALK_ACTOR_POSITION::Right;
+        line->ActorDialogueKey = key;
+        scene->AddSequence(line);
+    }
+    Tutorial::TalkOptions options;
+    options.custom_talk_info = scene;
+    controller_->Talk(0, options);
+    const Ref<UITalk> talk = controller_->GetDialog()->m_Talk;
+    StepFor(0.6f);
+    EXPECT_FALSE(talk->m_TalkTypewriter->IsActive());
+    EXPECT_EQ(talk->m_NextTalkArrow->Alpha(), 1);
+    talk->OnTalkClicked();
+    StepFor(0.05f);
+    EXPECT_TRUE(talk->m_TalkTypewriter->IsActive());
+    EXPECT_EQ(talk->m_NextTalkArrow->Alpha(), 0) << "while it types";
+    talk->OnTalkClicked();
+    EXPECT_EQ(talk->m_NextTalkArrow->Alpha(), 1);
+}
+
+// A guide that does not close on its object lets the touch reach only that object and stays until it is closed; put
+// aside and shown again, it locks input as before. Its account button shows for a guest in the basic guide only.
+TEST_F(DialogueManagerTest, AGuideKeepsItsLockThroughBeingPutAsideAndOffersTheAccountButtonToGuestsOnly) {
+    const Ref<SceneObject> target = SceneObject::Create("Target", &GameMain::Instance().GetRoot()->Object());
+    target->AddComponent<UIWidget>()->SetDimensions(120, 120);
+    const auto basic = MakeShared<CS_ForcedDialogueCompleteStepConfig>();
+    basic->dialogue_type = Forced::BasicGuide;
+    basic->complete_step = 2;
+    PlayerData::Instance().GameConfig()->forced_dialogue_complete_list->Add(basic);
+    const LoginPlatform platform = GlobalData::g_LoginPlatform;
+    for (const LoginPlatform signed_in : {LoginPlatform::Guest, LoginPlatform::Google}) {
+        SCOPED_TRACE(static_cast<int>(signed_in));
+        GlobalData::g_LoginPlatform = signed_in;
+        for (const bool auto_close : {false, true}) {
+            controller_->Guide(1, 1, target, auto_close);
+            StepFor(0.6f);
+            const Ref<UI_Dialogue> dialogue = controller_->GetDialog();
+            EXPECT_EQ(UICamera::LockInputExceptObject, target);
+            const Ref<SceneObject> callback = auto_close ? Ref<SceneObject>(&dialogue->m_Guide->Object()) : nullptr;
+            EXPECT_EQ(UICamera::LockInputExceptCallback, callback) << auto_close;
+            EXPECT_EQ(dialogue->m_AccountMigrationBtn->Object().ActiveSelf(), signed_in == LoginPlatform::Guest);
+
+            controller_->HideCurrentDialogue();
+            EXPECT_FALSE(controller_->IsShow());
+            EXPECT_FALSE(UICamera::LockInputExceptObject);
+            controller_->ReShowCurrentDialogue(false);
+            EXPECT_TRUE(controller_->IsShow());
+            EXPECT_EQ(UICamera::LockInputExceptObject, target);
+            EXPECT_EQ(UICamera::LockInputExceptCallback, callback);
+            StepFor(1);
+            EXPECT_TRUE(controller_->IsShow()) << "nothing but its close ends it";
+            controller_->CloseGuide();
+            EXPECT_FALSE(controller_->IsShow());
+            EXPECT_FALSE(UICamera::LockInputExceptObject);
+            EXPECT_FALSE(dialogue->m_AccountMigrationBtn->Object().ActiveSelf());
+        }
+    }
+    GlobalData::g_LoginPlatform = platform;
 }
 
 // A controller that notes how the acknowledgement of its step report finds the input.

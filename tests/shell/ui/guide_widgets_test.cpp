@@ -77,6 +77,61 @@ TEST_F(GuideTest, ClosedWhileFadingInItStaysHiddenAndReportsOnce) {
     EXPECT_THAT(tutorial_->finished, ElementsAre(Pair(4, 2), Pair(0, 0)));
 }
 
+// Without a button the finger stays hidden and a touch anywhere closes the guide at once; with one the finger taps and
+// the rings ripple one after another, the second half a second after the first.
+TEST_F(GuideTest, WithoutAButtonATouchAnywhereClosesItAndWithOneTheFingerTapsAndTheRingsRippleInTurn) {
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Ref<UISprite> finger = guide_->Object().FindDescendant("m_Finger")->GetComponent<UISprite>();
+    List<Ref<ClipPlayer>> rings;
+    for (const Ref<UISprite>& sprite : guide_->GetComponentsInChildren<UISprite>()) {
+        if (sprite->Object().Name() == "m_Point") rings.Add(sprite->GetComponent<ClipPlayer>());
+    }
+    ASSERT_EQ(rings.Count(), 2);
+    row_->FocusOnly = true;
+
+    guide_->Show(row_, {}, true);
+    StepFor(1);
+    EXPECT_TRUE(TextShows());
+    EXPECT_EQ(finger->Alpha(), 0);
+    EXPECT_FALSE(finger->GetComponent<ClipPlayer>()->IsPlaying());
+    const Vector2 pixels =
+        UIRoot::First()->FittedCamera()->WorldToScreenPoint(root.TransformPoint({300, -200, 0})).XY();
+    Input::Post(InputEvent::TouchDown(pixels));
+    Step();
+    Input::Post(InputEvent::TouchUp(pixels));
+    Step();
+    EXPECT_THAT(tutorial_->finished, ElementsAre(Pair(4, 2)));
+    EXPECT_FALSE(guide_->IsShow());
+    EXPECT_FALSE(TextShows()) << "at once, not faded";
+    EXPECT_FALSE(rings[0]->IsPlaying());
+
+    guide_->Show(row_, {}, false);
+    StepFor(0.3f);
+    EXPECT_EQ(finger->Alpha(), 1);
+    EXPECT_TRUE(finger->GetComponent<ClipPlayer>()->IsPlaying());
+    EXPECT_TRUE(rings[0]->IsPlaying());
+    EXPECT_FALSE(rings[1]->IsPlaying());
+    StepFor(0.3f);
+    EXPECT_TRUE(rings[1]->IsPlaying());
+    guide_->Close(false);
+    EXPECT_FALSE(rings[0]->IsPlaying());
+    EXPECT_FALSE(finger->GetComponent<ClipPlayer>()->IsPlaying());
+}
+
+// A picture that cannot be shown leaves the words at the row's place, and the guide still comes in.
+TEST_F(GuideTest, APictureThatIsNotShownLeavesTheWordsAtTheRowsPlace) {
+    row_->GuideImage = "nobody_at_all";
+    row_->GuidePosition = {-330, 200, 0};
+    guide_->Show(row_, {}, false);
+    StepFor(1);
+    EXPECT_TRUE(TextShows());
+    const Bounds text =
+        RelativeWidgetBounds(guide_->Object(), *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
+    EXPECT_NEAR(text.center.x, -330, 1);
+    EXPECT_NEAR(text.center.y, 200, 1);
+    guide_->Close(false);
+}
+
 // It comes in to lie whole on the screen, a margin in from its edges.
 TEST_F(GuideTest, APictureBeyondTheRightEdgeIsPulledIn) {
     row_->GuidePosition.x = 5000;

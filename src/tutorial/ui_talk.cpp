@@ -365,8 +365,10 @@ void UITalk::HideSkipButton() {
     if (mDialogue) mDialogue->OptionButtonTableRePosition();
 }
 
+// While the frame comes in, before its first line, a touch does nothing: the first line comes as the frame is in, and a
+// touch that went on to it then would pass over it unseen.
 void UITalk::OnTalkClicked() {
-    if (!mIsShow || !mTalkInfo) return;
+    if (!mIsShow || !mTalkInfo || mCurrentSequence == 0) return;
     SoundManager::Instance().PlayOneShot(eSoundPreload::UI_Button_A);
     if (m_TalkTypewriter->IsActive()) return m_TalkTypewriter->Finish();
     NextSequence();

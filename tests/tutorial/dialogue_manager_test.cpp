@@ -417,6 +417,17 @@ TEST_F(DialogueManagerTest, SkipStandsBesideALineThatAnotherFollowsByTheServersR
     }
 }
 
+// A touch while the frame comes in, before its first line, passes over no line.
+TEST_F(DialogueManagerTest, ATouchBeforeTheFirstLinePassesOverNoLine) {
+    controller_->Talk(5001, Tutorial::TalkOptions{});
+    const Ref<UITalk> talk = controller_->GetDialog()->m_Talk;
+    Step();
+    talk->OnTalkClicked();
+    StepFor(0.6f);
+    talk->m_TalkTypewriter->Finish();
+    EXPECT_THAT(talk->m_TalkText->Text(), testing::EndsWith("I had a song about it."));
+}
+
 // A line without words shows its arrow at once, without typing; one with words shows it once they are typed.
 TEST_F(DialogueManagerTest, ALineWithoutWordsShowsItsArrowAtOnce) {
     SetText("TalkTest_Silent", "");

@@ -82,11 +82,15 @@ void UIGuide::UnInit() {
 void UIGuide::Show() {
     SetRootAlpha(1);
     mIsShow = true;
+    if (mInfo) SetBackground(true, mWithoutButton);
 }
 
+// Put aside, as while a question is asked over it, the guide leaves the screen to that question: its shade lies above
+// the popups, and a guide without a button would close on a touch meant for them.
 void UIGuide::Hide() {
     SetRootAlpha(0);
     mIsShow = false;
+    if (mInfo) SetBackground(false, false);
 }
 
 void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position, bool without_button, Vector3 offset,
@@ -107,6 +111,7 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
         }
     }
     mOffset = offset;
+    mWithoutButton = without_button;
     SetRootAlpha(0);
     SetBackground(true, without_button);
     mInfo = info;
@@ -166,7 +171,7 @@ void UIGuide::OnImageApplied(bool applied) {
     if (mIsShow) Fade(1, Bind(this, &UIGuide::OnFadedIn));
     m_GuideImage->SetAlpha(mInfo->FocusOnly ? 0 : 1);
 
-    const bool has_finger = !m_GuideBG->GetComponent<ClickArea>()->Enabled();
+    const bool has_finger = !mWithoutButton;
     m_Finger->SetAlpha(has_finger ? 1 : 0);
     if (has_finger) m_FingerAnim->Play();
 
@@ -233,7 +238,7 @@ void UIGuide::OnScreenResized() {
 // A touch beside the object that the guide locks input to does nothing there; the hand taps at once and the rings
 // ripple afresh from the object, so that the player sees where to touch.
 void UIGuide::OnTouchRefused() {
-    if (!mIsShow || !mInfo || m_GuideBG->GetComponent<ClickArea>()->Enabled()) return;
+    if (!mIsShow || !mInfo || mWithoutButton) return;
     StopRoutines(kPulseRoutine);
     StartRoutine(Pulse(), kPulseRoutine);
     StopRoutines(kPointRoutine);
@@ -296,6 +301,7 @@ void UIGuide::Finish() {
     }
     const Shared<DialogueGuideInfo> info = std::exchange(mInfo, nullptr);
     SetBackground(false, false);
+    mWithoutButton = false;
     StopRoutines(kPointRoutine);
     StopRoutines(kPlaceRoutine);
     StopRoutines(kPulseRoutine);

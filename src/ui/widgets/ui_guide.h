@@ -191,6 +191,8 @@ private:
     // Whether the words' box of more lines than one stands snug around them, where a roomier one finds no place.
     bool mSnugLines = false;
     bool mPictureApplied = false;
+    // Shown without a button: no finger, and a touch anywhere on the shade closes it.
+    bool mWithoutButton = false;
     // Which of the buttons' parts stands at their place.
     enum class ButtonsAlign { LeftEdge, RightEdge, Middle };
     ButtonsAlign mButtonsAlign = ButtonsAlign::LeftEdge;

@@ -331,7 +331,7 @@ std::optional<UIGuide::Frame> UIGuide::PopupFrame(const SceneObject& root, Vecto
 }
 
 bool UIGuide::HasHand() const {
-    return !m_GuideBG->GetComponent<ClickArea>()->Enabled();
+    return !mWithoutButton;
 }
 
 void UIGuide::SetHand(const HandPose& pose) {

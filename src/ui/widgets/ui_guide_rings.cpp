@@ -521,7 +521,7 @@ void UIGuide::FitRingsOutsideWords() {
 // A guide without a button whose rings would stand on a text, such as a count that it names, rings the text with one
 // steady ring a step of the spacing outside its farthest corner, rather than ripple over its figures.
 std::optional<int> UIGuide::RingAroundWords() const {
-    if (mTarget || !m_GuideBG->GetComponent<ClickArea>()->Enabled()) return std::nullopt;
+    if (mTarget || !mWithoutButton) return std::nullopt;
     const SceneObject& root = Shell::Current().Root()->Object();
     const SceneObject& overlay = Object().RawParent() ? *Object().RawParent() : Object();
     const Vector3 middle = RelativeMatrix(*m_PointPosition, &root).TransformPoint({});

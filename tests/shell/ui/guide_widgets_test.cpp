@@ -75,6 +75,14 @@ TEST_F(GuideTest, ClosedWhileFadingInItStaysHiddenAndReportsOnce) {
     EXPECT_THAT(tutorial_->finished, ElementsAre(Pair(4, 2)));
     StepFor(1);
     EXPECT_THAT(tutorial_->finished, ElementsAre(Pair(4, 2), Pair(0, 0)));
+
+    // Closed while its picture is on its way, it stays closed when the picture would have come.
+    row_->FocusOnly = false;
+    guide_->Show(row_, {}, false);
+    guide_->Close(false);
+    StepFor(1);
+    EXPECT_FALSE(TextShows());
+    EXPECT_EQ(tutorial_->finished.size(), 3u);
 }
 
 // Without a button the finger stays hidden and a touch anywhere closes the guide at once; with one the finger taps and
@@ -116,6 +124,33 @@ TEST_F(GuideTest, WithoutAButtonATouchAnywhereClosesItAndWithOneTheFingerTapsAnd
     guide_->Close(false);
     EXPECT_FALSE(rings[0]->IsPlaying());
     EXPECT_FALSE(finger->GetComponent<ClipPlayer>()->IsPlaying());
+}
+
+// Put aside, as while a question is asked over it, a guide without a button neither shades the screen nor takes a
+// touch; brought back, it does both again.
+TEST_F(GuideTest, PutAsideAGuideWithoutAButtonLeavesTheScreenToWhatIsAskedMeanwhile) {
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Ref<UISprite> shade = guide_->Object().FindDescendant("m_GuideBG")->GetComponent<UISprite>();
+    const auto touch = [&] {
+        const Vector2 pixels =
+            UIRoot::First()->FittedCamera()->WorldToScreenPoint(root.TransformPoint({300, -200, 0})).XY();
+        Input::Post(InputEvent::TouchDown(pixels));
+        Step();
+        Input::Post(InputEvent::TouchUp(pixels));
+        Step();
+    };
+    row_->FocusOnly = true;
+    guide_->Show(row_, {}, true);
+    StepFor(1);
+    guide_->Hide();
+    EXPECT_EQ(shade->Alpha(), 0);
+    touch();
+    EXPECT_TRUE(tutorial_->finished.empty());
+    guide_->Show();
+    EXPECT_EQ(shade->Alpha(), 1);
+    EXPECT_TRUE(TextShows());
+    touch();
+    EXPECT_THAT(tutorial_->finished, ElementsAre(Pair(4, 2)));
 }
 
 // A picture that cannot be shown leaves the words at the row's place, and the guide still comes in.

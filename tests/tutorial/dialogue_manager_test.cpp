@@ -55,6 +55,28 @@ protected:
         player.SetupFromLoginPost(*RecordOf<G2C_AccountLoginPostNotify>(post));
     }
 
+    // A talk scene of the test's own, its lines spoken by one speaker on the left: each line's number and text key.
+    static Shared<TalkInfo> SceneOf(int number, std::initializer_list<std::pair<int, const char*>> lines) {
+        const auto scene = MakeShared<TalkInfo>();
+        scene->Scene = number;
+        for (const auto& [sequence, key] : lines) {
+            const auto line = MakeShared<TalkSequenceInfo>(number, sequence);
+            line->ActorImage = "aldric";
+            line->ActorPosition = eTALK_ACTOR_POSITION::Left;
+            line->ActorDialogueKey = key;
+            scene->AddSequence(line);
+        }
+        return scene;
+    }
+    // The talk box once the scene's frame has come in.
+    Ref<UITalk> TalkOf(const Shared<TalkInfo>& scene) {
+        Tutorial::TalkOptions options;
+        options.custom_talk_info = scene;
+        controller_->Talk(0, options);
+        StepFor(0.6f);
+        return controller_->GetDialog()->m_Talk;
+    }
+
     Ref<DialogueManager> controller_;
 };
 
@@ -346,18 +368,7 @@ TEST_F(DialogueManagerTest, ATalkMirrorsItsActorsByTheirSideAndNamesThePlayer) {
 TEST_F(DialogueManagerTest, BeforeThePlayerHasANameATalkUsesATitle) {
     PlayerData::Instance().SetAccountNickName("");
     SetText("TalkTest_Line", "[#p], you lead us now.");
-    const auto scene = MakeShared<TalkInfo>();
-    scene->Scene = 7002;
-    const auto line = MakeShared<TalkSequenceInfo>(7002, 1);
-    line->ActorImage = "aldric";
-    line->ActorPosition = eTALK_ACTOR_POSITION::Left;
-    line->ActorDialogueKey = "TalkTest_Line";
-    scene->AddSequence(line);
-    Tutorial::TalkOptions options;
-    options.custom_talk_info = scene;
-    controller_->Talk(0, options);
-    const Ref<UITalk> talk = controller_->GetDialog()->m_Talk;
-    StepFor(0.6f);
+    const Ref<UITalk> talk = TalkOf(SceneOf(7002, {{1, "TalkTest_Line"}}));
     talk->OnTalkClicked();
     EXPECT_EQ(talk->m_TalkText->Text(), GlobalData::GetLocalizeText("DialogueGuide_NoNickname") + ", you lead us now.");
     EXPECT_NE(GlobalData::GetLocalizeText("DialogueGuide_NoNickname"), "DialogueGuide_NoNickname");
@@ -372,15 +383,7 @@ TEST_F(DialogueManagerTest, SkipStandsBesideALineThatAnotherFollowsByTheServersR
     basic->dialogue_type = Forced::BasicGuide;
     basic->complete_step = 2;
     player.GameConfig()->forced_dialogue_complete_list->Add(basic);
-    const auto scene = MakeShared<TalkInfo>();
-    scene->Scene = 7003;
-    for (const int sequence : {1, 2, 4}) {
-        const auto line = MakeShared<TalkSequenceInfo>(7003, sequence);
-        line->ActorImage = "aldric";
-        line->ActorPosition = eTALK_ACTOR_POSITION::Left;
-        line->ActorDialogueKey = "TalkTest_Line";
-        scene->AddSequence(line);
-    }
+    const Shared<TalkInfo> scene = SceneOf(7003, {{1, "TalkTest_Line"}, {2, "TalkTest_Line"}, {4, "TalkTest_Line"}});
     const struct {
         bool battle, dialogue_flag, battle_flag, basic_due, skip;
     } cases[] = {{false, true, false, true, true},
@@ -432,20 +435,7 @@ TEST_F(DialogueManagerTest, ATouchBeforeTheFirstLinePassesOverNoLine) {
 TEST_F(DialogueManagerTest, ALineWithoutWordsShowsItsArrowAtOnce) {
     SetText("TalkTest_Silent", "");
     SetText("TalkTest_Line", "And then?");
-    const auto scene = MakeShared<TalkInfo>();
-    scene->Scene = 7004;
-    for (const auto& [sequence, key] : {std::pair{1, "TalkTest_Silent"}, std::pair{2, "TalkTest_Line"}}) {
-        const auto line = MakeShared<TalkSequenceInfo>(7004, sequence);
-        line->ActorImage = "aldric";
-        line->ActorPosition = eTALK_ACTOR_POSITION::Right;
-        line->ActorDialogueKey = key;
-        scene->AddSequence(line);
-    }
-    Tutorial::TalkOptions options;
-    options.custom_talk_info = scene;
-    controller_->Talk(0, options);
-    const Ref<UITalk> talk = controller_->GetDialog()->m_Talk;
-    StepFor(0.6f);
+    const Ref<UITalk> talk = TalkOf(SceneOf(7004, {{1, "TalkTest_Silent"}, {2, "TalkTest_Line"}}));
     EXPECT_FALSE(talk->m_TalkTypewriter->IsActive());
     EXPECT_EQ(talk->m_NextTalkArrow->Alpha(), 1);
     talk->OnTalkClicked();

@@ -50,6 +50,15 @@ protected:
         guide_->Init(tutorial_);
     }
     bool TextShows() const { return guide_->GetComponentInChildren<UILabel>()->IsVisible(); }
+    // A touch on the screen beside the guide's place, in the units of the interface's root.
+    void Tap(Vector3 at = {300, -200, 0}) {
+        const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+        const Vector2 pixels = UIRoot::First()->FittedCamera()->WorldToScreenPoint(root.TransformPoint(at)).XY();
+        Input::Post(InputEvent::TouchDown(pixels));
+        Step();
+        Input::Post(InputEvent::TouchUp(pixels));
+        Step();
+    }
     // A popup of its own template, opened: the object in it named Target.
     Ref<SceneObject> OpenWithTarget(const std::string& popup, const std::string& xml) {
         AddTemplate(popup, xml);
@@ -88,7 +97,6 @@ TEST_F(GuideTest, ClosedWhileFadingInItStaysHiddenAndReportsOnce) {
 // Without a button the finger stays hidden and a touch anywhere closes the guide at once; with one the finger taps and
 // the rings ripple one after another, the second half a second after the first.
 TEST_F(GuideTest, WithoutAButtonATouchAnywhereClosesItAndWithOneTheFingerTapsAndTheRingsRippleInTurn) {
-    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
     const Ref<UISprite> finger = guide_->Object().FindDescendant("m_Finger")->GetComponent<UISprite>();
     List<Ref<ClipPlayer>> rings;
     for (const Ref<UISprite>& sprite : guide_->GetComponentsInChildren<UISprite>()) {
@@ -102,12 +110,7 @@ TEST_F(GuideTest, WithoutAButtonATouchAnywhereClosesItAndWithOneTheFingerTapsAnd
     EXPECT_TRUE(TextShows());
     EXPECT_EQ(finger->Alpha(), 0);
     EXPECT_FALSE(finger->GetComponent<ClipPlayer>()->IsPlaying());
-    const Vector2 pixels =
-        UIRoot::First()->FittedCamera()->WorldToScreenPoint(root.TransformPoint({300, -200, 0})).XY();
-    Input::Post(InputEvent::TouchDown(pixels));
-    Step();
-    Input::Post(InputEvent::TouchUp(pixels));
-    Step();
+    Tap();
     EXPECT_THAT(tutorial_->finished, ElementsAre(Pair(4, 2)));
     EXPECT_FALSE(guide_->IsShow());
     EXPECT_FALSE(TextShows()) << "at once, not faded";
@@ -129,27 +132,18 @@ TEST_F(GuideTest, WithoutAButtonATouchAnywhereClosesItAndWithOneTheFingerTapsAnd
 // Put aside, as while a question is asked over it, a guide without a button neither shades the screen nor takes a
 // touch; brought back, it does both again.
 TEST_F(GuideTest, PutAsideAGuideWithoutAButtonLeavesTheScreenToWhatIsAskedMeanwhile) {
-    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
     const Ref<UISprite> shade = guide_->Object().FindDescendant("m_GuideBG")->GetComponent<UISprite>();
-    const auto touch = [&] {
-        const Vector2 pixels =
-            UIRoot::First()->FittedCamera()->WorldToScreenPoint(root.TransformPoint({300, -200, 0})).XY();
-        Input::Post(InputEvent::TouchDown(pixels));
-        Step();
-        Input::Post(InputEvent::TouchUp(pixels));
-        Step();
-    };
     row_->FocusOnly = true;
     guide_->Show(row_, {}, true);
     StepFor(1);
     guide_->Hide();
     EXPECT_EQ(shade->Alpha(), 0);
-    touch();
+    Tap();
     EXPECT_TRUE(tutorial_->finished.empty());
     guide_->Show();
     EXPECT_EQ(shade->Alpha(), 1);
     EXPECT_TRUE(TextShows());
-    touch();
+    Tap();
     EXPECT_THAT(tutorial_->finished, ElementsAre(Pair(4, 2)));
 }
 

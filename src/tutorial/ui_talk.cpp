@@ -161,17 +161,20 @@ void UITalk::Show(int scene_number, bool useBlackBG, bool, bool is_battle_talk,
     FadeFrame(1, Bind(this, &UITalk::OnTalkFrameShowFinished));
 }
 
+// A talk put aside while its frame came in begins its first line now.
 void UITalk::Show() {
     m_Frame->SetAlpha(1);
     m_ScreenBlock->SetAlpha(kDimAlpha);
     m_ScreenCollider->SetEnabled(true);
     mIsShow = true;
     if (mSkeletonObject) mSkeletonObject->SetActive(true);
+    if (mTalkInfo && mCurrentSequence == 0) OnTalkFrameShowFinished();
 }
 
 // The overlay lies above the popups, so a talk put aside lets the touches through to the question that is asked
-// meanwhile.
+// meanwhile; a frame that was coming in stays unseen.
 void UITalk::Hide() {
+    if (const Ref<TweenAlpha> fade = m_Frame->GetComponent<TweenAlpha>()) fade->SetEnabled(false);
     m_Frame->SetAlpha(0);
     m_ScreenBlock->SetAlpha(0);
     m_ScreenCollider->SetEnabled(false);

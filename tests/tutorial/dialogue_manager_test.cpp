@@ -429,6 +429,18 @@ TEST_F(DialogueManagerTest, ATouchBeforeTheFirstLinePassesOverNoLine) {
     StepFor(0.6f);
     talk->m_TalkTypewriter->Finish();
     EXPECT_THAT(talk->m_TalkText->Text(), testing::EndsWith("I had a song about it."));
+    talk->Close(false);
+
+    // Put aside while its frame comes in, it stays unseen, and brought back it begins at its first line.
+    controller_->Talk(5001, Tutorial::TalkOptions{});
+    Step();
+    controller_->HideCurrentDialogue();
+    StepFor(0.6f);
+    EXPECT_EQ(talk->m_Frame->Alpha(), 0);
+    controller_->ReShowCurrentDialogue(false);
+    StepFor(0.1f);
+    talk->OnTalkClicked();
+    EXPECT_THAT(talk->m_TalkText->Text(), testing::EndsWith("I had a song about it."));
 }
 
 // A line without words shows its arrow at once, without typing; one with words shows it once they are typed.

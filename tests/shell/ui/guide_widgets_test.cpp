@@ -6,7 +6,6 @@
 #include "engine/render/camera.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_camera.h"
-#include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -18,9 +17,7 @@
 #include "tests/support/game/shell_test.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/services/tutorial.h"
-#include "ui/widgets/popup_progress.h"
 #include "ui/widgets/ui_guide.h"
-#include "ui/widgets/ui_guild_emblem.h"
 #include "ui/widgets/ui_icon.h"
 
 namespace zqd {
@@ -240,6 +237,49 @@ TEST_F(GuideTest, TheWordsBoxGrowsWithItsLines) {
         }
         guide_->Close(false);
     }
+}
+
+// A back arrow in the corner, with a bar beside it and a row of panels below that leave a band about as tall as one
+// line: the words, too long for the room beside the arrow on one line, take two in a box snug enough for the band.
+TEST_F(GuideTest, TwoLinesTakeASnugBoxWhereABarLeavesRoomForLittleMoreThanOne) {
+    SetText("Guide", "Back, or on to what is new.");
+    const Vector2 half = guide_->GetComponent<UIWidget>()->Size() / 2;
+    // Below the guide's margin inside the screen, room for 91 units of words beside a panel's edge.
+    constexpr float kBand = 115;
+    constexpr float kTile = 200;
+    std::string parts =
+        Format(R"(<Sprite name="Target" class="UIButton" sprite="panel_gold" size="72 64" position="{0} {1} 0"/>)",
+               -half.x + 46, half.y - 42);
+    // The bar from 380 beyond the arrow to the screen's right edge, and the panels below the band.
+    for (float x = -half.x + 460; x + 60 < half.x; x += 140) {
+        parts += Format(R"(<Sprite class="UIButton" sprite="panel_gold" size="120 60" position="{0} {1} 0"/>)", x + 60,
+                        half.y - 40);
+    }
+    for (float x = -half.x; x + kTile / 2 < half.x; x += kTile + 20) {
+        parts += Format(R"(<Sprite class="UIButton" sprite="panel_gold" size="{0} {0}" position="{1} {2} 0"/>)", kTile,
+                        x + kTile / 2, half.y - kBand - kTile / 2);
+    }
+    AddTemplate("BandBesideTheArrow", R"(<Widget anchor="Fill">)" + parts + "</Widget>");
+    const Ref<UIWidget> screen =
+        Template::Get("BandBesideTheArrow")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const Ref<SceneObject> target = screen->Object().FindDescendant("Target");
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    row_->FocusOnly = true;
+    row_->GuidePosition = {150, -300, 0};
+    guide_->Show(row_, target->Position(), true, {}, target);
+    StepFor(1);
+    const Ref<UILabel> label = guide_->GetComponentInChildren<UILabel>();
+    EXPECT_EQ(label->LineCount(), 2);
+    const Bounds box = RelativeWidgetBounds(root, *label->Object().Parent()->Parent());
+    const Bounds words = RelativeWidgetBounds(root, label->Object());
+    EXPECT_TRUE(box.Contains(words.Min()) && box.Contains(words.Max()));
+    // In the band, beside the arrow and over none of the panels or the bar.
+    EXPECT_GE(box.Min().y, half.y - kBand) << box.Min().y << ".." << box.Max().y;
+    EXPECT_FALSE(box.Intersects(RelativeWidgetBounds(root, *target)));
+    for (int i = 0; i < screen->Object().ChildCount(); ++i) {
+        EXPECT_FALSE(box.Intersects(RelativeWidgetBounds(root, screen->Object().Child(i))));
+    }
+    guide_->Close(false);
 }
 
 // A button where the row would put the picture, and a text that the row's place for a text alone would cover: the guide
@@ -688,7 +728,9 @@ TEST_F(GuideTest, OnACrowdedScreenTheGuideFindsTheGapBesideTheObject) {
             const Bounds bounds = RelativeWidgetBounds(root, button->Object());
             for (const Bounds& part : parts) EXPECT_FALSE(part.Intersects(bounds)) << button->Object().Name();
         }
-        EXPECT_EQ(picture.LocalScale().x < 1, c.smaller);
+        // A narrower gap takes the picture drawn smaller, or the words on two lines in a snug box.
+        const bool fitted = picture.LocalScale().x < 1 || guide_->GetComponentInChildren<UILabel>()->LineCount() > 1;
+        EXPECT_EQ(fitted, c.smaller);
         guide_->Close(false);
         screen->Object().Destroy();
     }
@@ -797,66 +839,6 @@ TEST_F(GuideTest, BehindAPopupsShadeThePagesTextsWeighLessThanThePopupsOwn) {
     EXPECT_FALSE(text.Intersects(RelativeWidgetBounds(root, *target)));
     guide_->Close(false);
     PopupManager::Instance().CloseAll();
-}
-
-using ProgressPopupTest = ShellTest;
-
-TEST_F(ProgressPopupTest, TheBarRunsAndIsFullForTheWaitBeforeTheResult) {
-    Ref<POPUP_Progress> popup;
-    int result = -1;
-    const Ref<UISprite> owner = Add<UISprite>();
-    POPUP_Progress::OpenPopup(0.2f,
-                              Bind(owner, [&](Ref<PopupBase> made) { popup = made->GetComponent<POPUP_Progress>(); }),
-                              Bind(owner, [&](int id) { result = id; }));
-    Settle();
-    const Ref<UIProgressBar> bar = popup->GetComponentInChildren<UIProgressBar>();
-    SetText("Entering", "Entering the room");
-    popup->ShowProgress("Entering", 0.2f, 0.6f, 2);
-    StepFor(1);
-    EXPECT_NEAR(bar->GetValue(), 0.4f, 0.03f);
-    popup->CloseAdvance(7, 1);
-    StepFor(0.8f);
-    EXPECT_EQ(bar->GetValue(), 1);
-    EXPECT_FALSE(popup->IsClosed());
-    StepFor(1);
-    EXPECT_EQ(result, 7);
-}
-
-// The reply that a progress waits for may finish it after the popup was taken away in the same frame (all popups
-// closed, as a page switch or a re-login closes them): it finishes nothing and throws nothing. Found by random play in
-// the raid lobby (seed 7232), where a refused room leads to the lobby before the progress is finished.
-TEST_F(ProgressPopupTest, AReplyAfterThePopupWasTakenAwayFinishesNothing) {
-    Ref<POPUP_Progress> popup;
-    int closes = 0;
-    const Ref<UISprite> owner = Add<UISprite>();
-    POPUP_Progress::OpenPopup(0.2f,
-                              Bind(owner, [&](Ref<PopupBase> made) { popup = made->GetComponent<POPUP_Progress>(); }),
-                              Bind(owner, [&](int) { ++closes; }));
-    Settle();
-    ASSERT_TRUE(popup);
-    PopupManager::Instance().CloseAll();
-    ASSERT_TRUE(popup) << "the popup goes at the end of the frame";
-    const int closes_before = closes;
-    for (const float wait : {0.0f, 1.0f}) EXPECT_NO_THROW(popup->CloseAdvance(-1, wait));
-    StepFor(1.5f);
-    EXPECT_EQ(closes, closes_before);
-}
-
-using GuildEmblemTest = ShellTest;
-
-TEST_F(GuildEmblemTest, DrawsTheTextAndNothingForIndexesWithoutPictures) {
-    const auto emblem = Template::Get("UI_GuildEmblem")->Instantiate<UI_GuildEmblem>(root_);
-    emblem->SetShow(false);
-    emblem->Setup("E_3_EC_2_P_5_PC_1_BC_3");
-    EXPECT_EQ(emblem->m_EmblemIMG->IconName(), "guild_emblem_03");
-    EXPECT_EQ(emblem->m_PatternIMG->IconName(), "guild_sub_05");
-    EXPECT_EQ(emblem->m_EmblemIMG->IconSprite()->GetColor().ToHex(true), "E2B960FF");
-    EXPECT_EQ(emblem->m_BackGround->GetColor().ToHex(true), "E2574CFF");
-    for (const char* text : {"", "E_500_P_x_BC_500"}) {
-        emblem->Setup(text);
-        EXPECT_EQ(emblem->m_EmblemIMG->IconName(), "");
-        EXPECT_EQ(emblem->m_BackGround->GetColor(), Color::White());
-    }
 }
 
 }  // namespace

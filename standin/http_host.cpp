@@ -392,6 +392,8 @@ public:
     std::vector<Folder> folders;
     std::vector<Fault> faults;
     std::map<std::string, int> request_counts;
+    // Requests whose answer waits for a delay that a route or a fault asked for.
+    std::atomic<int> held_on_purpose = 0;
 
 private:
     // On the listener's thread: the connection is read from now on, unless the host holds as many as it takes.
@@ -458,7 +460,10 @@ private:
     void Serve(const httplib::Request& request, httplib::Response& response) {
         const Fault fault = NoteRequest(request.path);
         const HttpResponse answer = fault.status != 0 ? Failure(fault.status, "Refused") : Answer(Convert(request));
-        Wait(answer.delay_seconds + fault.delay_seconds);
+        const double delay_seconds = answer.delay_seconds + fault.delay_seconds;
+        if (delay_seconds > 0) ++held_on_purpose;
+        Wait(delay_seconds);
+        if (delay_seconds > 0) --held_on_purpose;
 
         // Left unset, the status becomes 200, or 206 when a range was asked for.
         if (answer.status != 200) response.status = answer.status;
@@ -586,6 +591,10 @@ void HttpHost::Delay(const std::string& prefix, double seconds, int count) {
 void HttpHost::ClearFaults() {
     const std::lock_guard lock(impl_->mutex);
     impl_->faults.clear();
+}
+
+int HttpHost::HeldOnPurpose() const {
+    return impl_->held_on_purpose;
 }
 
 int HttpHost::RequestCount(const std::string& prefix) const {

@@ -85,6 +85,8 @@ public:
 
     // How many requests came for paths that begin with `prefix`.
     int RequestCount(const std::string& prefix) const;
+    // How many requests wait for their answer's delay, slow on purpose, at this moment.
+    int HeldOnPurpose() const;
 
 private:
     class Impl;

@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     app.add_option("--www", options.web_folders, "Also serve this folder over HTTP");
     app.add_option("--time", start_time, "Start the clock at \"yyyy-MM-dd HH:mm:ss\"");
     app.add_flag("--manual-clock", options.manual_clock, "Let time pass only by the command \"step\"");
+    app.add_flag("--answer-in-commands", options.answers_in_commands,
+                 "Handle the clients' requests only within a command of the control port");
     app.add_option("--trouble", options.trouble_seed,
                    "Drop connections, delay replies and refuse requests at random, from this seed");
     app.add_option("--silence-limit", silence_limit,

@@ -196,11 +196,13 @@ void Server::OpenWebHost() {
 
 void Server::Poll() {
     LetWebRequestsIn();
-    {
-        const std::lock_guard lock(mutex_);
-        GoRound(std::chrono::steady_clock::now() + kLongestPoll, false);
+    if (!options_.answers_in_commands) {
+        {
+            const std::lock_guard lock(mutex_);
+            GoRound(std::chrono::steady_clock::now() + kLongestPoll, false);
+        }
+        LetWebRequestsIn();
     }
-    LetWebRequestsIn();
     const std::lock_guard lock(mutex_);
     control_->Poll([this](const std::string& command) { return Execute(command); });
 }
@@ -218,16 +220,22 @@ void Server::Wait() {
     {
         const std::lock_guard lock(mutex_);
         // The writer wakes it once a write is done.
-        is_busy = !active_.empty() || !ready_.empty() || !to_flush_.empty() ||
-                  std::ranges::any_of(doors_, [](const Door& door) { return door.listener && door.may_accept; });
+        is_busy = !options_.answers_in_commands &&
+                  (!active_.empty() || !ready_.empty() || !to_flush_.empty() ||
+                   std::ranges::any_of(doors_, [](const Door& door) { return door.listener && door.may_accept; }));
     }
     readiness_.Wait(is_busy ? std::chrono::milliseconds::zero() : kLongestWait);
 }
 
 // Requests that have arrived come before a command, and what it sends leaves before it is answered.
 std::string Server::Execute(const std::string& command) {
+    // A look at the web host leaves the game's connections alone, so that asking at any moment moves nothing on.
+    if (command == "web-held") return std::to_string(http_.HeldOnPurpose());
     const std::lock_guard lock(mutex_);
-    const auto until = std::chrono::steady_clock::now() + kLongestCommandWait;
+    // On the manual clock a command waits for every request, however busy the machine, lest one that a slow turn left
+    // for later be answered a step late.
+    const auto until =
+        options_.manual_clock ? std::nullopt : std::optional(std::chrono::steady_clock::now() + kLongestCommandWait);
     GoRound(until, true);
     // A stepped clock repeats a run exactly only if the answers leave in the same steps, however slow the disk.
     if (options_.manual_clock) LetWrittenAnswersGo();

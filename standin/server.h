@@ -42,6 +42,10 @@ struct ServerOptions {
     // Served at "/", before the data folder's "www".
     std::vector<std::string> web_folders;
     bool manual_clock = false;
+    // Handles the clients' requests only within a command, so that with the manual clock every answer leaves in a
+    // step: a client that reads its connections several times a frame finds the answers to that frame's requests in
+    // the next one however fast or slow the machine is.
+    bool answers_in_commands = false;
     std::optional<DateTime> start_time;
     // Starts the trouble mode with this seed.
     std::optional<uint32_t> trouble_seed;

@@ -42,14 +42,17 @@ class SteppedServer : public Trackable {
 public:
     explicit SteppedServer(Journey& journey) {
         setenv("LC_ALL", "en_US.UTF-8", 1);
+        journey.holds_web_on_purpose = [this] { return Command("web-held") != "0"; };
         if (LedBy()) {
             process_ = std::make_unique<StandinProcess>(LedBy()->ports);
             return;
         }
-        // Today at noon, so that no journey crosses a day's change unless it moves the clock there itself.
+        // Today at noon, so that no journey crosses a day's change unless it moves the clock there itself. The answers
+        // leave only in the steps, so that a client that reads its connections several times a frame finds them in the
+        // same frame however busy the machine.
         const DateTime start = DateTime::Today().AddHours(12);
-        process_ = std::make_unique<StandinProcess>(
-            std::vector<std::string>{"--manual-clock", "--time", start.ToString("yyyy-MM-dd HH:mm:ss")});
+        process_ = std::make_unique<StandinProcess>(std::vector<std::string>{
+            "--manual-clock", "--answer-in-commands", "--time", start.ToString("yyyy-MM-dd HH:mm:ss")});
         VRL::NetClock::SetManual(true);
         DateTime::FreezeClock(start.ToUniversalTime());
         journey.before_frame += Bind(this, &SteppedServer::Step);

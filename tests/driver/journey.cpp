@@ -145,14 +145,34 @@ bool Journey::Frame() {
     const double stepping_began = ThreadProcessorSeconds();
     before_frame(FrameLoop::kStep);
     stepping_seconds_ += ThreadProcessorSeconds() - stepping_began;
-    // The frames outrun any server. One that is slow on purpose is only given a moment each frame.
-    const bool transferring = !HttpRequest::WaitForAll(kTransferMoment);
+    const bool transferring = !AwaitTransfers();
     // Threads are never slow on purpose: the game goes on once they are done, as fast as the machine is.
     AwaitWork();
     FrameLoop::Step();
     after_frame();
     watch_.FrameEnded();
     return transferring;
+}
+
+// The frames outrun only a server that is slow on purpose, which is given a moment each frame. Any other answer is
+// waited for, since one that came a frame later on a busy machine would change what the game does after it.
+bool Journey::AwaitTransfers() const {
+    using Clock = std::chrono::steady_clock;
+    if (HttpRequest::WaitForAll(kTransferMoment)) return true;
+    if (!holds_web_on_purpose) return false;
+    int64_t received = HttpRequest::BytesReceivedByAll();
+    Clock::time_point received_at = Clock::now();
+    while (!holds_web_on_purpose()) {
+        if (HttpRequest::WaitForAll(kTransferMoment)) return true;
+        if (const int64_t now_received = HttpRequest::BytesReceivedByAll(); now_received != received) {
+            received = now_received;
+            received_at = Clock::now();
+        } else if (Clock::now() - received_at > kTransferStall) {
+            throw Error(Format("web transfers have received nothing for {0} s, and the stand-in holds none of them",
+                               kTransferStall.count()));
+        }
+    }
+    return false;
 }
 
 void Journey::AwaitWork() {

@@ -44,9 +44,11 @@ public:
     // something that never comes.
     static constexpr std::chrono::seconds kWorkPatience{60};
     static constexpr std::chrono::seconds kWorkStopped{60};
-    // Each frame gives web transfers a moment. A frame after which one is still under way does not count against a
-    // step's patience while the transfers keep receiving: the step fails once they have received nothing for
-    // kTransferStall, or after kOutrunPatience game seconds of such frames.
+    // Each frame waits for web transfers in real time until they are done, and fails once they have received nothing
+    // for kTransferStall. While the stand-in holds one slow on purpose, a frame gives them only kTransferMoment; one
+    // after which a transfer is still under way does not count against a step's patience while the transfers keep
+    // receiving: the step fails once they have received nothing for kTransferStall, or after kOutrunPatience game
+    // seconds of such frames.
     static constexpr std::chrono::milliseconds kTransferMoment{20};
     static constexpr std::chrono::seconds kTransferStall{180};
     static constexpr float kOutrunPatience = 600;
@@ -101,6 +103,8 @@ public:
     Event<> after_frame;
     // After the last step; a handler may still throw.
     Event<> on_end;
+    // Whether the stand-in holds a web request slow on purpose at this moment, for the stand-in's steps to give.
+    std::function<bool()> holds_web_on_purpose;
     // While another client is the one acted on: takes each line but those of the step "client".
     std::function<void(const std::string& line)> relay;
 
@@ -115,6 +119,8 @@ private:
     // A key that has no text fails like a logged error, once a label shows it.
     void CheckRawKeys();
 
+    // Says whether the web transfers are done, and fails when they stall.
+    bool AwaitTransfers() const;
     // Fails when the client's threads have not ended their work.
     static void AwaitWork();
 

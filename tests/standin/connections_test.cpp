@@ -604,6 +604,38 @@ TEST_F(InProcess, AnotherClientIsServedBetweenTheTurnsOfABurst) {
     EXPECT_THAT(server->TakeErrors(), IsEmpty());
 }
 
+// The journeys' stand-in answers only within a command, and a command on the manual clock handles all that came before
+// it, however slowly, so that no answer comes a step later on a busy machine.
+TEST_F(InProcess, OnTheManualClockACommandHandlesEveryRequestThatCameAndOnlyThen) {
+    answers_in_commands = true;
+    Start();
+    int handled = 0;
+    server->GetRoutes().On(C2L_Test::kType, [&](Peer&, const VRL::Packet&) {
+        ++handled;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    });
+    VRL::VersionedPacketVerify verify;
+    verify.verify_string = "ZQD." + RequestIds(ServerKind::Login).Info().Name();
+    const VRL::ScramblerSettings settings =
+        VRL::ConnectorConfig::Load(Configuration(), "LoginConnector", "Local").Scrambler;
+    RawClient client(server->Ports().login);
+    client.Send(verify);
+    for (int command = 0; command < 2; ++command) server->Execute("sync");
+    client.AnswerHeartbeat(settings);
+
+    const Bytes request =
+        VRL::PacketWriteFormatter::Serialize(C2L_Test(), {.protocol_version = VRL::kAnyProtocolVersion});
+    Bytes burst;
+    for (int i = 0; i < 300; ++i) burst.insert(burst.end(), request.begin(), request.end());
+    client.Send(burst);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int poll = 0; poll < 4; ++poll) server->Poll();
+    EXPECT_EQ(handled, 0) << "handled between the commands";
+    server->Execute("step 0.1");
+    EXPECT_EQ(handled, 300) << "60 ms of handlers, past a command's 10 ms";
+    EXPECT_THAT(server->TakeErrors(), IsEmpty());
+}
+
 // A connection that sends no whole frame for longer than the limit, on the clock and in real time, is closed; one that
 // talks stays, and so does one that has turned its pings off for a while, until that while is over.
 TEST_F(StandinTest, AConnectionSilentPastTheLimitIsClosed) {
@@ -727,6 +759,17 @@ TEST_F(InProcess, WebHostServesFilesPostsAndFaults) {
         EXPECT_THAT(Fetch(port, path), HasSubstr(" 404 ")) << path;
     }
     EXPECT_THAT(Fetch(port, "GET /slow?seconds=0.01"), testing::EndsWith("late"));
+    // A request slow on purpose is told while it waits, and only then.
+    EXPECT_EQ(server->Execute("web-held"), "0");
+    std::thread slow([&] { EXPECT_THAT(Fetch(port, "GET /slow?seconds=0.5"), testing::EndsWith("late")); });
+    std::string held = "0";
+    for (int look = 0; look < 400 && held == "0"; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        held = server->Execute("web-held");
+    }
+    EXPECT_EQ(held, "1");
+    slow.join();
+    EXPECT_EQ(server->Execute("web-held"), "0");
     EXPECT_THAT(Fetch(port, "POST /echo",
                       "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 7\r\n\r\nk=a%20b"),
                 HasSubstr(R"("fields":{"k":"a b"})"));

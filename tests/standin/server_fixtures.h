@@ -526,6 +526,7 @@ protected:
         server = std::make_unique<Server>(ServerOptions{.data_folder = folder / "data",
                                                         .state_folder = folder / "state",
                                                         .manual_clock = true,
+                                                        .answers_in_commands = answers_in_commands,
                                                         .silence_limit = silence_limit,
                                                         .kept_descriptors = kept_descriptors});
     }
@@ -540,6 +541,8 @@ protected:
 
     std::vector<Area::Setup> areas = std::exchange(Area::All(), {});
     TempFolder folder;
+    // For the next Start.
+    bool answers_in_commands = false;
     std::unique_ptr<Server> server;
 };
 

@@ -450,7 +450,10 @@ void Server::RunTimers() {
     if (is_handled) SaveState();
 
     const auto real_now = std::chrono::steady_clock::now();
-    if (now - last_sweep_ >= kSweepEvery || real_now - last_real_sweep_ >= kRealSweepEvery) {
+    // A stand-in that answers only in its commands looks by its clock alone, so that a heartbeat or a close leaves in
+    // the same step however long the machine took for the steps before.
+    const bool is_real_sweep_due = !options_.answers_in_commands && real_now - last_real_sweep_ >= kRealSweepEvery;
+    if (now - last_sweep_ >= kSweepEvery || is_real_sweep_due) {
         last_sweep_ = now;
         last_real_sweep_ = real_now;
         for (const auto& peer : peers_) {

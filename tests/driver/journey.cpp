@@ -81,6 +81,7 @@ std::string Arguments::Rest(int index) const {
 
 Journey::Journey(std::string shots_folder) : shots_folder_(std::move(shots_folder)) {
     FrameLoop::UseSteppedTime();
+    HttpRequest::PumpOnlyInWaits(true);
     LogWritten() += Bind(this, &Journey::OnLog);
     VRL::ClientStringData::OnKeyMissed += Bind(this, &Journey::OnKeyMissed);
 }

@@ -1,5 +1,6 @@
 #include "client/patch/zqd_patch.h"
 
+#include <atomic>
 #include <cstdio>
 #include <future>
 
@@ -377,14 +378,18 @@ bool ZQDPatch::ChecksumFile(const std::string& filepath, const PatchInfo& patchi
 Routine ZQDPatch::ChecksumFileAsync(std::string filepath, Shared<PatchInfo> patchinfo, Shared<bool> valid) const {
     const eCheckSumType type = mChecksumType;
     auto failure = std::make_shared<std::string>();
-    std::future<bool> result =
-        std::async(std::launch::async, [filepath, type, patchinfo, failure, work = BackgroundWork::Scope()]() mutable {
-            const bool matches = ChecksumMatches(filepath, type, *patchinfo, *failure);
+    // The answer is kept before the work ends, and the future is ready only later: a run that waits for the work
+    // before each frame finds the answer in the next frame, however the threads take turns.
+    auto matches = std::make_shared<std::atomic<int>>(-1);
+    std::future<void> result = std::async(
+        std::launch::async, [filepath, type, patchinfo, failure, matches, work = BackgroundWork::Scope()]() mutable {
+            matches->store(ChecksumMatches(filepath, type, *patchinfo, *failure) ? 1 : 0);
             work.End();
-            return matches;
         });
-    while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame();
-    *valid = result.get();
+    while (matches->load() < 0 && result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        co_await NextFrame();
+    result.get();
+    *valid = matches->load() == 1;
     if (!failure->empty()) LogWarning(*failure);
 }
 

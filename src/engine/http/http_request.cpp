@@ -14,6 +14,8 @@
 namespace zqd {
 namespace {
 
+bool pumps_only_in_waits = false;
+
 constexpr std::string_view kFilePrefix = "file://";
 constexpr std::string_view kContentType = "Content-Type";
 
@@ -84,14 +86,18 @@ void HttpRequest::Send() {
     } catch (const Error&) {
         return EndWithCurrentException();
     }
-    Transfer::PumpAll();
+    if (!pumps_only_in_waits) Transfer::PumpAll();
 }
 
 bool HttpRequest::Poll() {
-    if (transfer_) {
+    if (transfer_ && !pumps_only_in_waits) {
         Transfer::PumpAll();
     }
     return IsDone();
+}
+
+void HttpRequest::PumpOnlyInWaits(bool only) {
+    pumps_only_in_waits = only;
 }
 
 void HttpRequest::Abort() {

@@ -88,6 +88,9 @@ public:
     // What all transfers have received so far, headers included: such a run tells a slow transfer from one that has
     // stopped by whether this grows.
     static int64_t BytesReceivedByAll();
+    // For the same runs: from now on only WaitForAll moves transfers on, between the frames, and `Send` and `Poll`
+    // only start and look, so that an answer is seen in the same frame however fast the server gave it.
+    static void PumpOnlyInWaits(bool only);
 
 private:
     class Transfer;

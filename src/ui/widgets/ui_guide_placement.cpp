@@ -329,7 +329,12 @@ void UIGuide::Place(bool picture_applied) {
                     const bool only_far = best->far && best->clearness == 0 && !best->hand.hides_text &&
                                           two_lines.hand.hides_words <= best->hand.hides_words;
                     const bool nearer = !only_far || away(two_lines) < kMuchNearer * away(*best);
-                    if (free && two_lines.clearness == 0 && !two_lines.far && nearer &&
+                    // The snug box is for words that it brings right beside the object, within their reach or off
+                    // what one line covers, and that leave the hand as clear as before.
+                    const bool brought = (two_lines.beside && !best->beside) || best->far || best->clearness > 0;
+                    const bool snug_clearer =
+                        !snug || (brought && (!two_lines.hand.hides_text || best->hand.hides_text));
+                    if (free && two_lines.clearness == 0 && !two_lines.far && nearer && snug_clearer &&
                         two_lines.Rank() < best->Rank()) {
                         best = two_lines;
                         break;

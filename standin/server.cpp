@@ -179,6 +179,8 @@ void Server::OpenWebHost() {
     http_.AddFolder("/", JoinPath(data_.Folder(), "www"));
     for (const std::string& folder : options_.web_folders) http_.AddFolder("/", folder);
 
+    // An answer leaves once what it may tell of is written, as a game answer does: the writes that its route asked
+    // for and those asked for before it. It waits without the lock, so that the game's connections go on meanwhile.
     const auto locked = [this](const Routes::HttpHandler& handler) {
         return [this, handler](const HttpRequest& request) {
             ++web_waiting_;
@@ -187,6 +189,9 @@ void Server::OpenWebHost() {
             HttpResponse response{"The route failed", "text/plain", 500};
             Guard([&] { response = handler(*this, request); });
             SaveState();
+            const int64_t written = writer_.LastTicket();
+            lock.unlock();
+            writer_.WaitFor(written);
             return response;
         };
     };

@@ -1,0 +1,207 @@
+// A stand-in killed at any moment and started again on its state: what a client was told is kept, a web post as a
+// game request.
+
+#include <signal.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "base/partial_file.h"
+#include "net/packets/web_board.h"
+#include "tests/standin/server_fixtures.h"
+
+namespace zqd::standin {
+namespace {
+
+using namespace GuildBoard;
+using namespace std::chrono_literals;
+
+constexpr int64_t kGuild = 1;
+
+// The body of the answer to a JSON post, or none when the stand-in gave no whole answer of 200, as when it is gone.
+std::optional<std::string> TryPostJson(int port, const std::string& path, const std::string& body) {
+    const std::unique_ptr<VRL::Socket> socket = VRL::Socket::CreateTcp();
+    if (!socket->Connect(kHost, port)) return std::nullopt;
+    const std::string request = Format(
+        "POST {0} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: {1}\r\n"
+        "Connection: close\r\n\r\n{2}",
+        path, body.size(), body);
+    if (socket->Send(AsBytes(request)).bytes != request.size()) return std::nullopt;
+    std::string heard;
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
+        VRL::WaitUntilReadable({socket->Handle()}, 20);
+        Bytes buffer(65536);
+        const VRL::Socket::Transfer read = socket->Receive(buffer);
+        if (read.bytes == 0 && !read.would_block) break;
+        heard += AsText(ByteSpan(buffer).first(read.bytes));
+    }
+    const size_t head_end = heard.find("\r\n\r\n");
+    if (!heard.starts_with("HTTP/1.1 200") || head_end == std::string::npos) return std::nullopt;
+    const std::string head = ToLower(heard.substr(0, head_end));
+    const size_t length_at = head.find("content-length:");
+    if (length_at == std::string::npos) return std::nullopt;
+    const auto length =
+        TryParse<size_t>(Trim(head.substr(length_at + 15, head.find("\r\n", length_at) - length_at - 15)));
+    std::string answer = heard.substr(head_end + 4);
+    if (!length || answer.size() != *length) return std::nullopt;
+    return answer;
+}
+
+std::optional<std::string> PostJson(int port, const std::string& path, const std::string& body) {
+    try {
+        return TryPostJson(port, path, body);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+class KilledRuns : public EarlierRuns {
+protected:
+    // The guild master, signed in on a connection of the run, and the guild board's key that the game server hands
+    // it, with its account.
+    struct Master {
+        std::string key;
+        int64_t account_idx = 0;
+    };
+    Master SignInMaster() {
+        auto& player = players["master"];
+        player =
+            std::make_unique<GameClient>("GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>);
+        player->ConnectTo(kHost, run->Ports().game, Parse<int64_t>(run->Command("key game veteran")));
+        Pump();
+        Master master;
+        const auto config = Ask("master", C2G_GuildBoardInfoGet(), player->Kept<G2C_GuildBoardInfoGetAck>());
+        if (config.guild_board_config) master.key = config.guild_board_config->public_key;
+        const auto guild = Ask("master", C2G_GuildInfoGet(), player->Kept<G2C_GuildInfoGetAck>());
+        const auto me = OrEmpty(guild.user_list).Find([](const auto& each) { return each->nickname == "Ashenvow"; });
+        if (me) master.account_idx = me->account_idx;
+        return master;
+    }
+
+    // Every general post of the guild's board, by its number, as its pages show it.
+    std::map<int, std::string> ReadBoard(const Master& master) {
+        std::map<int, std::string> posts;
+        for (int page = 1;; ++page) {
+            GB_GetGuildBoardList list;
+            list.public_key = master.key;
+            list.guild_idx = kGuild;
+            list.row_size = 100;
+            list.now_page = page;
+            const std::optional<std::string> answer =
+                PostJson(run->Ports().http, "/guildboard/list", VRL::ToJson(list).ToString());
+            if (!answer) {
+                ADD_FAILURE() << "the board's page " << page << " was not answered";
+                return posts;
+            }
+            GB_GetGuildBoardListAck reply;
+            VRL::ReadJson(Json::Parse(*answer), reply, {.ignore_unknown_keys = true});
+            for (const auto& post : reply.GuildBoardInfo) {
+                EXPECT_TRUE(posts.emplace(post->BoardIdx, post->Content).second)
+                    << "two posts of number " << post->BoardIdx;
+            }
+            if (reply.GuildBoardInfo.IsEmpty() || static_cast<int>(posts.size()) >= reply.TotalRowCount) return posts;
+        }
+    }
+};
+
+// The guild's master posts in a loop on eight connections at once, and the stand-in is killed the moment that an answer
+// comes: after every start on the same state, each post that was answered with its number is there under that number,
+// and no number is given twice, neither to two posts nor again after the kill.
+TEST_F(KilledRuns, EveryAnsweredPostOutlivesAKill) {
+    std::map<int, std::string> answered;
+    int written = 0;
+    for (const int kill_after : {1, 6, 15, 40, 3, 25, 9, 2, 30, 12, 5, 20}) {
+        StartAgain();
+        const Master master = SignInMaster();
+        ASSERT_FALSE(master.key.empty());
+        ASSERT_NE(master.account_idx, 0);
+        const std::map<int, std::string> before = ReadBoard(master);
+        for (const auto& [idx, content] : answered)
+            EXPECT_EQ(before.contains(idx) ? before.at(idx) : "", content) << idx;
+
+        const pid_t pid = run->Pid();
+        std::mutex mutex;
+        std::atomic<int> answers = 0;
+        std::atomic<int> next = written;
+        std::vector<std::thread> writers;
+        for (int writer = 0; writer < 8; ++writer) {
+            writers.emplace_back([&] {
+                // Until the stand-in is gone, within bounds.
+                for (int post = 0; post < 500; ++post) {
+                    GB_WriteGuildBoard write;
+                    write.public_key = master.key;
+                    write.guild_idx = kGuild;
+                    write.account_idx = master.account_idx;
+                    write.board_type = 2;
+                    write.content = Format("Post {0}", ++next);
+                    const std::optional<std::string> answer =
+                        PostJson(run->Ports().http, "/guildboard/write", VRL::ToJson(write).ToString());
+                    if (!answer) return;
+                    GB_WriteGuildBoardAck reply;
+                    VRL::ReadJson(Json::Parse(*answer), reply, {.ignore_unknown_keys = true});
+                    if (reply.ErrorCode != 0) {
+                        ADD_FAILURE() << reply.ErrorCode << " " << reply.ErrorMsg;
+                        return;
+                    }
+                    {
+                        const std::lock_guard lock(mutex);
+                        const bool is_new = answered.emplace(reply.BoardIdx, write.content).second;
+                        EXPECT_TRUE(is_new) << "number " << reply.BoardIdx << " given twice";
+                    }
+                    if (++answers == kill_after) kill(pid, SIGKILL);
+                }
+            });
+        }
+        for (std::thread& writer : writers) writer.join();
+        written = next;
+        EXPECT_GE(answers, kill_after);
+    }
+    StartAgain();
+    const std::map<int, std::string> last = ReadBoard(SignInMaster());
+    for (const auto& [idx, content] : answered) EXPECT_EQ(last.contains(idx) ? last.at(idx) : "", content) << idx;
+}
+
+// A web route's answer leaves only once what the route wrote is kept: while its write is slow, the client hears
+// nothing, and the game's side goes on meanwhile.
+TEST_F(InProcess, AWebAnswerLeavesOnceItsWriteIsKept) {
+    Area::All() = {[](Routes& routes) {
+        routes.http["/note"] = [](Server& server, const HttpRequest& request) {
+            server.WriteStateFile(JoinPath(server.StateFolder(), "note.txt"), request.body);
+            return HttpResponse{"kept"};
+        };
+    }};
+    Start();
+    std::atomic<bool> is_writing = false;
+    std::atomic<bool> may_write = false;
+    std::atomic<bool> was_written = false;
+    PartialFile::SetWatch([&](const std::string& path) {
+        if (!Contains(path, "note")) return;
+        is_writing = true;
+        // A slow disk, for a while at most.
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (!may_write && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+        was_written = true;
+    });
+    std::optional<std::string> answer;
+    std::atomic<bool> is_answered = false;
+    std::thread poster([&] {
+        answer = PostJson(server->Http().Port(), "/note", "Hello");
+        is_answered = true;
+    });
+    for (const auto until = std::chrono::steady_clock::now() + 10s;
+         !is_writing && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(is_writing);
+    server->Poll();
+    EXPECT_FALSE(was_written) << "the game's side waited for the write";
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(is_answered) << "the answer left before its write was kept";
+    may_write = true;
+    poster.join();
+    PartialFile::SetWatch({});
+    EXPECT_EQ(answer, "kept");
+    EXPECT_EQ(ReadTextFile(folder / "state/note.txt"), "Hello");
+}
+
+}  // namespace
+}  // namespace zqd::standin

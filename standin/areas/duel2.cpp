@@ -2,10 +2,10 @@
 // carry over on both sides, the battle left open and offered again, the change of a rival and the reset of the
 // challenge. The client plays these battles by itself and reports their ends.
 
-#include <map>
 #include <string>
 #include <utility>
 
+#include "base/format.h"
 #include "base/shared_list.h"
 #include "net/codec/describe.h"
 #include "net/packets/common.h"
@@ -13,6 +13,7 @@
 #include "net/packets/reward.h"
 #include "standin/accounts.h"
 #include "standin/areas/quest_progress.h"
+#include "standin/kept_answers.h"
 #include "standin/monster_stats.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -268,12 +269,6 @@ void Wound(List<Shared<Card>>& cards, const SharedList<Shared<CS_Duel2SyncRuntim
     }
 }
 
-// The last battle that each account reported, by its round and deck group, with the answer it was given: a result
-// sent again after a lost connection hears it again, neither paid twice nor refused.
-struct ReportedBattles {
-    std::map<std::string, std::pair<std::pair<int32_t, uint8_t>, G2C_Duel2BattleResultAck>> of_account;
-};
-
 // Only the battle under way ends, with the outcome that the client reports. The wounds of both sides are kept; a won
 // round is cleared, pays its reward and reveals the next one.
 void Duel2Result(Peer& peer, const C2G_Duel2BattleResult& request) {
@@ -282,11 +277,13 @@ void Duel2Result(Peer& peer, const C2G_Duel2BattleResult& request) {
     const Shared<CS_Duel2RoundData> round = RoundOf(run, request.round_idx);
     if (!round) Refuse("There is no such round.");
     Shared<_P_Duel2BattleStartData>& open = OpenBattleOf(peer);
-    auto& reported = server.State<ReportedBattles>().of_account;
+    // The account's last reported battle is kept under its round and deck group: a result sent again, after a lost
+    // connection or a restart, hears it again, neither paid twice nor refused.
     const std::pair battle{request.round_idx, request.deck_group_idx};
+    const std::string key = Format("{0}/{1}", request.round_idx, static_cast<int>(request.deck_group_idx));
     if (!open || std::pair{open->round_idx, open->deck_group_idx} != battle) {
-        const auto last = reported.find(peer.GetAccount().Name());
-        if (last != reported.end() && last->second.first == battle) return peer.Send(last->second.second);
+        if (const auto reported = KeptAnswer<G2C_Duel2BattleResultAck>(peer.GetAccount(), key))
+            return peer.Send(*reported);
         Refuse("No battle of that round is under way.");
     }
     open = nullptr;
@@ -311,7 +308,7 @@ void Duel2Result(Peer& peer, const C2G_Duel2BattleResult& request) {
         }
     }
     reply.is_clear = round->is_clear;
-    reported[peer.GetAccount().Name()] = {battle, reply};
+    KeepAnswer(peer.GetAccount(), key, reply);
     peer.Send(reply);
     CountDeed(peer, Deed::FightDuel);
     if (request.is_victory) CountDeed(peer, Deed::WinDuel2);

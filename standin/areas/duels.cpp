@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "base/format.h"
 #include "base/shared_list.h"
 #include "net/codec/describe.h"
 #include "net/packets/card.h"
@@ -16,6 +17,7 @@
 #include "standin/areas/duel_standing.h"
 #include "standin/areas/quest_progress.h"
 #include "standin/json_posts.h"
+#include "standin/kept_answers.h"
 #include "standin/monster_stats.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -226,11 +228,18 @@ void StartDuel(Peer& peer, const C2G_DuelBattleStart& request) {
     peer.Send(reply);
 }
 
-// A won duel pays its reward, and a win over a rival of a higher place swaps the two places.
+// A won duel pays its reward, and a win over a rival of a higher place swaps the two places. The account's last result
+// is kept under its rival: a result sent again, after a lost connection or a restart, hears it again, neither paid
+// twice nor refused.
 void DuelResult(Peer& peer, const C2G_DuelBattleResult& request) {
     Server& server = peer.GetServer();
     DuelStanding& standing = StandingOf(peer);
-    if (standing.challenged != request.duel_user_idx) Refuse("No duel against that rival was started.");
+    const std::string key = ToText(request.duel_user_idx);
+    if (standing.challenged != request.duel_user_idx) {
+        if (const auto reported = KeptAnswer<G2C_DuelBattleResultAck>(peer.GetAccount(), key))
+            return peer.Send(*reported);
+        Refuse("No duel against that rival was started.");
+    }
     standing.challenged.reset();
     const Rung found = FindRival(peer, request.duel_user_idx);
     const Shared<CS_DuelUser> rival = found.user;
@@ -274,6 +283,7 @@ void DuelResult(Peer& peer, const C2G_DuelBattleResult& request) {
         const Shared<CS_DuelUser> challenger = PlayerRival(server, peer.GetAccount(), standing);
         record(StandingOf(*found.account), challenger, challenger->duel_user_idx, !request.is_victory, rival->ranking);
     }
+    KeepAnswer(peer.GetAccount(), key, reply);
     peer.Send(reply);
     CountDeed(peer, Deed::FightDuel);
     if (request.is_victory) CountDeed(peer, Deed::WinDuel);

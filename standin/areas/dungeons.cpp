@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "base/checked.h"
+#include "base/format.h"
 #include "base/shared_list.h"
 #include "net/codec/describe.h"
 #include "net/packets/account_login.h"
@@ -20,6 +20,7 @@
 #include "standin/areas/quest_progress.h"
 #include "standin/areas/supporters.h"
 #include "standin/dungeon_sweeps.h"
+#include "standin/kept_answers.h"
 #include "standin/monster_stats.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -59,11 +60,12 @@ StageBattle& BattleOf(Peer& peer) {
     return peer.GetAccount().Section<StageBattle>("stage_battle");
 }
 
-// The last stage that each account won, with the answer it was given: a finish sent again after a lost connection
-// hears it again, neither paid twice nor refused.
-struct WonStages {
-    std::map<std::string, G2C_WorldDungeonStageFinishAck> of_account;
-};
+// The stage that a finish names: the account's last win is kept under it, and a finish of the same stage sent again,
+// after a lost connection or a restart, hears it again, neither paid twice nor refused.
+std::string StageKey(const C2G_WorldDungeonStageFinish& request) {
+    return Format("{0}/{1}/{2}", request.dungeon_idn, static_cast<int>(request.stage_idx),
+                  static_cast<int>(request.difficulty));
+}
 
 G2C_DungeonStageInfoGetAck& Progress(Peer& peer) {
     return peer.GetAccount().Section<G2C_DungeonStageInfoGetAck>("world_dungeon");
@@ -243,14 +245,10 @@ void RefuseImpossibleFinish(const C2G_WorldDungeonStageFinish& request, int deck
 // adds a point towards the dungeon's bonus chest. Only the stage of the battle under way is won, once.
 void FinishStage(Peer& peer, const C2G_WorldDungeonStageFinish& request) {
     const Shared<DungeonStageInfo> stage = StageOf(request.dungeon_idn, request.stage_idx, request.difficulty);
-    auto& won = peer.GetServer().State<WonStages>().of_account;
     StageBattle& battle = BattleOf(peer);
     if (!battle.Is(request.dungeon_idn, request.stage_idx, request.difficulty)) {
-        const auto last = won.find(peer.GetAccount().Name());
-        if (last != won.end() && last->second.dungeon_idn == request.dungeon_idn &&
-            last->second.stage_idx == request.stage_idx && last->second.difficulty == request.difficulty) {
-            return peer.Send(last->second);
-        }
+        if (const auto won = KeptAnswer<G2C_WorldDungeonStageFinishAck>(peer.GetAccount(), StageKey(request)))
+            return peer.Send(*won);
         Refuse("No battle of that stage is under way.");
     }
     Player player(peer);
@@ -285,7 +283,7 @@ void FinishStage(Peer& peer, const C2G_WorldDungeonStageFinish& request) {
         request.stage_idx >= DungeonInfoManager::Instance().GetLastStageIdx(request.dungeon_idn))
         state.world_dungeon_last_complete_idn = request.dungeon_idn;
     CountDeed(peer, Deed::StageClear);
-    won[peer.GetAccount().Name()] = reply;
+    KeepAnswer(peer.GetAccount(), StageKey(request), reply);
     peer.Send(reply);
 }
 

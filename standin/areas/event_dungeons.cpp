@@ -4,6 +4,7 @@
 // which pays the rewards unless a win condition failed.
 
 #include "base/checked.h"
+#include "base/format.h"
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
 #include "net/packets/battle_card.h"
@@ -12,6 +13,7 @@
 #include "standin/areas/battle_events.h"
 #include "standin/areas/event_dungeon_entries.h"
 #include "standin/areas/supporters.h"
+#include "standin/kept_answers.h"
 #include "standin/monster_stats.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -209,10 +211,17 @@ void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {
     peer.Send(reply);
 }
 
-// Only the dungeon of the battle that was started can be finished, and only once.
+// Only the dungeon of the battle that was started can be finished, and only once. The account's last finish is kept
+// under its dungeon: a finish sent again, after a lost connection or a restart, hears it again, neither paid twice nor
+// refused.
 void FinishEventDungeon(Peer& peer, const C2G_EventDungeonBattleFinished& request) {
     int32_t& in_battle = EventDungeonInBattle(peer);
-    if (in_battle == 0 || in_battle != request.dungeon_idn) Refuse("No battle of that event dungeon is under way.");
+    const std::string key = ToText(request.dungeon_idn);
+    if (in_battle == 0 || in_battle != request.dungeon_idn) {
+        if (const auto finished = KeptAnswer<G2C_EventDungeonBattleFinishedAck>(peer.GetAccount(), key))
+            return peer.Send(*finished);
+        Refuse("No battle of that event dungeon is under way.");
+    }
     in_battle = 0;
     const auto dungeon = FindDungeon(peer, request.dungeon_idn);
     if (!dungeon) Refuse("There is no such event dungeon.");
@@ -228,6 +237,7 @@ void FinishEventDungeon(Peer& peer, const C2G_EventDungeonBattleFinished& reques
     reply.finish_data->play_data_dungeon_idn = play.dungeon_idn;
     reply.finish_data->daily_play_count = play.daily_play_count;
     reply.finish_data->time_play_count = play.time_play_count;
+    KeepAnswer(peer.GetAccount(), key, reply);
     peer.Send(reply);
 }
 

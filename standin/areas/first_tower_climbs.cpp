@@ -2,15 +2,16 @@
 // a sweep ticket drops where it is more likely than not, so that a run repeats exactly.
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <utility>
 
 #include "base/checked.h"
+#include "base/format.h"
 #include "base/shared_list.h"
 #include "net/packets/reward.h"
 #include "net/packets/soul_tower.h"
 #include "standin/areas/towers.h"
+#include "standin/kept_answers.h"
 #include "standin/monster_stats.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -56,12 +57,6 @@ CS_SoulTowerPlayData& Climbing(Peer& peer) {
     return *play;
 }
 
-// The last climb that each account ended, with the answer it was given: a finish sent again after a lost connection
-// hears it again, neither paid twice nor refused.
-struct EndedClimbs {
-    std::map<std::string, std::pair<int64_t, G2C_SoulTowerFinishAck>> of_account;
-};
-
 // The climb under way, which the request names by its key, and that has reached the floor.
 TowerBattles& ClimbOf(Peer& peer, int64_t key, int floor) {
     TowerBattles& battles = TowerBattlesOf(peer);
@@ -92,10 +87,11 @@ void NextFloor(Peer& peer, const C2G_SoulTowerNextFloor& request) {
 // The run's gold and tickets, and the first rewards of the floors above the best climb so far. A climb ends once.
 void FinishClimb(Peer& peer, const C2G_SoulTowerFinish& request) {
     CS_SoulTowerPlayData& play = Climbing(peer);
-    auto& ended = peer.GetServer().State<EndedClimbs>().of_account;
-    if (const auto last = ended.find(peer.GetAccount().Name());
-        last != ended.end() && last->second.first == request.soultower_key && request.soultower_key != 0) {
-        return peer.Send(last->second.second);
+    // The account's last ended climb is kept under its key: a finish sent again, after a lost connection or a restart,
+    // hears it again, neither paid twice nor refused.
+    const std::string key = ToText(request.soultower_key);
+    if (request.soultower_key != 0) {
+        if (const auto ended = KeptAnswer<G2C_SoulTowerFinishAck>(peer.GetAccount(), key)) return peer.Send(*ended);
     }
     ClimbOf(peer, request.soultower_key, request.clear_floor).climb_key = 0;
     const int floor = std::min(request.clear_floor, play.max_floor);
@@ -130,7 +126,7 @@ void FinishClimb(Peer& peer, const C2G_SoulTowerFinish& request) {
     bool season_record = false;
     if (floor >= 1) play.UpdateLastFloor(floor, request.clear_time_seconds, season_record);
     finished.update_play_data = FirstTower(peer).play_data;
-    ended[peer.GetAccount().Name()] = {request.soultower_key, reply};
+    KeepAnswer(peer.GetAccount(), key, reply);
     peer.Send(reply);
 }
 

@@ -1,10 +1,10 @@
 // The end of a second-tower battle, won or lost, the sweep of a floor cleared with every star, and who cleared a floor.
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <utility>
 
+#include "base/format.h"
 #include "base/shared_list.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_card.h"
@@ -15,6 +15,7 @@
 #include "standin/accounts.h"
 #include "standin/areas/achievements.h"
 #include "standin/areas/towers.h"
+#include "standin/kept_answers.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/soul_tower2_info.h"
@@ -54,20 +55,16 @@ uint8_t StarsOf(const C2G_SoulTower_2_BattleFinished& request) {
     return request.alive_card_count * 2 >= request.all_card_count ? 2 : 1;
 }
 
-// The last floor that each account won, with the answer it was given: a finish sent again after a lost connection
-// hears it again, neither paid twice nor refused.
-struct WonFloors {
-    std::map<std::string, std::pair<int32_t, G2C_SoulTower_2_BattleFinishedAck>> of_account;
-};
-
 // Only the floor of the battle that was started can be won, and only once. A first clear pays the floor's first
 // reward, a later one its repeat reward. A faster clear keeps its time and stars.
 void FinishFloor(Peer& peer, const C2G_SoulTower_2_BattleFinished& request) {
     int32_t& in_battle = TowerBattlesOf(peer).second_tower_floor;
-    auto& won = peer.GetServer().State<WonFloors>().of_account;
-    if (const auto last = won.find(peer.GetAccount().Name());
-        in_battle != request.floor && last != won.end() && last->second.first == request.floor) {
-        return peer.Send(last->second.second);
+    // The account's last won floor is kept under its number: a finish sent again, after a lost connection or a
+    // restart, hears it again, neither paid twice nor refused.
+    const std::string key = ToText(request.floor);
+    if (in_battle != request.floor) {
+        if (const auto won = KeptAnswer<G2C_SoulTower_2_BattleFinishedAck>(peer.GetAccount(), key))
+            return peer.Send(*won);
     }
     if (in_battle == 0 || in_battle != request.floor) Refuse("No battle of that floor is under way.");
     in_battle = 0;
@@ -91,7 +88,7 @@ void FinishFloor(Peer& peer, const C2G_SoulTower_2_BattleFinished& request) {
                                     : ShareList<Shared<CS_RewardData>>();
     reply.update_floor_data = record;
     reply.achievement_update_container = AchievementUpdate(peer, eACHIEVE_GROUP_TYPE::SoulTower2_ClearStar);
-    won[peer.GetAccount().Name()] = {request.floor, reply};
+    KeepAnswer(peer.GetAccount(), key, reply);
     peer.Send(reply);
 }
 

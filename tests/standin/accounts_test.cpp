@@ -474,7 +474,9 @@ TEST_F(EarlierRuns, DuelsStartedBeforeAStartAgainGoOnAfterIt) {
                      started.battle_start_data->enemy_card_list.Count()));
     EXPECT_EQ(run->TakeErrors(), "");
 
-    EXPECT_EQ(Ask("device-a", won, results).ranking_info, nullptr) << "a duel counts once: a second result is refused";
+    EXPECT_EQ(VRL::ToJson(Ask("device-a", won, results)), VRL::ToJson(result))
+        << "a duel counts once: a second result hears the first answer";
+    EXPECT_EQ(Ask("device-a", C2G_DuelInfoGet(), Replies<G2C_DuelInfoGetAck>("device-a")).ranking, 398);
 }
 
 // A friend's book and a supporters' list kept from before the samples last changed show the sample players as the

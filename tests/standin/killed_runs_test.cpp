@@ -1,5 +1,5 @@
 // A stand-in killed at any moment and started again on its state: what a client was told is kept, a web post as a
-// game request.
+// game request, and a finish whose answer the kill lost hears that answer when it is sent again.
 
 #include <signal.h>
 
@@ -159,6 +159,47 @@ TEST_F(KilledRuns, EveryAnsweredPostOutlivesAKill) {
     StartAgain();
     const std::map<int, std::string> last = ReadBoard(SignInMaster());
     for (const auto& [idx, content] : answered) EXPECT_EQ(last.contains(idx) ? last.at(idx) : "", content) << idx;
+}
+
+// A won stage's finish sent again on the stand-in started anew hears the answer that it was first given, whether the
+// client heard it or a kill kept it from the client, after each restart, and the win is paid once.
+TEST_F(KilledRuns, AFinishSentAgainAfterARestartHearsItsFirstAnswerAndIsPaidOnce) {
+    const std::string device = "device-a";
+    const auto finish = [&](int stage) {
+        auto& finishes = Replies<G2C_WorldDungeonStageFinishAck>(device);
+        const auto reply = Ask(device, StageWon(1, stage), finishes);
+        EXPECT_EQ(finishes.size(), 1u) << "refused: " << testing::PrintToString(players.at(device)->events);
+        EXPECT_EQ(reply.stage_idx, stage);
+        return VRL::ToJson(reply);
+    };
+    StartAgain();
+    SignIn(device);
+    Ask(device, StageStart(1, 1), Replies<G2C_WorldDungeonStageStartAck>(device));
+    const Json heard = finish(1);
+    StartAgain();
+    const int64_t gold = SignIn(device).point_data->gold;
+    EXPECT_EQ(finish(1), heard);
+    EXPECT_EQ(SignIn(device).point_data->gold, gold) << "paid once";
+
+    // The next stage's win is written, and its answer lost as the stand-in is killed.
+    Ask(device, StageStart(1, 2), Replies<G2C_WorldDungeonStageStartAck>(device));
+    run->Command("mute C2G_WorldDungeonStageFinish");
+    auto& lost = Replies<G2C_WorldDungeonStageFinishAck>(device);
+    Ask(device, StageWon(1, 2), lost);
+    EXPECT_TRUE(lost.empty());
+    std::optional<Json> first;
+    std::optional<int64_t> paid;
+    for (int restart = 0; restart < 2; ++restart) {
+        StartAgain();
+        const int64_t held = SignIn(device).point_data->gold;
+        if (!paid) paid = held;
+        EXPECT_GT(held, gold) << "the win was kept";
+        const Json answer = finish(2);
+        if (!first) first = answer;
+        EXPECT_EQ(answer, *first) << restart;
+        EXPECT_EQ(SignIn(device).point_data->gold, *paid) << "paid once, after restart " << restart;
+    }
+    EXPECT_EQ(run->TakeErrors(), "");
 }
 
 // A web route's answer leaves only once what the route wrote is kept: while its write is slow, the client hears

@@ -14,6 +14,7 @@
 #include "battle/card_deck.h"
 #include "engine/scene/scene.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "net/packets/raid_room.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_buff.h"
@@ -66,8 +67,9 @@ std::string ShownBattle() {
     return shown.str();
 }
 
-// What the board shows now, once it has begun: a raid boss's bar, and each card by its side's battle index and its
-// place, with its card, its hit points, whether it is shown fallen and the buffs that it shows. Empty before.
+// What the board shows now, once it has begun: a raid boss's bar, whether the clock shows, and each card by its side's
+// battle index and its place, with its card, its hit points, whether it is shown fallen and the buffs that it shows.
+// Empty before.
 std::string ShownBoard() {
     const Ref<PAGE_Battle> page = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
     if (!page || !page->GetBattle() || page->IsRejoinBoardPending()) return "";
@@ -79,6 +81,9 @@ std::string ShownBoard() {
         raid && raid->m_RaidBossGauge.m_BossHPText) {
         shown << "boss: " << raid->m_RaidBossGauge.m_BossHPText->Text() << "\n";
     }
+    // Whether the battle's clock shows; its seconds turn at each client's own moment, so its text is not compared.
+    if (hud && hud->m_TimeFrame)
+        shown << "clock: " << (hud->m_TimeFrame->Object().ActiveInHierarchy() ? "shown" : "hidden") << "\n";
     std::set<std::tuple<int, int, std::string>> cards;
     for (const Ref<UIBattle_Deck>& deck : decks) {
         for (const Ref<UIBattle_Card>& view : deck->GetBattleCards()) {

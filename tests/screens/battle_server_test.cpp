@@ -4,6 +4,7 @@
 #include "client/network_content.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/ui_grid.h"
+#include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "net/content_server.h"
@@ -95,7 +96,8 @@ TEST_F(BattleServerTest, TheTimeSyncTicksAndTakesThePlayTimeEvenWhenPaused) {
 }
 
 // A battle built again on a rejoin has played none of its time until the server says how much it has: its clock
-// shows nothing rather than the whole limit until then, and the time left as soon as the server's time comes.
+// shows nothing rather than the whole limit until then, and the time left as soon as the server's time comes, also
+// when that came before the board began.
 TEST_F(BattleServerTest, ARejoinedBattlesClockWaitsForTheTimeTheServerHasPlayed) {
     Battle& battle = *page_->GetBattle();
     battle.SetTimeout(300, 0, 0);
@@ -125,6 +127,8 @@ TEST_F(BattleServerTest, ARejoinedBattlesClockWaitsForTheTimeTheServerHasPlayed)
         EXPECT_TRUE(hud->m_TimeFrame->Object().ActiveSelf());
         EXPECT_EQ(hud->m_TimeText->Text(), HalvTime::ParserTimeFormat(300 - 42.5f));
     }
+    hud->BattleUIStart(page_->CardDecks()[0], page_->CardDecks()[1]);
+    EXPECT_TRUE(hud->m_TimeFrame->Object().ActiveSelf()) << "the time heard before the board began";
 }
 
 // A board that the player rejoins stands as the others see it from the frame in which it begins: a card shows nothing
@@ -216,6 +220,8 @@ protected:
         const auto user = [](int battle_index, int64_t account, int first) {
             const auto record = SamplePlayer<CS_PvPBattleUser, CS_AttributeCardBaseData>(battle_index, first);
             record->account_idx = account;
+            // Each card fills its gauge in its time; only the server's packets move it.
+            for (const auto& card : record->card_list) card->active_time = 3;
             return record;
         };
         EXPECT_TRUE(
@@ -297,6 +303,22 @@ TEST_F(PvPBattleServerTest, AReconnectWaitsForTheStepChangeBeforeIt) {
         EXPECT_EQ(EnemyHP(), 1000) << "the reply takes effect once the step change has been played";
         EXPECT_FALSE(page_->ServerLink().tmpSBBattleActionNotifyWaiting);
     }
+}
+
+// A reconnect's card stands as the server's does at once, its action gauge too, rather than at the next tick.
+TEST_F(PvPBattleServerTest, AReconnectFillsEachGaugeAsTheServerHasFilledIt) {
+    ASSERT_TRUE(page_);
+    const Ref<UIBattle_Card> view = page_->GetBattleDeck(0)->GetCard(0);
+    ASSERT_GT(view->GetCard()->m_ActiveTime(), 0);
+    CS2C_BattleReconnentAck reply;
+    reply.is_success = true;
+    const auto state = MakeShared<CS_CardBattleSync>();
+    state->battle_deck_idx = 0;
+    state->hp = state->hp_max = 5000;
+    state->elapse_active_time = view->GetCard()->m_ActiveTime() * 0.4f;
+    reply.card_state_sync_list = ShareList<Shared<CS_CardBattleSync>>({state});
+    page_->ServerLink().CS2C_BattleReconnentAckHandler(reply);
+    EXPECT_FLOAT_EQ(view->m_ActiveTimeGauge->GetValue(), 0.4f);
 }
 
 // The battle server keeps the clock of a battle against a player, so its menu holds nothing and does not say it does.

@@ -614,6 +614,8 @@ void UIBattle_Card::Sync_CardInfo(const CS_CardBattleSync& state,
     mCard->DoPassiveSkillSync(state.passive_skill_list);
     mCard->DoActSkillSync(state.act_skill_list);
     mCard->SetElapseActiveTime(state.elapse_active_time);
+    // The gauge stands where the server's card stands, not where this one's was, until the next tick.
+    UpdateActiveTimeGauge(false);
     mCard->Sync_FireDefenseCooltime(state.fire_defense_buffid, state.fire_defense_cooltime,
                                     state.fire_defense_remaincooltime);
     if (state.fire_defense_buffid > 0) mCard->FireDefense(mCard->GetBattle().DefenseCommandValue, true);

@@ -490,7 +490,7 @@ void UIBattle_UI::BattleUIStart(Ref<UIBattle_Deck> deck_bottom, Ref<UIBattle_Dec
     }
 
     if (mUITimeUpdateEnabled || battle.Timeout_PlayTotal() > 0 || battle.Timeout_ActiveTotal() > 0) {
-        mPlayTimeAwaited = battle.IsReturnBattle;
+        mPlayTimeAwaited = battle.IsReturnBattle && !mServerPlayTimeHeard;
         if (mode != SoulTower && mode != RaidGuildCrackBoss) m_TimeFrame->Object().SetActive(!mPlayTimeAwaited);
         mUITimeUpdateEnabled = true;
         OnUpdateUIPlayTime();
@@ -576,6 +576,7 @@ void UIBattle_UI::OnLateUpdate() {
 }
 
 void UIBattle_UI::OnServerPlayTime() {
+    mServerPlayTimeHeard = true;
     if (!mPlayTimeAwaited) return;
     mPlayTimeAwaited = false;
     const eBattleMode mode = Mode();

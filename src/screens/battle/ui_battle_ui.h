@@ -295,8 +295,10 @@ private:
     Ref<UIBattle_UIModeBase> mDuelMode;
     Ref<UIBattle_UIRaidMode> mRaidMode;
     bool mUITimeUpdateEnabled = false;
-    // A rejoined battle begins with none of its time played; its clock waits for the server's time.
+    // A rejoined battle begins with none of its time played; its clock waits for the server's time, unless the server
+    // has told it already, before the board began.
     bool mPlayTimeAwaited = false;
+    bool mServerPlayTimeHeard = false;
     List<Shared<CS_RewardData>> mTakedHitDropRewardList;
     Vector3 mSpeedBtnOrgLocalPosition;
     float tmpCheckSeconds = 0;

@@ -510,6 +510,19 @@ void HireMercenary(Peer& peer, const C2G_RaidSupportMercenaryEmploy& request) {
     peer.Send(reply);
 }
 
+// The mercenaries of the request that the player can pay for, in its order: their gold is paid as the battle begins.
+List<Shared<CS_SupportMercenaryCardData>> PaidMercenaries(Peer& peer, const C2G_RaidBattlePrepare& request) {
+    List<Shared<CS_SupportMercenaryCardData>> hired;
+    int gold = Player(peer).Point(ePOINT_TYPE::Gold);
+    for (const auto& choice : OrEmpty(request.mercenary_support_list)) {
+        const auto mercenary = FindMercenary(peer.GetServer(), choice->supporter_idx);
+        if (!mercenary || mercenary->price_gold > gold) continue;
+        gold -= mercenary->price_gold;
+        hired.Add(mercenary);
+    }
+    return hired;
+}
+
 // What the battle's begin costs the player, as the raid's configuration gives it: the entry (its charge price when the
 // player chose to pay that instead of the entry item) and, for the leader, what opening the raid asks, such as an
 // instance boss's key and points. A cost that the player no longer holds is passed over: its client has checked the
@@ -517,6 +530,7 @@ void HireMercenary(Peer& peer, const C2G_RaidSupportMercenaryEmploy& request) {
 // The currency of the entry goes into the reply with its recharge time, which spending from a full purse starts anew;
 // the other currencies paid are told with theirs, so that every client counts the recharge from the server's time.
 Shared<CS_RewardApplyData> PayBattleBegin(Peer& peer, const C2G_RaidBattlePrepare& request,
+                                          const List<Shared<CS_SupportMercenaryCardData>>& mercenaries,
                                           G2C_RaidBattlePrepareAck& reply) {
     const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(request.raid_idn);
     const Shared<CS_BaseRaidConfig> config = raid ? RaidConfigOf(peer.GetServer(), raid->ContentType) : nullptr;
@@ -531,6 +545,14 @@ Shared<CS_RewardApplyData> PayBattleBegin(Peer& peer, const C2G_RaidBattlePrepar
     const auto applied = MakeShared<CS_RewardApplyData>();
     bool paid = false;
     for (const auto& cost : costs) paid |= player.Pay(*cost, *applied);
+    // The mercenaries' gold, which the check before the battle found the player to hold.
+    int gold = 0;
+    for (const auto& mercenary : mercenaries) gold += mercenary->price_gold;
+    if (gold > 0) {
+        paid |= player.Pay({eREWARD_TYPE::Gold, 0, gold}, *applied);
+        reply.supporter_point_type = ePOINT_TYPE::Gold;
+        reply.supporter_update_point = player.Point(ePOINT_TYPE::Gold);
+    }
     if (!paid) return nullptr;
     const ePOINT_TYPE entry_point =
         costs.IsEmpty() ? ePOINT_TYPE::None : GameCalculator::Reward2Point(costs[0]->reward_type);
@@ -562,19 +584,17 @@ void PrepareBattle(Peer& peer, const C2G_RaidBattlePrepare& request) {
     if (raid_key == 0) Refuse("The player sits in no room of that raid.");
     G2C_RaidBattlePrepareAck reply;
     reply.is_only_check = request.is_only_check;
+    // A mercenary whose gold the player does not hold stays out of the battle.
+    const List<Shared<CS_SupportMercenaryCardData>> mercenaries = PaidMercenaries(peer, request);
     if (!request.is_only_check) {
         std::set<int64_t>& paid = PeersOf(peer.GetServer()).paid[raid_key];
         if (paid.contains(PlayerIdxOf(peer))) Refuse("The begin of that battle is paid already.");
         // Counted once it is paid: a payment that takes nothing may be asked again.
-        reply.reward_apply_data = PayBattleBegin(peer, request, reply);
+        reply.reward_apply_data = PayBattleBegin(peer, request, mercenaries, reply);
         if (reply.reward_apply_data) paid.insert(PlayerIdxOf(peer));
     }
     reply.support_mercenary_card_list = ShareList<Shared<CS_AttributeSupportCardData>>();
-    const auto hires =
-        request.mercenary_support_list ? *request.mercenary_support_list : List<Shared<CS_SupportSelectData>>();
-    for (const auto& hired : hires) {
-        const auto mercenary = FindMercenary(peer.GetServer(), hired->supporter_idx);
-        if (!mercenary) continue;
+    for (const auto& mercenary : mercenaries) {
         const auto card = MakeShared<CS_AttributeSupportCardData>();
         card->card_idn = mercenary->card_idn;
         card->level = mercenary->level;

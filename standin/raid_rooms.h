@@ -76,6 +76,9 @@ void CloseRaidRoom(Server& server, int64_t raid_key);
 // The room of that key closes for everyone: each member's raid connection ends with the code of a room that has closed,
 // and the room is gone. The number of connections that it ended.
 size_t EndRaidRoom(Server& server, int64_t raid_key);
+// The room of that key ends with its raid, which its players have been told of and leave by themselves: it is gone,
+// and no connection is ended with the code of a room that has closed.
+void DissolveRaidRoom(Server& server, int64_t raid_key);
 // The keys of every room that is open.
 List<int64_t> RaidRoomKeys(Server& server);
 

@@ -279,14 +279,19 @@ bool ShowDefeat(Server& server, HostedBattle& match) {
     return true;
 }
 
-// An instance boss's leader who lets the time to decide run out gives the room up, as a leader who leaves it does: the
-// battle is over, and the room closes for every player, whose raid connection ends with the code that says so.
+// An instance boss's leader who lets the time to decide run out decides as its no would: every player, the leader too,
+// hears that the raid ends and goes to the lobby, and the room ends with the raid. The leader has not left, so
+// nobody is told that it has.
 bool GiveUpUndecided(Server& server, HostedBattle& match) {
     if (!IsInstanceBossRaid(server, match.key)) return false;
+    CS2C_RaidBattleResultSelectNotify end;
+    end.select_retry = false;
+    TellPlayers(match, end);
     match.wait = HostedBattle::eWait::Over;
     match.continue_left = 0;
+    const int64_t raid_key = match.key;
     HostedBattle::Remove(server, match);
-    EndRaidRoom(server, match.key);
+    DissolveRaidRoom(server, raid_key);
     return true;
 }
 

@@ -249,7 +249,8 @@ void TakeBonus(Server& server, Choice& choice, int position, bool asked) {
 }
 
 // The leader's decision reaches the room's other players, and the choice ends. A leader who is a player and let the
-// time run out is sent to the lobby as well.
+// time run out is sent to the lobby as well. Without a retry the room ends with the raid: its players go to the lobby,
+// told so, and none hears that the room closed.
 void End(Server& server, int64_t raid_key, bool retry, bool leader_too) {
     auto& choices = ChoicesOf(server).by_key;
     const auto found = choices.find(raid_key);
@@ -262,6 +263,7 @@ void End(Server& server, int64_t raid_key, bool retry, bool leader_too) {
         const bool leads = member.player_idx == choice->leader_idx;
         if (member.Hears() && (!leads || leader_too)) member.peer->Send(notice);
     }
+    if (!retry) DissolveRaidRoom(server, raid_key);
 }
 
 void Advance(Server& server, Choice& choice) {

@@ -739,6 +739,11 @@ size_t EndRaidRoom(Server& server, int64_t raid_key) {
     return Close(server, raid_key);
 }
 
+void DissolveRaidRoom(Server& server, int64_t raid_key) {
+    Forget(server, raid_key);
+    CloseRaidRoom(server, raid_key);
+}
+
 List<Ref<Peer>> RaidRoomPeers(Server& server, int64_t raid_key) {
     List<Ref<Peer>> peers;
     const auto& rooms = PeersOf(server).by_room;

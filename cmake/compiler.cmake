@@ -22,7 +22,9 @@ add_link_options(-fuse-ld=mold -pthread)
 if(ZQD_SANITIZE)
   set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=vptr,function -fno-sanitize-recover=all)
   list(APPEND ZQD_FLAGS ${sanitizers} -gline-tables-only -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
-  add_link_options(${sanitizers})
+  # Linked at a fixed address with its line tables compressed, a test program takes a third less room on the disk:
+  # each holds the whole game, and the sanitizers' globals would otherwise need a relocation each at every start.
+  add_link_options(${sanitizers} -no-pie -Wl,--compress-debug-sections=zlib)
   # Unoptimised code builds twice as fast; only the layers with hot loops are worth the wait.
   set(ZQD_LEVEL_PLAIN -O0)
   set(ZQD_LEVEL_HOT -O1)

@@ -5,6 +5,7 @@
 
 #include "base/files.h"
 #include "base/format.h"
+#include "base/guards.h"
 #include "base/resources.h"
 #include "base/text.h"
 #include "base/xml.h"
@@ -158,7 +159,8 @@ std::optional<std::string> FaultOf(Server& server, const C2G_NicknameCreate& req
     if (length < config.nickname_length_min || length > config.nickname_length_max)
         return "That name is too short or too long.";
     // The client's own text for the fault.
-    if (!IsNameAllowed(request.user_nickname, ForbiddenNameSymbols(), player.AppConfig()))
+    if (!IsPlainPlayerText(request.user_nickname) ||
+        !IsNameAllowed(request.user_nickname, ForbiddenNameSymbols(), player.AppConfig()))
         return "POPUP_Nickname_ErrorCharInvalid";
     const std::string wanted = ToUpper(request.user_nickname);
     if (wanted != ToUpper(state.nick_name) &&

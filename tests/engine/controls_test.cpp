@@ -261,9 +261,12 @@ TEST_F(ControlsTest, AFieldEditsByCharactersUpToItsLimitAndRefusesWhatNoFontDraw
     input->SetText("\U0001F409");
     EXPECT_EQ(input->Text(), "\U0001F409");
     // What would make a line show otherwise than it was typed is dropped however it comes: a C1 control, a line or
-    // paragraph separator, a direction mark, a byte-order mark, a replacement character.
+    // paragraph separator, a direction mark, a byte-order mark, a replacement character, and what shows nothing: a
+    // zero-width space or joiner, a word joiner, a soft hyphen, a filler, a tag.
     input->SetText("a\u0085b\u009B\u2028c\u2029d\u200E\u200F\u061Ce\uFEFF\uFFFD");
     EXPECT_EQ(input->Text(), "abcde");
+    input->SetText("a\u200Bb\u200Dc\u2060d\u00ADe\u3164f\U000E0041g");
+    EXPECT_EQ(input->Text(), "abcdefg");
 
     input->password = true;
     input->SetText("가b");

@@ -167,6 +167,8 @@ TEST_F(ThreePlayers, AChatLineThatTheRulesRefuseReachesNobodyAndItsSenderHearsWh
         {General, "\uE001", unusable},
         {General, "a\u2029b", unusable},
         {General, "a\u200Eb", unusable},
+        {General, "Ash\u200Benvow", unusable},
+        {General, "a\u2060b", unusable},
         {General,
          "a\xff\xfe"
          "b",

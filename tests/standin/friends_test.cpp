@@ -165,13 +165,14 @@ TEST_F(TwoMembers, OfTwoPlayersAskingForOneNameOnlyTheFirstHasIt) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// A name that the client's own rules refuse (a space, a symbol, a character that the configured pattern forbids, a rude
-// word) is refused with the client's text for it, whatever program asks; a name of letters, digits, "_" and "-" is
-// given.
+// A name that the client's own rules refuse (a space, a symbol, a character that the configured pattern forbids, a
+// character that shows nothing, even one that the pattern takes for a letter, a rude word) is refused with the client's
+// text for it, whatever program asks; a name of letters, digits, "_" and "-" is given.
 TEST_F(TwoMembers, ANameThatTheClientsRulesRefuseIsRefusedWithTheClientsOwnText) {
     std::vector<G2C_NicknameCreateAck> replies;
     game.Keep(replies);
-    for (const char* name : {"[b]Bold[/b]", "Ser Hal", "Hal!", "Al\u00A0dric", "Al\tdric", "Moronic", "admin"}) {
+    for (const char* name : {"[b]Bold[/b]", "Ser Hal", "Hal!", "Al\u00A0dric", "Al\tdric", "Ald\u200Bric",
+                             "Ald\u3164ric", "Moronic", "admin"}) {
         const G2C_NicknameCreateAck reply = Rename(replies, name);
         EXPECT_FALSE(reply.is_success) << name;
         EXPECT_EQ(reply.error_message, "POPUP_Nickname_ErrorCharInvalid") << name;

@@ -72,7 +72,7 @@ Measure RequestMeter::ReadHead(std::string_view bytes) {
     const std::string_view head = bytes.substr(0, end);
     const std::string_view method = head.substr(0, head.find(' '));
     List<std::string> lengths, codings;
-    int coding_lines = 0;
+    int coding_lines = 0, length_lines = 0;
     std::optional<size_t> expect_line;
     for (size_t line = head.find(kLineEnd); line != std::string_view::npos;) {
         const size_t begin = line + kLineEnd.size();
@@ -82,7 +82,10 @@ Measure RequestMeter::ReadHead(std::string_view bytes) {
         if (colon == std::string_view::npos) continue;
         const std::string_view name = TrimmedView(text.substr(0, colon));
         const std::string_view value = TrimmedView(text.substr(colon + 1));
-        if (EqualsIgnoreCase(name, "Content-Length")) lengths.AddRange(ListItems(value));
+        if (EqualsIgnoreCase(name, "Content-Length")) {
+            ++length_lines;
+            lengths.AddRange(ListItems(value));
+        }
         if (EqualsIgnoreCase(name, "Transfer-Encoding")) {
             ++coding_lines;
             codings.AddRange(ListItems(value));
@@ -94,7 +97,9 @@ Measure RequestMeter::ReadHead(std::string_view bytes) {
         body_ = Body::None;
     } else if (coding_lines > 0) {
         // Chunks are the one coding the host reads. Of any other the body's end cannot be known, or the body cannot be
-        // read, so the request is refused at once rather than waited for.
+        // read, so the request is refused at once rather than waited for. So is one that states a length beside its
+        // coding: a server in front that read the length would take the body to end elsewhere.
+        if (length_lines > 0) return Refuse(400);
         if (codings.IsEmpty() || !EqualsIgnoreCase(codings.Last(), "chunked")) return Refuse(400);
         if (coding_lines > 1 || codings.Count() > 1) return Refuse(501);
         body_ = Body::Chunks;

@@ -18,7 +18,7 @@ struct RequestBounds {
 // refuses one that is too large as soon as its head or its chunks show it. It reads the framing as the host's
 // server library does where that is sound: the head ends at a blank line, and a body comes with the methods that
 // carry one, by its length or by chunks; without either a request has none. A framing whose end is in doubt (lengths
-// that differ, a coding other than chunks) is refused at once.
+// that differ, a coding other than chunks, a length beside a coding) is refused at once.
 class RequestMeter {
 public:
     enum class Verdict { Incomplete, Whole, Refused };

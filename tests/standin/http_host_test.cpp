@@ -189,6 +189,10 @@ TEST(HttpHost, ARequestTooLargeOrTooSlowIsRefusedBeforeItIsReadWhole) {
         {"POST /echo HTTP/1.1\r\nTransfer-Encoding: gzip, chunked\r\n\r\n", "HTTP/1.1 501 Not Implemented"},
         {"POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n",
          "HTTP/1.1 501 Not Implemented"},
+        {"POST /echo HTTP/1.1\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+         "HTTP/1.1 400 Bad Request"},
+        {"POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\nContent-Length:\r\n\r\n0\r\n\r\n",
+         "HTTP/1.1 400 Bad Request"},
     };
     for (const auto& each : kCases) EXPECT_EQ(answer(each.request), each.status) << each.request.substr(0, 60);
     EXPECT_EQ(host.RequestCount("/echo"), 0) << "no refused request reached a handler";

@@ -530,6 +530,15 @@ void Server::Admit(Peer& peer, std::optional<int64_t> connection_key) {
     if (pass == passes_.end() || pass->second.kind != peer.Kind()) {
         throw VRL::PacketException(DisconnectErrorCode::InvalidConnectionKey, "Unknown connection key");
     }
+    // A content key is one player's way into one chat, room or battle: while a connection that it opened lasts, it
+    // opens no second one beside it. A player who lost that connection comes back with the same key.
+    if (peer.Kind() == ServerKind::Content) {
+        Ref<Peer>& holder = key_holders_[*connection_key];
+        if (holder && holder.Get() != &peer && !holder->has_ended_) {
+            throw VRL::PacketException(DisconnectErrorCode::InvalidConnectionKey, "The connection key is in use");
+        }
+        holder = &peer;
+    }
     if (pass->second.account) peer.SetAccount(*pass->second.account);
 }
 

@@ -98,7 +98,8 @@ public:
     // A server that is not listening refuses connects.
     void SetListening(ServerKind kind, bool listening);
 
-    // A key that opens the game or content server, as often as it is shown, for the given account.
+    // A key that opens the game or content server, as often as it is shown, for the given account: a content key one
+    // connection at a time.
     int64_t IssueKey(ServerKind kind, Account* account = nullptr);
     // A key of the same series that opens no connection, such as a raid room's, which every room list shows.
     int64_t IssueName() { return NextKey(); }
@@ -240,6 +241,8 @@ private:
     TimeSpan last_sweep_;
     std::chrono::steady_clock::time_point last_real_sweep_;
     std::map<int64_t, Pass> passes_;
+    // The connection that each content key opened last.
+    std::map<int64_t, Ref<Peer>> key_holders_;
     std::vector<DelayedRequest> delayed_;
     std::map<const VRL::RecordType*, RequestLog> request_logs_;
     std::map<const void*, std::function<void()>> pending_saves_;

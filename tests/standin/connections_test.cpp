@@ -53,6 +53,45 @@ TEST_F(Program, TurnsConnectionsAway) {
                                          "110 Bye", "connected", "verified", "100 Unknown Error"));
 }
 
+// A content key opens one connection at a time: a second one beside the first is turned away, and once the first has
+// ended the key opens a connection again, for a player who lost its own.
+TEST_F(Program, AContentKeyOpensOneConnectionAtATime) {
+    std::vector<std::string> ends;
+    ContentServerHooks hooks;
+    const Trackable owner;
+    hooks.on_raid_disconnected = Bind(&owner, [&](ContentServer&, int code, const std::string& text) {
+        ends.push_back(Format("{0} {1}", code, text));
+    });
+    const int64_t key = Parse<int64_t>(standin.Command("key content veteran"));
+    const auto connect = [&] {
+        auto raid = std::make_unique<ContentServer>("Local", Configuration(), eContentServerFlags::Raid,
+                                                    VRL::ClientVersion{.version = "1.2"}, hooks);
+        raid->ConnectTo(kHost, standin.Ports().content, key, 7, ToNumber(eContentServerFlags::Raid), "English");
+        return raid;
+    };
+    const auto pump = [&](std::initializer_list<ContentServer*> connections) {
+        for (int frame = 0; frame < 8; ++frame) {
+            for (ContentServer* connection : connections) connection->Update();
+            standin.Sync();
+        }
+    };
+    auto first = connect();
+    pump({first.get()});
+    ASSERT_TRUE(first->Verified());
+    auto second = connect();
+    pump({first.get(), second.get()});
+    EXPECT_THAT(ends, ElementsAre("108 The connection key is in use"));
+    EXPECT_TRUE(first->Verified()) << "the first connection goes on";
+
+    first->Disconnect(VRL::DisconnectErrorCode::Normal, "Left");
+    first.reset();
+    pump({});
+    auto again = connect();
+    pump({again.get()});
+    EXPECT_TRUE(again->Verified());
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 TEST_F(Program, RefusesDelaysLosesAndPushes) {
     EnterGame();
     standin.Command("refuse C2G_CouponInput AlreadyUsed");

@@ -304,6 +304,8 @@ void RoomList(Peer& peer, const C2G_RaidRoomListGet& request) {
 
 // A new room of the player's own, which the player then enters on the raid server as its leader.
 void CreateRoom(Peer& peer, const C2G_RaidRoomCreate& request) {
+    // The client checks the title before it asks: its reply has no result for one that the rules refuse.
+    if (!IsRaidRoomTitleAllowed(peer, request.room_title)) Refuse("That title cannot be used for a raid room.");
     G2C_RaidRoomCreateAck reply;
     const Shared<RaidStageInfo> info = RaidInfoManager::Instance().FindRaidStage(request.raid_idn, request.stage);
     if (!info) {
@@ -335,8 +337,7 @@ void CreateRoom(Peer& peer, const C2G_RaidRoomCreate& request) {
     room->raid_stage = request.stage;
     // A room asks at least its stage's level: a fast entry that makes one names no level of its own.
     room->req_level = std::max(request.req_level, info->ReqLevel);
-    // A title that the room's rules refuse leaves the room untitled, as the client names it by its leader.
-    if (IsRaidRoomTitleAllowed(peer, request.room_title)) room->room_title = request.room_title;
+    room->room_title = request.room_title;
     room->room_type = request.room_type;
     room->room_options = request.room_options;
     // The room's key, which the room lists show, admits no raid connection: each player's ticket does.

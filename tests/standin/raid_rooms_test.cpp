@@ -344,8 +344,8 @@ TEST_F(ThreePlayers, ALeaderWhoTakesTheRoomOnEndsTheOthersReadinessAndTheRoomHea
 }
 
 // Opening an instance boss asks its leader for the key and points: a room is not made without them, nor is one
-// whose title is longer than the game's configuration allows titled so. A title change of that length is passed
-// over whole.
+// whose title is longer than the game's configuration allows or holds what a player's text may not: that request is
+// refused with its reason. A title change of that kind is passed over whole.
 TEST_F(ThreePlayers, ARoomOpensWithItsCostsAndKeepsItsTitlesToTheirLength) {
     auto& made_by_leader = game.Kept<G2C_RaidRoomCreateAck>();
     auto& made_by_member = member.Kept<G2C_RaidRoomCreateAck>();
@@ -395,8 +395,26 @@ TEST_F(ThreePlayers, ARoomOpensWithItsCostsAndKeepsItsTitlesToTheirLength) {
     const auto title_of = [&](const std::string& title) { return listed_title(made_room(title)); };
     const std::string longest(24, 'x');
     EXPECT_EQ(title_of(longest), longest);
-    EXPECT_EQ(title_of(longest + "x"), "");
-    EXPECT_EQ(title_of("Bell\a"), "");
+    for (const std::string& refused : {longest + "x", std::string("Bell\a"), std::string("Be\u200Bll")}) {
+        Client<VRL::VersionKeyConnector> other("GameConnector", VRL::kPacketIdType<PID_G2C>,
+                                               VRL::kPacketIdType<PID_C2G>);
+        auto& created = other.Kept<G2C_RaidRoomCreateAck>();
+        other.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game veteran")));
+        const auto before = listed();
+        C2G_RaidRoomCreate request;
+        request.raid_idn = 1;
+        request.stage = 1;
+        request.room_type = eRAID_ROOM_TYPE::Public;
+        request.room_title = refused;
+        other.SendPacket(request);
+        for (int frame = 0; frame < 8; ++frame) {
+            other.Update();
+            PumpAll();
+        }
+        EXPECT_TRUE(created.empty()) << refused;
+        EXPECT_THAT(other.events, testing::Contains("101 That title cannot be used for a raid room.")) << refused;
+        EXPECT_EQ(listed(), before) << refused;
+    }
 
     const int64_t room = made_room("Ann's room");
     ASSERT_NE(room, 0);

@@ -324,7 +324,12 @@ List<Ref<Peer>> BattleChatters(Server& server, const C2CS_BattleChat& request) {
 void RelayBattleChat(Peer& peer, const C2CS_BattleChat& request) {
     if (!request.chat_message) throw BadRequest("The battle chat message is empty");
     const List<Ref<Peer>> chatters = BattleChatters(peer.GetServer(), request);
-    if (!chatters.Contains(Ref<Peer>(&peer))) return;
+    if (!chatters.Contains(Ref<Peer>(&peer))) {
+        CS2C_BattleChatNotify unheard;
+        unheard.chat_message = SystemLine("Nobody heard that: you are in no such battle.");
+        peer.Send(unheard);
+        return;
+    }
     CS2C_BattleChatNotify notice;
     notice.chat_message = request.chat_message->Copy();
     notice.chat_message->message_type = Type::Battle;

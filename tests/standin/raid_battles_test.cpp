@@ -121,8 +121,8 @@ TEST_F(ThreePlayers, ADeepPrisonBattleTakesItsSigilsAndTellsWhenTheyRecharge) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// Battle chat goes to the other players of the raid room that it names, and only from one of them; a player's exit
-// empties its own seat alone.
+// Battle chat goes to the other players of the raid room that it names, and only from one of them, whom a line that
+// reaches nobody tells so; a player's exit empties its own seat alone.
 TEST_F(ThreePlayers, BattleChatAndExitsReachThePlayersOfTheirRoomAndSeatAlone) {
     const int64_t veteran = IdxOf(member, "Ashenvow");
     const int64_t victor = IdxOf(game, "Brightmarch");
@@ -170,7 +170,8 @@ TEST_F(ThreePlayers, BattleChatAndExitsReachThePlayersOfTheirRoomAndSeatAlone) {
     say(*stranger, other_room, "Anyone?");
     EXPECT_THAT(victor_heard, ElementsAre("Ashenvow: Ready?"));
     EXPECT_THAT(veteran_heard, IsEmpty());
-    EXPECT_THAT(drifter_heard, IsEmpty());
+    EXPECT_THAT(drifter_heard, ElementsAre(": Nobody heard that: you are in no such battle."));
+    drifter_heard.clear();
     EXPECT_EQ(standin.TakeErrors(), "");
 
     // A player leaves its own seat only: exits that name the leader, from a guest of the room and from a player of

@@ -19,6 +19,7 @@
 #include "net/packets/web_board.h"
 #include "standin/areas/card_discussions.h"
 #include "standin/board_keys.h"
+#include "standin/client_numbers.h"
 #include "standin/json_posts.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -59,6 +60,8 @@ using namespace CardDiscussion;
 constexpr const char* kPrefix = "/board/";
 constexpr const char* kFileName = "card_discussion.json";
 constexpr int kPageSize = 10;
+// A client may ask for a page of another size, up to this.
+constexpr int kMostRowsOnAPage = 100;
 constexpr int kMaxCharacters = 100;
 constexpr int kDelaySeconds = 3;
 constexpr int kSeededComments = 23;
@@ -198,6 +201,10 @@ HttpResponse GetList(Server& server, const HttpRequest& http) {
     HttpResponse refusal;
     const auto request = Admit<CD_GetDiscussion, CD_GetDiscussionAck>(server, http, refusal);
     if (!request) return refusal;
+    for (const auto& why : {OutOfRange(request->row_size, 1, kMostRowsOnAPage, "The page's size"),
+                            OutOfRange(request->last_row_num, 0, INT32_MAX, "The rows already shown")}) {
+        if (why) return Refuse<CD_GetDiscussionAck>(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData, *why);
+    }
     CardBoard& board = Load(server);
     Seed(board, request->card_idn);
     List<Shared<BoardComment>> comments = CommentsOf(board, request->card_idn);
@@ -220,9 +227,9 @@ HttpResponse GetList(Server& server, const HttpRequest& http) {
         }
         return a->idx > b->idx;
     });
-    const int first = std::max(0, request->last_row_num);
-    const int size = std::clamp(request->row_size, 0, 100);
-    for (int row = first; row < comments.Count() && row < first + size; ++row) {
+    // Rows past the last make an empty page.
+    for (int row = request->last_row_num; row < comments.Count() && row - request->last_row_num < request->row_size;
+         ++row) {
         reply.DisscussionInfo.Add(Shown(*comments[row], request->account_idx, row + 1));
     }
     return JsonAnswer(reply);

@@ -13,6 +13,7 @@
 #include "net/packets/web_board.h"
 #include "standin/areas/guilds.h"
 #include "standin/board_keys.h"
+#include "standin/client_numbers.h"
 #include "standin/json_posts.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -48,6 +49,8 @@ using namespace GuildBoard;
 constexpr const char* kPrefix = "/guildboard/";
 constexpr const char* kFileName = "guild_board.json";
 constexpr int kPageSize = 3;
+// A client may ask for a page of another size, up to this.
+constexpr int kMostRowsOnAPage = 100;
 constexpr int kMaxCharacters = 100;
 constexpr int kRequestSeconds = 2;
 constexpr int kRefreshSeconds = 3;
@@ -151,9 +154,12 @@ HttpResponse Posts(Server& server, const HttpRequest& http) {
     const List<Shared<GuildPost>> posts = PostsOf(Load(server), request->guild_idx, kGeneral);
     GB_GetGuildBoardListAck reply;
     reply.TotalRowCount = posts.Count();
-    const int size = std::clamp(request->row_size, 0, 100);
-    const int first = std::max(0, request->now_page - 1) * size;
-    for (int i = first; i < posts.Count() && i < first + size; ++i) reply.GuildBoardInfo.Add(Shown(*posts[i]));
+    if (const auto why = OutOfRange(request->row_size, 1, kMostRowsOnAPage, "The page's size"))
+        return JsonRefusal<GB_GetGuildBoardListAck>(100, *why);
+    // A page past the last is empty.
+    const int64_t first = FirstRowOfPage(request->now_page, request->row_size);
+    for (int64_t i = first; i < posts.Count() && i - first < request->row_size; ++i)
+        reply.GuildBoardInfo.Add(Shown(*posts[i]));
     return JsonAnswer(reply);
 }
 

@@ -53,13 +53,13 @@ protected:
     }
 
     CD_GetDiscussionAck List(int last_row) { return List(last_row, other); }
-    CD_GetDiscussionAck List(int last_row, int64_t asker, std::optional<int64_t> key_holder = {}) {
+    CD_GetDiscussionAck List(int last_row, int64_t asker, std::optional<int64_t> key_holder = {}, int row_size = 10) {
         CD_GetDiscussion request;
         request.account_idx = asker;
         request.card_idn = kCard;
         request.last_row_num = last_row;
         request.public_key = Key(key_holder.value_or(asker));
-        request.row_size = 10;
+        request.row_size = row_size;
         request.sort_type = ToNumber(eCARD_DISCUSSION_ORDER_TYPE::New);
         return Post<CD_GetDiscussionAck>("list", request);
     }
@@ -177,6 +177,18 @@ TEST_F(CardBoard, PagesEndWithAnEmptyOneAndBestCommentsComeWithEach) {
         shown += page.DisscussionInfo.Count();
     }
     EXPECT_GT(shown, 20);
+    // So does one at the end of the numbers; a page's size or a count of rows out of its range is refused with the
+    // reason.
+    const CD_GetDiscussionAck far = List(INT32_MAX, other, {}, 100);
+    EXPECT_EQ(far.ErrorCode, 0);
+    EXPECT_TRUE(far.DisscussionInfo.IsEmpty());
+    for (const auto& [last_row, size] :
+         {std::pair(0, 0), std::pair(0, 101), std::pair(0, INT32_MIN), std::pair(-1, 10), std::pair(INT32_MIN, 10)}) {
+        const CD_GetDiscussionAck refused = List(last_row, other, {}, size);
+        EXPECT_EQ(refused.ErrorCode, ToNumber(eCARD_DISCUSSION_ERROR_TYPE::NotExistsData)) << last_row << " " << size;
+        EXPECT_THAT(refused.ErrorMsg, testing::HasSubstr("out of the range")) << last_row << " " << size;
+        EXPECT_TRUE(refused.DisscussionInfo.IsEmpty());
+    }
 }
 
 TEST_F(CardBoard, OnlyTheAuthorDeletesAndNobodyRecommendsTwice) {

@@ -1,7 +1,8 @@
 // The stand-in's guild board: each member's own key, the members' rights to write, change and delete, the writer's
-// name, paging, and posts kept across a restart. The sample guild 1 has a manager (700103) and plain members (700102,
-// 700104) besides its master.
+// name, paging at any page number, and posts kept across a restart. The sample guild 1 has a manager (700103) and plain
+// members (700102, 700104) besides its master.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -77,11 +78,11 @@ protected:
         return Post<GB_DeleteGuildBoardAck>("delete", request).ErrorCode;
     }
 
-    GB_GetGuildBoardListAck Page(int page, int64_t reader = kMember) {
+    GB_GetGuildBoardListAck Page(int page, int64_t reader = kMember, int row_size = 3) {
         GB_GetGuildBoardList request;
         request.public_key = GuildBoardKey(*server, reader);
         request.guild_idx = kGuild;
-        request.row_size = 3;
+        request.row_size = row_size;
         request.now_page = page;
         return Post<GB_GetGuildBoardListAck>("list", request);
     }
@@ -140,6 +141,21 @@ TEST_F(GuildBoardService, PagesCountTheGeneralPostsNewestFirstAndOutliveARestart
     EXPECT_GT(first.GuildBoardInfo[0]->BoardIdx, first.GuildBoardInfo[1]->BoardIdx);
     EXPECT_EQ(Page(3).GuildBoardInfo.Count(), 1);
     EXPECT_EQ(Page(4).GuildBoardInfo.Count(), 0);
+    // A page at the end of the numbers is as empty as any past the last; one before the first is the first.
+    for (const int page : {INT32_MAX, INT32_MAX - 1}) {
+        const auto far = Page(page, kMember, 100);
+        EXPECT_EQ(far.ErrorCode, 0) << page;
+        EXPECT_EQ(far.TotalRowCount, 7) << page;
+        EXPECT_EQ(far.GuildBoardInfo.Count(), 0) << page;
+    }
+    EXPECT_EQ(Page(INT32_MIN).GuildBoardInfo.Count(), 3);
+    // A page's size out of its range is refused with the reason.
+    for (const int size : {0, -1, 101, INT32_MIN, INT32_MAX}) {
+        const auto refused = Page(1, kMember, size);
+        EXPECT_EQ(refused.ErrorCode, 100) << size;
+        EXPECT_THAT(refused.ErrorMsg, testing::HasSubstr("out of the range from 1 to 100")) << size;
+        EXPECT_TRUE(refused.GuildBoardInfo.IsEmpty()) << size;
+    }
 
     ASSERT_EQ(Write(kMember, 2, "Kept"), 0);
     Start();

@@ -96,23 +96,29 @@ public:
     void shutdown() override {}
 };
 
-// Handles each whole request on a thread of its own, up to the most at once: a handler may take its time, or wait
-// for a slow client to take its answer, and holds up no other.
+// Handles each whole request on a thread of its own, up to the most at once and the most for one client: a handler
+// may take its time, or wait for a slow client to take its answer, and holds up no other.
 class HandlerThreads {
 public:
-    explicit HandlerThreads(int most) : most_(most) {}
+    HandlerThreads(int most, int most_per_client) : most_(most), most_per_client_(most_per_client) {}
     ~HandlerThreads() { Stop(); }
 
-    // False when every handler is busy, or the host stops.
-    bool TryRun(std::function<void()> work) {
+    // False when every handler is busy, the client holds its share of them, or the host stops.
+    bool TryRun(const std::string& client, std::function<void()> work) {
         const std::lock_guard lock(mutex_);
         JoinEnded();
-        if (is_stopped_ || running_ >= most_) return false;
+        int& held = held_by_client_[client];
+        if (is_stopped_ || running_ >= most_ || held >= most_per_client_) {
+            if (held == 0) held_by_client_.erase(client);
+            return false;
+        }
         ++running_;
-        threads_.emplace_back([this, work = std::move(work)] {
+        ++held;
+        threads_.emplace_back([this, client, work = std::move(work)] {
             work();
             const std::lock_guard done(mutex_);
             --running_;
+            if (--held_by_client_[client] == 0) held_by_client_.erase(client);
             ended_.push_back(std::this_thread::get_id());
         });
         return true;
@@ -143,10 +149,12 @@ private:
     }
 
     const int most_;
+    const int most_per_client_;
     std::mutex mutex_;
     std::list<std::thread> threads_;
     std::vector<std::thread::id> ended_;
     int running_ = 0;
+    std::map<std::string, int> held_by_client_;
     bool is_stopped_ = false;
 };
 
@@ -346,7 +354,7 @@ public:
 
     Impl(Connections connections, HttpLimits limits, int wished_port)
         : limits_(limits),
-          handlers_(limits_.handlers),
+          handlers_(limits_.handlers, limits_.handlers_per_client),
           reader_(limits_, held_, [this](WebConnection connection) { HandOn(std::move(connection)); }),
           server_(limits_, [this](int socket) { Accept(socket); }) {
         const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
@@ -407,19 +415,25 @@ private:
         }
         is_full_ = false;
         ++held_;
-        reader_.Add({.socket = socket}, kFirstRequestSeconds);
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        int port = 0;
+        getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length);
+        reader_.Add({.socket = socket, .client = AddressText(address, length, port)}, kFirstRequestSeconds);
     }
 
     // On the reader's thread: a request has come whole, or far enough for its handler to read the rest.
     void HandOn(WebConnection connection) {
         const auto taken = std::make_shared<WebConnection>(std::move(connection));
-        if (handlers_.TryRun([this, taken] { Handle(*taken); })) {
+        if (handlers_.TryRun(taken->client, [this, taken] { Handle(*taken); })) {
             is_busy_ = false;
             return;
         }
         if (server_.IsListening() && !std::exchange(is_busy_, true)) {
-            LogWarning(Format("Stand-in: the web host handles {0} requests at once and turns new ones away",
-                              limits_.handlers));
+            LogWarning(
+                Format("Stand-in: the web host handles {0} requests at once, {1} of one client, and turns new "
+                       "ones away from {2}",
+                       limits_.handlers, limits_.handlers_per_client, taken->client));
         }
         TurnAway(taken->socket, true);
     }

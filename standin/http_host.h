@@ -34,10 +34,12 @@ struct HttpResponse {
 // What the web server gives its clients. Requests are read on one thread for all connections, however slowly they come,
 // and only a whole request takes a thread of its own to be handled; a slow client holds its connection only for a
 // while. A client that comes while every connection is taken, or whose request comes whole while every handler is
-// busy, is turned away at once.
+// busy or while it holds its share of them, is turned away at once.
 struct HttpLimits {
-    // Requests handled at once, each on a thread of its own.
+    // Requests handled at once, each on a thread of its own, and of those the most that one client takes: a client is
+    // an address, and one that sends many slow requests at once leaves the other handlers to the others.
     int handlers = 256;
+    int handlers_per_client = 64;
     // Connections held at once, whether their requests are still coming, are handled or wait for the next.
     int connections = 2048;
     // Time for a client to send a whole request, from its first byte, and to take a whole answer.

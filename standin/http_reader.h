@@ -31,6 +31,8 @@ struct WebConnection {
     };
 
     int socket = -1;
+    // The client's address: the connections from one address are one client's.
+    std::string client;
     Phase phase = Phase::Idle;
     // What the client sent and the host has not handled yet: the request that has begun, and what may follow it.
     std::string pending;

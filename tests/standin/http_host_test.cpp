@@ -1,7 +1,12 @@
 #include "standin/http_host.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -122,6 +127,63 @@ TEST(HttpHost, SlowClientsHoldNoHandlerAndARequestPastTheBusyHandlersIsTurnedAwa
     EXPECT_THAT(Fetch(host.Port(), "/echo"), StartsWith("HTTP/1.1 503 "));
     for (const auto& client : waiting) EXPECT_THAT(client->ReadToEnd(), EndsWith("late"));
     EXPECT_THAT(Fetch(host.Port(), "/echo"), StartsWith("HTTP/1.1 200 ")) << "the handlers are free again";
+}
+
+// The answer to a request from a client of another loopback address, which counts as another client.
+std::string FetchFrom(const char* address, int port, const std::string& path) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, address, &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, kHost, &to.sin_addr);
+    std::string heard;
+    if (bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0 &&
+        connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+        const std::string request = "GET " + path + " HTTP/1.1\r\nConnection: close\r\n\r\n";
+        send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+        const auto deadline = Clock::now() + kLongestWait;
+        char buffer[4096];
+        while (Clock::now() < deadline) {
+            pollfd waiting{socket, POLLIN, 0};
+            if (poll(&waiting, 1, 20) <= 0) continue;
+            const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            heard.append(buffer, static_cast<size_t>(got));
+        }
+    }
+    close(socket);
+    return heard;
+}
+
+// One client that sends many slow requests at once takes its share of the handlers, past which its requests hear at
+// once that the host is busy, while the requests of another client are handled.
+TEST(HttpHost, AClientTakesItsShareOfTheHandlersAndAnotherStaysServed) {
+    HttpLimits limits = kTight;
+    limits.handlers = 8;
+    limits.handlers_per_client = 3;
+    limits.connections = 64;
+    limits.request_seconds = kLongestWait.count();
+    HttpHost host(HttpHost::Connections::CloseEach, limits);
+    std::vector<std::unique_ptr<WebClient>> slow;
+    for (int i = 0; i < 6; ++i) {
+        slow.push_back(std::make_unique<WebClient>(host.Port()));
+        slow.back()->Send("GET /slow?seconds=1 HTTP/1.1\r\n\r\n");
+    }
+    std::this_thread::sleep_for(200ms);  // three have a handler
+    EXPECT_THAT(Fetch(host.Port(), "/echo"), StartsWith("HTTP/1.1 503 ")) << "the client holds its share";
+    EXPECT_THAT(FetchFrom("127.0.0.2", host.Port(), "/echo"), StartsWith("HTTP/1.1 200 ")) << "another client";
+    int late = 0, turned_away = 0;
+    for (const auto& client : slow) {
+        const std::string heard = client->ReadToEnd();
+        late += heard.ends_with("late") ? 1 : 0;
+        turned_away += heard.starts_with("HTTP/1.1 503 ") ? 1 : 0;
+    }
+    EXPECT_EQ(late, 3);
+    EXPECT_EQ(turned_away, 3);
+    EXPECT_THAT(Fetch(host.Port(), "/echo"), StartsWith("HTTP/1.1 200 ")) << "its share is free again";
 }
 
 // A client that sends a header line now and then, or takes an answer a little at a time, is let go once its time for

@@ -14,6 +14,7 @@
 #include "standin/accounts.h"
 #include "standin/areas/collections.h"
 #include "standin/areas/quest_progress.h"
+#include "standin/client_numbers.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tables/card_info.h"
@@ -37,8 +38,9 @@ void LevelUp(Peer& peer, const C2G_CardLevelUpPoint& request) {
     const Shared<CS_CardData> card = OwnedCard(player, request.card_idn);
     if (card->level != request.current_level) Refuse("The card's level has changed meanwhile.");
     const int level_max = std::min<int>(player.Config().card_config->card_level_max, player.State().level);
+    if (OutOfRange(request.levelup_count, 1, level_max - card->level, "The levels to gain"))
+        Refuse("The card cannot reach that level.");
     const int target = card->level + request.levelup_count;
-    if (request.levelup_count < 1 || target > level_max) Refuse("The card cannot reach that level.");
 
     const auto& config = *player.Config().card_config;
     const bool by_exp = HasAnyFlag(config.has_flags, eCARD_CONFIG_HAS_FLAGS::GoldLevelUpByExp);

@@ -15,6 +15,7 @@
 #include "standin/accounts.h"
 #include "standin/areas/achievements.h"
 #include "standin/areas/towers.h"
+#include "standin/client_numbers.h"
 #include "standin/kept_answers.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -117,8 +118,11 @@ void SweepFloor(Peer& peer, const C2G_SoulTower_2_BattleSweep& request) {
     G2C_SoulTower_2_BattleSweepAck reply;
     reply.floor = request.floor;
     reply.reward_apply_data = MakeShared<CS_RewardApplyData>();
-    const CS_RewardData tp(eREWARD_TYPE::TP, 0, row->UseTP * request.sweep_count);
-    const CS_RewardData tickets(eREWARD_TYPE::SweepTicket, 0, row->UseSweep * request.sweep_count);
+    const std::optional<int> tp_price = Times(row->UseTP, request.sweep_count);
+    const std::optional<int> ticket_price = Times(row->UseSweep, request.sweep_count);
+    if (!tp_price || !ticket_price) Refuse("The sweep cannot be paid.");
+    const CS_RewardData tp(eREWARD_TYPE::TP, 0, *tp_price);
+    const CS_RewardData tickets(eREWARD_TYPE::SweepTicket, 0, *ticket_price);
     if (!player.Pay(tickets, *reply.reward_apply_data) ||
         (tp.reward_count > 0 && !player.Pay(tp, *reply.reward_apply_data, kEnter)))
         Refuse("The sweep cannot be paid.");

@@ -3,6 +3,7 @@
 // once the points are there.
 
 #include "standin/areas/uevents.h"
+#include "standin/client_numbers.h"
 
 #include "base/format.h"
 #include "base/shared_list.h"
@@ -71,7 +72,7 @@ void Ranking(Peer& peer, const C2G_UEventRankingGet& request) {
         const auto row = MakeShared<CS_UEvent_UserRankData>();
         row->ranking_type = eGameRankingType::UEventRankingPlayer;
         row->ranking = place;
-        row->total_value = (kRankers + 1 - place) * 150 * request.object_idx;
+        row->total_value = Times((kRankers + 1 - place) * 150, request.object_idx).value_or(0);
         row->account_level = static_cast<int16_t>(60 - place);
         if (place == 5) {
             row->account_idx = player.State().player_idx;

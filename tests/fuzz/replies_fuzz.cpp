@@ -15,7 +15,7 @@
 #include "net/codec/packet_registry.h"
 #include "net/content_server.h"
 #include "shell/game_main.h"
-#include "tests/support/game/arbitrary_values.h"
+#include "tests/support/standin/arbitrary_values.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/standin/standin_process.h"
 #include "tests/support/temp_folder.h"

@@ -10,7 +10,7 @@
 #include "engine/assets/asset_store.h"
 #include "net/codec/packet_registry.h"
 #include "net/content_server.h"
-#include "tests/support/game/arbitrary_values.h"
+#include "tests/support/standin/arbitrary_values.h"
 #include "tests/support/game/online_test.h"
 
 namespace zqd {

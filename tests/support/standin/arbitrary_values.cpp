@@ -1,5 +1,6 @@
-#include "tests/support/game/arbitrary_values.h"
+#include "tests/support/standin/arbitrary_values.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "base/date_time.h"
@@ -18,14 +19,25 @@ void ArbitraryValues::Fill(const VRL::RecordType& type, void* record, int depth)
 
 int64_t ArbitraryValues::Number() {
     constexpr int64_t kOdd[] = {-1, 101, 255, INT16_MAX, INT32_MAX, INT32_MIN};
+    constexpr int64_t kWide[] = {INT64_MAX, INT64_MIN, INT64_MIN + 1, UINT32_MAX, int64_t{INT32_MAX} + 1, -2};
+    if (extremes_ == Extremes::Wide && Below(8) == 0) return kWide[Below(std::size(kWide))];
     return Below(4) == 0 ? kOdd[Below(std::size(kOdd))] : Below(5);
+}
+
+float ArbitraryValues::Fraction() {
+    constexpr float kWide[] = {NAN, INFINITY, -INFINITY, 1e30f, -1e30f, 0.5f};
+    if (extremes_ == Extremes::Wide && Below(8) == 0) return kWide[Below(std::size(kWide))];
+    return static_cast<float>(Number());
 }
 
 void ArbitraryValues::Fill(const VRL::ValueType& type, void* value, int depth) {
     if (type.IsInteger()) return type.StoreInteger(value, Number());
     switch (type.kind) {
         case ValueKind::Boolean: VRL::ValueAt<bool>(value) = Below(2) == 0; break;
-        case ValueKind::Single: VRL::ValueAt<float>(value) = static_cast<float>(Number()); break;
+        case ValueKind::Single: VRL::ValueAt<float>(value) = Fraction(); break;
+        case ValueKind::Double:
+            if (extremes_ == Extremes::Wide) VRL::ValueAt<double>(value) = Fraction();
+            break;
         case ValueKind::String: VRL::ValueAt<std::string>(value) = Below(2) == 0 ? "" : "{0}[b]../"; break;
         case ValueKind::Datetime:
             VRL::ValueAt<DateTime>(value) =

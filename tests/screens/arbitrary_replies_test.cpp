@@ -10,8 +10,8 @@
 #include "engine/assets/asset_store.h"
 #include "net/codec/packet_registry.h"
 #include "net/content_server.h"
-#include "tests/support/standin/arbitrary_values.h"
 #include "tests/support/game/online_test.h"
+#include "tests/support/standin/arbitrary_values.h"
 
 namespace zqd {
 namespace {

@@ -24,20 +24,6 @@
 namespace zqd {
 namespace {
 
-// Reads the input a byte at a time, and zeros once it is used up.
-class InputBytes {
-public:
-    InputBytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-
-    uint32_t Next() { return at_ < size_ ? data_[at_++] : 0; }
-    uint32_t Next16() { return Next() << 8 | Next(); }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
-
 struct Target {
     const VRL::RecordType* type;
     VRL::Session* connection;

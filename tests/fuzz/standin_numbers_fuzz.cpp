@@ -33,20 +33,6 @@
 namespace zqd::standin {
 namespace {
 
-// Reads the input a byte at a time, and zeros once it is used up.
-class InputBytes {
-public:
-    InputBytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-
-    uint32_t Next() { return at_ < size_ ? data_[at_++] : 0; }
-    uint32_t Next16() { return Next() << 8 | Next(); }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
-
 // A connection of a client that hears what it is sent and drops it.
 template <class Kind>
 class Quiet final : public Kind {

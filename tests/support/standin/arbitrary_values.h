@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -32,6 +33,20 @@ private:
 
     std::function<uint32_t()> next_;
     Extremes extremes_;
+};
+
+// A fuzzer's input as the choices of ArbitraryValues: a byte at a time, and zeros once it is used up.
+class InputBytes {
+public:
+    InputBytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+    uint32_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+    uint32_t Next16() { return Next() << 8 | Next(); }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
 };
 
 }  // namespace zqd

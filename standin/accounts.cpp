@@ -1,6 +1,7 @@
 #include "standin/accounts.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/files.h"
 #include "base/format.h"
@@ -21,6 +22,15 @@ constexpr std::string_view kFileEnding = ".json";
 // The sections that hold a player's places among the others: a player of its own begins them blank, rather than
 // sharing the sample player's guild seat and friends.
 const std::set<std::string, std::less<>> kSeats = {"guild", "friends", "supporters"};
+// A file keeps its account's summary as {"fields": "<the names of the fields, by commas>", "values": {...}}.
+constexpr const char* kSummary = "summary";
+
+// The account's name from the name of its file, or none for another file.
+std::optional<std::string> NameOfFile(const std::string& file) {
+    const std::string name = FileNameOf(file);
+    if (!StartsWith(name, kFilePrefix) || !EndsWith(name, kFileEnding)) return std::nullopt;
+    return PercentDecode(name.substr(kFilePrefix.size(), name.size() - kFilePrefix.size() - kFileEnding.size()));
+}
 
 }  // namespace
 
@@ -50,6 +60,8 @@ VRL::Record& Account::Section(const std::string& section, const VRL::RecordType&
 
 // Without a state folder nothing is written, so nothing is compared.
 void Account::NoteAsked(const std::string& section) {
+    if (is_summary_only_) return;
+    accounts_.Note(*this);
     if (accounts_.state_folder_.empty()) return;
     asked_.insert(section);
     if (!std::exchange(is_listed_asked_, true)) accounts_.asked_.push_back(this);
@@ -66,6 +78,10 @@ bool Account::HasBegun(const std::string& section) const {
 
 Accounts::Accounts(SampleData& data, std::string state_folder, StateWriter* writer)
     : data_(data), state_folder_(std::move(state_folder)), writer_(writer) {
+    // Whose sample player the account is.
+    fields_.push_back(
+        {"sample_player", [](Account& account) { return account.IsOwnPlayer() ? Json() : Json(account.Sample()); }});
+    field_names_ = fields_.front().name;
     if (state_folder_.empty()) return;
     if (const int swept = PartialFile::SweepLeftovers(state_folder_))
         LogInfo(Format("Stand-in: removed {0} unfinished files from {1}", swept, state_folder_));
@@ -101,8 +117,7 @@ Account& Accounts::Open(const std::string& name, const std::string& sample, bool
 
     Json saved;
     saved.Set("sample", sample);
-    const bool is_taken =
-        Known().Exists([&](const Account* account) { return account->Sample() == sample && !account->IsOwnPlayer(); });
+    const bool is_taken = FirstWithSummary("sample_player", sample) != nullptr;
     if (as_own_player || (name != sample && is_taken)) saved.Set("own_player", true);
     return Add(name, std::move(saved));
 }
@@ -113,31 +128,153 @@ bool Accounts::IsSample(const std::string& name) const {
 }
 
 // The players of earlier runs are still players of the world: what another does to them reaches them although they
-// have not signed in since the start.
-List<Account*> Accounts::Known() {
-    if (!state_folder_.empty() && !std::exchange(has_read_folder_, true)) {
-        for (const std::string& file : ListFiles(state_folder_)) {
-            const std::string name = FileNameOf(file);
-            if (!StartsWith(name, kFilePrefix) || !EndsWith(name, kFileEnding)) continue;
-            // A file that cannot be read leaves out its own player only; its sign-in still fails loudly, and the file
-            // stays as it is for its owner to mend.
-            try {
-                FindKept(PercentDecode(
-                    name.substr(kFilePrefix.size(), name.size() - kFilePrefix.size() - kFileEnding.size())));
-            } catch (const Error& failure) {
-                LogError(Format("Stand-in: the account file {0} is left out: {1}", FileNameOf(file), failure.what()));
+// have not signed in since the start, so each file's summary is taken in at the start. A file that cannot be read
+// leaves out its own player only; its sign-in still fails loudly, and the file stays as it is for its owner to mend.
+void Accounts::Summarize(std::vector<SummaryField> fields) {
+    for (SummaryField& field : fields) {
+        field_names_ += "," + field.name;
+        fields_.push_back(std::move(field));
+    }
+    for (const auto& [name, account] : accounts_) Note(*account);
+    if (state_folder_.empty()) return;
+    for (const std::string& file : ListFiles(state_folder_)) {
+        const std::optional<std::string> name = NameOfFile(file);
+        if (!name || accounts_.count(*name)) continue;
+        try {
+            Json saved = Json::Parse(ReadTextFile(file), file);
+            if (!saved.IsObject() || !saved["sample"].IsString())
+                throw Error(file + ": this is no account: it names no sample");
+            const Json* kept = saved.Find(kSummary);
+            if (kept && kept->IsObject() && (*kept)["fields"] == Json(field_names_) && (*kept)["values"].IsObject()) {
+                SetSummary(*name, (*kept)["values"]);
+                continue;
             }
+            Account account(*name, std::move(saved), data_, *this);
+            account.is_summary_only_ = true;
+            SetSummary(*name, ReadSummary(account));
+        } catch (const Error& failure) {
+            LogError(Format("Stand-in: the account file {0} is left out: {1}", FileNameOf(file), failure.what()));
         }
     }
-    List<Account*> known;
-    for (const auto& [name, account] : accounts_) known.Add(account.get());
-    return known;
+}
+
+List<Account*> Accounts::WithSummary(const std::string& field, const Json& value) {
+    Resummarize(false);
+    const auto of_field = by_value_.find(field);
+    if (of_field == by_value_.end()) return {};
+    const auto names = of_field->second.find(value.ToString());
+    return names == of_field->second.end() ? List<Account*>() : Opened(names->second);
+}
+
+List<Account*> Accounts::WithSummaryField(const std::string& field) {
+    Resummarize(false);
+    const auto of_field = by_value_.find(field);
+    if (of_field == by_value_.end()) return {};
+    std::set<std::string> names;
+    for (const auto& [value, holders] : of_field->second) names.insert(holders.begin(), holders.end());
+    return Opened(names);
+}
+
+Account* Accounts::FirstWithSummary(const std::string& field, const Json& value) {
+    Resummarize(false);
+    const auto of_field = by_value_.find(field);
+    if (of_field == by_value_.end()) return nullptr;
+    const auto names = of_field->second.find(value.ToString());
+    if (names == of_field->second.end()) return nullptr;
+    for (const std::string& name : names->second) {
+        if (const List<Account*> opened = Opened({name}); !opened.IsEmpty()) return opened[0];
+    }
+    return nullptr;
+}
+
+void Accounts::NoteChanged(Account& account) {
+    Note(account);
+}
+
+void Accounts::Note(Account& account) {
+    if (account.is_summary_only_ || summarizing_ == &account) return;
+    if (!std::exchange(account.is_listed_unsummarized_, true)) unsummarized_.push_back(&account);
+    if (!std::exchange(account.is_listed_touched_, true)) touched_.push_back(&account);
+}
+
+Json Accounts::ReadSummary(Account& account) {
+    const Account* before = std::exchange(summarizing_, &account);
+    Json values = Json::Object();
+    try {
+        for (const SummaryField& field : fields_) {
+            Json value;
+            TryRead(account, [&](Account& read) { value = field.read(read); });
+            if (!value.IsNull()) values.Set(field.name, std::move(value));
+        }
+    } catch (...) {
+        summarizing_ = before;
+        throw;
+    }
+    summarizing_ = before;
+    return values;
+}
+
+void Accounts::SetSummary(const std::string& name, Json values) {
+    Json& kept = summaries_[name];
+    if (kept == values) return;
+    if (kept.IsObject()) {
+        for (const Json::Member& member : kept.Members()) {
+            auto& of_field = by_value_[member.name];
+            const auto holders = of_field.find(member.value.ToString());
+            if (holders == of_field.end()) continue;
+            holders->second.erase(name);
+            if (holders->second.empty()) of_field.erase(holders);
+        }
+    }
+    for (const Json::Member& member : values.Members()) by_value_[member.name][member.value.ToString()].insert(name);
+    kept = std::move(values);
+}
+
+// A look-up reads again the summaries of the accounts asked for since the last one; a look at the changes those of
+// every account asked for since the last look, since a handler may change a record that it asked for before, and
+// gives the file a summary that has changed.
+void Accounts::Resummarize(bool every_touched) {
+    for (Account* account : std::exchange(unsummarized_, {})) {
+        account->is_listed_unsummarized_ = false;
+        if (!every_touched) SetSummary(account->name_, ReadSummary(*account));
+    }
+    if (!every_touched) return;
+    for (Account* account : std::exchange(touched_, {})) {
+        account->is_listed_touched_ = false;
+        Json values = ReadSummary(*account);
+        if (!state_folder_.empty()) {
+            Json kept = Json::Object();
+            kept.Set("fields", field_names_);
+            kept.Set("values", values);
+            if (const Json* before = account->saved_.Find(kSummary); !before || *before != kept) {
+                account->saved_.Set(kSummary, std::move(kept));
+                account->has_changes_ = true;
+                if (!std::exchange(account->is_listed_used_, true)) used_.push_back(account);
+            }
+        }
+        SetSummary(account->name_, std::move(values));
+    }
+}
+
+// Those of the names that are accounts: one whose file no longer reads is passed over, once logged.
+List<Account*> Accounts::Opened(const std::set<std::string>& names) {
+    List<Account*> opened;
+    for (const std::string& name : names) {
+        try {
+            if (Account* account = FindKept(name)) opened.Add(account);
+        } catch (const Error& failure) {
+            if (passed_over_.insert(failure.what()).second)
+                LogError(Format("Stand-in: the account {0} is left out: {1}", name, failure.what()));
+        }
+    }
+    return opened;
 }
 
 // A look compares only the sections asked for, and an account with changes not yet saved not at all; a save then
 // compares every section of each account asked for since the last, once, since a handler may keep a record that it
 // asked for before.
 Accounts::Wait Accounts::ToWaitFor() {
+    Resummarize(true);
     Wait wait;
     for (Account* account : std::exchange(asked_, {})) {
         account->is_listed_asked_ = false;
@@ -180,7 +317,9 @@ void Accounts::PassOver(const Account& account, const BadSection& failure) {
 }
 
 Account& Accounts::Add(const std::string& name, Json saved) {
-    return *(accounts_[name] = std::make_unique<Account>(name, std::move(saved), data_, *this));
+    Account& added = *(accounts_[name] = std::make_unique<Account>(name, std::move(saved), data_, *this));
+    Note(added);
+    return added;
 }
 
 Account* Accounts::FindKept(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -64,6 +65,11 @@ private:
     std::map<std::string, Shared<VRL::Record>> sections_;
     // The sections asked for since they were last compared with `saved_`.
     std::set<std::string> asked_;
+    // Made only to read its summary, from a file that keeps none: nothing of it is kept or listed.
+    bool is_summary_only_ = false;
+    // Listed among the accounts whose summary is read again at the next look-up, and at the next look at the changes.
+    bool is_listed_unsummarized_ = false;
+    bool is_listed_touched_ = false;
     // Listed among the accounts asked for since the last look, and among those asked for since the last save.
     bool is_listed_asked_ = false;
     bool is_listed_used_ = false;
@@ -86,8 +92,25 @@ public:
     // is a player of its own.
     Account& Open(const std::string& name, const std::string& sample, bool as_own_player = false);
     bool IsSample(const std::string& name) const;
-    // Those in use, and with a state folder also those that earlier runs left in it.
-    List<Account*> Known();
+
+    // A field of the summary that the stand-in keeps in memory of every account, in use or on file: its value for
+    // the account, or null for none. The listings of players look accounts up by these rather than read them all.
+    struct SummaryField {
+        std::string name;
+        std::function<Json(Account&)> read;
+    };
+    // Takes the fields and, with a state folder, the summaries of the accounts that earlier runs left in it: each file
+    // keeps its account's summary, and one kept by other fields, or none, is read from the account once.
+    void Summarize(std::vector<SummaryField> fields);
+    // The accounts whose summary holds that value of the field, or any value of it, in the order of their names. An
+    // account's summary is read again whenever its sections have been asked for.
+    List<Account*> WithSummary(const std::string& field, const Json& value);
+    List<Account*> WithSummaryField(const std::string& field);
+    // The first of WithSummary, or null.
+    Account* FirstWithSummary(const std::string& field, const Json& value);
+    // The account's summary is read again at the next look-up: for a change made to a section asked for earlier.
+    void NoteChanged(Account& account);
+
     // Calls `read` with the account; false when a section that it reads does not read: the account is passed over
     // there, as an unreadable file is, with one log line for each such section.
     template <class Read>
@@ -100,12 +123,6 @@ public:
             return false;
         }
     }
-    // TryRead with each of Known().
-    template <class Read>
-    void ReadEach(Read read) {
-        for (Account* account : Known()) TryRead(*account, read);
-    }
-
     // What an answer that may tell of the accounts asked for since the last call waits for: the writer's ticket of
     // their last write, if it is not done, and the next Save, where the sections asked for show changes not yet saved.
     // Without a state folder nothing waits.
@@ -122,6 +139,14 @@ private:
 
     Account& Add(const std::string& name, Json saved);
     Account* FindKept(const std::string& name);
+    // The account's summary as its fields read now; a field whose section does not read is left out.
+    Json ReadSummary(Account& account);
+    void SetSummary(const std::string& name, Json values);
+    void Note(Account& account);
+    // Brings the summaries of the accounts asked for since the last look-up, or since the last look at the changes,
+    // up to date.
+    void Resummarize(bool every_touched);
+    List<Account*> Opened(const std::set<std::string>& names);
     std::string FileOf(const std::string& name) const;
     void PassOver(const Account& account, const BadSection& failure);
 
@@ -132,7 +157,16 @@ private:
     // Asked for since the last look, and since the last save: so that neither goes through every account.
     std::vector<Account*> asked_;
     std::vector<Account*> used_;
-    bool has_read_folder_ = false;
+    std::vector<SummaryField> fields_;
+    // The names of the fields, as each file names those that its summary holds.
+    std::string field_names_;
+    // By name, and the names by each value of each field.
+    std::map<std::string, Json> summaries_;
+    std::map<std::string, std::map<std::string, std::set<std::string>>> by_value_;
+    std::vector<Account*> unsummarized_;
+    std::vector<Account*> touched_;
+    // The account whose summary is being read, whose sections asked for then are no change.
+    const Account* summarizing_ = nullptr;
     // The failures already logged.
     std::set<std::string> passed_over_;
 };

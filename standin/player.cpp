@@ -275,11 +275,7 @@ void NoteSignedOff(Peer& peer) {
 
 Account* PlayerAccount(Server& server, int64_t player_idx) {
     if (Peer* peer = SignedIn(server, player_idx)) return &peer->GetAccount();
-    Account* found = nullptr;
-    server.GetAccounts().ReadEach([&](Account& account) {
-        if (!found && Player(server, account).State().player_idx == player_idx) found = &account;
-    });
-    return found;
+    return server.GetAccounts().FirstWithSummary("player_idx", player_idx);
 }
 
 }  // namespace zqd::standin

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/json.h"
 #include "base/time_span.h"
 #include "net/codec/record_type.h"
 #include "standin/http_host.h"
 
 namespace zqd::standin {
 
+class Account;
 class Peer;
 class Server;
 
@@ -65,6 +67,8 @@ public:
     std::vector<std::function<void(Peer&)>> on_login;
     // When a verified connection has ended.
     std::vector<std::function<void(Peer&)>> on_closed;
+    // The fields of the summary that the stand-in keeps of every account, by name: the account's value, or null.
+    std::map<std::string, std::function<Json(Server&, Account&)>> summaries;
     // Completes a refusal that the control port asked for, with the account's balances for one.
     std::vector<std::function<void(Peer&, VRL::Packet&)>> on_refusal;
 

@@ -114,6 +114,10 @@ Server::Server(ServerOptions options)
     GrowDescriptorTable();
     OpenDoors();
     for (Area::Setup setup : Area::All()) setup(routes_);
+    std::vector<Accounts::SummaryField> summary;
+    for (const auto& [name, read] : routes_.summaries)
+        summary.push_back({name, [this, read](Account& account) { return read(*this, account); }});
+    accounts_.Summarize(std::move(summary));
     AddFixedReplies();
     OpenWebHost();
     for (const auto& start : routes_.on_start) start(*this);

@@ -31,6 +31,9 @@ namespace zqd::standin {
 
 namespace {
 
+// The summary's field of the group of a player who has begun the arena.
+constexpr const char* kGroupField = "arena_group";
+
 const Json& Settings(Server& server, const std::string& name) {
     return server.Data().Find("arena")[name];
 }
@@ -289,12 +292,16 @@ G2C_ArenaInfoGetAck& ArenaStanding(Peer& peer) {
 
 List<ArenaRanker> ArenaLadder(Server& server, int64_t group, Account& own) {
     List<ArenaRanker> rankers = Samples(server, group);
-    server.GetAccounts().ReadEach([&](Account& account) {
-        if (&account != &own && !account.HasBegun("arena")) return;
-        const auto& standing = account.Section<G2C_ArenaInfoGetAck>("arena");
-        if (!standing.arena_info || standing.arena_info->group_idn != group) return;
-        rankers.Add(PlayerRanker(server, account, &account == &own));
-    });
+    List<Account*> players = server.GetAccounts().WithSummary(kGroupField, group);
+    if (!players.Contains(&own)) players.Add(&own);
+    for (Account* player : players) {
+        server.GetAccounts().TryRead(*player, [&](Account& account) {
+            if (&account != &own && !account.HasBegun("arena")) return;
+            const auto& standing = account.Section<G2C_ArenaInfoGetAck>("arena");
+            if (!standing.arena_info || standing.arena_info->group_idn != group) return;
+            rankers.Add(PlayerRanker(server, account, &account == &own));
+        });
+    }
     std::stable_sort(rankers.begin(), rankers.end(), [](const ArenaRanker& a, const ArenaRanker& b) {
         if (a.row->rating_point != b.row->rating_point) return a.row->rating_point > b.row->rating_point;
         if (!a.account != !b.account) return a.account != nullptr;
@@ -401,6 +408,11 @@ bool TakeArenaRival(Peer& peer, const C2G_ArenaSearchEnemy& request, G2C_ArenaSe
 namespace {
 
 const Area kArea([](Routes& routes) {
+    routes.summaries[kGroupField] = [](Server&, Account& account) {
+        if (!account.HasBegun("arena")) return Json();
+        const auto& standing = account.Section<G2C_ArenaInfoGetAck>("arena");
+        return standing.arena_info ? Json(standing.arena_info->group_idn) : Json();
+    };
     routes.On(ArenaInfo);
     routes.On(ArenaUserList);
     routes.On(ArenaOpenTime);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/list.h"
 #include "base/shared.h"
 #include "net/packets/fwd.h"
 
@@ -10,8 +11,10 @@ class Peer;
 class Server;
 
 // The account as the others meet it on the duels' ladder: its name, level, place and the cards of its last challenge;
-// null until it has opened the duels. A listing of every player reads it through `Accounts::ReadEach`.
+// null until it has opened the duels.
 Shared<CS_DuelUser> DuelRival(Server& server, Account& account);
+// The accounts that hold a place on the ladder, by their summaries, in the order of their names.
+List<Account*> DuelPlayers(Server& server);
 // The asking player as the others meet it on the ladder, at the place that it holds, or takes now as a first opening
 // of the duels takes it.
 Shared<CS_DuelUser> OwnDuelRival(Peer& peer);

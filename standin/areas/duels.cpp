@@ -45,6 +45,8 @@ ZQD_DESCRIBE_RECORD(DuelStanding, Record, ZQD_FIELD(ranking), ZQD_FIELD(last_cha
                     ZQD_FIELD(deck), ZQD_FIELD(challenged));
 
 constexpr const char* kSection = "duels";
+// The summary's field of the place that a player holds on the ladder.
+constexpr const char* kPlaceField = "duel_place";
 
 DuelStanding& StandingOf(Account& account) {
     return account.Section<DuelStanding>(kSection);
@@ -143,11 +145,13 @@ struct Rung {
 List<Rung> Ladder(Server& server) {
     List<Rung> rungs;
     for (const auto& rival : SampleRivals(server)) rungs.Add({rival, nullptr});
-    server.GetAccounts().ReadEach([&](Account& account) {
-        if (!account.HasBegun(kSection)) return;
-        const DuelStanding& standing = StandingOf(account);
-        if (standing.ranking) rungs.Add({PlayerRival(server, account, standing), &account});
-    });
+    for (Account* player : DuelPlayers(server)) {
+        server.GetAccounts().TryRead(*player, [&](Account& account) {
+            if (!account.HasBegun(kSection)) return;
+            const DuelStanding& standing = StandingOf(account);
+            if (standing.ranking) rungs.Add({PlayerRival(server, account, standing), &account});
+        });
+    }
     return rungs;
 }
 
@@ -161,6 +165,7 @@ DuelStanding& StandingOf(Peer& peer) {
     const List<Rung> rungs = Ladder(server);
     while (rungs.Exists([&](const Rung& rung) { return rung.user->ranking == place; })) ++place;
     standing.ranking = place;
+    server.GetAccounts().NoteChanged(peer.GetAccount());
     return standing;
 }
 
@@ -328,9 +333,18 @@ const Area kArea([](Routes& routes) {
     routes.On(DuelResult);
     routes.On(DuelHistory);
     routes.On(ResetChallenge);
+    routes.summaries[kPlaceField] = [](Server&, Account& account) {
+        if (!account.HasBegun(kSection)) return Json();
+        const DuelStanding& standing = StandingOf(account);
+        return standing.ranking ? Json(*standing.ranking) : Json();
+    };
 });
 
 }  // namespace
+
+List<Account*> DuelPlayers(Server& server) {
+    return server.GetAccounts().WithSummaryField(kPlaceField);
+}
 
 Shared<CS_DuelUser> DuelRival(Server& server, Account& account) {
     if (!account.HasBegun(kSection)) return nullptr;

@@ -140,11 +140,11 @@ Shared<CS_FriendRecommend> FindPlayer(Peer& asker, const std::string& nickname) 
             return Describe<CS_FriendRecommend>(*peer);
     }
     Shared<CS_FriendRecommend> away;
-    server.GetAccounts().ReadEach([&](Account& account) {
-        if (!away && &account != &asker.GetAccount() &&
-            EqualsIgnoreCase(Player(server, account).State().nick_name, nickname))
-            away = Describe<CS_FriendRecommend>(server, account);
-    });
+    for (Account* account : server.GetAccounts().WithSummary("nick_name", ToUpper(nickname))) {
+        if (!away && account != &asker.GetAccount())
+            server.GetAccounts().TryRead(*account,
+                                         [&](Account& read) { away = Describe<CS_FriendRecommend>(server, read); });
+    }
     if (away) return away;
     const auto players = asker.GetServer().Data().Load<FriendPlayers>("friend_players")->players;
     const auto found = players.Find([&](const auto& player) { return EqualsIgnoreCase(player->nickname, nickname); });

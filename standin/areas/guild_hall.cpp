@@ -40,6 +40,9 @@ constexpr const char* kFileName = "guilds.json";
 // The stand-in numbers its players from here on.
 constexpr int64_t kFirstPlayerIdx = 10'000'000;
 
+// The summary's field of a sample player whose guild seat its "guild" section still names.
+constexpr const char* kSeatWaits = "guild_seat_waits";
+
 // A member record follows its player's account: its name, level and key card. Answers whether it changed.
 bool RefreshRecord(const G2C_AccountLoginAck& account, CS_Guild_User& member) {
     const auto level = Narrow<int16_t>(account.level);
@@ -101,6 +104,16 @@ Shared<HallGuild> Enrol(Server& server, Account& account, GuildHall& hall) {
     return guild;
 }
 
+const Area kArea([](Routes& routes) {
+    routes.summaries[kSeatWaits] = [](Server&, Account& account) {
+        if (account.IsOwnPlayer()) return Json();
+        const G2C_GuildInfoGetAck& view = account.Section<G2C_GuildInfoGetAck>("guild");
+        const bool waits = view.guild_info &&
+                           OrEmpty(view.user_list).Exists([](const auto& member) { return member->account_idx == 0; });
+        return waits ? Json(true) : Json();
+    };
+});
+
 }  // namespace
 
 GuildHall& GuildHall::Of(Server& server) {
@@ -112,17 +125,17 @@ GuildHall& GuildHall::Of(Server& server) {
 }
 
 // Every player of a sample account that its data seats in a guild takes the seat as soon as the stand-in knows the
-// player, whether it has looked at its guild yet or not, so that the other members list it at once. Each account is
-// looked at once.
+// player, whether it has looked at its guild yet or not, so that the other members list it at once. The accounts'
+// summaries name those whose seat waits.
 void GuildHall::EnrolSamplePlayers() {
-    const List<Account*> known = server_->GetAccounts().Known();
-    if (known.Count() == looked_at_) return;
-    looked_at_ = known.Count();
+    Accounts& accounts = server_->GetAccounts();
     bool enrolled = false;
-    server_->GetAccounts().ReadEach([&](Account& account) {
-        if (account.IsOwnPlayer() || GuildOfMember(Player(*server_, account).State().player_idx)) return;
-        enrolled = Enrol(*server_, account, *this) != nullptr || enrolled;
-    });
+    for (Account* account : accounts.WithSummaryField(kSeatWaits)) {
+        accounts.TryRead(*account, [&](Account& read) {
+            if (GuildOfMember(Player(*server_, read).State().player_idx)) return;
+            enrolled = Enrol(*server_, read, *this) != nullptr || enrolled;
+        });
+    }
     if (enrolled) Save();
 }
 

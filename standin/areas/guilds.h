@@ -108,8 +108,6 @@ private:
     Server* server_ = nullptr;
     GuildHallFile file_;
     bool loaded_ = false;
-    // How many accounts the stand-in knew when their seats were last taken.
-    int looked_at_ = 0;
 };
 
 // The player's own guild, as the guild's reply shows it; without `guild_info` for a player without one. Its records

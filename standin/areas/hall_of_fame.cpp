@@ -103,6 +103,8 @@ struct FameStanding : VRL::Record {
 ZQD_DESCRIBE_RECORD(FameStanding, Record, ZQD_FIELD(arena_place), ZQD_FIELD(soul_tower_place));
 
 constexpr const char* kSection = "hall_of_fame";
+// The summary's field of a player who holds a place on a ranking.
+constexpr const char* kPlacesField = "fame_places";
 
 using PlaceOf = int32_t FameStanding::*;
 
@@ -111,11 +113,13 @@ using Places = List<std::pair<int, Ranker>>;
 
 Places HeldPlaces(Server& server, PlaceOf place_of) {
     Places places;
-    server.GetAccounts().ReadEach([&](Account& account) {
-        if (!account.HasBegun(kSection)) return;
-        const int place = account.Section<FameStanding>(kSection).*place_of;
-        if (place > 0) places.Add({place, PlayerRanker(server, account)});
-    });
+    for (Account* player : server.GetAccounts().WithSummaryField(kPlacesField)) {
+        server.GetAccounts().TryRead(*player, [&](Account& account) {
+            if (!account.HasBegun(kSection)) return;
+            const int place = account.Section<FameStanding>(kSection).*place_of;
+            if (place > 0) places.Add({place, PlayerRanker(server, account)});
+        });
+    }
     return places;
 }
 
@@ -126,6 +130,7 @@ void Enter(Peer& peer, Places& places, PlaceOf place_of, int sample_place) {
     int place = sample_place;
     while (places.Exists([&](const auto& held) { return held.first == place; })) ++place;
     own.Section<FameStanding>(kSection).*place_of = place;
+    peer.GetServer().GetAccounts().NoteChanged(own);
     places.Add({place, PlayerRanker(peer.GetServer(), own)});
 }
 
@@ -292,12 +297,14 @@ void Duel(Peer& peer, const C2G_HallOfFameDuel& request) {
     const int top = Samples(peer)->rankers.Count();
     Places places;
     std::map<const Account*, Shared<CS_DuelUser>> rivals;
-    server.GetAccounts().ReadEach([&](Account& account) {
-        const Shared<CS_DuelUser> rival = DuelRival(server, account);
-        if (!rival) return;
-        rivals[&account] = rival;
-        if (rival->ranking <= top) places.Add({static_cast<int>(rival->ranking), PlayerRanker(server, account)});
-    });
+    for (Account* player : DuelPlayers(server)) {
+        server.GetAccounts().TryRead(*player, [&](Account& account) {
+            const Shared<CS_DuelUser> rival = DuelRival(server, account);
+            if (!rival) return;
+            rivals[&account] = rival;
+            if (rival->ranking <= top) places.Add({static_cast<int>(rival->ranking), PlayerRanker(server, account)});
+        });
+    }
     const auto entry = [&](int place, const Ranker& ranker) {
         const auto rival = ranker.account ? rivals.find(ranker.account) : rivals.end();
         return rival != rivals.end() ? PlayerDuelEntry(place, ranker, *rival->second) : DuelEntry(place, ranker);
@@ -387,6 +394,11 @@ void ArenaLab(Peer& peer, const C2G_HallOfFameArenaLab& request) {
 }
 
 const Area kArea([](Routes& routes) {
+    routes.summaries[kPlacesField] = [](Server&, Account& account) {
+        if (!account.HasBegun(kSection)) return Json();
+        const FameStanding& standing = account.Section<FameStanding>(kSection);
+        return standing.arena_place > 0 || standing.soul_tower_place > 0 ? Json(true) : Json();
+    };
     routes.On(Arena);
     routes.On(Duel);
     routes.On(SoulTower);

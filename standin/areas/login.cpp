@@ -134,7 +134,7 @@ Account& OpenNew(Server& server, const std::string& name, bool as_own_player) {
     std::string& nick_name = player.State().nick_name;
     if (nick_name.empty()) return opened;
     nick_name = FreshName(server, player.State().player_idx);
-    HoldName(server, nick_name, player.State().player_idx);
+    HoldName(server, opened);
     return opened;
 }
 
@@ -285,6 +285,14 @@ void ForgetFastLoginAfterLostReplies(Peer& peer) {
 }
 
 const Area kArea([](Routes& routes) {
+    // Each account found by its number and by its name, in capitals.
+    routes.summaries["player_idx"] = [](Server& server, Account& account) {
+        return Json(Player(server, account).State().player_idx);
+    };
+    routes.summaries["nick_name"] = [](Server& server, Account& account) {
+        const std::string& name = Player(server, account).State().nick_name;
+        return name.empty() ? Json() : Json(ToUpper(name));
+    };
     routes.on_closed.push_back(ForgetFastLoginAfterLostReplies);
     routes.on_closed.push_back(NoteSignedOff);
     routes.On(EnterLoginServer);

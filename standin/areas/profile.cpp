@@ -32,7 +32,8 @@ struct HeldName : VRL::Record {
 };
 ZQD_DESCRIBE_RECORD(HeldName, Record, ZQD_FIELD(name), ZQD_FIELD(player_idx));
 
-// Every name that an account has chosen, so that no two accounts hold one.
+// The names that accounts chose while each was kept in this book, which earlier runs wrote: a name is held now by the
+// account whose summary names it, and the book only keeps what those runs wrote until their players change names.
 struct NameBook : VRL::Record {
     ZQD_RECORD;
     List<Shared<HeldName>> names;
@@ -109,18 +110,24 @@ const List<std::string>& SampleNames(Server& server) {
 
 bool IsNameHeld(Server& server, const std::string& name, int64_t player_idx) {
     const std::string wanted = ToUpper(name);
-    return NamesOf(server).names.Exists(
-        [&](const auto& held) { return held->name == wanted && held->player_idx != player_idx; });
+    if (NamesOf(server).names.Exists(
+            [&](const auto& held) { return held->name == wanted && held->player_idx != player_idx; })) {
+        return true;
+    }
+    bool is_held = false;
+    for (Account* account : server.GetAccounts().WithSummary("nick_name", wanted)) {
+        server.GetAccounts().TryRead(
+            *account, [&](Account& read) { is_held |= Player(server, read).State().player_idx != player_idx; });
+    }
+    return is_held;
 }
 
-void HoldName(Server& server, const std::string& name, int64_t player_idx) {
+void HoldName(Server& server, Account& account) {
+    server.GetAccounts().NoteChanged(account);
+    const int64_t player_idx = Player(server, account).State().player_idx;
     NameBook& book = NamesOf(server);
-    book.names.RemoveAll([&](const auto& held) { return held->player_idx == player_idx; });
-    const auto held = MakeShared<HeldName>();
-    held->name = ToUpper(name);
-    held->player_idx = player_idx;
-    book.names.Add(held);
-    SaveStateFile(server, kNameFile, book);
+    if (book.names.RemoveAll([&](const auto& held) { return held->player_idx == player_idx; }) > 0)
+        SaveStateFile(server, kNameFile, book);
 }
 
 std::string FreshName(Server& server, int64_t player_idx) {
@@ -210,7 +217,7 @@ void Rename(Peer& peer, const C2G_NicknameCreate& request) {
     }
 
     state.nick_name = request.user_nickname;
-    HoldName(peer.GetServer(), state.nick_name, state.player_idx);
+    HoldName(peer.GetServer(), peer.GetAccount());
     RenameInGuilds(peer);
     if (request.create_type == eNICKNAME_CREATE_TYPE::Create) {
         state.has_flags &= ~eLOGIN_HAS_FLAG::NicknameCreate;

@@ -611,10 +611,10 @@ TEST_F(InProcess, UnfinishedFilesOfAKilledRunAreSweptAtTheStart) {
 TEST_F(InProcess, AnUnreadableAccountFileIsPassedOverWithOneLogLine) {
     WriteFileAtomically(folder / "state/account-ann.json", R"({"sample": "sample"})");
     WriteFileAtomically(folder / "state/account-bob.json", R"({"sample": )");
-    Start();
     LogCapture log;
+    Start();
     for (int listing = 0; listing < 3; ++listing) {
-        const List<Account*> known = server->GetAccounts().Known();
+        const List<Account*> known = server->GetAccounts().WithSummary("sample_player", "sample");
         ASSERT_EQ(known.Count(), 1);
         EXPECT_EQ(known[0]->Name(), "ann");
     }
@@ -662,12 +662,15 @@ TEST_F(InProcess, AnAccountWithASectionThatDoesNotReadIsPassedOverWithOneLogLine
     WriteFileAtomically(folder / "state/account-bob.json", R"({"sample": "sample", "sections": {"world": "x"}})");
     Start();
     LogCapture log;
+    Accounts& accounts = server->GetAccounts();
     for (int listing = 0; listing < 3; ++listing) {
         List<std::string> read;
-        server->GetAccounts().ReadEach([&](Account& account) {
-            account.Section<P_LoginV2Data>("world");
-            read.Add(account.Name());
-        });
+        for (Account* each : accounts.WithSummaryField("sample_player")) {
+            accounts.TryRead(*each, [&](Account& account) {
+                account.Section<P_LoginV2Data>("world");
+                read.Add(account.Name());
+            });
+        }
         EXPECT_THAT(read, ElementsAre("ann"));
     }
     EXPECT_THAT(log.errors, ElementsAre(AllOf(HasSubstr("account-bob.json"), HasSubstr("world"))));

@@ -14,21 +14,26 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "base/delegate.h"
+#include "base/error.h"
 #include "base/format.h"
 #include "base/parse.h"
 #include "base/resources.h"
+#include "base/shared.h"
 #include "base/xml.h"
 #include "net/connector_kinds.h"
 #include "net/packet_handler_manager.h"
 #include "net/packets/card.h"
 #include "net/packets/guild.h"
+#include "net/packets/mission.h"
 #include "net/packets/packet_ids.h"
+#include "net/packets/social.h"
 #include "tests/support/standin/standin_process.h"
 #include "tests/support/temp_folder.h"
 
@@ -404,6 +409,155 @@ void Crowd(benchmark::State& state) {
     }
 }
 BENCHMARK(Crowd)->Name("standin/crowd")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// A game connection that asks one thing at a time and waits for its answer: a guild's look, a friend list, a ranking.
+class LookingClient final : public VRL::VersionKeyConnector {
+public:
+    LookingClient()
+        : VersionKeyConnector({"Local", Configuration(), "GameConnector", "ZQD",
+                               MakeShared<VRL::PacketHandlerManager<LookingClient>>(VRL::kPacketIdType<PID_G2C>),
+                               VRL::kPacketIdType<PID_C2G>},
+                              {}) {
+        auto& handlers = static_cast<VRL::PacketHandlerManager<LookingClient>&>(PacketHandlerManager());
+        handlers.AddHandler(Unowned([](LookingClient& client, const G2C_GuildInfoGetAck& ack) {
+            client.guild = ack;
+            ++client.answered;
+        }));
+        handlers.AddHandler(Unowned([](LookingClient& client, const G2C_FriendInGameListGetAck& ack) {
+            client.friends = OrEmpty(ack.updated_friend_list).Count();
+            ++client.answered;
+        }));
+        handlers.AddHandler(Unowned([](LookingClient& client, const G2C_HallOfFameArenaAck& ack) {
+            client.ranked = OrEmpty(ack.info_list).Count();
+            ++client.answered;
+        }));
+        handlers.AddHandler(Unowned([](LookingClient& client, const G2C_FriendRequestAck&) { ++client.answered; }));
+        handlers.AddHandler(Unowned([](LookingClient& client, const G2C_FriendAcceptAck&) { ++client.answered; }));
+        SetOnVerified(Bind(this, [this] { is_verified = true; }));
+    }
+
+    // How long its answer took, or 10 s without one.
+    template <class Request>
+    Clock::duration Ask(const Request& request) {
+        const int64_t before = answered;
+        const Clock::time_point asked = Clock::now();
+        SendPacket(request);
+        while (answered == before && Clock::now() - asked < std::chrono::seconds(10)) {
+            Update();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return Clock::now() - asked;
+    }
+    // The number of the member of that name in the guild's last look, or 0.
+    int64_t MemberNumber(const std::string& nickname) const {
+        const auto member = OrEmpty(guild.user_list).Find([&](const auto& each) { return each->nickname == nickname; });
+        return member ? member->account_idx : 0;
+    }
+
+    G2C_GuildInfoGetAck guild;
+    int friends = 0;
+    int ranked = 0;
+    int64_t answered = 0;
+    bool is_verified = false;
+};
+
+std::unique_ptr<LookingClient> ConnectLooking(StandinProcess& standin, const char* sample) {
+    auto client = std::make_unique<LookingClient>();
+    client->ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command(Format("key game {0}", sample))));
+    for (int frame = 0; frame < 1000 && !client->is_verified; ++frame) {
+        client->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return client;
+}
+
+// The accounts of a state that earlier runs left, written as files of players of their own of the newcomer's sample,
+// each with its own number and name: as many as a large world holds, made in a few seconds.
+void WriteAccounts(const std::string& state_folder, int count) {
+    std::filesystem::create_directories(state_folder);
+    for (int i = 0; i < count; ++i) {
+        const std::string text =
+            Format(R"({{"sample": "newcomer", "own_player": true, "sections": {{"login": {{"player_idx": {0}, )"
+                   R"("player_idx_code": "{0:X8}", "nick_name": "Filler{1:D6}", "level": {2}}}}}}})",
+                   int64_t{200'000'000} + i, i, 1 + i % 60);
+        const std::string path = Format("{0}/account-filler{1:D6}.json", state_folder, i);
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file) throw Error("Cannot write " + path);
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+}
+
+// A state of that many accounts beside the sample's: the veteran, a member of a guild whose other player member
+// (victor) has signed off and is its friend, looks at its guild, its friend list and the hall of fame's arena ranking,
+// one after another, each 50 ms after the last answer, while the control port is asked to sync every 50 ms. None of
+// them should take longer as the accounts grow.
+void ManyAccounts(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TempFolder folder;
+        const std::string state_folder = folder.Path() + "/state";
+        const Clock::time_point writing = Clock::now();
+        WriteAccounts(state_folder, count);
+        const double written_s = std::chrono::duration<double>(Clock::now() - writing).count();
+        const Clock::time_point starting = Clock::now();
+        StandinProcess standin({"--state", state_folder});
+        standin.Sync();
+        const double start_s = std::chrono::duration<double>(Clock::now() - starting).count();
+        const Residence residence(standin.Pid());
+
+        // The mate signs in, becomes the veteran's friend, and signs off.
+        const std::unique_ptr<LookingClient> member = ConnectLooking(standin, kSample);
+        {
+            const std::unique_ptr<LookingClient> mate = ConnectLooking(standin, kOtherSample);
+            member->Ask(C2G_GuildInfoGet());
+            C2G_FriendRequest request;
+            request.friend_idx = member->MemberNumber("Brightmarch");
+            member->Ask(request);
+            C2G_FriendAccept accept;
+            accept.friend_idx = member->MemberNumber("Ashenvow");
+            mate->Ask(accept);
+        }
+        standin.Sync();
+
+        std::atomic<bool> is_over = false;
+        Waits commands;
+        std::thread control = SyncEvery(standin, is_over, commands);
+        Waits looks;
+        Waits friend_lists;
+        Waits rankings;
+        const Clock::time_point end = Clock::now() + kRun;
+        while (Clock::now() < end) {
+            looks.Add(member->Ask(C2G_GuildInfoGet()));
+            std::this_thread::sleep_for(kAskEvery);
+            friend_lists.Add(member->Ask(C2G_FriendInGameListGet()));
+            std::this_thread::sleep_for(kAskEvery);
+            rankings.Add(member->Ask(C2G_HallOfFameArena()));
+            std::this_thread::sleep_for(kAskEvery);
+        }
+        is_over = true;
+        control.join();
+
+        looks.Report(state, "guild_look");
+        friend_lists.Report(state, "friends");
+        rankings.Report(state, "ranking");
+        commands.Report(state, "command");
+        state.counters["members"] = OrEmpty(member->guild.user_list).Count();
+        state.counters["friends"] = member->friends;
+        state.counters["ranked"] = member->ranked;
+        state.counters["written_s"] = written_s;
+        state.counters["start_s"] = start_s;
+        state.counters["memory_mb"] = static_cast<double>(residence.Kilobytes()) / 1024.0;
+    }
+}
+BENCHMARK(ManyAccounts)
+    ->Name("standin/accounts")
+    ->Arg(50)
+    ->Arg(5'000)
+    ->Arg(50'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace zqd

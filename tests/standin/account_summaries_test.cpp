@@ -1,0 +1,203 @@
+// The players that a request names are found by the summaries that the stand-in keeps of every account: they follow a
+// rename, a friendship made and ended, a guild joined and left, and a start again on the same state.
+#include "tests/standin/server_fixtures.h"
+
+namespace zqd::standin {
+namespace {
+
+using testing::HasSubstr;
+
+class Summaries : public EarlierRuns {
+protected:
+    Summaries() { StartAgain(); }
+    void StartAgain() {
+        heard_.clear();
+        EarlierRuns::StartAgain();
+        run->Command("account veteran");
+    }
+    G2C_AccountLoginAck SignIn(const std::string& device) {
+        Forget(device);
+        return EarlierRuns::SignIn(device);
+    }
+    void SignOff(const std::string& device) {
+        Forget(device);
+        players.erase(device);
+        Pump();
+    }
+    // The replies of that kind that the device's connection hears from now on, kept from its first request of them:
+    // what the stand-in sent unasked before, such as a friend list's change, is passed over.
+    template <class Reply>
+    std::vector<Reply>& Heard(const std::string& device) {
+        void*& kept = heard_[{device, &Reply::kType}];
+        if (!kept) kept = &Replies<Reply>(device);
+        Pump();
+        static_cast<std::vector<Reply>*>(kept)->clear();
+        return *static_cast<std::vector<Reply>*>(kept);
+    }
+    // A player signed in or away, by its name in any case, as the friend search finds it; 0 for none.
+    int64_t Found(const std::string& device, const std::string& nickname) {
+        C2G_FriendSearch search;
+        search.nickname = nickname;
+        const auto found = Ask(device, search, Heard<G2C_FriendSearchAck>(device)).searched_friend;
+        return found ? found->friend_idx : 0;
+    }
+    bool Rename(const std::string& device, const std::string& nickname) {
+        C2G_NicknameCreate rename;
+        rename.create_type = eNICKNAME_CREATE_TYPE::ChangeByPoint;
+        rename.user_nickname = nickname;
+        return Ask(device, rename, Heard<G2C_NicknameCreateAck>(device)).is_success;
+    }
+    // A friend in the list, not one that it lists as gone.
+    Shared<CS_Friend> FriendListed(const std::string& device, int64_t friend_idx) {
+        const auto listed = Ask(device, C2G_FriendInGameListGet(), Heard<G2C_FriendInGameListGetAck>(device));
+        return OrEmpty(listed.updated_friend_list).Find([&](const auto& each) {
+            return each->friend_idx == friend_idx && !each->removed;
+        });
+    }
+    G2C_GuildInfoGetAck GuildOf(const std::string& device) {
+        return Ask(device, C2G_GuildInfoGet(), Heard<G2C_GuildInfoGetAck>(device));
+    }
+    // A member of the device's guild, not one that it lists as gone.
+    Shared<CS_Guild_User> Member(const std::string& device, int64_t account_idx) {
+        return OrEmpty(GuildOf(device).user_list).Find([&](const auto& each) {
+            return each->account_idx == account_idx && !each->IsUserType(eGuildUserType::Withdraw);
+        });
+    }
+
+private:
+    void Forget(const std::string& device) {
+        std::erase_if(heard_, [&](const auto& entry) { return entry.first.first == device; });
+    }
+
+    std::map<std::pair<std::string, const void*>, void*> heard_;
+};
+
+// A renamed player is found by its new name, in any case, and no longer by its old one, which is free for another;
+// the new name stays held, also after a start again, while the player is away.
+TEST_F(Summaries, ARenamedPlayerIsFoundByItsNewNameOnlyAlsoAfterAStartAgain) {
+    SignIn("device-a");
+    const G2C_AccountLoginAck b = SignIn("device-b");
+    ASSERT_NE(b.player_idx, 0);
+    ASSERT_TRUE(Rename("device-b", "Zephyrquill"));
+    EXPECT_EQ(Found("device-a", "zEPHYRQUILL"), b.player_idx);
+    EXPECT_EQ(Found("device-a", b.nick_name), 0) << b.nick_name;
+
+    StartAgain();
+    SignIn("device-a");
+    EXPECT_EQ(Found("device-a", "Zephyrquill"), b.player_idx) << "away, after a start again";
+    EXPECT_EQ(Found("device-a", b.nick_name), 0);
+    EXPECT_FALSE(Rename("device-a", "zephyrquill"));
+    EXPECT_TRUE(Rename("device-a", b.nick_name)) << "the old name is free";
+    EXPECT_EQ(Found("device-a", b.nick_name), 0) << "one's own name finds nobody else";
+    SignIn("device-c");
+    EXPECT_NE(Found("device-c", b.nick_name), 0);
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
+// A friend away is listed as its account has it, found by its number, and a friendship ended while it is away leaves
+// both lists, also after a start again.
+TEST_F(Summaries, AFriendAwayIsListedUntilTheFriendshipEndsAlsoAfterAStartAgain) {
+    const int64_t a = SignIn("device-a").player_idx;
+    const int64_t b = SignIn("device-b").player_idx;
+    ASSERT_NO_FATAL_FAILURE(Befriend("device-a", a, "device-b", b));
+    ASSERT_TRUE(Rename("device-b", "Wrenfold"));
+    SignOff("device-b");
+
+    StartAgain();
+    SignIn("device-a");
+    const auto listed = FriendListed("device-a", b);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->nickname, "Wrenfold");
+    EXPECT_FALSE(listed->is_online);
+    C2G_FriendDelete end;
+    end.friend_idx = b;
+    Ask("device-a", end, Heard<G2C_FriendDeleteAck>("device-a"));
+    EXPECT_FALSE(FriendListed("device-a", b));
+
+    StartAgain();
+    SignIn("device-b");
+    EXPECT_FALSE(FriendListed("device-b", a)) << "ended while it was away";
+    SignIn("device-a");
+    EXPECT_FALSE(FriendListed("device-a", b));
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
+// A player who joins a guild is listed by the other members with the time it was last seen, also after a start
+// again, until it leaves; a sample player who leaves its guild is not seated in it again by a start again.
+TEST_F(Summaries, AGuildsMembersFollowAJoinAndALeaveAlsoAfterAStartAgain) {
+    const int64_t veteran = SignIn("device-a").player_idx;
+    ASSERT_TRUE(GuildOf("device-a").guild_info);
+    run->Command("account victor");
+    const int64_t victor = SignIn("device-v").player_idx;
+    ASSERT_TRUE(Member("device-a", victor));
+    EXPECT_EQ(Ask("device-v", C2G_GuildWithdraw(), Heard<G2C_GuildWithdrawAck>("device-v")).result,
+              eGuildResult::Success);
+
+    run->Command("account wanderer");
+    const int64_t b = SignIn("device-b").player_idx;
+    const int64_t c = SignIn("device-c").player_idx;
+    C2G_GuildJoinRequest join;
+    join.guild_idx = 2;  // a guild that takes anyone at once
+    for (const char* device : {"device-b", "device-c"})
+        ASSERT_EQ(Ask(device, join, Heard<G2C_GuildJoinRequestAck>(device)).result, eGuildResult::Success);
+    run->Command("clock +1h");
+    SignOff("device-b");
+
+    StartAgain();
+    SignIn("device-c");
+    const auto away = Member("device-c", b);
+    ASSERT_TRUE(away);
+    EXPECT_FALSE(HasAnyFlag(away->guild_user_flag, eGuildUserFlag::Online));
+    EXPECT_EQ(away->last_login_time, DateTime::Parse("2030-05-01 13:00:00"));
+    SignIn("device-a");
+    EXPECT_TRUE(Member("device-a", veteran));
+    EXPECT_FALSE(Member("device-a", victor)) << "left before the start again";
+
+    SignIn("device-b");
+    EXPECT_EQ(Ask("device-b", C2G_GuildWithdraw(), Heard<G2C_GuildWithdrawAck>("device-b")).result,
+              eGuildResult::Success);
+    SignOff("device-b");
+    EXPECT_FALSE(Member("device-c", b));
+    StartAgain();
+    SignIn("device-c");
+    EXPECT_FALSE(Member("device-c", b));
+    EXPECT_TRUE(Member("device-c", c));
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
+// The account files of earlier runs that keep no summary, or one of other fields, are read for it at the start: their
+// players are found by number and by name, a sample player among them takes its guild seat, and a file changed
+// since keeps the summary as it is now.
+TEST_F(Summaries, AccountFilesWithoutTheirSummaryAreFoundByNumberAndName) {
+    SignIn("device-a");
+    run.reset();
+    const std::string old_file = JoinPath(folder / "state", "account-old.json");
+    WriteFileAtomically(old_file, R"({"sample": "wanderer", "own_player": true,
+        "sections": {"login": {"player_idx": 123456789, "nick_name": "Oldtimer"}}})");
+    WriteFileAtomically(JoinPath(folder / "state", "account-stale.json"), R"({"sample": "wanderer", "own_player": true,
+        "sections": {"login": {"player_idx": 123456790, "nick_name": "Stalewood"}},
+        "summary": {"fields": "player_idx", "values": {"player_idx": 5}}})");
+    WriteFileAtomically(JoinPath(folder / "state", "account-victor.json"), R"({"sample": "victor"})");
+
+    StartAgain();
+    SignIn("device-a");
+    EXPECT_EQ(Found("device-a", "OLDTIMER"), 123456789);
+    EXPECT_EQ(Found("device-a", "stalewood"), 123456790);
+    const auto victor =
+        OrEmpty(GuildOf("device-a").user_list).Find([](const auto& each) { return each->nickname == "Brightmarch"; });
+    EXPECT_TRUE(victor) << "seated without having signed in";
+    C2G_FriendRequest request;
+    request.friend_idx = 123456789;
+    EXPECT_EQ(Ask("device-a", request, Heard<G2C_FriendRequestAck>("device-a")).error_code, 0);
+    run.reset();
+    EXPECT_THAT(ReadTextFile(old_file), HasSubstr(R"("nick_name": "OLDTIMER")"));
+
+    StartAgain();
+    SignIn("device-old");  // a guest of another device: a new player, who may not take the old one's name
+    EXPECT_EQ(Found("device-old", "Oldtimer"), 123456789);
+    EXPECT_FALSE(Rename("device-old", "oldtimer"));
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
+}  // namespace
+}  // namespace zqd::standin

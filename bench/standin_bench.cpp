@@ -100,8 +100,9 @@ public:
     bool is_verified = false;
 };
 
-std::unique_ptr<GuildClient> Connect(StandinProcess& standin, const char* sample = kSample) {
-    auto client = std::make_unique<GuildClient>();
+template <class Client = GuildClient>
+std::unique_ptr<Client> Connect(StandinProcess& standin, const char* sample = kSample) {
+    auto client = std::make_unique<Client>();
     client->ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command(Format("key game {0}", sample))));
     for (int frame = 0; frame < 1000 && !client->is_verified; ++frame) {
         client->Update();
@@ -461,16 +462,6 @@ public:
     bool is_verified = false;
 };
 
-std::unique_ptr<LookingClient> ConnectLooking(StandinProcess& standin, const char* sample) {
-    auto client = std::make_unique<LookingClient>();
-    client->ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command(Format("key game {0}", sample))));
-    for (int frame = 0; frame < 1000 && !client->is_verified; ++frame) {
-        client->Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return client;
-}
-
 // The accounts of a state that earlier runs left, written as files of players of their own of the newcomer's sample,
 // each with its own number and name: as many as a large world holds, made in a few seconds.
 void WriteAccounts(const std::string& state_folder, int count) {
@@ -507,9 +498,9 @@ void ManyAccounts(benchmark::State& state) {
         const Residence residence(standin.Pid());
 
         // The mate signs in, becomes the veteran's friend, and signs off.
-        const std::unique_ptr<LookingClient> member = ConnectLooking(standin, kSample);
+        const std::unique_ptr<LookingClient> member = Connect<LookingClient>(standin, kSample);
         {
-            const std::unique_ptr<LookingClient> mate = ConnectLooking(standin, kOtherSample);
+            const std::unique_ptr<LookingClient> mate = Connect<LookingClient>(standin, kOtherSample);
             member->Ask(C2G_GuildInfoGet());
             C2G_FriendRequest request;
             request.friend_idx = member->MemberNumber("Brightmarch");

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "base/format.h"
+
 #include "engine/templates/layout_box.h"
 #include "engine/templates/template.h"
 #include "engine/toolkit/controls/ui_button.h"
@@ -11,6 +13,7 @@
 #include "engine/window/screen.h"
 #include "net/packets/account_login.h"
 #include "net/packets/item.h"
+#include "player/player_card_data.h"
 #include "player/player_data.h"
 #include "player/player_equip_data.h"
 #include "player/player_game_item_data.h"
@@ -677,6 +680,49 @@ TEST_F(InventoryTest, TheForgesListsAndRecipeTakeTheirContentWhenFirstShown) {
     menus->OnBackButtonClicked();
     EXPECT_EQ(menus->CurrentMenu(), menus->m_MenuTabs[0]);
     EXPECT_FALSE(sets->Object().IsBuilt()) << "never shown";
+    LoadPlainPage();
+}
+
+// The forge's list counts every piece of a kind the player holds, as the inventory does: the plain stack, an upgraded
+// piece in the bag and one a hero wears. It counted the plain stack alone, and called an upgraded piece not owned.
+TEST_F(InventoryTest, TheForgesListCountsUpgradedAndWornPiecesAsOwned) {
+    LogInWith(R"({"level": 30, "point_data": {"gold": 100000}})");
+    const Ref<UIPageInventoryEquipment> view = OpenOnEquipment();
+    ASSERT_TRUE(view);
+    const Ref<UIPageInventoryMenuManager> menus = view->MenuManager();
+    menus->TabChange(UIPageInventoryEquipment::MENU_PRODUCT_LIST, {eEQUIP_SOCKET_TYPE::Weapon});
+    Settle();
+    const auto list = As<UIInventoryEquipmentMenuProductList>(menus->m_MenuTabs[1]);
+    ASSERT_TRUE(list && list->Rows().Count() >= 2);
+    const int kind = list->Rows()[0]->IDN;
+    const int other = list->Rows()[1]->IDN;
+    const auto owned_line = [&](int idn) {
+        list->Refresh();
+        Settle();
+        for (const Shared<DP2ListItemBase>& item : list->m_EquipmentScrollView->GetList()) {
+            const auto row = item->ItemComponent<UIInventoryEquipmentMenuProductListContent>();
+            if (row && row->EquipmentIDN() == idn) return row->m_EquipmentHaveCount->Text();
+        }
+        return std::string("no row");
+    };
+    EXPECT_EQ(owned_line(kind), "Owned: 0");
+
+    const auto login = RecordOf<G2C_AccountLoginAck>(Format(
+        R"({{"card_data_list": [{{"card_idn": 1, "level": 30,
+             "equipment_list": [{{"expand_idn": -9, "equipment_idn": {0}, "socket_type": "Weapon"}}]}}]}})",
+        kind));
+    PlayerCardData::Instance().SetupFromLogin(*login);
+    const auto post =
+        RecordOf<G2C_AccountLoginPostNotify>(Format(R"({{"equipment_data_list": [{{"idn": {0}, "count": 2}}],
+             "equipment_expand_list": [{{"expand_idn": -4, "equipment_idn": {0},
+                                         "upgrade_data": {{"upgrade_value": 6}}}},
+                                       {{"expand_idn": -5, "equipment_idn": {1}}}]}})",
+                                                    kind, other));
+    PlayerEquipData::Instance().SetupFromLoginPost(*post);
+    EXPECT_EQ(owned_line(kind), "Owned: 4") << "two plain, one upgraded, one worn";
+    EXPECT_EQ(owned_line(other), "Owned: 1") << "an upgraded piece alone";
+    PlayerEquipData::Instance().SetupEquipList({}, {});
+    PlayerCardData::Instance().SetupFromLogin(*RecordOf<G2C_AccountLoginAck>("{}"));
     LoadPlainPage();
 }
 

@@ -121,11 +121,16 @@ TEST_F(PlayerEventPopupTest, TakingTheLastRewardStampsItAndStartsTheCountdown) {
     ASSERT_TRUE(first);
     ASSERT_FALSE(first->m_Lights.IsEmpty());
     EXPECT_FLOAT_EQ(first->m_Lights[0]->Alpha(), 1);
+    // Only the reward that can be claimed has the gold button; the next one's is quiet.
+    ASSERT_TRUE(first->m_TakeButton && second->m_TakeButton);
+    EXPECT_EQ(first->m_TakeButton->ActiveIndex(), 1);
+    EXPECT_EQ(second->m_TakeButton->ActiveIndex(), 0);
     Take(first, R"({"result": "Success", "event_idn": 204, "reward_idx": 1})");
     StepFor(1);
     EXPECT_TRUE(first->Reward()->already_taked);
     EXPECT_FLOAT_EQ(first->m_TakedBG->Alpha(), 1);
     EXPECT_FLOAT_EQ(first->m_Lights[0]->Alpha(), 0);
+    EXPECT_EQ(first->m_TakeButton->ActiveIndex(), 0) << "claimed";
     EXPECT_TRUE(popup->HasResetTime());
     EXPECT_THAT(popup->m_TimeProgressText->Text(), testing::StartsWith("Next reward in "));
     EXPECT_EQ(TopPopup(), "POPUP_Event");

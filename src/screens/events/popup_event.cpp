@@ -25,6 +25,7 @@
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/ui_color.h"
 #include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
 #include "ui/widgets/ui_reward_list_item.h"
@@ -34,6 +35,7 @@ namespace zqd {
 
 ZQD_DESCRIBE(UIEventRewardContents) {
     ZQD_FIELDS(m_Title, m_Reward, m_Lights, m_LightTweens, m_TakedBG, m_TakedCircle);
+    ZQD_OPTIONAL_FIELDS(m_TakeButton, m_TakeButtonText);
     ZQD_HANDLERS(OnTakeClicked);
 }
 
@@ -66,6 +68,11 @@ void UIEventRewardContents::Init(const Ref<POPUP_Event>& popup) {
 void UIEventRewardContents::SetLights(bool on) {
     for (const Ref<UISprite>& light : m_Lights) light->SetAlpha(on ? 1 : 0);
     for (const Ref<TweenRotation>& tween : m_LightTweens) tween->SetEnabled(on);
+    if (m_TakeButton) m_TakeButton->SetActiveIndex(on ? 1 : 0);
+    if (m_TakeButtonText) {
+        UIColor::SetLabelTextColorCode(
+            m_TakeButtonText, EnumName(on ? UIColor::eCOLOR_PRE_SET::WhiteGra : UIColor::eCOLOR_PRE_SET::BeigeStrong));
+    }
 }
 
 void UIEventRewardContents::Setup(const Shared<CS_PlayerEventData>& event,

@@ -40,8 +40,12 @@ public:
     List<Ref<TweenRotation>> m_LightTweens;
     Ref<UISprite> m_TakedBG;
     Ref<UISprite> m_TakedCircle;
+    // The claim button, gold while the reward can be claimed and quiet otherwise.
+    Ref<UISpriteMulti> m_TakeButton;
+    Ref<UILabel> m_TakeButtonText;
 
 private:
+    // The rays and the claim button's look say whether the reward can be claimed now.
     void SetLights(bool on);
     void G2C_PlayerEventRewardTakeAckHandler(const G2C_PlayerEventRewardTakeAck& packet);
     Routine AppearReward(SharedRecords<CS_RewardData> real_reward_list, Shared<CS_RewardApplyData> reward_apply_data);

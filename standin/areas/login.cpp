@@ -14,6 +14,7 @@
 #include "standin/areas/guilds.h"
 #include "standin/areas/nicknames.h"
 #include "standin/areas/notices.h"
+#include "standin/areas/player_events.h"
 #include "standin/areas/quest_progress.h"
 #include "standin/player.h"
 #include "standin/served_tables.h"
@@ -267,6 +268,7 @@ void CheckUpdates(Peer& peer, const C2G_CheckUpdateData& request) {
         reply.addiction_protect_update_data->last_update_time = reply.server_time;
     }
     if (HasFreeDraw(peer)) reply.check_update_data_flag |= eCheckUpdateDataFlag::HasFreeGachaEnable;
+    TellPlayerEvents(peer, reply);
     peer.Send(reply);
     BuffsTold(updates);
 }

@@ -2,7 +2,11 @@
 // count values. An event is offered from its begin to its end. A daily event opens one reward on each of its days, a
 // timed one each reward in its window, and any other all its rewards at once; a reward is taken once.
 
+#include "standin/areas/player_events.h"
+
 #include "base/shared_list.h"
+#include "net/packets/account.h"
+#include "net/packets/account_enums.h"
 #include "net/packets/event.h"
 #include "net/packets/reward.h"
 #include "standin/player.h"
@@ -50,6 +54,10 @@ SharedList<Shared<CS_PlayerEventData>> Running(Peer& peer) {
     return running;
 }
 
+bool Ready(const CS_PlayerEventData& event) {
+    return OrEmpty(event.reward_list).Exists([](const auto& reward) { return reward && reward->take_enable; });
+}
+
 void Events(Peer& peer, const C2G_PlayerEventGet&) {
     G2C_PlayerEventGetAck reply;
     reply.is_reset = true;
@@ -95,6 +103,33 @@ void ValueEvents(Peer& peer, const C2G_PlayerEventValueGet&) {
     if (!reply.player_event_list) reply.player_event_list = ShareList<Shared<CS_PlayerEventData>>();
     peer.Send(reply);
 }
+
+}  // namespace
+
+void TellPlayerEvents(Peer& peer, G2C_CheckUpdateDataAck& reply) {
+    const SharedList<Shared<CS_PlayerEventData>> running = Running(peer);
+    const auto with_idn = [](int event_idn) {
+        return [event_idn](const Shared<CS_PlayerEventData>& event) { return event->event_idn == event_idn; };
+    };
+    // Copies, so that the account's own list stays as it was sampled. An event that is not offered now holds nothing to
+    // take; one that the account does not hold is told as sampled.
+    for (Shared<CS_PlayerRewardEventNameData>& name : reply.player_event_name_list) {
+        if (!Held(peer).Exists(with_idn(name->event_idn))) continue;
+        const Shared<CS_PlayerEventData> event = running->Find(with_idn(name->event_idn));
+        name = MakeShared<CS_PlayerRewardEventNameData>(*name);
+        name->is_take_enable = event && Ready(*event);
+    }
+    const bool reward_take_ready = running->Exists([](const Shared<CS_PlayerEventData>& event) {
+        return event->event_type == ePlayerEventType::RewardTake && Ready(*event);
+    });
+    if (reward_take_ready) {
+        reply.check_update_data_flag |= eCheckUpdateDataFlag::HasPlayerEventTakeEnabled;
+    } else {
+        reply.check_update_data_flag &= ~eCheckUpdateDataFlag::HasPlayerEventTakeEnabled;
+    }
+}
+
+namespace {
 
 const Area kArea([](Routes& routes) {
     routes.On(Events);

@@ -9,6 +9,56 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
+// The update check tells the reward events as they stand, also after a start again: an event's name is ready to claim
+// while one of its rewards is, and the flag of the reward-take events is up while one of theirs is. It told them as
+// sampled, so that the lobby's dot came back for rewards long taken.
+TEST_F(EarlierRuns, TheUpdateCheckTellsTheRewardEventsAsTheyStand) {
+    StartAgain();
+    run->Command("account veteran");
+    std::vector<G2C_PlayerEventGetAck>* lists = nullptr;
+    std::vector<G2C_PlayerEventRewardTakeAck>* takes = nullptr;
+    std::vector<G2C_CheckUpdateDataAck>* checks = nullptr;
+    const auto sign_in = [&] {
+        SignIn("device-a");
+        lists = &Replies<G2C_PlayerEventGetAck>("device-a");
+        takes = &Replies<G2C_PlayerEventRewardTakeAck>("device-a");
+        checks = &Replies<G2C_CheckUpdateDataAck>("device-a");
+        Replies<G2C_MissionCompleteNotify>("device-a");
+        Replies<G2C_AchievementCompleteNotify>("device-a");
+    };
+    const auto ready = [&] {
+        const G2C_CheckUpdateDataAck reply = Ask("device-a", C2G_CheckUpdateData(), *checks);
+        List<std::string> told;
+        for (const auto& name : reply.player_event_name_list) {
+            if (name->is_take_enable) told.Add(name->event_title);
+        }
+        if (HasAnyFlag(reply.check_update_data_flag, eCheckUpdateDataFlag::HasPlayerEventTakeEnabled))
+            told.Add("a reward event");
+        return told;
+    };
+    const auto take = [&](int event_idn, int reward_idx) {
+        C2G_PlayerEventRewardTake request;
+        request.event_idn = event_idn;
+        request.reward_idx = reward_idx;
+        return Ask("device-a", request, *takes).result;
+    };
+    sign_in();
+    // The sample's events begin on the next day.
+    Ask("device-a", C2G_PlayerEventGet(), *lists);
+    EXPECT_THAT(ready(), IsEmpty()) << "none has begun";
+    run->Command("clock +1d");
+    EXPECT_THAT(ready(), ElementsAre("Spring Festival", "Weekly Roll Call", "a reward event"));
+    EXPECT_EQ(take(102, 1), ePlayerEventRewardTakeResult::Success) << "the weekly roll call's first day";
+    EXPECT_THAT(ready(), ElementsAre("Spring Festival", "a reward event"));
+    EXPECT_EQ(take(101, 1), ePlayerEventRewardTakeResult::Success);
+    for (const int reward : {1, 2, 3}) EXPECT_EQ(take(104, reward), ePlayerEventRewardTakeResult::Success);
+    EXPECT_THAT(ready(), IsEmpty()) << "all taken";
+    StartAgain();
+    sign_in();
+    run->Command("clock +1d");
+    EXPECT_THAT(ready(), IsEmpty()) << "after a start again";
+}
+
 // The update check tells a buff as new once, and then as it stands, also to the next sign-in and after a start again:
 // the lobby marks it once. It tells too whether a summon is free now, which the summoning hall's own list would say.
 TEST_F(EarlierRuns, EachBuffIsToldNewOnceAndAFreeSummonUntilItIsDrawn) {

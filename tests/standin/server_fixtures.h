@@ -55,6 +55,7 @@
 #include "net/packets/duel.h"
 #include "net/packets/dungeon.h"
 #include "net/packets/equipment.h"
+#include "net/packets/event.h"
 #include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/item.h"

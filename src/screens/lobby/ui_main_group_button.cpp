@@ -5,11 +5,12 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "ui/widgets/ui_icon.h"
+#include "ui/widgets/ui_simple_icon_alarm.h"
 
 namespace zqd {
 
 ZQD_DESCRIBE(UIMainGroupButton) {
-    ZQD_OPTIONAL_FIELDS(m_Icon, m_Label, m_Alarm);
+    ZQD_OPTIONAL_FIELDS(m_Icon, m_Label, m_Alarm, m_Badge);
     ZQD_HANDLERS(OnBtnClicked);
 }
 
@@ -24,8 +25,13 @@ void UIMainGroupButton::Setup(int idn, const std::string& title, const std::stri
     Object().SetName(Format("{0:D2}.groupbtn", sort_index));
 }
 
+void UIMainGroupButton::WatchEvent(int event_idn) {
+    if (m_Badge) m_Badge->SetIntValue(event_idn);
+}
+
 void UIMainGroupButton::SetupEmpty() {
     if (m_Alarm) m_Alarm->SetAlpha(0);
+    WatchEvent(0);
     Object().SetName("9999.groupbtn");
     Object().SetActive(false);
 }

@@ -62,6 +62,7 @@ void UIPageMainEvent::AddButton(int idn, const std::string& title, const std::st
     const int slot = sort_index - m_AddButtonStartIndex;
     const Ref<UIMainGroupButton> button = slot >= mBtnList.Count() ? AddButtonObject() : mBtnList[slot];
     button->Setup(idn, title, icon, false, sort_index, Bind(this, &UIPageMainEvent::OnEventClicked));
+    button->WatchEvent(idn);
 }
 
 void UIPageMainEvent::OnEventClicked(int idn) {

@@ -79,13 +79,14 @@ TEST_F(MailboxTest, ATabLeftLooksAsOneNotYetChosen) {
     EXPECT_EQ(caption(eCategory::Gift), untouched);
 }
 
-// With no mail there is nothing to take, and no button offers it.
+// With no mail there is nothing to take: the take-all stays, dimmed, where it stood, so that the popup keeps its size
+// and a touch there does not close it.
 TEST_F(MailboxTest, AnEmptyMailboxOpensOnBPWithNothingToTake) {
     const Ref<POPUP_Post> popup = Open({});
     EXPECT_EQ(popup->CurrentCategory(), eCategory::BP);
     EXPECT_EQ(popup->m_NoPostsErrorText->Alpha(), 1);
     EXPECT_TRUE(popup->m_TakeAllPostButton->IsDisabled());
-    EXPECT_FALSE(popup->m_TakeAllPostButton->Object().ActiveSelf());
+    EXPECT_TRUE(popup->m_TakeAllPostButton->Object().ActiveInHierarchy());
     popup->OnClickedAllTake();
     EXPECT_THAT(AlarmManager::Instance().ShownText(), testing::HasSubstr("one by one"));
 }

@@ -104,9 +104,9 @@ void POPUP_Post::Refresh(bool need_reset_position) {
     if (need_reset_position) m_PostScrollview->ForceHeadIndexMove(0);
     const bool empty = mCurrentShowPosts.IsEmpty();
     m_NoPostsErrorText->SetAlpha(empty ? 1 : 0);
+    // Dimmed where nothing can be taken at once, the button keeps its place, so that the popup keeps its size and a
+    // touch there does not fall outside it; its press tells why.
     m_TakeAllPostButton->SetDisable(empty || !IsEnableTakeAllPost());
-    // A tab without mail offers nothing to take; the gifts' button stays, dimmed, and its press tells why.
-    m_TakeAllPostButton->Object().SetActive(!empty);
 }
 
 bool POPUP_Post::IsEnableTakeAllPost() const {

@@ -146,6 +146,30 @@ TEST_F(ShopPageTest, SoldOutLiesOverACardsPortrait) {
     }
 }
 
+// The "Sold out" stamp stands on the product's picture, clear of the name above it and of the count of purchases left
+// below it; it hung low, against the "0 / 3" row.
+TEST_F(ShopPageTest, SoldOutStandsClearOfTheNameAndTheCountLeft) {
+    GameMain::Instance().LoadPage("PAGE_Shop");
+    Rest();
+    Choose("Peddler");
+    Ref<UIPageShopProductContent> limited;
+    for (const Ref<UIPageShopProductContent>& product :
+         UIRoot::First()->GetComponentsInChildren<UIPageShopProductContent>()) {
+        if (product->m_ProgressRoot->Object().ActiveInHierarchy() && product->m_ProgressRoot->FinalAlpha() > 0)
+            limited = product;
+    }
+    ASSERT_TRUE(limited) << "the peddler sells a product of a limited count";
+    limited->CheckSoldout(eItemShopPurchaseResult::ProductAlreadySoldout, nullptr, false);
+    Settle();
+    LayoutBox::Flush();
+    const SceneObject& card = limited->Object();
+    const Bounds stamp = RelativeWidgetBounds(card, limited->m_SoldOutCircle->Object());
+    const Bounds count = RelativeWidgetBounds(card, limited->m_ProgressRoot->Object());
+    const Bounds name = RelativeTextBounds(card, *limited->m_ProductTitle);
+    EXPECT_GE(stamp.Min().y - count.Max().y, 16) << "above the count left";
+    EXPECT_GE(name.Min().y - stamp.Max().y, 8) << "below the name";
+}
+
 // A purchase or a refresh made while the game connection is down waits for the login that follows, and until its
 // reply the town shop shows the product unsold and the refreshes as they were. Another one from there would buy a
 // product that the first has sold out, which the server answers with an error for a purchase the player made, or

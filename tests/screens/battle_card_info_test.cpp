@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "battle/card.h"
 #include "battle/skill_base.h"
 #include "engine/toolkit/controls/ui_grid.h"
@@ -9,6 +10,7 @@
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
 #include "engine/toolkit/ui_widget.h"
+#include "engine/window/screen.h"
 #include "net/packets/card_data.h"
 #include "screens/battle/ui_battle_buff.h"
 #include "screens/battle/ui_battle_card_detail.h"
@@ -153,6 +155,31 @@ TEST_F(BattleCardInfoTest, TheStatusSheetClampsAndShowsTheBonusAgainstTheCardsOw
         EXPECT_EQ(row->m_StatValue->Text(), c.value);
         EXPECT_NE(row->m_AddedValue->Text().find(c.bonus_part), std::string::npos) << row->m_AddedValue->Text();
     }
+}
+
+// Every name of the status sheet stands whole beside its value and bonus, on a wide screen too, where "Damage
+// reduction" was cut short.
+TEST_F(BattleCardInfoTest, TheStatusSheetNamesEveryValueWholeOnAWideScreen) {
+    const Shared<Card> card = CardView(0, 0)->GetCard();
+    card->SetFunctionValue(eFUNCTION_TYPE::DecDamage, 0.125f, false);
+    card->SetFunctionValue(eFUNCTION_TYPE::RatioDamageReflection, 0.125f, false);
+    for (const auto& [width, height] : {std::pair{2560, 1080}, {1600, 1000}}) {
+        SCOPED_TRACE(Format("{0}x{1}", width, height));
+        Screen::SetSize(width, height);
+        Show(0, 0);
+        panel_->OnClickedDetail();
+        StepFor(0.5f);
+        ASSERT_TRUE(panel_->m_Detail->IsShow());
+        int named = 0;
+        for (const Ref<UIBattleCardInfoStatus>& row : panel_->m_Detail->StatusList()) {
+            if (!row->Object().ActiveInHierarchy()) continue;
+            ++named;
+            EXPECT_FALSE(row->m_StatName->Label()->IsTextCut()) << row->m_StatName->Label()->Text();
+        }
+        EXPECT_GT(named, 10);
+        panel_->m_Detail->SetShow(false, true);
+    }
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 // Two buffs of one frame rebuild the rows once, in the card's order and framed by their kind; a count that drops is

@@ -758,8 +758,8 @@ TEST_F(SecondWorldTest, TheBossComesFirstAndTheStageStepsStayWithinTheOpenedStag
     EXPECT_EQ(panel->StageIDX(), 1);
 }
 
-// The sweep buttons name their counts in words, apart from the tickets' "x2" beside them: "Sweep ×1 x2" read as a
-// slip. With one play left both sweep once; with none, the greyed one says so.
+// The sweep buttons name their counts without a times sign, apart from the tickets' "x2" beside them: "Sweep ×1 x2"
+// read as a slip. With one play left both sweep once; with none, the greyed one says so.
 TEST_F(SecondWorldTest, TheSweepButtonsNameTheirCountsApartFromTheTickets) {
     const Ref<PAGE_WorldDungeonMap> map = LoadSecondWorld();
     const Ref<PWDM_DungeonStage> panel = map->m_DungeonStage;
@@ -767,8 +767,8 @@ TEST_F(SecondWorldTest, TheSweepButtonsNameTheirCountsApartFromTheTickets) {
         int played;
         std::string once, multi, multi_tickets;
     };
-    for (const Case& each : {Case{0, "Sweep once", "Sweep 3 times", "x6"}, Case{2, "Sweep once", "Sweep once", "x2"},
-                             Case{3, "Sweep once", "No sweeps left", "x0"}}) {
+    for (const Case& each : {Case{0, "Sweep 1", "Sweep 3", "x6"}, Case{2, "Sweep 1", "Sweep 1", "x2"},
+                             Case{3, "Sweep 1", "None left", "x0"}}) {
         SCOPED_TRACE(each.played);
         PlayerDungeonData::Instance().UpdatePlayCount(1001, 1, Normal, each.played, HalvTime::REAL_TIME(), 0);
         panel->CheckDailyPlayCountAndSweep();
@@ -777,6 +777,11 @@ TEST_F(SecondWorldTest, TheSweepButtonsNameTheirCountsApartFromTheTickets) {
         EXPECT_EQ(panel->m_SweepMultiTitle->Label()->Text(), each.multi);
         EXPECT_EQ(panel->m_SweepTickerPerMulti->Text(), each.multi_tickets);
         EXPECT_EQ(panel->m_SweepMultiDisabler->IsDisabled(), each.played == 3);
+        LayoutBox::Flush();
+        const Ref<SceneObject> play = panel->Object().FindDescendant("Ready");
+        ASSERT_TRUE(play);
+        const Bounds sweeps = AbsoluteWidgetBounds(panel->m_SweepMultiDisabler->Object());
+        EXPECT_LE(sweeps.Max().x, AbsoluteWidgetBounds(*play).Max().x + 1e-3f) << "within the panel's margin";
     }
 }
 

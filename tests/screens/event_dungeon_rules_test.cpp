@@ -199,8 +199,8 @@ TEST_F(EventDungeonRulesTest, TheStripCountsTheSweepsThatTheEntriesLeftAllow) {
         uint8_t daily_max, time_max, daily_played, window_played;
         const char* text;
     };
-    for (const Case& each : {Case{0, 0, 5, 0, "Sweep once"}, Case{5, 0, 2, 0, "Sweep 3 times"},
-                             Case{5, 0, 5, 0, "No sweeps left"}, Case{5, 2, 1, 2, "No sweeps left"}}) {
+    for (const Case& each : {Case{0, 0, 5, 0, "Sweep 1"}, Case{5, 0, 2, 0, "Sweep 3"}, Case{5, 0, 5, 0, "None left"},
+                             Case{5, 2, 1, 2, "None left"}}) {
         entrance.daily_max_enter = each.daily_max;
         entrance.time_max_enter = each.time_max;
         PlayerEventDungeonData::Instance().UpdatePlayData(77, each.daily_played, each.window_played);

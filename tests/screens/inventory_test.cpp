@@ -72,6 +72,16 @@ protected:
         const auto page = As<PAGE_Inventory>(GameMain::Instance().CurrentPage());
         return page ? As<UIPageInventoryEquipment>(page->EquipmentBody()) : nullptr;
     }
+    // The forge's list of weapons, for a player of level 30.
+    Ref<UIInventoryEquipmentMenuProductList> OpenForgesWeapons() {
+        LogInWith(R"({"level": 30, "point_data": {"gold": 100000}})");
+        const Ref<UIPageInventoryEquipment> view = OpenOnEquipment();
+        if (!view) return nullptr;
+        const Ref<UIPageInventoryMenuManager> menus = view->MenuManager();
+        menus->TabChange(UIPageInventoryEquipment::MENU_PRODUCT_LIST, {eEQUIP_SOCKET_TYPE::Weapon});
+        Settle();
+        return As<UIInventoryEquipmentMenuProductList>(menus->m_MenuTabs[1]);
+    }
 };
 
 TEST_F(InventoryTest, AShortcutNamesItsTabByNameInAnyCaseOrByNumber) {
@@ -601,13 +611,7 @@ TEST_F(InventoryTest, AnEquipmentEntryMakesItsCoversWhenItFirstWantsOne) {
 // The forge's grade strip names every grade whole, beside the mark that lights where one can be made now: the middle
 // buttons are narrower than the ends, and "Uncommon" and "Legendary" were cut there.
 TEST_F(InventoryTest, TheForgesGradeStripNamesEachGradeWholeBesideItsMark) {
-    LogInWith(R"({"level": 30, "point_data": {"gold": 100000}})");
-    const Ref<UIPageInventoryEquipment> view = OpenOnEquipment();
-    ASSERT_TRUE(view);
-    const Ref<UIPageInventoryMenuManager> menus = view->MenuManager();
-    menus->TabChange(UIPageInventoryEquipment::MENU_PRODUCT_LIST, {eEQUIP_SOCKET_TYPE::Weapon});
-    Settle();
-    const auto list = As<UIInventoryEquipmentMenuProductList>(menus->m_MenuTabs[1]);
+    const Ref<UIInventoryEquipmentMenuProductList> list = OpenForgesWeapons();
     ASSERT_TRUE(list);
     std::vector<std::string> names;
     for (const Shared<DP2ListItemBase>& item : list->m_GradeButtonScrollView->GetList()) {
@@ -686,13 +690,7 @@ TEST_F(InventoryTest, TheForgesListsAndRecipeTakeTheirContentWhenFirstShown) {
 // The forge's list counts every piece of a kind the player holds, as the inventory does: the plain stack, an upgraded
 // piece in the bag and one a hero wears. It counted the plain stack alone, and called an upgraded piece not owned.
 TEST_F(InventoryTest, TheForgesListCountsUpgradedAndWornPiecesAsOwned) {
-    LogInWith(R"({"level": 30, "point_data": {"gold": 100000}})");
-    const Ref<UIPageInventoryEquipment> view = OpenOnEquipment();
-    ASSERT_TRUE(view);
-    const Ref<UIPageInventoryMenuManager> menus = view->MenuManager();
-    menus->TabChange(UIPageInventoryEquipment::MENU_PRODUCT_LIST, {eEQUIP_SOCKET_TYPE::Weapon});
-    Settle();
-    const auto list = As<UIInventoryEquipmentMenuProductList>(menus->m_MenuTabs[1]);
+    const Ref<UIInventoryEquipmentMenuProductList> list = OpenForgesWeapons();
     ASSERT_TRUE(list && list->Rows().Count() >= 2);
     const int kind = list->Rows()[0]->IDN;
     const int other = list->Rows()[1]->IDN;

@@ -46,7 +46,7 @@ protected:
     // refused: the same on the lobby and in the room. A refused title keeps the popup open. On the lobby an accepted
     // title goes on to make the room, so the first one ends the cases there; in the room `made_title` tells the title
     // that the room took, which is the one typed as far as the field holds it, without what the servers take no text
-    // with.
+    // with, which a toast tells.
     static void ExpectTheRoomTitleRule(const std::function<void()>& open, bool accepted_title_leaves,
                                        const std::function<std::string()>& made_title = nullptr) {
         const struct {
@@ -60,7 +60,8 @@ protected:
             {"no idiot here", false, "That title holds a word that cannot be used."},
             {"Ashenvow's room, all welcome!", true, ""},
             {"Boss #2 (fast): 100% & no AFK?", true, ""},
-            {"The \"best\"\\ room\t", true, "", "The best room"},
+            {"The \"best\"\\ room\t", true, "Double quotes, backslashes and line breaks are left out.",
+             "The best room"},
         };
         for (const auto& each : cases) {
             AlarmManager::Instance().CloseAlarm();

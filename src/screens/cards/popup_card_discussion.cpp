@@ -33,6 +33,7 @@
 #include "ui/tooltips/tooltip_card.h"
 #include "ui/tooltips/tooltip_dynamic_text_property.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/typed_text.h"
 #include "ui/widgets/ui_card_small.h"
 #include "ui/widgets/ui_disable.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -500,10 +501,16 @@ void POPUP_CardDiscussionRegist::OnOkClicked() {
 
     const std::optional<std::string> comment = CheckComment();
     if (!comment) return PlayRefusal();
-    if (previous_comment.empty()) return CheckAndApply(score, false, *comment);
+    if (previous_comment.empty()) {
+        TellTypedTextChanged(input, *comment);
+        return CheckAndApply(score, false, *comment);
+    }
     POPUP_Message::OpenCancelOkPopup("POPUP_CardDiscussion_RegistCommentRecommendConfirm",
-                                     Bind(this, [this, score, cleaned = *comment, previous_comment](int button) {
-                                         if (button == kYes) return CheckAndApply(score, false, cleaned);
+                                     Bind(this, [this, score, input, cleaned = *comment, previous_comment](int button) {
+                                         if (button == kYes) {
+                                             TellTypedTextChanged(input, cleaned);
+                                             return CheckAndApply(score, false, cleaned);
+                                         }
                                          m_DiscussionInput->SetText(previous_comment);
                                      }));
 }

@@ -9,6 +9,7 @@
 #include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/typed_text.h"
 
 namespace zqd {
 
@@ -39,6 +40,7 @@ void POPUP_ChattingMacroMessage::OnOkClicked() {
     SetDefaultPlaySoundWhenClosed(false);
     const std::string text = QJX_Text::CleanTypedText(m_InputMacroMessage->Text());
     if (!PlayerData::Instance().IsMessageTextAllow(text, "COMMON_InputDisallow", false)) return;
+    TellTypedTextChanged(m_InputMacroMessage->Text(), text);
     CloseWith(kYes, {mProp->m_MacroIndex, text});
 }
 

@@ -16,6 +16,7 @@
 #include "system/global_data.h"
 #include "system/halv_time.h"
 #include "ui/alarm_manager.h"
+#include "ui/typed_text.h"
 
 namespace zqd {
 namespace {
@@ -66,6 +67,7 @@ bool UI_Chatting::SendChatMessage(eCHATTING_MESSAGE_TYPE message_type, const std
     if (!row) return false;
     std::string text = SentText(row->filter_type, chatting_message);
     if (!CheckSendMessage(row, text)) return false;
+    const std::string checked = text;
 
     const std::string& own_name = PlayerData::Instance().AccountNickName();
     std::string receiver;
@@ -101,6 +103,8 @@ bool UI_Chatting::SendChatMessage(eCHATTING_MESSAGE_TYPE message_type, const std
         text = ChattingManager::CombineColorWithChattingMessage(target_name, text);
     }
 
+    // A system text's own changes are the sender's markup, not a loss.
+    if (!ChattingManager::IsSystemMessage(row->filter_type)) TellTypedTextChanged(chatting_message, checked);
     const auto record = MakeShared<CS_Chatting>();
     record->message_type = row->filter_type;
     record->sender = own_name;

@@ -20,6 +20,7 @@
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_manager.h"
+#include "ui/typed_text.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_draggable_panel2.h"
@@ -421,7 +422,9 @@ void POPUP_GuildEmblemManagement::CheckCreation(const std::string& emblem_text) 
     player.CheckEnoughPoint(config ? config->make_price_type : ePOINT_TYPE{}, price,
                             Bind(this,
                                  [this, name, emblem_text](int button) {
-                                     if (button == kYes) CloseWithResult({name, emblem_text});
+                                     if (button != kYes) return;
+                                     TellTypedTextChanged(m_GuildNameInput->Text(), name);
+                                     CloseWithResult({name, emblem_text});
                                  }),
                             ePointMixDisableContents::GuildEmblem);
 }

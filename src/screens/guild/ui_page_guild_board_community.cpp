@@ -26,6 +26,7 @@
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/popup_input_text.h"
 #include "ui/framework/popup_message.h"
+#include "ui/typed_text.h"
 #include "ui/ui_color.h"
 #include "ui/widgets/icon_alarm_manager.h"
 #include "ui/widgets/ui_sprite_multi.h"
@@ -389,7 +390,7 @@ void UIPageGuildBoardCommunity::OnWriteBoardClicked() {
 void UIPageGuildBoardCommunity::OnWriteBoard() {
     const std::string typed = m_InputBoard->Text();
     if (!CheckWriteContentCallback(typed, "", 0, false, false)) return;
-    WriteBoard(eGUILD_BOARD_TYPE::General, CleanContent(typed));
+    WriteBoard(eGUILD_BOARD_TYPE::General, TypedTextToSend(typed));
 }
 
 void UIPageGuildBoardCommunity::WriteBoard(eGUILD_BOARD_TYPE type, const std::string& content) {

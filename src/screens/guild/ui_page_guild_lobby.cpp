@@ -18,6 +18,7 @@
 #include "system/localize_text.h"
 #include "ui/alarm_manager.h"
 #include "ui/anim/sound_manager.h"
+#include "ui/typed_text.h"
 #include "ui/widgets/list_item.h"
 #include "ui/widgets/list_rows.h"
 #include "ui/widgets/ui_combo_box.h"
@@ -123,13 +124,19 @@ void UIPageGuildLobbyText::OnChange() {
     if (!Guild().CheckAuthority(Authority())) return;
     if (mLastInputUpdateTime + TimeSpan::FromSeconds(NoticeDelaySeconds()) >= HalvTime::REAL_TIME())
         return AlarmManager::Instance().Show("PAGE_Guild_ErrFastInput");
-    SendChange(QJX_Text::CleanTypedText(text));
+    const std::string sent = QJX_Text::CleanTypedText(text);
+    mSentChanged = sent != text;
+    SendChange(sent);
 }
 
 void UIPageGuildLobbyText::OnReply(eGuildResult result) {
     mLastInputUpdateTime = HalvTime::REAL_TIME();
     switch (result) {
-        case eGuildResult::Success: AlarmManager::Instance().Show(SuccessToast()); return Refresh();
+        case eGuildResult::Success:
+            AlarmManager::Instance().Show(std::exchange(mSentChanged, false)
+                                              ? TypedTextChangedToo(SuccessToast())
+                                              : GlobalData::GetLocalizeText(SuccessToast()));
+            return Refresh();
         case eGuildResult::IsNotMember: Guild().ShowError(result); return mPageGuild->GotoMainPage();
         case eGuildResult::NotAuthorize: Guild().ShowError(result); return mPageGuild->Refresh();
         default: Guild().ShowError(result); return mPageGuild->GetForceGuildInfo();

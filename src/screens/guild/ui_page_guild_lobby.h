@@ -58,6 +58,8 @@ private:
     DateTime mLastInputUpdateTime;
     // What the field showed after the last refresh: committing it unchanged changes nothing.
     std::string mShownText;
+    // What was sent lost characters to the typed-text rule; the success toast says so too, as a toast replaces another.
+    bool mSentChanged = false;
 };
 
 class UIPageGuildLobbyNotice : public UIPageGuildLobbyText {

@@ -13,6 +13,7 @@
 #include "ui/framework/popup_manager.h"
 #include "ui/framework/popup_number_input.h"
 #include "ui/tooltips/tooltip_manager.h"
+#include "ui/typed_text.h"
 #include "ui/widgets/ui_radio_button.h"
 
 namespace zqd {
@@ -115,10 +116,12 @@ void POPUP_InputText::OnOkClicked() {
 
     // What the servers take no text with is removed: control characters, double quotes and backslashes. An apostrophe
     // is plain text, as in the suggested "Ann's room", and stays as typed.
-    std::string text = QJX_Text::CleanTypedText(WithoutLiteralMarks(m_Input->Text()));
-    if (text.empty()) text = mProp->m_Text;
+    const std::string typed = WithoutLiteralMarks(m_Input->Text());
+    const std::string cleaned = QJX_Text::CleanTypedText(typed);
+    const std::string text = cleaned.empty() ? mProp->m_Text : cleaned;
     const bool choice = m_BoolField_RadioBtnMgr->GetCurrentKey() == 0;
     if (!mProp->m_SubmitCallback(text, mProp->m_Text, mNum, choice, mChecked)) return;
+    TellTypedTextChanged(typed, cleaned);
     mDefaultPlaySoundWhenClosed = false;
     CloseWith(kYes, {text});
 }

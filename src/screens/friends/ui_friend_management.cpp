@@ -79,7 +79,14 @@ void UIFriendManagement::Init(const Ref<PAGE_Friend>& page) {
     m_InputNickName->submit += Bind(this, &UIFriendManagement::OnSubmitSearchUser);
     InitRows<UIFriendRecommendFriendContent>(*m_RecommendFriendScrollView, this,
                                              Bind(this, &UIFriendManagement::OnRecommendItemsChanged));
+    NetworkHandler::Instance().Add_G2C_Handler(Bind(this, &UIFriendManagement::G2C_FriendInGameListGetAckHandler));
     m_Root->SetAlpha(0);
+}
+
+void UIFriendManagement::G2C_FriendInGameListGetAckHandler(const G2C_FriendInGameListGetAck&) {
+    for (const auto& item : m_RecommendFriendScrollView->GetList()) {
+        if (const auto row = item->ItemComponent<UIFriendRecommendFriendContent>()) row->ShowFriendship();
+    }
 }
 
 void UIFriendManagement::OnWaitItemsChanged(const Items& items) {
@@ -95,6 +102,7 @@ void UIFriendManagement::OnRecommendItemsChanged(const Items& items) {
 }
 
 void UIFriendManagement::UnInit() {
+    NetworkHandler::Instance().Remove_G2C_Handler(Bind(this, &UIFriendManagement::G2C_FriendInGameListGetAckHandler));
     m_Wait4FriendScrollView->ItemDestroy();
     m_RecommendFriendScrollView->ItemDestroy();
     mWaitAcceptList.Clear();

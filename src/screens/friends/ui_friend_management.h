@@ -59,6 +59,9 @@ private:
     void UpdateWaitCount();
     void ShowRecommendText(const std::string& text);
     void G2C_FriendSearchAckHandler(const G2C_FriendSearchAck& packet);
+    // A change of the friend list, also one that the server sends unasked when a player answers a request: the rows
+    // shown say at once who has become a friend.
+    void G2C_FriendInGameListGetAckHandler(const G2C_FriendInGameListGetAck& packet);
 
     List<Shared<CS_FriendWaitAccept>> mWaitAcceptList;
     std::optional<List<Shared<CS_FriendRecommend>>> mRecommendList;

@@ -21,7 +21,11 @@ void UIFriendRecommendFriendContent::Setup(const Shared<CS_FriendRecommend>& pla
     SetupUser(player);
     mIsSearched = searched;
     mBefriended = false;
-    SetRequestEnabled(player->enable_request);
+    // A row drawn again after its player was asked, or became a friend, offers no request, though its record, a
+    // search's, still says that one may be sent.
+    const PlayerFriendData& friends = PlayerFriendData::Instance();
+    SetRequestEnabled(player->enable_request && !friends.IsExistFriend(player->friend_idx) &&
+                      !friends.IsExistRequestFriend(player->friend_idx));
 }
 
 void UIFriendRecommendFriendContent::SetRequestEnabled(bool enable) {
@@ -33,6 +37,11 @@ void UIFriendRecommendFriendContent::SetRequestEnabled(bool enable) {
     m_RequestBtnText->SetText(enable      ? "PAGE_Friend_Request"
                               : is_friend ? "PAGE_Friend_Friends"
                                           : "PAGE_Friend_Requested");
+}
+
+void UIFriendRecommendFriendContent::ShowFriendship() {
+    const bool is_friend = mFriendBaseData && PlayerFriendData::Instance().IsExistFriend(mFriendBaseData->friend_idx);
+    SetRequestEnabled(mEnableRequest && !is_friend);
 }
 
 // Any answer of the server ends the row's offer; a request that stopped before it was sent changes nothing.

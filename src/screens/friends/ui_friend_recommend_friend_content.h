@@ -25,6 +25,9 @@ public:
     Ref<UIButton> m_RequestBtn;
     Ref<LocalizeText> m_RequestBtnText;
 
+    // The request button's words again, for a player who may have become a friend meanwhile.
+    void ShowFriendship();
+
 private:
     void SetRequestEnabled(bool enable);
 

@@ -23,6 +23,7 @@
 #include "standin/accounts.h"
 #include "standin/areas/arena_standing.h"
 #include "standin/areas/guilds.h"
+#include "standin/client_numbers.h"
 #include "standin/peer.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -201,9 +202,9 @@ void ArenaUserList(Peer& peer, const C2G_ArenaUserListGet& request) {
         reply.page_user = MakeShared<CS_ArenaUserPage>();
         reply.page_user->current_page = request.request_page;
         const int per_page = std::max(1, info.count_per_page);
-        const int first = (request.request_page - 1) * per_page;
-        for (int i = first; i < std::min(first + per_page, users.Count()); ++i)
-            reply.page_user->user_list.Add(users[i]);
+        const int64_t first = FirstRowOfPage(request.request_page, per_page);
+        for (int64_t i = first; i < std::min<int64_t>(first + per_page, users.Count()); ++i)
+            reply.page_user->user_list.Add(users[static_cast<int>(i)]);
     }
     peer.Send(reply);
 }

@@ -13,6 +13,7 @@
 #include "net/packets/reward.h"
 #include "standin/accounts.h"
 #include "standin/areas/arena_lab.h"
+#include "standin/client_numbers.h"
 #include "standin/player.h"
 #include "standin/sample_data.h"
 #include "standin/server.h"
@@ -183,7 +184,7 @@ void Ranking(Peer& peer, const C2G_ArenaLabGetUserRanking& request) {
     reply.page_data = MakeShared<CS_ArenaLabUserPage>();
     reply.page_data->current_page = request.request_page;
     // A page past the last, up to the largest number, lists nobody.
-    const int64_t first = (int64_t{std::max(request.request_page, 1)} - 1) * kRankersPerPage;
+    const int64_t first = FirstRowOfPage(request.request_page, kRankersPerPage);
     for (int64_t i = first; i < std::min<int64_t>(first + kRankersPerPage, all.user_list.Count()); ++i)
         reply.page_data->user_list.Add(all.user_list[static_cast<int>(i)]);
     const G2C_ArenaLabDataGetAck& held = ArenaLabHeld(peer);

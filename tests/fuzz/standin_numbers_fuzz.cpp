@@ -1,17 +1,21 @@
-// Hands the stand-in's game and content servers and its web routes requests whose numbers a hostile client chose: every
-// request that the stand-in answers, from a veteran and from a newcomer, on their game connections and on chat, raid
-// and arena connections, and every JSON route of the web host. The input's first two bytes choose the request and the
-// third its sender; the rest fill its fields, mostly with small numbers, so that ids often mean something, and now and
-// then with the ends of their range, -1 or not-a-number. A web request mostly bears its sender's own key, so that it
-// reaches past the key's check. A request may be refused, its connection with it, but nothing that a request holds
-// may make the stand-in fail: an error of its own ends the run, as a sanitizer's report does.
+// Hands the stand-in's login, game and content servers and its web routes requests whose numbers a hostile client
+// chose: every request that the stand-in answers, from a veteran and from a newcomer, on their login and game
+// connections and on chat, raid and arena connections, and every JSON route of the web host. The input's first two
+// bytes choose the request and the third its sender; the rest fill its fields, mostly with small numbers, so that ids
+// often mean something, and now and then with the ends of their range, -1 or not-a-number. A web request mostly bears
+// its sender's own key, so that it reaches past the key's check. A request may be refused, its connection with it, but
+// nothing that a request holds may make the stand-in fail: an error of its own ends the run, as a sanitizer's report
+// does.
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "base/format.h"
 #include "base/json.h"
 #include "base/parse.h"
@@ -43,6 +47,7 @@ public:
                {}) {}
 };
 
+using LoginConnection = Quiet<VRL::VersionedConnector>;
 using GameConnection = Quiet<VRL::VersionKeyConnector>;
 using ContentConnection = Quiet<VRL::ContentsVersionKeyConnector>;
 
@@ -80,9 +85,34 @@ struct Target {
 // One player's connections: to the game server, and to each kind of content server.
 struct Sender {
     std::string sample;
+    std::unique_ptr<LoginConnection> login;
+    Ref<Peer> login_peer;
     std::unique_ptr<GameConnection> game;
     std::vector<std::unique_ptr<ContentConnection>> contents;
 };
+
+void CollectNumbers(const Json& json, std::set<int64_t>& numbers) {
+    if (json.IsInteger()) numbers.insert(json.AsInt64());
+    if (json.IsArray()) {
+        for (const Json& item : json.Items()) CollectNumbers(item, numbers);
+    }
+    if (json.IsObject()) {
+        for (const auto& member : json.Members()) CollectNumbers(member.value, numbers);
+    }
+}
+
+// The numbers of the sample data beyond the smallest: the ids of the accounts' cards, items, stages, guilds and the
+// rest, which requests name.
+std::vector<int64_t> KnownNumbers(const std::string& data_folder) {
+    std::set<int64_t> numbers;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(data_folder)) {
+        if (file.path().extension() != ".json") continue;
+        if (const std::optional<Json> json = Json::TryParse(ReadTextFile(file.path().string())))
+            CollectNumbers(*json, numbers);
+    }
+    std::erase_if(numbers, [](int64_t number) { return number >= -1 && number <= 4; });
+    return {numbers.begin(), numbers.end()};
+}
 
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "The stand-in failed: %s\n", what.c_str());
@@ -97,12 +127,12 @@ public:
         for (const char* sample : kSenders) senders_.push_back({sample});
         for (const VRL::RecordType* type : VRL::PacketRegistry::All()) {
             const VRL::PacketIdType* ids = type->packet->IdType();
-            const bool is_request = ids == &VRL::kPacketIdType<PID_C2G> || ids == &VRL::kPacketIdType<PID_C2CS>;
-            // Another login would begin the sender anew, with too little state for the rest to reach.
-            if (!is_request || std::string_view(type->name).starts_with("C2G_AccountLogin")) continue;
-            if (server_->GetRoutes().Find(*type)) targets_.Add({type});
+            const bool is_request = ids == &VRL::kPacketIdType<PID_C2L> || ids == &VRL::kPacketIdType<PID_C2G> ||
+                                    ids == &VRL::kPacketIdType<PID_C2CS>;
+            if (is_request && server_->GetRoutes().Find(*type)) targets_.Add({type});
         }
         targets_.Sort([](const Target& a, const Target& b) { return std::string_view(a.type->name) < b.type->name; });
+        known_ = KnownNumbers(server_->Data().Folder());
         for (const WebRoute& route : kWebRoutes) targets_.Add({route.request, &route});
     }
 
@@ -112,13 +142,16 @@ public:
         Sender& sender = senders_[input.Next() % senders_.size()];
         Connect(sender);
         ArbitraryValues values([&] { return input.Next(); }, ArbitraryValues::Extremes::Wide);
+        values.Know(&known_);
         if (target.route) return Post(sender, *target.route, values, input);
 
         const Shared<VRL::Packet> packet = target.type->CreatePacket();
         values.Fill(*target.type, packet.Get());
-        Peer* peer = PeerOf(sender, target.type->packet->IdType() == &VRL::kPacketIdType<PID_C2G>
-                                        ? eContentServerFlags::None
-                                        : kContents[input.Next() % std::size(kContents)]);
+        const VRL::PacketIdType* ids = target.type->packet->IdType();
+        Peer* peer = ids == &VRL::kPacketIdType<PID_C2L> ? sender.login_peer.Get()
+                     : ids == &VRL::kPacketIdType<PID_C2G>
+                         ? PeerOf(sender, eContentServerFlags::None)
+                         : PeerOf(sender, kContents[input.Next() % std::size(kContents)]);
         if (!peer) Fail(Format("{0} has no connection for {1}", sender.sample, target.type->name));
         Handle(*peer, *packet);
         Pump(sender);
@@ -166,6 +199,14 @@ private:
 
     // Connects what is not connected, or no longer.
     void Connect(Sender& sender) {
+        if (!sender.login || !sender.login_peer || !sender.login_peer->IsOpen()) {
+            sender.login = std::make_unique<LoginConnection>("LoginConnector", VRL::kPacketIdType<PID_L2C>,
+                                                             VRL::kPacketIdType<PID_C2L>);
+            sender.login->ConnectTo(kHost, server_->Ports().login);
+            Pump(sender);
+            const List<Ref<Peer>> logins = server_->Peers(ServerKind::Login);
+            sender.login_peer = logins.IsEmpty() ? Ref<Peer>() : logins.Last();
+        }
         if (!sender.game || !PeerOf(sender, eContentServerFlags::None)) {
             sender.game = std::make_unique<GameConnection>("GameConnector", VRL::kPacketIdType<PID_G2C>,
                                                            VRL::kPacketIdType<PID_C2G>);
@@ -199,6 +240,7 @@ private:
     // Until what was sent has been handled and answered; the stand-in's own errors end the run.
     void Pump(Sender& sender) {
         for (int frame = 0; frame < 2; ++frame) {
+            if (sender.login) sender.login->Update();
             if (sender.game) sender.game->Update();
             for (const auto& content : sender.contents) {
                 if (content) content->Update();
@@ -213,6 +255,7 @@ private:
     std::unique_ptr<Server> server_;
     std::vector<Sender> senders_;
     List<Target> targets_;
+    std::vector<int64_t> known_;
 };
 
 }  // namespace

@@ -21,6 +21,10 @@ int64_t ArbitraryValues::Number() {
     constexpr int64_t kOdd[] = {-1, 101, 255, INT16_MAX, INT32_MAX, INT32_MIN};
     constexpr int64_t kWide[] = {INT64_MAX, INT64_MIN, INT64_MIN + 1, UINT32_MAX, int64_t{INT32_MAX} + 1, -2};
     if (extremes_ == Extremes::Wide && Below(8) == 0) return kWide[Below(std::size(kWide))];
+    if (known_ && !known_->empty() && Below(4) == 0) {
+        const uint32_t pick = next_() << 8 | next_();
+        return (*known_)[pick % known_->size()];
+    }
     return Below(4) == 0 ? kOdd[Below(std::size(kOdd))] : Below(5);
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace zqd {
 
@@ -24,6 +25,9 @@ public:
         : next_(std::move(next)), extremes_(extremes) {}
 
     void Fill(const VRL::RecordType& type, void* record, int depth = 0);
+    // Numbers that mean something where the values go, such as the ids of what an account holds: one number in four
+    // is one of them.
+    void Know(const std::vector<int64_t>* known) { known_ = known; }
 
 private:
     int Below(int limit) { return static_cast<int>(next_() % static_cast<uint32_t>(limit)); }
@@ -33,6 +37,7 @@ private:
 
     std::function<uint32_t()> next_;
     Extremes extremes_;
+    const std::vector<int64_t>* known_ = nullptr;
 };
 
 // A fuzzer's input as the choices of ArbitraryValues: a byte at a time, and zeros once it is used up.

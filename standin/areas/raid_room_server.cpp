@@ -28,6 +28,7 @@
 #include "net/packets/raid_room.h"
 #include "standin/areas/guilds.h"
 #include "standin/areas/tutorial_raid.h"
+#include "standin/client_numbers.h"
 #include "standin/peer.h"
 #include "standin/player.h"
 #include "standin/raid_configs.h"
@@ -321,6 +322,11 @@ void CardChange(Peer& peer, const C2CS_RaidRoomCardChange& request) {
     peer.Send(reply);
 }
 
+// A seat that a request names is one of the room's, counted from 1; another is the client's bad request.
+void CheckSeat(const P_RaidRoomEnterData& room, int position) {
+    InRange(position, 1, room.max_user, "The seat");
+}
+
 // The leader's invitation takes the seat until it is answered; the room hears of it unless it is `unheard`.
 void SeatGuest(Server& server, P_RaidRoomEnterData& room, int64_t player_idx, uint8_t position,
                const std::string& nickname, int card_idn, int64_t from, bool unheard = false) {
@@ -347,6 +353,12 @@ void SeatGuest(Server& server, P_RaidRoomEnterData& room, int64_t player_idx, ui
 void Invite(Peer& peer, const C2CS_RaidRoomFriendInvite& request) {
     const Seat seat = SeatOf(peer, request.raid_key);
     if (!seat.member || !seat.room->IsLeader(seat.member->player_idx)) return;
+    CheckSeat(*seat.room, request.position);
+    // The leader's client offers the free seats alone.
+    if (seat.room->raid_player_list.Exists([&](const auto& member) {
+            return member->position == request.position && member->player_idx != request.player_idx;
+        }))
+        return;
     Peer* const guest = SignedIn(peer.GetServer(), request.player_idx);
     SeatGuest(peer.GetServer(), *seat.room, request.player_idx, request.position,
               guest ? Player(*guest).State().nick_name : std::string(), request.invite_card_idn,
@@ -372,6 +384,7 @@ void InviteOnGame(Peer& peer, const C2G_RaidRoomFriendInvite& request) {
     G2C_RaidRoomFriendInviteAck reply;
     const G2C_AccountLoginAck& asker = Player(peer).State();
     const auto room = FindRaidRoom(peer.GetServer(), request.raid_key);
+    if (room) CheckSeat(*room, request.position);
     reply.cannot_invite = !room || !room->IsLeader(asker.player_idx) || !SignedIn(peer.GetServer(), request.player_idx);
     if (!reply.cannot_invite) {
         TellInvited(peer.GetServer(), *room, asker.player_idx, asker.nick_name, request.player_idx, request.position);
@@ -499,6 +512,7 @@ void HireMercenary(Peer& peer, const C2G_RaidSupportMercenaryEmploy& request) {
     G2C_RaidSupportMercenaryEmployAck reply;
     const auto room = FindRaidRoom(server, request.raid_key);
     const auto mercenary = FindMercenary(server, request.account_idx);
+    if (room) CheckSeat(*room, request.position);
     reply.room_state = SeatState(room, request.position);
     reply.is_success =
         reply.room_state == eRAID_ROOM_STATE_TYPE::Available && mercenary && mercenary->card_idn == request.card_idn;
@@ -642,6 +656,7 @@ void HireGuildSupporter(Peer& peer, const C2G_GuildSupporterEmploy& request) {
         return each->account_idx == request.account_idx && each->card_idn == request.card_idn;
     });
     reply.result = card ? eGuildResult::Success : eGuildResult::SupportInvalid;
+    if (room) CheckSeat(*room, request.position);
     reply.room_state = SeatState(room, request.position);
     if (card && reply.room_state == eRAID_ROOM_STATE_TYPE::Available) {
         EmployGuildMatesSupporter(peer, card->account_idx, card->card_idn);  // nothing for the sample's cards

@@ -4,6 +4,7 @@ namespace zqd::standin {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 // A ready player whose room waits only for another who then leaves it goes into the battle: its ready is not lost.
@@ -158,6 +159,47 @@ TEST_F(ThreePlayers, OnlyTheLeaderTakesAnInvitationToTheRoomBack) {
     ASSERT_EQ(guest_told.size(), 1u);
     EXPECT_EQ(guest_told[0].player_idx, drifter);
     EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// A seat that an invitation or a hire names is one of the room's: another is the client's bad request, and an
+// invitation to a seat that another player holds seats nobody.
+TEST_F(ThreePlayers, AnInvitationOrAHireNamesASeatOfTheRoom) {
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    const int64_t victor = IdxOf(game, "Brightmarch");
+    const int64_t drifter = IdxOf(game, "Tamsin");
+    const int64_t room = CreateRoom(game);
+    ASSERT_TRUE(veteran != 0 && victor != 0 && drifter != 0 && room != 0);
+    std::vector<std::string> veteran_heard, victor_heard;
+    std::vector<int> seats;
+    const auto leader = RoomConnection(room, veteran, veteran_heard);
+    const auto guest = RoomConnection(room, victor, victor_heard);
+    guest->AddHandler(Unowned(
+        [&](ContentServer&, const CS2C_RaidRoomInviteNotify& notice) { seats.push_back(notice.invite_position); }));
+    PumpWith({leader.get(), guest.get()});
+    EnterRoom(*leader, room, veteran);
+    EnterRoom(*guest, room, victor);
+    PumpWith({leader.get(), guest.get()});
+    for (const int taken : {1, 2}) {
+        InviteTamsin(*leader, room, drifter, taken);
+        PumpWith({leader.get(), guest.get()});
+    }
+    EXPECT_TRUE(seats.empty()) << "the leader's and the guest's seats are taken";
+    InviteTamsin(*leader, room, drifter, 3);
+    PumpWith({leader.get(), guest.get()});
+    EXPECT_THAT(seats, ElementsAre(3));
+    EXPECT_EQ(standin.TakeErrors(), "");
+
+    InviteTamsin(*leader, room, drifter, 9);
+    PumpWith({leader.get(), guest.get()});
+    EXPECT_THAT(standin.TakeErrors(),
+                HasSubstr("C2CS_RaidRoomFriendInvite: The seat is 9, out of the range from 1 to 4."));
+    C2G_RaidSupportMercenaryEmploy hire;
+    hire.raid_idn = 1;
+    hire.raid_key = room;
+    game.SendPacket(hire);
+    PumpAll();
+    EXPECT_THAT(standin.TakeErrors(),
+                HasSubstr("C2G_RaidSupportMercenaryEmploy: The seat is 0, out of the range from 1 to 4."));
 }
 
 // Only the room's leader invites, by the game server or the chat, and each invitation names the leader and its guest as

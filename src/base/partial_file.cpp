@@ -59,15 +59,29 @@ void Notify(const std::string& path) {
     if (watch) watch(path);
 }
 
-// Each file's partial file that its last `Rewrite` left holding the file's old content, by the file's path.
-std::map<std::string, std::string>& Spares() {
-    static std::map<std::string, std::string> spares;
-    return spares;
-}
-
 std::mutex& SparesLock() {
     static std::mutex lock;
     return lock;
+}
+
+// Each file's partial file that its last `Rewrite` left holding the file's old content, by the file's path. They go
+// when the process ends by itself, so that only a run ended from outside leaves any for the next start to sweep; a
+// child that a fork made leaves its parent's alone.
+class SpareFiles {
+public:
+    ~SpareFiles() {
+        const std::lock_guard held(SparesLock());
+        for (const auto& [path, spare] : by_path) {
+            if (WriterOf(FileNameOf(spare)) == getpid()) std::remove(spare.c_str());
+        }
+    }
+
+    std::map<std::string, std::string> by_path;
+};
+
+std::map<std::string, std::string>& Spares() {
+    static SpareFiles spares;
+    return spares.by_path;
 }
 
 void WriteAll(int descriptor, const std::string& path, ByteSpan bytes) {

@@ -25,6 +25,7 @@ public:
     // the next write. Such a write makes and removes no file, and leaves the system no replaced file to free nor a
     // new one to place on the disk at once. Where there is no file yet, or the system cannot trade two names, the
     // partial file takes the name as `Commit` gives it. Throws as a partial file does; the file is left as it was.
+    // The partial files kept so go when the process ends by itself: only a run ended from outside leaves them.
     static void Rewrite(const std::string& path, ByteSpan bytes);
 
     // Removes, below `folder`, the partial files that a process left which no longer runs, as after a kill. Links are

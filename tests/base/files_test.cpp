@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -136,6 +137,30 @@ TEST(Guards, AFileRewrittenAgainAndAgainHoldsEachContentWhole) {
     EXPECT_THAT(ListFiles(folder / "saves"), ElementsAre(path));
     PartialFile::Rewrite(path, AsBytes("sixth"));
     EXPECT_EQ(ReadTextFile(path), "sixth");
+}
+
+// The spares that rewrites keep beside their files go with a run that ends by itself, so that the next start finds
+// nothing unfinished; a run ended from outside leaves them to that start's sweep.
+TEST(Guards, ARunThatEndsByItselfLeavesNoSpares) {
+    for (const bool ends_by_itself : {true, false}) {
+        const TempFolder folder;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (const std::string& name : {"a.xml", "b.xml", "saves/c.xml"}) {
+                PartialFile::Rewrite(folder / name, AsBytes("first"));
+                PartialFile::Rewrite(folder / name, AsBytes("second"));
+            }
+            if (ends_by_itself) std::exit(0);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(ListFiles(folder.Path(), Recursive::Yes).Count(), ends_by_itself ? 3 : 6) << ends_by_itself;
+        EXPECT_EQ(PartialFile::SweepLeftovers(folder.Path()), ends_by_itself ? 0 : 3) << ends_by_itself;
+        EXPECT_EQ(ReadTextFile(folder / "saves/c.xml"), "second");
+    }
 }
 
 TEST(Guards, ALeftoverOfAKilledRunIsSweptAndNothingElse) {

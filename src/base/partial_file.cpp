@@ -71,8 +71,10 @@ class SpareFiles {
 public:
     ~SpareFiles() {
         const std::lock_guard held(SparesLock());
+        // By the name's beginning, as `PartialPathFor` makes it: other statics may be gone by now.
+        const std::string mine = "." + std::to_string(getpid()) + "-";
         for (const auto& [path, spare] : by_path) {
-            if (WriterOf(FileNameOf(spare)) == getpid()) std::remove(spare.c_str());
+            if (FileNameOf(spare).starts_with(mine)) std::remove(spare.c_str());
         }
     }
 

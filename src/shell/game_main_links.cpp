@@ -149,12 +149,17 @@ bool GameMain::OpenURLText(const std::string& text, bool checkHideToday, delegat
         // The page opens beside the game. A player who asked for it is told where it went, or that it went nowhere;
         // a page shown by itself (with the hide-for-today check, as on arrival) is not announced.
         // The browser takes the player's eyes as it comes up, so the word stays long enough to be read after it.
+        // Where no browser took it, the word names the page's address, for the player to open elsewhere, and stays
+        // as long again.
         const bool opened = DeviceFacts::OpenURL(address);
         constexpr float kKeepSeconds = 3;
         constexpr float kFadeSeconds = 0.5f;
-        if (!checkHideToday) {
+        if (!checkHideToday && opened) {
             AlarmManager::Instance().ShowWithTime(kKeepSeconds, kFadeSeconds, kFadeSeconds,
-                                                  opened ? "COMMON_LinkOpenedInBrowser" : "COMMON_LinkOpenFailed");
+                                                  "COMMON_LinkOpenedInBrowser");
+        } else if (!checkHideToday) {
+            AlarmManager::Instance().ShowWithTime(2 * kKeepSeconds, kFadeSeconds, kFadeSeconds, "COMMON_LinkOpenFailed",
+                                                  address);
         }
     } else if (!GlobalData::IsEditor()) {
         POPUP_Webview::OpenPopup(address, hideable.has_value(), std::move(callback));

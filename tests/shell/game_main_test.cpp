@@ -475,8 +475,8 @@ TEST_F(GameMainTest, LinksReachPagesAndOnlyWebAddresses) {
     EXPECT_EQ(Main().CurrentPage()->Params(), ValueList{"3"});
 }
 
-// A page that the player opens in the desktop's browser says where it went, or that no browser took it; a page
-// shown by itself with the hide-for-today check opens without a word.
+// A page that the player opens in the desktop's browser says where it went, or that no browser took it and where the
+// page is; a page shown by itself with the hide-for-today check opens without a word.
 TEST_F(GameMainTest, APageOpenedInTheBrowserSaysSo) {
     const TempFolder with_opener;
     WriteFileAtomically(with_opener / "xdg-open", std::string("#!/bin/sh\nexit 0\n"));
@@ -487,18 +487,19 @@ TEST_F(GameMainTest, APageOpenedInTheBrowserSaysSo) {
         const TempFolder& path;
         bool hide_today_check;
         const char* toast;
-    } cases[] = {{with_opener, false, "COMMON_LinkOpenedInBrowser"},
-                 {without_opener, false, "COMMON_LinkOpenFailed"},
-                 {with_opener, true, nullptr}};
+    } cases[] = {{with_opener, false, "The page opens in your web browser."},
+                 {without_opener, false,
+                  "No web browser answered, so the page did not open. It is at http://127.0.0.1:1/news.html"},
+                 {with_opener, true, ""}};
     for (const auto& [path, hide_today_check, toast] : cases) {
         AlarmManager::Instance().CloseAlarm();
         setenv("PATH", path.Path().c_str(), 1);
         EXPECT_TRUE(Main().OpenURLText("http://127.0.0.1:1/news.html", hide_today_check, {}));
         setenv("PATH", search_path.c_str(), 1);
-        EXPECT_EQ(AlarmManager::Instance().ShownText(), toast ? GlobalData::GetLocalizeText(toast) : "") << toast;
+        EXPECT_EQ(AlarmManager::Instance().ShownText(), toast);
         // The word outlasts a plain toast, as the browser comes up over the game.
         FrameLoop::StepFor(AlarmManager::Instance().GetAlarmTime() + 1);
-        EXPECT_EQ(AlarmManager::Instance().ShownText(), toast ? GlobalData::GetLocalizeText(toast) : "") << toast;
+        EXPECT_EQ(AlarmManager::Instance().ShownText(), toast);
     }
 }
 
@@ -550,17 +551,22 @@ TEST_F(GameMainTest, LateRepliesBringUpTheOverlayUntilAllAreIn) {
     EXPECT_FALSE(overlay->ActiveSelf());
 }
 
-TEST_F(GameMainTest, AToastWrapsAndRepeats) {
+// A toast stays whole for two seconds after it has come in, long enough to read a line; repeated, it comes in each
+// time again.
+TEST_F(GameMainTest, AToastWrapsStaysToBeReadAndRepeats) {
     AlarmManager& alarms = AlarmManager::Instance();
     const Ref<UIWidget> frame = Main().m_CommonRoot->Find("Alarm/m_Frame")->GetComponent<UIWidget>();
     alarms.Show(Repeat("word ", 200));
     EXPECT_EQ(frame->Width(), 1440);
     EXPECT_GT(frame->Height(), 100);
+    FrameLoop::StepFor(2.4f);
+    EXPECT_EQ(frame->Alpha(), 1);
+    EXPECT_EQ(alarms.GetAlarmTime(), 3);
     alarms.ShowRepeat(3, "word");
     EXPECT_EQ(frame->Height(), 100);
-    FrameLoop::StepFor(5);
+    FrameLoop::StepFor(3 * alarms.GetAlarmTime() - 0.6f);
     EXPECT_EQ(frame->Alpha(), 1);
-    FrameLoop::StepFor(1.5f);
+    FrameLoop::StepFor(1);
     EXPECT_EQ(alarms.ShownText(), "");
 }
 

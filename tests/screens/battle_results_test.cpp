@@ -10,6 +10,7 @@
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/window/screen.h"
@@ -428,7 +429,8 @@ TEST_F(BattleResultTest, TheTalkOnThePiecesThatTheGuideRingedLeavesThemInSight) 
     Screen::SetSize(1440, 960);
 }
 
-// The battle's stars and rewards stay in sight beneath the level-up, which would otherwise take the screen to itself.
+// The battle's stars and rewards stay in sight beneath the level-up, which would otherwise take the screen to itself,
+// and the level-up stands above the rewards, clear of them, as the notice after it does.
 TEST_F(BattleResultTest, ALevelGainedOpensTheLevelUpPopupOverTheResultAndStopsTheLoop) {
     Played(1, 1, eDUNGEON_DIFFICULTY::Normal);
     BattleData::Instance().mLoopBattle = true;
@@ -443,6 +445,11 @@ TEST_F(BattleResultTest, ALevelGainedOpensTheLevelUpPopupOverTheResultAndStopsTh
     EXPECT_EQ(TopPopup(), "POPUP_AccountLevelUp");
     EXPECT_GT(panel->m_StarSprites[0]->FinalAlpha(), 0.5f);
     EXPECT_GT(panel->m_PlayerName->FinalAlpha(), 0.5f);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Bounds rewards = RelativeWidgetBounds(root, panel->m_RewardScroll->Object());
+    const Bounds level_up = RelativeWidgetBounds(root, PopupManager::Instance().CurrentPopup()->FrameRoot()->Object());
+    EXPECT_GT(level_up.Min().y, rewards.Max().y) << "the level-up covers the rewards";
+    EXPECT_LE(level_up.Max().y, UIRoot::ViewSize().y / 2) << "the level-up leaves the screen";
     EXPECT_FALSE(BattleData::Instance().mLoopBattle);
     EXPECT_EQ(Sent("C2G_WorldDungeonStageStart"), 0) << "the stopped loop starts nothing";
 }

@@ -40,7 +40,7 @@ void POPUP_BattleResult::Init(int addedPanelDepth, const Shared<PopupProperty>& 
     InitWithPanel(addedPanelDepth, property, *mProp);
     mHasAddictionTooltipUpdate = false;
     // The level-up and the notices that the result opens stand over it, and the battle's stars and rewards stay in
-    // sight around them.
+    // sight around them: they stand above the rewards where the screen has room.
     mInSightBeneath = true;
 }
 
@@ -90,6 +90,7 @@ void POPUP_BattleResult::MakeWorldDungeonPanel(const Popup_WorldDungeonResultPro
     panel->SetReward(request.m_DungeonRuneCount, request.m_RewardList, request.m_RewardApplyData,
                      request.m_CompleteAchievement);
     panel->SetShow(false);
+    mKeptInSight = &panel->m_RewardScroll->Object();
     if (BattleData::Instance().mLoopBattle) StartRoutine(PrepareLoopBattle(panel), "loop_battle");
 }
 
@@ -122,6 +123,7 @@ void POPUP_BattleResult::MakeEventDungeonSweepPanel(const Popup_EventDungeonSwee
     panel->SetReward(request.m_RewardList, request.m_BattleEventRewardList, request.m_RewardApplyData);
     panel->SetPlayerInfo(request.m_ExpData);
     panel->SetShow(false);
+    mKeptInSight = &panel->m_RewardPanel->Object();
 }
 
 void POPUP_BattleResult::MakeEventDungeonPanel(const Popup_EventDungeonResultProperty& request) {
@@ -130,6 +132,7 @@ void POPUP_BattleResult::MakeEventDungeonPanel(const Popup_EventDungeonResultPro
     panel->SetReward(request.m_RewardList, request.m_BattleEventRewardList, request.m_RewardApplyData);
     panel->SetPlayerInfo(request.m_ExpData);
     panel->SetShow(false);
+    mKeptInSight = &panel->m_RewardPanel->Object();
 }
 
 void POPUP_BattleResult::MakeSoulTowerPanel(const Popup_SoulTowerProperty& request) {

@@ -130,17 +130,25 @@ void PopupBase::PlayOpenAnimation(const Shared<WaitEventDelegate>& wait, Action 
                           }));
 }
 
-void PopupBase::StandClearOf(const std::optional<Bounds>& counters, const SceneObject& root) {
+void PopupBase::StandClearOf(const std::optional<Bounds>& counters, const std::optional<Bounds>& beneath,
+                             const SceneObject& root) {
     const Ref<UIWidget> screen = GetComponent<UIWidget>();
     if (!m_PopupRoot || !m_FrameRoot || !screen || (mPopupAnimation && mPopupAnimation->IsPlaying())) return;
     Bounds frame = OwnBounds(root, *m_FrameRoot);
     frame.center.y += mLowered;
+    const Bounds area = OwnBounds(root, *screen);
+    const auto across = [&](const Bounds& other) {
+        return frame.Min().x < other.Max().x && frame.Max().x > other.Min().x;
+    };
+    // Raised where it is negative.
     float lowered = 0;
-    if (counters && frame.Max().y > counters->Min().y && frame.Min().x < counters->Max().x &&
-        frame.Max().x > counters->Min().x) {
-        const float room = counters->Min().y - OwnBounds(root, *screen).Min().y;
+    if (counters && frame.Max().y > counters->Min().y && across(*counters)) {
+        const float room = counters->Min().y - area.Min().y;
         if (frame.size.y <= room)
             lowered = std::max(0.0f, frame.Max().y - counters->Min().y + (room - frame.size.y) / 2);
+    } else if (beneath && frame.Min().y < beneath->Max().y && frame.Max().y > beneath->Min().y && across(*beneath)) {
+        const float room = (counters ? counters->Min().y : area.Max().y) - beneath->Max().y;
+        if (frame.size.y <= room) lowered = -(beneath->Max().y - frame.Min().y + (room - frame.size.y) / 2);
     }
     if (std::abs(lowered - mLowered) < kLayoutTolerance) return;
     SceneObject& contents = m_PopupRoot->Object();

@@ -76,9 +76,13 @@ public:
     const Ref<UIWidget>& FrameRoot() const { return m_FrameRoot; }
     bool IsClosed() const { return mClosed; }
     // A frame that would lie over the menu bar's counters, `counters` in the units of `root`, stands lower, in the
-    // middle of the room below them, where it fits there; elsewhere, and without counters, it stands where its template
-    // puts it. It keeps its place while its opening or closing plays.
-    void StandClearOf(const std::optional<Bounds>& counters, const SceneObject& root);
+    // middle of the room below them, where it fits there. One that would lie over what a popup beneath it keeps in
+    // sight, `beneath`, stands higher, in the middle of the room above it, where it fits there. Elsewhere, and without
+    // either, it stands where its template puts it. It keeps its place while its opening or closing plays.
+    void StandClearOf(const std::optional<Bounds>& counters, const std::optional<Bounds>& beneath,
+                      const SceneObject& root);
+    // What the popups that stand over it leave in sight where they have room, or none.
+    const Ref<SceneObject>& KeptInSight() const { return mKeptInSight; }
     void SetDefaultPlaySoundWhenClosed(bool play) { mDefaultPlaySoundWhenClosed = play; }
     bool WebViewCheckIgnore() const { return mWebViewCheckIgnore; }
     bool PackagePopupCheckIgnore() const { return mPackagePopupCheckIgnore; }
@@ -104,6 +108,8 @@ protected:
     // Stays in sight, dimmed by the shade of the popup above, as a battle's result does beneath the level-up and the
     // notices that it opens.
     bool mInSightBeneath = false;
+    // Of a popup that stays in sight beneath, what the popups over it leave uncovered, as a battle's rewards.
+    Ref<SceneObject> mKeptInSight;
 
 private:
     void SetUpBlock();

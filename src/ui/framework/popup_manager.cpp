@@ -4,6 +4,7 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/controls/ui_camera.h"
+#include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/tween/clip.h"
 #include "player/player_flows.h"
@@ -66,10 +67,21 @@ void PopupManager::KeepClearOfMenu() const {
     const Ref<UIRoot> root = Shell::Current().Root();
     if (!root) return;
     const std::optional<Bounds> counters = GameMenu::Current().CountersBounds(root->Object());
+    // What the popups beneath keep in sight, the lowest first.
+    std::optional<Bounds> beneath;
     for (const Ref<PopupBase>& popup : mPopupStack) {
-        if (popup) popup->StandClearOf(counters, root->Object());
+        if (!popup) continue;
+        popup->StandClearOf(counters, beneath, root->Object());
+        const Ref<SceneObject>& kept = popup->KeptInSight();
+        if (!kept || !kept->ActiveInHierarchy()) continue;
+        const Bounds bounds = RelativeWidgetBounds(root->Object(), *kept);
+        if (beneath) {
+            beneath->Encapsulate(bounds);
+        } else {
+            beneath = bounds;
+        }
     }
-    if (mLoadingPopup) mLoadingPopup->StandClearOf(counters, root->Object());
+    if (mLoadingPopup) mLoadingPopup->StandClearOf(counters, std::nullopt, root->Object());
 }
 
 Ref<PopupBase> PopupManager::CurrentPopup() const {

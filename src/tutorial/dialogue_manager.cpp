@@ -18,6 +18,9 @@
 #include "player/battle_data.h"
 #include "player/player_data.h"
 #include "player/player_dungeon_data.h"
+#include "screens/battle/page_battle.h"
+#include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_deck.h"
 #include "screens/lobby/popup_unlock_contents.h"
 #include "shell/chatting_manager.h"
 #include "shell/game_main.h"
@@ -70,6 +73,20 @@ const UnlockTutorial kUnlockTutorials[] = {
 bool OnMainPage() {
     const Ref<PageBase> page = GameMain::Instance().CurrentPage();
     return page && page->m_PageName == "PAGE_Main";
+}
+
+// A talk on the battle page, while no popup stands over it, leaves the cards of both sides in sight, with their names
+// and bars, beside what it tells of.
+List<Ref<SceneObject>> KeptInSightOnThePage(List<Ref<SceneObject>> tells_of) {
+    const Ref<PAGE_Battle> battle = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
+    if (!battle || PopupManager::Instance().CurrentPopup()) return tells_of;
+    for (const Ref<UIBattle_Deck>& deck : {battle->GetEnemyDeck(), battle->GetSelfDeck()}) {
+        if (!deck) continue;
+        for (const Ref<UIBattle_Card>& card : deck->GetBattleCards()) {
+            if (card) tells_of.Add(&card->Object());
+        }
+    }
+    return tells_of;
 }
 
 }  // namespace
@@ -299,7 +316,7 @@ void DialogueManager::Talk(int scene, const TalkOptions& options) {
         options.callback ? options.callback : Bind(this, &DialogueManager::OnTalkFinished);
     if (!overlay) return finished(scene);
     overlay->ShowTalk(scene, finished, options.useBlackBG, options.useName, options.is_battle_talk,
-                      options.custom_talk_info, options.check_talk_callback, options.tells_of);
+                      options.custom_talk_info, options.check_talk_callback, KeptInSightOnThePage(options.tells_of));
 }
 
 void DialogueManager::Talk(int talk_scene_number, const Ref<SceneObject>& target, bool useBlackBG, bool useName,
@@ -339,7 +356,7 @@ void DialogueManager::TalkWait(int talk_scene_number, const Shared<WaitEventDele
     const Ref<UI_Dialogue> overlay = GetDialog();
     if (!overlay) return OnTalkFinished(talk_scene_number);
     overlay->ShowTalk(talk_scene_number, Bind(this, &DialogueManager::OnTalkFinished), useBlackBG, useName,
-                      is_battle_talk, nullptr, {});
+                      is_battle_talk, nullptr, {}, KeptInSightOnThePage({}));
 }
 
 void DialogueManager::OnTalkFinished(int finished_talk_scene) {

@@ -51,6 +51,10 @@ constexpr float kNarrowest = 960;
 constexpr float kHeadRoom = 48;
 // The frame between the foot and the top moves up from the foot by steps of the layout's spacing.
 constexpr float kStepUp = 8;
+// A frame lowered at the foot keeps the height of two lines of its text; the speaker's picture and name reach this far
+// across from its left end.
+constexpr float kLowest = 160;
+constexpr float kSpeakerReach = 480;
 
 struct TalkSpan {
     float from = 0;
@@ -185,6 +189,7 @@ void UITalk::Hide() {
 void UITalk::KeepClearOf(const List<Bounds>& spoken_of) {
     const SceneObject& root = Shell::Current().Root()->Object();
     if (mFrameWidth == 0) mFrameWidth = m_Frame->Width();
+    if (mFrameHeight == 0) mFrameHeight = m_Frame->Height();
     const float whole = static_cast<float>(mFrameWidth);
     const auto clear = [&](const Rect& band) {
         return std::none_of(spoken_of.begin(), spoken_of.end(), [&](const Bounds& b) { return Overlap(band, b); });
@@ -194,6 +199,7 @@ void UITalk::KeepClearOf(const List<Bounds>& spoken_of) {
         const Rect band = OwnRect(root, *place);
         if (clear(band)) return PlaceFrame(place, whole, band.Center().x);
     }
+    if (PlaceLowerAtFoot(spoken_of, whole)) return;
     // Beside what it speaks of: the whole frame where the room beside it takes it, else the widest room that leaves the
     // text a width to be read in.
     const Rect screen = OwnRect(root, Object());
@@ -223,12 +229,42 @@ void UITalk::KeepClearOf(const List<Bounds>& spoken_of) {
     PlaceFrame(place, whole, OwnRect(root, *place).Center().x);
 }
 
+// Below all that the talk speaks of across the foot's width, as below the heroes' names and bars on the battle page:
+// the frame takes the room left there, and slides towards the screen's left side as far as the speaker's picture and
+// name need to stand clear of what lies in their rows.
+bool UITalk::PlaceLowerAtFoot(const List<Bounds>& spoken_of, float width) {
+    const SceneObject& root = Shell::Current().Root()->Object();
+    const Rect foot = OwnRect(root, *m_FrameAtFoot);
+    const Rect screen = OwnRect(root, Object());
+    float ceiling = foot.YMax();
+    for (const Bounds& taken : spoken_of) {
+        if (taken.Max().x < foot.x || taken.Min().x > foot.XMax() || taken.Max().y < foot.y) continue;
+        ceiling = std::min(ceiling, taken.Min().y - kGapBeside);
+    }
+    const float height = std::floor(ceiling - foot.y);
+    if (height < kLowest || height >= foot.height) return false;
+    const Rect head{screen.x, foot.y + height, screen.width, kHeadRoom};
+    float left = foot.Center().x - width / 2;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Bounds& taken : spoken_of) {
+            if (!Overlap(head, taken) || taken.Max().x < left || taken.Min().x > left + kSpeakerReach) continue;
+            left = taken.Min().x - kGapBeside - kSpeakerReach;
+            moved = true;
+        }
+        if (left < screen.x + kFromEdge) return false;
+    }
+    PlaceFrame(m_FrameAtFoot, width, left + width / 2, 0, height);
+    return true;
+}
+
 // The frame stands `rise` above its place's foot, with its middle at `middle` across, in the units of the interface's
-// root; what it holds keeps to its sides.
-void UITalk::PlaceFrame(const Ref<SceneObject>& place, float width, float middle, float rise) {
+// root, and `height` high, or its whole height; what it holds keeps to its sides, and the speaker to its top.
+void UITalk::PlaceFrame(const Ref<SceneObject>& place, float width, float middle, float rise, float height) {
     SceneObject& frame = m_Frame->Object();
     if (frame.RawParent() != place.Get()) frame.SetParent(place);
-    m_Frame->SetDimensions(static_cast<int>(std::round(width)), m_Frame->Height());
+    m_Frame->SetDimensions(static_cast<int>(std::round(width)),
+                           height > 0 ? static_cast<int>(std::round(height)) : mFrameHeight);
     // Laid out first, so that the shift below is one from the place that the layout gives it there.
     LayoutBox::Flush();
     const SceneObject& root = Shell::Current().Root()->Object();

@@ -52,9 +52,10 @@ public:
     void OnSkipClicked();
     void HideSkipButton();
     // The frame stands at the foot of the screen unless it would cover there what the talk speaks of, in the units of
-    // the interface's root; then at its top. Where it would cover some of that at both, it stands beside it at the
-    // foot or the top, narrower where the room beside it asks for that; else between the two, where that leaves it
-    // all in sight; and where no place is free, at the top.
+    // the interface's root; then at its top. Where it would cover some of that at both, it stands lower at the foot,
+    // below all of it, where that leaves it the height of two lines; else beside it at the foot or the top, narrower
+    // where the room beside it asks for that; else between the two, where that leaves it all in sight; and where no
+    // place is free, at the top.
     void KeepClearOf(const List<Bounds>& spoken_of);
 
     Ref<UISprite> m_ScreenBlock;
@@ -85,7 +86,8 @@ private:
     void FadeFrame(float alpha, Action finished);
     void EndTalk();
     void PlaceName(const TalkSequenceInfo& line);
-    void PlaceFrame(const Ref<SceneObject>& place, float width, float middle, float rise = 0);
+    void PlaceFrame(const Ref<SceneObject>& place, float width, float middle, float rise = 0, float height = 0);
+    bool PlaceLowerAtFoot(const List<Bounds>& spoken_of, float width);
     bool IsMirrored(const TalkSequenceInfo& line) const;
 
     Ref<SceneObject> mSkeletonObject;
@@ -100,6 +102,7 @@ private:
     int mSceneNumber = 0;
     // The frame's width in the template, which it keeps wherever that leaves what the talk speaks of in sight.
     int mFrameWidth = 0;
+    int mFrameHeight = 0;
     Tutorial::delegateCheckTalkCallback mCheckTalkCallback;
 };
 

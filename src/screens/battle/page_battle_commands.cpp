@@ -55,7 +55,8 @@ void PAGE_Battle::TalkOnPage(int scene) {
     options.useName = true;
     options.is_battle_talk = false;
     // A talk leaves the enemies in sight: the one before the mark tells of them, one of which the guide points at next,
-    // and the one after the touch on Auto stands beside that button rather than over the fight it hands over.
+    // and the one after the touch on Auto stands beside that button rather than over the fight it hands over. The
+    // tutorial keeps the heroes in sight too, as on every talk on the page.
     if (GetEnemyDeck()) {
         for (const Ref<UIBattle_Card>& card : GetEnemyDeck()->GetBattleCards()) options.tells_of.Add(&card->Object());
     }

@@ -208,10 +208,10 @@ TEST_F(SampleAccountsTest, TheStandinRechargesByWholePeriodsUpToTheMaximum) {
     };
     server_->GetClock().Step(TimeSpan::FromHours(1));
     ASSERT_TRUE(account.Pay({SP, 0, 5}, applied));
-    EXPECT_EQ(recharged_after(119), 35);
-    EXPECT_EQ(recharged_after(130), 37);
-    EXPECT_EQ(recharged_after(111), 38);
-    EXPECT_EQ(recharged_after(9999), 40);
+    EXPECT_EQ(recharged_after(119), 37);
+    EXPECT_EQ(recharged_after(130), 39);
+    EXPECT_EQ(recharged_after(111), 40);
+    EXPECT_EQ(recharged_after(9999), 42);
 }
 
 }  // namespace

@@ -44,10 +44,11 @@ TEST_F(Program, AWonStageListsAllTheGoldItBroughtAndAPointTowardsTheChest) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
-// A new account's wins raise its level only at results that show a level-up: neither at the first two, which the basic
-// guide takes, nor at the stage that the guide to the next stage names. The third stage's win raises two levels at
-// once, the fourth's and the boss's one each, so that the first dungeon ends at the fifth level.
-TEST_F(Program, ANewAccountRisesOnlyWhereItsResultShowsItAndLeavesTheFirstDungeonAtTheFifthLevel) {
+// A new account's first win raises its level, which opens nothing, early in the basic guide, whose result shows the
+// level on the account's bar though not the level-up. Every later level rises only at results that show a level-up:
+// not at the second win, which the basic guide takes, nor at the stage that the guide to the next stage names. The
+// third, the fourth and the boss's win raise a level each, so that the first dungeon ends at the fifth level.
+TEST_F(Program, ANewAccountRisesFirstAtOnceAndThenWhereItsResultShowsItAndLeavesTheFirstDungeonAtTheFifthLevel) {
     // The guide's row is read from the bundled table, which this test must not take from a test before it.
     ServedTables::LoadBundled();
     const Shared<DialogueGuideInfo> next_stage = DialogueGuideInfoManager::Instance().GetDialogueGuide(9931, 1);
@@ -57,7 +58,7 @@ TEST_F(Program, ANewAccountRisesOnlyWhereItsResultShowsItAndLeavesTheFirstDungeo
     EnterGame("fledgling");
     const struct {
         int dungeon, stage, level;  // the level that the win raises the account to; 0 for none
-    } wins[] = {{1, 1, 0}, {1, 2, 0}, {1, 3, 3}, {1, 4, 4}, {1, 5, 5}, {2, 1, 0}, {2, 2, 0}};
+    } wins[] = {{1, 1, 2}, {1, 2, 0}, {1, 3, 3}, {1, 4, 4}, {1, 5, 5}, {2, 1, 0}, {2, 2, 0}};
     bool named = false;
     for (const auto& win : wins) {
         WinStage(win.dungeon, win.stage, finishes);

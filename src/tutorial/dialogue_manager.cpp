@@ -76,17 +76,22 @@ bool OnMainPage() {
 }
 
 // A talk on the battle page, while no popup stands over it, leaves the cards of both sides in sight, with their names
-// and bars, beside what it tells of.
-List<Ref<SceneObject>> KeptInSightOnThePage(List<Ref<SceneObject>> tells_of) {
+// and bars, where it can besides what it tells of.
+List<Ref<SceneObject>> KeptInSightOnThePage() {
+    List<Ref<SceneObject>> kept;
     const Ref<PAGE_Battle> battle = As<PAGE_Battle>(GameMain::Instance().CurrentPage());
-    if (!battle || PopupManager::Instance().CurrentPopup()) return tells_of;
+    if (!battle || PopupManager::Instance().CurrentPopup()) return kept;
     for (const Ref<UIBattle_Deck>& deck : {battle->GetEnemyDeck(), battle->GetSelfDeck()}) {
         if (!deck) continue;
+        // The picture, with its name, and the bars: the card's whole holds more, which stands wider.
         for (const Ref<UIBattle_Card>& card : deck->GetBattleCards()) {
-            if (card) tells_of.Add(&card->Object());
+            if (!card) continue;
+            for (const Ref<UIWidget>& part : {card->MiddleRoot(), card->GaugesRoot()}) {
+                if (part) kept.Add(&part->Object());
+            }
         }
     }
-    return tells_of;
+    return kept;
 }
 
 }  // namespace
@@ -316,7 +321,7 @@ void DialogueManager::Talk(int scene, const TalkOptions& options) {
         options.callback ? options.callback : Bind(this, &DialogueManager::OnTalkFinished);
     if (!overlay) return finished(scene);
     overlay->ShowTalk(scene, finished, options.useBlackBG, options.useName, options.is_battle_talk,
-                      options.custom_talk_info, options.check_talk_callback, KeptInSightOnThePage(options.tells_of));
+                      options.custom_talk_info, options.check_talk_callback, options.tells_of, KeptInSightOnThePage());
 }
 
 void DialogueManager::Talk(int talk_scene_number, const Ref<SceneObject>& target, bool useBlackBG, bool useName,
@@ -356,7 +361,7 @@ void DialogueManager::TalkWait(int talk_scene_number, const Shared<WaitEventDele
     const Ref<UI_Dialogue> overlay = GetDialog();
     if (!overlay) return OnTalkFinished(talk_scene_number);
     overlay->ShowTalk(talk_scene_number, Bind(this, &DialogueManager::OnTalkFinished), useBlackBG, useName,
-                      is_battle_talk, nullptr, {}, KeptInSightOnThePage({}));
+                      is_battle_talk, nullptr, {}, {}, KeptInSightOnThePage());
 }
 
 void DialogueManager::OnTalkFinished(int finished_talk_scene) {

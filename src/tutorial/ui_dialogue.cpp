@@ -58,15 +58,21 @@ bool UI_Dialogue::IsShow() const {
 
 void UI_Dialogue::ShowTalk(int scene_number, delegateTalkFinished callback, bool useBlackBG, bool useName,
                            bool is_battle_talk, const Shared<TalkInfo>& custom_talk_info,
-                           delegateCheckTalkCallback check_talk_callback, const List<Ref<SceneObject>>& tells_of) {
+                           delegateCheckTalkCallback check_talk_callback, const List<Ref<SceneObject>>& tells_of,
+                           const List<Ref<SceneObject>>& kept_in_sight) {
     mOnTalkFinishedCallback = std::move(callback);
     List<Bounds> spoken_of;
     if (const std::optional<Bounds> pointed = m_Guide->PointedLast(scene_number)) spoken_of.Add(*pointed);
     const SceneObject& root = Shell::Current().Root()->Object();
-    for (const Ref<SceneObject>& told : tells_of) {
-        if (told && told->ActiveInHierarchy()) spoken_of.Add(RelativeWidgetBounds(root, *told));
-    }
-    m_Talk->KeepClearOf(spoken_of);
+    const auto bounds_of = [&](const List<Ref<SceneObject>>& objects, List<Bounds>& into) {
+        for (const Ref<SceneObject>& object : objects) {
+            if (object && object->ActiveInHierarchy()) into.Add(RelativeWidgetBounds(root, *object));
+        }
+    };
+    bounds_of(tells_of, spoken_of);
+    List<Bounds> also;
+    bounds_of(kept_in_sight, also);
+    m_Talk->KeepClearOf(spoken_of, also);
     m_Talk->Show(scene_number, useBlackBG, useName, is_battle_talk, custom_talk_info, std::move(check_talk_callback));
 }
 

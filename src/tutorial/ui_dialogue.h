@@ -28,10 +28,11 @@ public:
     // The controller that hears of the guide's end.
     void SetController(const Ref<Tutorial>& controller);
 
-    // The talk stands clear of what the guide of its scene has just pointed at, and of what it `tells_of`.
+    // The talk stands clear of what the guide of its scene has just pointed at, and of what it `tells_of`; of what the
+    // page keeps in sight, `kept_in_sight`, too where a place allows.
     void ShowTalk(int scene_number, delegateTalkFinished callback, bool useBlackBG, bool useName, bool is_battle_talk,
                   const Shared<TalkInfo>& custom_talk_info, delegateCheckTalkCallback check_talk_callback,
-                  const List<Ref<SceneObject>>& tells_of = {});
+                  const List<Ref<SceneObject>>& tells_of = {}, const List<Ref<SceneObject>>& kept_in_sight = {});
     void OnTalkFinished(int finished_scene);
     void ShowGuide(int scene, int step, const Ref<SceneObject>& guide_object, const Ref<SceneObject>& lock_except,
                    bool auto_close, Vector3 added_position, delegateGuideFinished callback);

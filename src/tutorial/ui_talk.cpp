@@ -51,9 +51,10 @@ constexpr float kNarrowest = 960;
 constexpr float kHeadRoom = 48;
 // The frame between the foot and the top moves up from the foot by steps of the layout's spacing.
 constexpr float kStepUp = 8;
-// A frame lowered at the foot keeps the height of two lines of its text; the speaker's picture and name reach this far
-// across from its left end.
+// A frame lowered at the foot keeps the height of two lines of its text and stands this near the screen's foot; the
+// speaker's picture and name reach this far across from its left end.
 constexpr float kLowest = 160;
+constexpr float kLowFromEdge = 8;
 constexpr float kSpeakerReach = 480;
 
 struct TalkSpan {
@@ -186,7 +187,7 @@ void UITalk::Hide() {
     if (mSkeletonObject) mSkeletonObject->SetActive(false);
 }
 
-void UITalk::KeepClearOf(const List<Bounds>& spoken_of) {
+bool UITalk::PlaceClearOf(const List<Bounds>& spoken_of) {
     const SceneObject& root = Shell::Current().Root()->Object();
     if (mFrameWidth == 0) mFrameWidth = m_Frame->Width();
     if (mFrameHeight == 0) mFrameHeight = m_Frame->Height();
@@ -197,9 +198,9 @@ void UITalk::KeepClearOf(const List<Bounds>& spoken_of) {
     const Ref<SceneObject> places[] = {m_FrameAtFoot, m_FrameAtTop};
     for (const Ref<SceneObject>& place : places) {
         const Rect band = OwnRect(root, *place);
-        if (clear(band)) return PlaceFrame(place, whole, band.Center().x);
+        if (clear(band)) return PlaceFrame(place, whole, band.Center().x), true;
     }
-    if (PlaceLowerAtFoot(spoken_of, whole)) return;
+    if (PlaceLowerAtFoot(spoken_of, whole)) return true;
     // Beside what it speaks of: the whole frame where the room beside it takes it, else the widest room that leaves the
     // text a width to be read in.
     const Rect screen = OwnRect(root, Object());
@@ -210,23 +211,35 @@ void UITalk::KeepClearOf(const List<Bounds>& spoken_of) {
         for (const TalkSpan& room : FreeAcross(across, band, spoken_of)) {
             if (room.Length() >= whole) {
                 const float middle = std::clamp(band.Center().x, room.from + whole / 2, room.to - whole / 2);
-                return PlaceFrame(place, whole, middle);
+                return PlaceFrame(place, whole, middle), true;
             }
             if (room.Length() >= kNarrowest && (!widest || room.Length() > widest->second.Length()))
                 widest = {{place, room}};
         }
     }
-    if (widest) return PlaceFrame(widest->first, widest->second.Length(), widest->second.Middle());
+    if (widest) return PlaceFrame(widest->first, widest->second.Length(), widest->second.Middle()), true;
     // Between the foot and the top, as over a result's heroes, between its rewards and its stars, with room above it
     // for the speaker's picture and name.
     const Rect foot = OwnRect(root, *m_FrameAtFoot);
     const Rect top = OwnRect(root, *m_FrameAtTop);
     for (float rise = kStepUp; foot.y + rise < top.y; rise += kStepUp) {
         const Rect band{foot.x, foot.y + rise, foot.width, foot.height + kHeadRoom};
-        if (clear(band)) return PlaceFrame(m_FrameAtFoot, whole, foot.Center().x, rise);
+        if (clear(band)) return PlaceFrame(m_FrameAtFoot, whole, foot.Center().x, rise), true;
     }
-    const Ref<SceneObject>& place = clear(foot) ? m_FrameAtFoot : m_FrameAtTop;
-    PlaceFrame(place, whole, OwnRect(root, *place).Center().x);
+    return false;
+}
+
+void UITalk::KeepClearOf(const List<Bounds>& spoken_of, const List<Bounds>& also_in_sight) {
+    List<Bounds> all = spoken_of;
+    for (const Bounds& kept : also_in_sight) all.Add(kept);
+    if (!also_in_sight.IsEmpty() && PlaceClearOf(all)) return;
+    if (PlaceClearOf(spoken_of)) return;
+    const SceneObject& root = Shell::Current().Root()->Object();
+    const Rect foot = OwnRect(root, *m_FrameAtFoot);
+    const bool foot_clear =
+        std::none_of(spoken_of.begin(), spoken_of.end(), [&](const Bounds& b) { return Overlap(foot, b); });
+    const Ref<SceneObject>& place = foot_clear ? m_FrameAtFoot : m_FrameAtTop;
+    PlaceFrame(place, static_cast<float>(mFrameWidth), OwnRect(root, *place).Center().x);
 }
 
 // Below all that the talk speaks of across the foot's width, as below the heroes' names and bars on the battle page:
@@ -236,14 +249,15 @@ bool UITalk::PlaceLowerAtFoot(const List<Bounds>& spoken_of, float width) {
     const SceneObject& root = Shell::Current().Root()->Object();
     const Rect foot = OwnRect(root, *m_FrameAtFoot);
     const Rect screen = OwnRect(root, Object());
+    const float bottom = screen.y + kLowFromEdge;
     float ceiling = foot.YMax();
     for (const Bounds& taken : spoken_of) {
-        if (taken.Max().x < foot.x || taken.Min().x > foot.XMax() || taken.Max().y < foot.y) continue;
-        ceiling = std::min(ceiling, taken.Min().y - kGapBeside);
+        if (taken.Max().x < foot.x || taken.Min().x > foot.XMax() || taken.Max().y < bottom) continue;
+        ceiling = std::min(ceiling, taken.Min().y - kStepUp);
     }
-    const float height = std::floor(ceiling - foot.y);
+    const float height = std::floor(ceiling - bottom);
     if (height < kLowest || height >= foot.height) return false;
-    const Rect head{screen.x, foot.y + height, screen.width, kHeadRoom};
+    const Rect head{screen.x, bottom + height, screen.width, kHeadRoom};
     float left = foot.Center().x - width / 2;
     for (bool moved = true; moved;) {
         moved = false;
@@ -252,9 +266,9 @@ bool UITalk::PlaceLowerAtFoot(const List<Bounds>& spoken_of, float width) {
             left = taken.Min().x - kGapBeside - kSpeakerReach;
             moved = true;
         }
-        if (left < screen.x + kFromEdge) return false;
+        if (left < screen.x + kLowFromEdge) return false;
     }
-    PlaceFrame(m_FrameAtFoot, width, left + width / 2, 0, height);
+    PlaceFrame(m_FrameAtFoot, width, left + width / 2, bottom - foot.y, height);
     return true;
 }
 
@@ -271,8 +285,11 @@ void UITalk::PlaceFrame(const Ref<SceneObject>& place, float width, float middle
     const Rect at = OwnRect(root, *place);
     const Ref<UIWidget> holder = place->GetComponent<UIWidget>();
     const float units = holder && holder->Width() > 0 ? at.width / static_cast<float>(holder->Width()) : 1;
+    // A lower frame keeps its foot where `rise` puts it; the speaker keeps to its top, and its picture runs off the
+    // screen's foot.
+    const float lower = height > 0 ? static_cast<float>(mFrameHeight) - height : 0;
     const Vector3 now = frame.LocalPosition();
-    const Vector3 shift = units > 0 ? Vector3{(middle - at.Center().x) / units, rise / units, now.z} : now;
+    const Vector3 shift = units > 0 ? Vector3{(middle - at.Center().x) / units, rise / units - lower / 2, now.z} : now;
     if (std::abs(shift.x - now.x) > 0.5f || std::abs(shift.y - now.y) > 0.5f) frame.SetLocalPosition(shift);
 }
 

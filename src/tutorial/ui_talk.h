@@ -55,8 +55,9 @@ public:
     // the interface's root; then at its top. Where it would cover some of that at both, it stands lower at the foot,
     // below all of it, where that leaves it the height of two lines; else beside it at the foot or the top, narrower
     // where the room beside it asks for that; else between the two, where that leaves it all in sight; and where no
-    // place is free, at the top.
-    void KeepClearOf(const List<Bounds>& spoken_of);
+    // place is free, at the top. What the page keeps in sight besides, `also_in_sight`, it leaves in sight too where a
+    // place does so, and gives way to otherwise.
+    void KeepClearOf(const List<Bounds>& spoken_of, const List<Bounds>& also_in_sight = {});
 
     Ref<UISprite> m_ScreenBlock;
     Ref<ClickArea> m_ScreenCollider;
@@ -88,6 +89,8 @@ private:
     void PlaceName(const TalkSequenceInfo& line);
     void PlaceFrame(const Ref<SceneObject>& place, float width, float middle, float rise = 0, float height = 0);
     bool PlaceLowerAtFoot(const List<Bounds>& spoken_of, float width);
+    // Says whether a place was free of `spoken_of`.
+    bool PlaceClearOf(const List<Bounds>& spoken_of);
     bool IsMirrored(const TalkSequenceInfo& line) const;
 
     Ref<SceneObject> mSkeletonObject;

@@ -126,6 +126,8 @@ public:
     void MarkParentAsChanged();
     // The widget that guides and the target curve point at.
     Ref<UIWidget> MiddleRoot() const { return m_CardMiddleRoot; }
+    // The card's bars below its picture.
+    Ref<UIWidget> GaugesRoot() const { return m_GaugesRoot; }
     Ref<SceneObject> EffectTarget() const;
 
     // Set by the raid's panel on its boss.

@@ -101,7 +101,7 @@ List<Shared<VRL::Packet>> BuildReplies(const Json& replies, const SampleData& da
 }  // namespace
 
 Server::Server(ServerOptions options)
-    : writer_([this] { readiness_.Wake(); }),
+    : writer_(options.state_folder, [this] { readiness_.Wake(); }),
       options_(std::move(options)),
       ports_(KeptPorts(options_)),
       clock_(options_.manual_clock, options_.start_time),

@@ -207,6 +207,7 @@ private:
     std::recursive_mutex mutex_;
     // Before what they serve.
     VRL::Readiness readiness_;
+    // Before `options_`, from whose state folder it writes out what a kill left unfinished before anything is read.
     StateWriter writer_;
     // The web host's requests that wait for the lock.
     std::atomic<int> web_waiting_ = 0;

@@ -1,12 +1,93 @@
 #include "standin/state_writer.h"
 
 #include <exception>
+#include <optional>
+#include <utility>
 
+#include "base/files.h"
+#include "base/format.h"
 #include "base/guards.h"
+#include "base/log.h"
+#include "base/parse.h"
+#include "base/partial_file.h"
 
 namespace zqd::standin {
+namespace {
 
-StateWriter::StateWriter(std::function<void()> written) : written_(std::move(written)), thread_([this] { Run(); }) {}
+// A journal: its first line, then for each file a line of the text's length in bytes and the file's name within the
+// folder, the text and a line feed, and last a line that ends it. Read back, a journal that is cut short or holds
+// anything else is none.
+constexpr std::string_view kJournalStart = "zqd state journal\n";
+constexpr std::string_view kJournalEnd = "end\n";
+
+// The name of `path` within `folder`, or none for a path outside it.
+std::optional<std::string> NameWithin(std::string_view folder, std::string_view path) {
+    folder = folder.substr(0, folder.find_last_not_of('/') + 1);
+    if (folder.empty() || path.size() <= folder.size() + 1 || !path.starts_with(folder) || path[folder.size()] != '/')
+        return std::nullopt;
+    std::string name(path.substr(folder.size() + 1));
+    if (name.find('\n') != std::string::npos || !JoinInside(folder, name)) return std::nullopt;
+    return name;
+}
+
+std::string JournalOf(const std::string& folder, const std::map<std::string, std::string>& batch) {
+    size_t size = kJournalStart.size() + kJournalEnd.size();
+    for (const auto& [path, text] : batch) size += path.size() + text.size() + 24;
+    std::string journal;
+    journal.reserve(size);
+    journal += kJournalStart;
+    for (const auto& [path, text] : batch) {
+        journal.append(std::to_string(text.size())).append(1, ' ').append(*NameWithin(folder, path)).append(1, '\n');
+        journal.append(text).append(1, '\n');
+    }
+    journal += kJournalEnd;
+    return journal;
+}
+
+// The files of a journal by their paths in the folder, or none for one that does not read whole.
+std::optional<std::map<std::string, std::string>> ReadJournal(const std::string& folder, std::string_view journal) {
+    if (!journal.starts_with(kJournalStart)) return std::nullopt;
+    journal.remove_prefix(kJournalStart.size());
+    std::map<std::string, std::string> files;
+    while (journal != kJournalEnd) {
+        const size_t line_end = journal.find('\n');
+        const size_t space = journal.substr(0, line_end).find(' ');
+        if (line_end == std::string_view::npos || space == std::string_view::npos) return std::nullopt;
+        const std::optional<size_t> size = TryParsePlainDigits<size_t>(journal.substr(0, space));
+        const std::optional<std::string> path = JoinInside(folder, journal.substr(space + 1, line_end - space - 1));
+        journal.remove_prefix(line_end + 1);
+        if (!size || !path || *size >= journal.size() || journal[*size] != '\n') return std::nullopt;
+        files[*path] = std::string(journal.substr(0, *size));
+        journal.remove_prefix(*size + 1);
+    }
+    return files;
+}
+
+// A journal whole under its name is a batch that a kill may have cut short among its files: each is written again as
+// the batch had it. The journal takes its name only once whole, so one that does not read is no batch of this writer,
+// and goes with a word; its files stay as they are. A journal that a kill cut short went no further than its partial
+// file, which the start sweeps with the other unfinished files.
+void FinishCutBatch(const std::string& folder) {
+    if (folder.empty()) return;
+    const std::string journal = JoinPath(folder, StateWriter::kJournalName);
+    if (!FileExists(journal)) return;
+    if (const auto files = ReadJournal(folder, ReadTextFile(journal))) {
+        for (const auto& [path, text] : *files) WriteFileAtomically(path, text);
+        LogInfo(Format("Stand-in: wrote again the {0} files of a save that a kill cut short in {1}", files->size(),
+                       folder));
+    } else {
+        LogError(Format("Stand-in: {0} does not read whole and is left out; the files stay as they are", journal));
+    }
+    RemoveFile(journal);
+}
+
+}  // namespace
+
+StateWriter::StateWriter(std::string folder, std::function<void()> written)
+    : folder_(std::move(folder)), written_(std::move(written)) {
+    FinishCutBatch(folder_);
+    thread_ = std::thread([this] { Run(); });
+}
 
 StateWriter::~StateWriter() {
     {
@@ -31,6 +112,7 @@ StateWriter::Batch::~Batch() {
 }
 
 int64_t StateWriter::Write(std::string path, std::string text) {
+    if (!folder_.empty() && !NameWithin(folder_, path)) throw Error(path + " is not in the state folder " + folder_);
     int64_t ticket = 0;
     {
         const std::lock_guard lock(mutex_);
@@ -71,13 +153,7 @@ void StateWriter::Run() {
         const int64_t ticket = last_ticket_;
         lock.unlock();
         std::vector<std::string> failures;
-        for (const auto& [path, text] : batch) {
-            try {
-                WriteFileAtomically(path, text);
-            } catch (const std::exception& failure) {
-                failures.push_back(path + ": " + failure.what());
-            }
-        }
+        WriteBatch(batch, failures);
         lock.lock();
         written_ticket_ = ticket;
         failures_.insert(failures_.end(), failures.begin(), failures.end());
@@ -87,6 +163,36 @@ void StateWriter::Run() {
             written_();
             lock.lock();
         }
+    }
+}
+
+// The journal is not synced to the disk, nor are the files: a kill leaves the system all that was written, in the
+// order it was written, and a sync would make each batch wait for the disk.
+void StateWriter::WriteBatch(const std::map<std::string, std::string>& batch, std::vector<std::string>& failures) {
+    const std::string journal = JoinPath(folder_, kJournalName);
+    const bool is_journaled = !folder_.empty() && (batch.size() > 1 || journal_stands_);
+    if (is_journaled) {
+        try {
+            WriteFileAtomically(journal, JournalOf(folder_, batch));
+            journal_stands_ = true;
+        } catch (const std::exception& failure) {
+            // The files are written all the same, each whole, as they would be without a journal.
+            failures.push_back(journal + ": " + failure.what());
+        }
+    }
+    for (const auto& [path, text] : batch) {
+        try {
+            WriteFileAtomically(path, text);
+        } catch (const std::exception& failure) {
+            failures.push_back(path + ": " + failure.what());
+        }
+    }
+    if (!journal_stands_) return;
+    try {
+        RemoveFile(journal);
+        journal_stands_ = false;
+    } catch (const std::exception& failure) {
+        failures.push_back(journal + ": " + failure.what());
     }
 }
 

@@ -1,10 +1,18 @@
 #include "standin/commands.h"
 
-#include <algorithm>
-#include <cmath>
+#include <fnmatch.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
+
+#include "base/files.h"
 #include "base/format.h"
 #include "base/parse.h"
+#include "base/partial_file.h"
 #include "base/text.h"
 #include "net/codec/packet_log_formatter.h"
 #include "net/codec/packet_registry.h"
@@ -266,6 +274,19 @@ std::string BadRequests(Server& server, Words&) {
     return Join("; ", server.TakeBadRequests());
 }
 
+// "kill-at-write NAME [N]": the Nth write from now on of a file whose name matches NAME ("*" for any text) ends the
+// stand-in halfway through, as a kill would.
+std::string KillAtWrite(Server&, Words& words) {
+    const std::string pattern = words.Take();
+    const int count = TakeCount(words);
+    if (count < 1) throw Error("The count of writes must be at least 1");
+    auto left = std::make_shared<std::atomic<int>>(count);
+    PartialFile::SetWatch([pattern, left](const std::string& path) {
+        if (fnmatch(pattern.c_str(), FileNameOf(path).c_str(), 0) == 0 && --*left == 0) kill(getpid(), SIGKILL);
+    });
+    return {};
+}
+
 // Every command waits until all is answered; this one does nothing else.
 std::string Sync(Server&, Words&) {
     return {};
@@ -291,6 +312,7 @@ std::string RunCommand(Server& server, const std::string& line) {
         {"bad-requests", BadRequests},
         {"ignore", Lose<RequestFault::Kind::Ignore>},
         {"key", Key},
+        {"kill-at-write", KillAtWrite},
         {"last", Last},
         {"listen", Listen},
         {"mute", Lose<RequestFault::Kind::Mute>},

@@ -124,7 +124,15 @@ Server::Server(ServerOptions options)
     if (options_.trouble_seed) trouble_.Start(*options_.trouble_seed, {});
 }
 
-Server::~Server() = default;
+// A state file that a route or a handler wrote since the last save is kept, as the writer keeps what waits.
+Server::~Server() {
+    const StateWriter::Batch batch(writer_);
+    WritePendingFiles();
+}
+
+void Server::WritePendingFiles() {
+    for (auto& [path, text] : std::exchange(pending_files_, {})) Guard([&] { writer_.Write(path, std::move(text)); });
+}
 
 // A stand-in that keeps its state takes its last ports again where they are free, so that a client's reconnection
 // reaches the servers started again, and its ports line their web host and control port. Until the doors open,
@@ -324,6 +332,7 @@ void Server::SaveState() {
         const StateWriter::Batch batch(writer_);
         for (auto& [owner, save] : std::exchange(pending_saves_, {})) Guard(save);
         Guard([&] { accounts_.Save(); });
+        WritePendingFiles();
     }
     settled_ticket_ = writer_.LastTicket();
     // A save that wrote nothing keeps no answer waiting.
@@ -353,7 +362,7 @@ void Server::ReleaseWritten() {
 void Server::SettleSent() {
     if (fresh_.empty()) return;
     Accounts::Wait wait = accounts_.ToWaitFor();
-    wait.for_save |= !pending_saves_.empty();
+    wait.for_save |= !pending_saves_.empty() || !pending_files_.empty();
     const int64_t last = writer_.LastTicket();
     if (std::exchange(settled_ticket_, last) < last) wait.ticket = std::max(wait.ticket, last);
     if (wait.ticket <= writer_.WrittenTicket()) wait.ticket = 0;

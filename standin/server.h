@@ -115,8 +115,9 @@ public:
     // Runs `save` when the accounts are next saved, before the answers of the requests that asked for it leave: once
     // for each `owner`, however often it asks before.
     void SaveWithAccounts(const void* owner, std::function<void()> save) { pending_saves_[owner] = std::move(save); }
-    // Writes a file of the state on the writer's thread: the answers that the work in hand sends wait until it is done.
-    void WriteStateFile(std::string path, std::string text) { writer_.Write(std::move(path), std::move(text)); }
+    // Writes a file of the state on the writer's thread with the accounts, when they are next saved, so that a kill
+    // keeps it and them or neither: the answers that the work in hand sends wait until it is done.
+    void WriteStateFile(std::string path, std::string text) { pending_files_[std::move(path)] = std::move(text); }
 
     // Logs a fault of the stand-in or the client and keeps it for whoever runs the test.
     void ReportError(const std::string& text);
@@ -188,6 +189,8 @@ private:
     // Lets what was given to send since the last call leave, unless it may tell of changes that are not yet saved:
     // then it waits for the next save.
     void SettleSent();
+    // Hands the writer the state files written since the last save.
+    void WritePendingFiles();
     void ToFlush(Peer& peer);
     // A failure becomes an error report.
     void Guard(const std::function<void()>& work);
@@ -247,6 +250,7 @@ private:
     std::vector<DelayedRequest> delayed_;
     std::map<const VRL::RecordType*, RequestLog> request_logs_;
     std::map<const void*, std::function<void()>> pending_saves_;
+    std::map<std::string, std::string> pending_files_;
     List<std::string> errors_;
     List<std::string> bad_requests_;
     TimeSpan last_tick_;

@@ -1,5 +1,6 @@
 // A stand-in killed at any moment and started again on its state: what a client was told is kept, a web post as a
-// game request, and a finish whose answer the kill lost hears that answer when it is sent again.
+// game request, a finish whose answer the kill lost hears that answer when it is sent again, and a save of two
+// accounts keeps both or neither.
 
 #include <signal.h>
 
@@ -7,6 +8,7 @@
 #include <mutex>
 
 #include "base/partial_file.h"
+#include "net/packets/duel.h"
 #include "net/packets/web_board.h"
 #include "tests/standin/server_fixtures.h"
 
@@ -199,6 +201,108 @@ TEST_F(KilledRuns, AFinishSentAgainAfterARestartHearsItsFirstAnswerAndIsPaidOnce
         EXPECT_EQ(answer, *first) << restart;
         EXPECT_EQ(SignIn(device).point_data->gold, *paid) << "paid once, after restart " << restart;
     }
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
+// A duel won over another player swaps the two players' places and enters it in both histories, in one save of two
+// accounts. The stand-in killed during that save's journal, or between its two files, starts again with both places
+// and both histories as they were, or else both as the duel left them, never the one without the other; so too the
+// place of a sample rival, kept in a file of its own, and the account of the player who beat it.
+TEST_F(KilledRuns, ADuelOfTwoPlayersIsKeptForBothOrNeitherAcrossAKill) {
+    struct Standing {
+        int64_t ranking = 0;
+        int duels = 0;
+        List<Shared<CS_DuelUser>> rivals;
+    };
+    // What each device hears of its duels, on the connection of this run.
+    struct Heard {
+        std::vector<G2C_DuelInfoGetAck>* infos;
+        std::vector<G2C_DuelHistoryGetAck>* histories;
+        std::vector<G2C_DuelBattleStartAck>* starts;
+    };
+    std::map<std::string, Heard> heard;
+    const auto standing = [&](const std::string& device) {
+        const auto info = Ask(device, C2G_DuelInfoGet(), *heard.at(device).infos);
+        const auto history = Ask(device, C2G_DuelHistoryGet(), *heard.at(device).histories);
+        return Standing{info.ranking, history.history_list.Count(), OrEmpty(info.duel_user_list)};
+    };
+    const std::string devices[] = {"device-a", "device-b"};
+    const auto sign_in = [&] {
+        for (const std::string& device : devices) {
+            SignIn(device);
+            Replies<G2C_AchievementCompleteNotify>(device);
+            heard[device] = {&Replies<G2C_DuelInfoGetAck>(device), &Replies<G2C_DuelHistoryGetAck>(device),
+                             &Replies<G2C_DuelBattleStartAck>(device)};
+        }
+    };
+    // The challenger starts a duel against the rival and sends its win, which the stand-in does not outlive.
+    const auto win_killed_at = [&](const std::string& challenger, int64_t rival, const std::string& killed_at) {
+        C2G_DuelBattleStart start;
+        start.duel_user_idx = rival;
+        ASSERT_EQ(Ask(challenger, start, *heard.at(challenger).starts).duel_user_idx, rival);
+        run->Command("kill-at-write " + killed_at);
+        C2G_DuelBattleResult won;
+        won.duel_user_idx = rival;
+        won.is_victory = true;
+        players.at(challenger)->SendPacket(won);
+        bool is_killed = false;
+        for (int round = 0; round < 20 && !is_killed; ++round) {
+            players.at(challenger)->Update();
+            try {
+                run->Sync();
+            } catch (const Error&) {
+                is_killed = true;
+            }
+        }
+        ASSERT_TRUE(is_killed);
+        StartAgain();
+        sign_in();
+    };
+    StartAgain();
+    run->Command("account veteran");
+    sign_in();
+    int duels = 0;
+    // The journal takes its name before the accounts are written, and the kill comes halfway through the file named.
+    for (const char* killed_at : {"state.journal", "account-*", "account-* 2", "state.journal", "account-* 2"}) {
+        SCOPED_TRACE(killed_at);
+        const Standing a = standing(devices[0]);
+        const Standing b = standing(devices[1]);
+        ASSERT_EQ(std::set<int64_t>({a.ranking, b.ranking}), std::set<int64_t>({412, 413}));
+        EXPECT_EQ(a.duels, b.duels);
+        // The one below challenges the one above, and wins.
+        const bool a_challenges = a.ranking > b.ranking;
+        const std::string& challenger = devices[a_challenges ? 0 : 1];
+        const Standing& rival = a_challenges ? b : a;
+        const auto above =
+            (a_challenges ? a : b).rivals.Find([&](const auto& each) { return each->ranking == rival.ranking; });
+        ASSERT_TRUE(above);
+        win_killed_at(challenger, above->duel_user_idx, killed_at);
+        if (HasFatalFailure()) return;
+        const Standing after = standing(challenger);
+        const bool is_kept = std::string_view(killed_at) != "state.journal";
+        EXPECT_EQ(after.ranking, is_kept ? rival.ranking : a.ranking + b.ranking - rival.ranking);
+        EXPECT_EQ(after.duels, a.duels + (is_kept ? 1 : 0));
+        duels += is_kept ? 1 : 0;
+    }
+    const Standing a = standing(devices[0]);
+    const Standing b = standing(devices[1]);
+    EXPECT_EQ(std::set<int64_t>({a.ranking, b.ranking}), std::set<int64_t>({412, 413}));
+    EXPECT_EQ(a.duels, b.duels);
+    EXPECT_EQ(duels, 3);
+
+    // A win over a sample rival moves the rival in a file of the state beside the account, in the same save.
+    const std::string& first = devices[a.ranking < b.ranking ? 0 : 1];
+    const auto sample =
+        (a.ranking < b.ranking ? a : b).rivals.Find([](const auto& each) { return each->ranking < 412; });
+    ASSERT_TRUE(sample);
+    win_killed_at(first, sample->duel_user_idx, "account-*");
+    if (HasFatalFailure()) return;
+    const Standing moved = standing(first);
+    EXPECT_EQ(moved.ranking, sample->ranking);
+    const auto below =
+        moved.rivals.Find([&](const auto& each) { return each->duel_user_idx == sample->duel_user_idx; });
+    ASSERT_TRUE(below) << "the rival beaten is offered below";
+    EXPECT_EQ(below->ranking, 412);
     EXPECT_EQ(run->TakeErrors(), "");
 }
 

@@ -22,8 +22,9 @@ constexpr std::string_view kJournalEnd = "end\n";
 
 // The name of `path` within `folder`, or none for a path outside it.
 std::optional<std::string> NameWithin(std::string_view folder, std::string_view path) {
+    // Without its last "/", which the root is left without as well.
     folder = folder.substr(0, folder.find_last_not_of('/') + 1);
-    if (folder.empty() || path.size() <= folder.size() + 1 || !path.starts_with(folder) || path[folder.size()] != '/')
+    if (path.size() <= folder.size() + 1 || !path.starts_with(folder) || path[folder.size()] != '/')
         return std::nullopt;
     std::string name(path.substr(folder.size() + 1));
     if (name.find('\n') != std::string::npos || !JoinInside(folder, name)) return std::nullopt;

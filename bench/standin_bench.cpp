@@ -462,15 +462,20 @@ public:
     bool is_verified = false;
 };
 
+// The veteran's league group in the sample data, whose ranking the hall of fame shows.
+constexpr int kArenaGroup = 41;
+
 // The accounts of a state that earlier runs left, written as files of players of their own of the newcomer's sample,
-// each with its own number and name: as many as a large world holds, made in a few seconds.
+// each with its own number, name and a standing in the veteran's arena group: as many as a large world holds, made in
+// a few seconds.
 void WriteAccounts(const std::string& state_folder, int count) {
     std::filesystem::create_directories(state_folder);
     for (int i = 0; i < count; ++i) {
-        const std::string text =
-            Format(R"({{"sample": "newcomer", "own_player": true, "sections": {{"login": {{"player_idx": {0}, )"
-                   R"("player_idx_code": "{0:X8}", "nick_name": "Filler{1:D6}", "level": {2}}}}}}})",
-                   int64_t{200'000'000} + i, i, 1 + i % 60);
+        const std::string text = Format(
+            R"({{"sample": "newcomer", "own_player": true, "sections": {{"login": {{"player_idx": {0}, )"
+            R"("player_idx_code": "{0:X8}", "nick_name": "Filler{1:D6}", "level": {2}}}, )"
+            R"("arena": {{"arena_info": {{"group_idn": {3}, "rating_point": {4}, "tier": "Gold", "division": 2}}}}}}}})",
+            int64_t{200'000'000} + i, i, 1 + i % 60, kArenaGroup, 1000 + i % 900);
         const std::string path = Format("{0}/account-filler{1:D6}.json", state_folder, i);
         std::FILE* file = std::fopen(path.c_str(), "wb");
         if (!file) throw Error("Cannot write " + path);

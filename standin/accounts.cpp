@@ -175,6 +175,13 @@ List<Account*> Accounts::WithSummaryField(const std::string& field) {
     return Opened(names);
 }
 
+const std::map<std::string, std::set<std::string>>& Accounts::SummaryValues(const std::string& field) {
+    static const std::map<std::string, std::set<std::string>> none;
+    Resummarize(false);
+    const auto of_field = by_value_.find(field);
+    return of_field == by_value_.end() ? none : of_field->second;
+}
+
 Account* Accounts::FirstWithSummary(const std::string& field, const Json& value) {
     Resummarize(false);
     const auto of_field = by_value_.find(field);

@@ -106,6 +106,9 @@ public:
     // account's summary is read again whenever its sections have been asked for.
     List<Account*> WithSummary(const std::string& field, const Json& value);
     List<Account*> WithSummaryField(const std::string& field);
+    // The names of the accounts by each value of the field, as the text of the value (`Json::ToString`), in the order
+    // of those texts.
+    const std::map<std::string, std::set<std::string>>& SummaryValues(const std::string& field);
     // The first of WithSummary, or null.
     Account* FirstWithSummary(const std::string& field, const Json& value);
     // The account's summary is read again at the next look-up: for a change made to a section asked for earlier.

@@ -6,9 +6,15 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/checked.h"
 #include "base/format.h"
+#include "base/parse.h"
 #include "base/shared_list.h"
 #include "battle/game_calculator.h"
 #include "net/codec/describe.h"
@@ -32,8 +38,19 @@ namespace zqd::standin {
 
 namespace {
 
-// The summary's field of the group of a player who has begun the arena.
-constexpr const char* kGroupField = "arena_group";
+// The summary's field of the standing of a player who has begun the arena: its group and its rating, as a text.
+constexpr const char* kLadderField = "arena_ladder";
+constexpr int64_t kHighestRating = std::numeric_limits<int32_t>::max();
+
+// The group, and the rating from the highest down, so that the texts of one group come in the order of its ladder.
+std::string LadderText(int64_t group, int64_t rating) {
+    return Format("{0:D19}:{1:D10}", group, kHighestRating - rating);
+}
+
+// The bounds of the texts of a group, as the summaries keep them.
+std::string GroupBound(int64_t group, char after) {
+    return Json(Format("{0:D19}{1}", group, after)).ToString();
+}
 
 const Json& Settings(Server& server, const std::string& name) {
     return server.Data().Find("arena")[name];
@@ -130,26 +147,18 @@ ArenaRanker PlayerRanker(Server& server, Account& account, bool is_own) {
     return ranker;
 }
 
-List<Shared<CS_ArenaUser>> Rows(const List<ArenaRanker>& rankers) {
-    List<Shared<CS_ArenaUser>> rows;
-    for (const ArenaRanker& ranker : rankers) rows.Add(ranker.row);
-    return rows;
-}
-
 // The connection's group by rating.
-List<Shared<CS_ArenaUser>> Ladder(Peer& peer) {
-    return Rows(ArenaLadder(peer.GetServer(), ArenaStanding(peer).arena_info->group_idn, peer.GetAccount()));
+ArenaLadder Ladder(Peer& peer) {
+    return ArenaLadder(peer.GetServer(), ArenaStanding(peer).arena_info->group_idn, peer.GetAccount());
 }
 
 // Brings the ranking and the page count of the standing in line with the group.
 void Rank(Peer& peer) {
     CS_ArenaPlayerInfo& info = *ArenaStanding(peer).arena_info;
-    const List<Shared<CS_ArenaUser>> users = Ladder(peer);
-    for (const auto& user : users) {
-        if (user->is_player) info.ranking = user->ranking;
-    }
+    const ArenaLadder ladder = Ladder(peer);
+    if (ladder.OwnIndex() >= 0) info.ranking = ladder.OwnIndex() + 1;
     const int per_page = std::max(1, info.count_per_page);
-    info.total_page = (users.Count() + per_page - 1) / per_page;
+    info.total_page = (ladder.Count() + per_page - 1) / per_page;
 }
 
 Shared<CS_ArenaSeasonFinishInfo> FinalPlace(Peer& peer) {
@@ -198,13 +207,13 @@ void ArenaUserList(Peer& peer, const C2G_ArenaUserListGet& request) {
     reply.my_data->ranking = info.ranking;
     reply.my_data->rating_point = info.rating_point;
     if (request.request_page >= 1 && request.request_page <= info.total_page) {
-        const List<Shared<CS_ArenaUser>> users = Ladder(peer);
+        const ArenaLadder ladder = Ladder(peer);
         reply.page_user = MakeShared<CS_ArenaUserPage>();
         reply.page_user->current_page = request.request_page;
         const int per_page = std::max(1, info.count_per_page);
         const int64_t first = FirstRowOfPage(request.request_page, per_page);
-        for (int64_t i = first; i < std::min<int64_t>(first + per_page, users.Count()); ++i)
-            reply.page_user->user_list.Add(users[static_cast<int>(i)]);
+        for (int64_t i = first; i < std::min<int64_t>(first + per_page, ladder.Count()); ++i)
+            reply.page_user->user_list.Add(ladder.At(static_cast<int>(i)).row);
     }
     peer.Send(reply);
 }
@@ -291,25 +300,101 @@ G2C_ArenaInfoGetAck& ArenaStanding(Peer& peer) {
     return standing;
 }
 
-List<ArenaRanker> ArenaLadder(Server& server, int64_t group, Account& own) {
-    List<ArenaRanker> rankers = Samples(server, group);
-    List<Account*> players = server.GetAccounts().WithSummary(kGroupField, group);
-    if (!players.Contains(&own)) players.Add(&own);
-    for (Account* player : players) {
-        server.GetAccounts().TryRead(*player, [&](Account& account) {
-            if (&account != &own && !account.HasBegun("arena")) return;
-            const auto& standing = account.Section<G2C_ArenaInfoGetAck>("arena");
-            if (!standing.arena_info || standing.arena_info->group_idn != group) return;
-            rankers.Add(PlayerRanker(server, account, &account == &own));
-        });
-    }
-    std::stable_sort(rankers.begin(), rankers.end(), [](const ArenaRanker& a, const ArenaRanker& b) {
-        if (a.row->rating_point != b.row->rating_point) return a.row->rating_point > b.row->rating_point;
-        if (!a.account != !b.account) return a.account != nullptr;
-        return a.account && a.account->Name() < b.account->Name();
+// The other players come in runs of one rating each, from the summaries; `own` stands by its standing as it is now, at
+// its place among the players of its rating, and the sample's players after the players of theirs.
+ArenaLadder::ArenaLadder(Server& server, int64_t group, Account& own)
+    : server_(server), own_(own), samples_(Samples(server, group)) {
+    std::stable_sort(samples_.begin(), samples_.end(), [](const ArenaRanker& a, const ArenaRanker& b) {
+        return a.row->rating_point > b.row->rating_point;
     });
-    for (int i = 0; i < rankers.Count(); ++i) rankers[i].row->ranking = i + 1;
-    return rankers;
+    std::optional<int64_t> own_rating;
+    server.GetAccounts().TryRead(own, [&](Account& account) {
+        const auto& standing = account.Section<G2C_ArenaInfoGetAck>("arena");
+        if (standing.arena_info && standing.arena_info->group_idn == group)
+            own_rating = standing.arena_info->rating_point;
+    });
+
+    struct Level {
+        int64_t rating = 0;
+        const std::set<std::string>* names = nullptr;
+    };
+    std::vector<Level> levels;
+    const auto& values = server.GetAccounts().SummaryValues(kLadderField);
+    const std::string last = GroupBound(group, ';');
+    for (auto held = values.lower_bound(GroupBound(group, ':')); held != values.end() && held->first < last; ++held) {
+        // The text's last ten digits, before its closing quote.
+        const std::string_view digits = std::string_view(held->first).substr(held->first.size() - 11, 10);
+        levels.push_back({kHighestRating - Parse<int64_t>(digits), &held->second});
+    }
+    if (own_rating && std::ranges::none_of(levels, [&](const Level& level) { return level.rating == *own_rating; })) {
+        const auto place = std::ranges::find_if(levels, [&](const Level& level) { return level.rating < *own_rating; });
+        levels.insert(place, {*own_rating, nullptr});
+    }
+
+    const auto add = [&](Run run) {
+        run.first = count_;
+        count_ += run.count;
+        if (run.count > 0) runs_.push_back(run);
+    };
+    int next_sample = 0;
+    const auto add_samples_above = [&](std::optional<int64_t> rating) {
+        while (next_sample < samples_.Count() && (!rating || samples_[next_sample].row->rating_point > *rating))
+            add({.count = 1, .sample = next_sample++});
+    };
+    using Names = std::set<std::string>::const_iterator;
+    for (const Level& level : levels) {
+        add_samples_above(level.rating);
+        const bool is_own_level = own_rating && *own_rating == level.rating;
+        if (!level.names) {
+            own_index_ = count_;
+            add({.count = 1, .is_own = true});
+            continue;
+        }
+        // A summary read before a change of this request may still list `own`, at this rating or another.
+        const Names kept_own = level.names->find(own.Name());
+        const auto add_names = [&](Names first, Names end) {
+            for (Names from = first; from != end;) {
+                Names to = from;
+                while (to != end && to != kept_own) ++to;
+                add({.count = static_cast<int>(std::distance(from, to)), .names = from});
+                from = to == end ? end : std::next(to);
+            }
+        };
+        const Names own_place = is_own_level ? level.names->lower_bound(own.Name()) : level.names->end();
+        add_names(level.names->begin(), own_place);
+        if (is_own_level) {
+            own_index_ = count_;
+            add({.count = 1, .is_own = true});
+        }
+        add_names(own_place, level.names->end());
+    }
+    add_samples_above(std::nullopt);
+}
+
+ArenaRanker ArenaLadder::At(int index) const {
+    const auto run =
+        std::prev(std::ranges::upper_bound(runs_, index, std::less<>(), [](const Run& each) { return each.first; }));
+    ArenaRanker ranker;
+    if (run->sample >= 0) {
+        ranker = samples_[run->sample];
+        ranker.row = MakeShared<CS_ArenaUser>(*ranker.row);
+    } else if (run->is_own) {
+        ranker = PlayerRanker(server_, own_, true);
+    } else {
+        Accounts& accounts = server_.GetAccounts();
+        Account* account = accounts.Find(*std::next(run->names, index - run->first));
+        if (account) accounts.TryRead(*account, [&](Account& read) { ranker = PlayerRanker(server_, read, false); });
+        if (!ranker.row) ranker.row = MakeShared<CS_ArenaUser>();
+    }
+    ranker.row->ranking = index + 1;
+    return ranker;
+}
+
+int ArenaLadder::SampleIndex(const std::string& nickname) const {
+    const auto run = std::ranges::find_if(runs_, [&](const Run& each) {
+        return each.sample >= 0 && samples_[each.sample].row->user_nickname == nickname;
+    });
+    return run == runs_.end() ? -1 : run->first;
 }
 
 void FillArenaRival(Peer& peer, CS_ArenaBattleUser& rival) {
@@ -317,9 +402,10 @@ void FillArenaRival(Peer& peer, CS_ArenaBattleUser& rival) {
     int64_t group = ArenaStanding(peer).arena_info->group_idn;
     if (!GroupSettings(server, group)) group = Settings(server, "groups").Items().front()["group_idn"].AsInt64();
     server.Data().Fill((*GroupSettings(server, group))["rival"], rival);
-    for (const ArenaRanker& ranker : ArenaLadder(server, group, peer.GetAccount())) {
+    const ArenaLadder ladder(server, group, peer.GetAccount());
+    if (const int place = ladder.SampleIndex(rival.user_nickname); place >= 0) {
+        const ArenaRanker ranker = ladder.At(place);
         const CS_ArenaUser& row = *ranker.row;
-        if (ranker.account || row.user_nickname != rival.user_nickname) continue;
         rival.tier = ranker.tier;
         rival.division = ranker.division;
         rival.user_level = row.user_level;
@@ -409,10 +495,13 @@ bool TakeArenaRival(Peer& peer, const C2G_ArenaSearchEnemy& request, G2C_ArenaSe
 namespace {
 
 const Area kArea([](Routes& routes) {
-    routes.summaries[kGroupField] = [](Server&, Account& account) {
+    // A player whose account does not read has no place.
+    routes.summaries[kLadderField] = [](Server& server, Account& account) {
         if (!account.HasBegun("arena")) return Json();
         const auto& standing = account.Section<G2C_ArenaInfoGetAck>("arena");
-        return standing.arena_info ? Json(standing.arena_info->group_idn) : Json();
+        if (!standing.arena_info) return Json();
+        Player(server, account);
+        return Json(LadderText(standing.arena_info->group_idn, standing.arena_info->rating_point));
     };
     routes.On(ArenaInfo);
     routes.On(ArenaUserList);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "base/list.h"
 #include "base/shared.h"
@@ -26,10 +28,39 @@ struct ArenaRanker {
     Account* account = nullptr;
 };
 
-// The group by rating, places counted from 1: the sample's players and every account, of this run or kept by an
-// earlier one, that stands in the group, `own` among them whether or not it has fought yet. A tie puts players before
-// the sample's, and players in the order of their accounts' names.
-List<ArenaRanker> ArenaLadder(Server& server, int64_t group, Account& own);
+// The group by rating: the sample's players and every account, of this run or kept by an earlier one, that stands in
+// the group, `own` among them whether or not it has fought yet. A tie puts players before the sample's, and players in
+// the order of their accounts' names. The order comes from the accounts' summaries, so that a place is found without
+// reading the accounts of the others, and only the rankers asked for are read.
+class ArenaLadder {
+public:
+    ArenaLadder(Server& server, int64_t group, Account& own);
+
+    int Count() const { return count_; }
+    // The ranker at that place, counted from 0, as it is now; its row's ranking counts from 1.
+    ArenaRanker At(int index) const;
+    // The place of `own`, or of the sample's player of that name; -1 for none.
+    int OwnIndex() const { return own_index_; }
+    int SampleIndex(const std::string& nickname) const;
+
+private:
+    // A run of rankers in their order: a sample's player, `own`, or players of one rating by their names.
+    struct Run {
+        int first = 0;
+        int count = 0;
+        // Of `samples_`, or -1.
+        int sample = -1;
+        bool is_own = false;
+        std::set<std::string>::const_iterator names;
+    };
+
+    Server& server_;
+    Account& own_;
+    List<ArenaRanker> samples_;
+    std::vector<Run> runs_;
+    int count_ = 0;
+    int own_index_ = -1;
+};
 
 // The account's place in the arena's season, in the shape of the info reply: its league, rating, ranking and tally.
 G2C_ArenaInfoGetAck& ArenaStanding(Peer& peer);

@@ -264,12 +264,11 @@ Shared<CS_HallOfFame_SoulTowerUserInfo> TowerEntry(int place, const Climb& climb
 
 void Arena(Peer& peer, const C2G_HallOfFameArena& request) {
     ArenaStanding(peer);  // the asker's record, as the arena has it
-    const List<ArenaRanker> rankers = ArenaLadder(peer.GetServer(), Samples(peer)->arena_group, peer.GetAccount());
-    auto reply =
-        Page<G2C_HallOfFameArenaAck>(peer, request, rankers.Count(), [&](int row) { return ArenaEntry(rankers[row]); });
+    const ArenaLadder ladder(peer.GetServer(), Samples(peer)->arena_group, peer.GetAccount());
+    auto reply = Page<G2C_HallOfFameArenaAck>(peer, request, ladder.Count(),
+                                              [&](int row) { return ArenaEntry(ladder.At(row)); });
     reply.reset = request.last_row <= 0;
-    const int own = rankers.FindIndex([](const ArenaRanker& ranker) { return ranker.row->is_player; });
-    if (own >= 0) reply.myInfo = ArenaEntry(rankers[own]);
+    if (ladder.OwnIndex() >= 0) reply.myInfo = ArenaEntry(ladder.At(ladder.OwnIndex()));
     peer.Send(reply);
 }
 

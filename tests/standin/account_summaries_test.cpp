@@ -199,5 +199,55 @@ TEST_F(Summaries, AccountFilesWithoutTheirSummaryAreFoundByNumberAndName) {
     EXPECT_EQ(run->TakeErrors(), "");
 }
 
+// The arena's ladder goes by the ratings that the accounts' files keep: a player rated higher stands above, one of the
+// same rating by the order of the accounts' names, one of another group nowhere; each row's ranking is its place, and
+// the player's own ranking is its row's.
+TEST_F(Summaries, TheArenasLadderOrdersThePlayersOfTheStateByRatingAndName) {
+    SignIn("device-a");
+    const auto standing = Ask("device-a", C2G_ArenaInfoGet(), Heard<G2C_ArenaInfoGetAck>("device-a")).arena_info;
+    ASSERT_TRUE(standing);
+    const int group = standing->group_idn;
+    const int rating = standing->rating_point;
+    const std::string own_name = SignIn("device-a").nick_name;
+    run.reset();
+    const auto write = [&](const std::string& name, int64_t number, int in_group, int rated) {
+        WriteFileAtomically(JoinPath(folder / "state", "account-" + name + ".json"),
+                            Format(R"({{"sample": "wanderer", "own_player": true, "sections": {{
+                "login": {{"player_idx": {0}, "nick_name": "{1}", "level": 5}},
+                "arena": {{"arena_info": {{"group_idn": {2}, "rating_point": {3}}}}}}}}})",
+                                   number, name, in_group, rated));
+    };
+    write("Aboveall", 123456791, group, rating + 10);
+    write("aaa-early", 123456792, group, rating);
+    write("zzz-late", 123456793, group, rating);
+    write("Elsewhere", 123456794, group + 1, rating);
+
+    StartAgain();
+    SignIn("device-a");
+    const auto info = Ask("device-a", C2G_ArenaInfoGet(), Heard<G2C_ArenaInfoGetAck>("device-a")).arena_info;
+    ASSERT_TRUE(info);
+    List<std::string> names;
+    for (int page = 1; page <= info->total_page; ++page) {
+        C2G_ArenaUserListGet ask;
+        ask.request_page = page;
+        const auto listed = Ask("device-a", ask, Heard<G2C_ArenaUserListGetAck>("device-a")).page_user;
+        ASSERT_TRUE(listed) << page;
+        for (const auto& user : listed->user_list) {
+            EXPECT_EQ(user->ranking, names.Count() + 1) << user->user_nickname;
+            if (user->is_player) EXPECT_EQ(user->ranking, info->ranking);
+            names.Add(user->user_nickname);
+        }
+    }
+    const auto place = [&](const std::string& name) {
+        return names.FindIndex([&](const auto& each) { return each == name; });
+    };
+    EXPECT_GE(place("Aboveall"), 0);
+    EXPECT_LT(place("Aboveall"), place("aaa-early"));
+    EXPECT_EQ(place("aaa-early") + 1, place(own_name));
+    EXPECT_EQ(place(own_name) + 1, place("zzz-late"));
+    EXPECT_EQ(place("Elsewhere"), -1);
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
 }  // namespace
 }  // namespace zqd::standin

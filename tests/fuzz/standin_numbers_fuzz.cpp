@@ -26,10 +26,13 @@
 #include "net/packet_exception.h"
 #include "net/packet_handler_manager.h"
 #include "net/packets/packet_ids.h"
+#include "net/packets/raid.h"
+#include "net/packets/raid_room.h"
 #include "net/packets/web_board.h"
 #include "standin/areas/card_discussions.h"
 #include "standin/areas/guilds.h"
 #include "standin/player.h"
+#include "standin/raid_rooms.h"
 #include "standin/server.h"
 #include "tests/support/standin/arbitrary_values.h"
 #include "tests/support/standin/keeping_client.h"
@@ -220,11 +223,43 @@ private:
             sender.contents[i] = std::make_unique<ContentConnection>("ContentConnector", VRL::kPacketIdType<PID_CS2C>,
                                                                      VRL::kPacketIdType<PID_C2CS>);
             const Player player(*PeerOf(sender, eContentServerFlags::None));
-            sender.contents[i]->ConnectTo(kHost, server_->Ports().content,
-                                          Parse<int64_t>(server_->Execute("key content " + sender.sample)),
-                                          player.State().player_idx, ToNumber(kContents[i]), "English");
+            const bool is_raid = kContents[i] == eContentServerFlags::Raid;
+            const int64_t key =
+                is_raid ? RoomTicket(sender) : Parse<int64_t>(server_->Execute("key content " + sender.sample));
+            sender.contents[i]->ConnectTo(kHost, server_->Ports().content, key, player.State().player_idx,
+                                          ToNumber(kContents[i]), "English");
+            Pump(sender);
+            Peer* raid = is_raid ? PeerOf(sender, kContents[i]) : nullptr;
+            if (!raid) continue;
+            C2CS_RaidRoomEnter enter;
+            enter.raid_key = key;
+            enter.player_idx = player.State().player_idx;
+            enter.card_idn = 1;
+            enter.account_level = player.State().level;
+            Handle(*raid, enter);
             Pump(sender);
         }
+    }
+
+    // The ticket into a room of the first raid that the sender makes anew, in which the raid connection then sits, so
+    // that the room's requests reach past their first checks; the room's key and the ticket are numbers known from then
+    // on.
+    int64_t RoomTicket(Sender& sender) {
+        Peer& game = *PeerOf(sender, eContentServerFlags::None);
+        const List<int64_t> before = RaidRoomKeys(*server_);
+        C2G_RaidRoomCreate create;
+        create.raid_idn = 1;
+        create.stage = 1;
+        create.room_type = eRAID_ROOM_TYPE::Public;
+        Handle(game, create);
+        for (const int64_t room : RaidRoomKeys(*server_)) {
+            if (before.Contains(room)) continue;
+            const int64_t ticket = RaidRoomConnection(game, room, Player(game).State().nick_name).raid_key;
+            known_.push_back(room);
+            known_.push_back(ticket);
+            return ticket;
+        }
+        return Parse<int64_t>(server_->Execute("key content " + sender.sample));
     }
 
     // The sender's open connection to the game server (for None) or to that kind of content server.

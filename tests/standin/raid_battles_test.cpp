@@ -390,5 +390,55 @@ TEST_F(ThreePlayers, ARaidConnectionEntersOnlyThePlayerWhomItsTicketWasHanded) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A leader who lets the time to decide run out after a won battle decides for the lobby: every player of the room,
+// the leader too, hears that the raid ends, the room is no longer listed, and no raid connection is ended with the
+// code of a closed room, which would tell the members that their leader, who stayed, had left.
+TEST_F(ThreePlayers, ALeaderWhoLetsTheTimeToDecideRunOutSendsTheRoomToTheLobbyWithoutAWord) {
+    const int64_t veteran = IdxOf(member, "Ashenvow");
+    const int64_t victor = IdxOf(game, "Brightmarch");
+    const int64_t room = CreateRoom(game);
+    ASSERT_NE(room, 0);
+    std::vector<std::string> veteran_heard, victor_heard, decided, lost;
+    const int64_t leader_ticket = Ticket(game, room);
+    const int64_t guest_ticket = Ticket(member, room);
+    const auto leader = Content(eContentServerFlags::Raid, leader_ticket, veteran, veteran_heard);
+    const auto guest = Content(eContentServerFlags::Raid, guest_ticket, victor, victor_heard);
+    for (const auto& [connection, who] : {std::pair{leader.get(), "leader"}, std::pair{guest.get(), "guest"}}) {
+        connection->AddDummyHandler<CS2C_RaidBattleRewardTimeNotify>();
+        connection->AddDummyHandler<CS2C_RaidBattleRewardSelectNotify>();
+        connection->AddDummyHandler<CS2C_RaidBattleRewardResultNotify>();
+        connection->AddHandler(Unowned([&decided, who](ContentServer&, const CS2C_RaidBattleResultSelectNotify& end) {
+            decided.push_back(Format("{0} hears retry {1}", who, end.select_retry));
+        }));
+        connection->AddDisconnectedCallback(Unowned([&lost, who](VRL::Session&, int code, const std::string&) {
+            lost.push_back(Format("{0} {1}", who, code));
+        }));
+    }
+    game.Kept<G2C_RaidBattleRewardApply>();
+    member.Kept<G2C_RaidBattleRewardApply>();
+    const auto pump = [&] { PumpWith({leader.get(), guest.get()}); };
+    pump();
+    EnterRoom(*leader, leader_ticket, veteran);
+    EnterRoom(*guest, guest_ticket, victor);
+    pump();
+    for (ContentServer* connection : {leader.get(), guest.get()}) {
+        C2CS_RaidBattleRewardReady ready;
+        ready.raid_key = room;
+        connection->SendPacket(ready);
+    }
+    pump();
+    // Nobody picks: the choice's time, the reveal and then the leader's time to decide run out.
+    for (int second = 0; second < 40 && decided.size() < 2; ++second) {
+        standin.Command("step 1s");
+        pump();
+    }
+    EXPECT_THAT(decided, UnorderedElementsAre("leader hears retry False", "guest hears retry False"));
+    EXPECT_FALSE(ListedRooms().contains(room));
+    EXPECT_EQ(standin.Command("room-leftovers"), "0");
+    pump();
+    EXPECT_THAT(lost, IsEmpty());
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 }  // namespace
 }  // namespace zqd::standin

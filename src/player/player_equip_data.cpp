@@ -8,7 +8,6 @@
 #include "net/packets/card_data.h"
 #include "net/packets/equipment.h"
 #include "net/packets/reward.h"
-#include "player/player_card_data.h"
 #include "player/player_flows.h"
 #include "tables/equipment_info.h"
 
@@ -40,20 +39,6 @@ Shared<CS_PossessedEquipData> PlayerEquipData::FindPossessionEquipData(int idn) 
 int PlayerEquipData::GetPossessionCount(int idn) const {
     const auto stack = FindPossessionEquipData(idn);
     return stack ? stack->count : 0;
-}
-
-int PlayerEquipData::GetOwnedCount(int idn) const {
-    int64_t count = GetPossessionCount(idn);
-    for (const Shared<CS_EquipmentExpandData>& item : mExpandEquipList) {
-        if (item && item->equipment_idn == idn) ++count;
-    }
-    for (const Shared<CS_CardData>& card : PlayerCardData::Instance().CardList()) {
-        if (!card || !card->equipment_list) continue;
-        for (const Shared<CS_EquipmentExpandData>& worn : *card->equipment_list) {
-            if (worn && worn->equipment_idn == idn) ++count;
-        }
-    }
-    return Saturate<int>(count);
 }
 
 // Screens ask for one item of thousands once per row drawn, so the first item of each id is kept by its id until the

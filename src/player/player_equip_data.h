@@ -55,8 +55,6 @@ public:
     Shared<CS_PossessedEquipData> FindPossessionEquipData(int idn) const;
     // Of the stack; individual items do not count.
     int GetPossessionCount(int idn) const;
-    // Every item of that kind the player holds: the plain stack, the upgraded or jewelled ones and those a hero wears.
-    int GetOwnedCount(int idn) const;
     Shared<CS_EquipmentExpandData> FindExpandEquipData(int expand_idn) const;
     SharedRecords<CS_EquipmentResourceData> GetExpandEquipResourceList(int expand_idn) const;
     int GetExpandUpgradeValue(int expand_idn) const;

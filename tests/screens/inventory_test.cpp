@@ -687,9 +687,9 @@ TEST_F(InventoryTest, TheForgesListsAndRecipeTakeTheirContentWhenFirstShown) {
     LoadPlainPage();
 }
 
-// The forge's list counts every piece of a kind the player holds, as the inventory does: the plain stack, an upgraded
-// piece in the bag and one a hero wears. It counted the plain stack alone, and called an upgraded piece not owned.
-TEST_F(InventoryTest, TheForgesListCountsUpgradedAndWornPiecesAsOwned) {
+// The forge's list counts the plain stack of a kind, the pieces its recipes can use as material: an upgraded piece in
+// the bag and one a hero wears are no material and stay out, as in the recipe's own count of what it holds.
+TEST_F(InventoryTest, TheForgesListCountsThePlainStackItsRecipesUse) {
     const Ref<UIInventoryEquipmentMenuProductList> list = OpenForgesWeapons();
     ASSERT_TRUE(list && list->Rows().Count() >= 2);
     const int kind = list->Rows()[0]->IDN;
@@ -717,8 +717,8 @@ TEST_F(InventoryTest, TheForgesListCountsUpgradedAndWornPiecesAsOwned) {
                                        {{"expand_idn": -5, "equipment_idn": {1}}}]}})",
                                                     kind, other));
     PlayerEquipData::Instance().SetupFromLoginPost(*post);
-    EXPECT_EQ(owned_line(kind), "Owned: 4") << "two plain, one upgraded, one worn";
-    EXPECT_EQ(owned_line(other), "Owned: 1") << "an upgraded piece alone";
+    EXPECT_EQ(owned_line(kind), "Owned: 2") << "two plain; the upgraded and the worn one are no material";
+    EXPECT_EQ(owned_line(other), "Owned: 0") << "an upgraded piece alone";
     PlayerEquipData::Instance().SetupEquipList({}, {});
     PlayerCardData::Instance().SetupFromLogin(*RecordOf<G2C_AccountLoginAck>("{}"));
     LoadPlainPage();

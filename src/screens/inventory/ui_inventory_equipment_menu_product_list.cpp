@@ -6,7 +6,6 @@
 #include "engine/tween/ui_tweens.h"
 #include "player/player_equip_data.h"
 #include "screens/inventory/ui_page_inventory_equipment.h"
-#include "system/global_data.h"
 #include "system/localize_text.h"
 #include "ui/anim/sound_manager.h"
 #include "ui/framework/prefab_manager.h"
@@ -101,9 +100,8 @@ int UIInventoryEquipmentMenuProductListContent::EquipmentIDN() const {
 void UIInventoryEquipmentMenuProductListContent::Setup(const Shared<EquipmentInfo>& info) {
     if (mEquipment) mEquipment->Setup(info);
     m_EquipmentName->SetText(Tooltip_Equipment::GetName(info, 0));
-    // The plain stack alone would call an upgraded or worn piece of the kind not owned.
-    m_EquipmentHaveCount->SetText(
-        GlobalData::GetLocalizeText("TOOLTIP_PossessionNum", PlayerEquipData::Instance().GetOwnedCount(info->IDN)));
+    // The plain stack, as the recipes count their materials: an upgraded or worn piece is no material.
+    m_EquipmentHaveCount->SetText(Tooltip_Equipment::GetHaveInfo(info->IDN, 0));
     m_Enalbe->SetAlpha(0);
     if (Makeable(*info)) {
         m_AlphaAni->SetEnabled(true);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -107,6 +109,18 @@ public:
     // The picture's and the text's bounds in the root's units; the two move in together where they would leave the
     // screen.
     std::pair<Bounds, Bounds> Lay(const Placing& placing) const {
+        // A placing is mostly asked about several times in a row.
+        const Placing& last = last_placing_;
+        if (has_last_ && placing.spot == last.spot && placing.near_side == last.near_side &&
+            placing.over == last.over && placing.scale == last.scale && placing.buttons_left == last.buttons_left) {
+            return last_laid_;
+        }
+        last_laid_ = LayAnew(placing);
+        last_placing_ = placing;
+        has_last_ = true;
+        return last_laid_;
+    }
+    std::pair<Bounds, Bounds> LayAnew(const Placing& placing) const {
         const Vector3 spot = origin_ + to_root_.TransformVector(placing.spot);
         Bounds shown_picture{spot + picture_pivot_ * placing.scale, picture_at_origin_.size * placing.scale};
         Bounds text{spot + frame_pivot_, frame_at_origin_.size};
@@ -154,6 +168,7 @@ public:
         text.size.x -= beside_.x;
         const float dx = std::max({pointed.Min().x - text.Max().x, text.Min().x - pointed.Max().x, 0.0f});
         const float dy = std::max({pointed.Min().y - text.Max().y, text.Min().y - pointed.Max().y, 0.0f});
+        if (dx == 0 || dy == 0) return std::abs(dx + dy);
         return std::hypot(dx, dy);
     }
     // The least gap of the text at the spot, on either side of the picture.
@@ -209,9 +224,16 @@ private:
     Vector3 picture_pivot_;
     Vector3 frame_pivot_;
     Vector3 gap_;
+    // The placing laid last and its bounds.
+    mutable bool has_last_ = false;
+    mutable Placing last_placing_;
+    mutable std::pair<Bounds, Bounds> last_laid_;
 };
 
-// The boxes by the squares of a grid over the screen that they lie on, so that a place asks only those near it.
+// The boxes by the squares of a grid over the screen that they lie on, so that a place asks only those near it. For
+// each run of columns, and each of rows, the grid keeps the set of the boxes that reach into it, one bit for each box
+// of the list: the boxes in the squares that a part reaches are those of both its runs, met once each and in their own
+// order.
 class BoxGrid {
 public:
     BoxGrid(const List<Box>& boxes, const Bounds& screen) : boxes_(boxes) {
@@ -220,86 +242,128 @@ public:
         bottom_ = screen.Min().y;
         columns_ = std::max(1, static_cast<int>(std::ceil(screen.size.x / kCell)));
         rows_ = std::max(1, static_cast<int>(std::ceil(screen.size.y / kCell)));
-        cell_ = {screen.size.x / static_cast<float>(columns_), screen.size.y / static_cast<float>(rows_)};
-        cells_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
+        per_cell_ = {static_cast<float>(columns_) / screen.size.x, static_cast<float>(rows_) / screen.size.y};
+        words_ = (static_cast<size_t>(boxes_.Count()) + 63) / 64;
+        across_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(columns_) * words_, 0);
+        up_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(rows_) * words_, 0);
+        read_.assign(words_, 0);
+        near_.assign(words_, 0);
         for (int i = 0; i < boxes_.Count(); ++i) {
             const Box& box = boxes_[i];
+            const uint64_t bit = uint64_t{1} << (i % 64);
+            const size_t word = static_cast<size_t>(i / 64);
+            if (box.read) read_[word] |= bit;
             if (!(box.right > box.left && box.top > box.bottom)) continue;
             const auto [x0, x1, y0, y1] = Span(box.left, box.right, box.bottom, box.top);
-            for (int y = y0; y <= y1; ++y) {
-                for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(i);
+            // Every run that begins before the box's end and ends after its beginning meets it.
+            for (int from = 0; from <= x1; ++from) {
+                for (int to = std::max(from, x0); to < columns_; ++to) Run(across_, columns_, from, to)[word] |= bit;
+            }
+            for (int from = 0; from <= y1; ++from) {
+                for (int to = std::max(from, y0); to < rows_; ++to) Run(up_, rows_, from, to)[word] |= bit;
             }
         }
     }
 
     // Whether any box overlaps the part, or any that the player reads or touches.
     bool Overlaps(const Bounds& part, bool read_only = false) const {
+        if (!Gather(part, read_only)) return false;
+        return EachGathered([&](int i) { return boxes_[i].Overlap(part) > 0; });
+    }
+    // Whether any box overlaps either part, the second only where it is given.
+    bool OverlapsEither(const Bounds& part, const Bounds* other, bool read_only = false) const {
+        const bool first = Gather(part, read_only);
+        const bool second = other && Gather(*other, read_only, first);
+        if (!first && !second) return false;
+        return EachGathered(
+            [&](int i) { return (first && boxes_[i].Overlap(part) > 0) || (second && boxes_[i].Overlap(*other) > 0); });
+    }
+
+    // Calls `each` with every box that lies in a square that the part reaches, each once, in their own order.
+    template <class Each>
+    void EachNear(const Bounds& part, const Each& each) const {
+        if (!Gather(part, false)) return;
+        EachGathered([&](int i) {
+            each(boxes_[i]);
+            return false;
+        });
+    }
+
+    // The boxes that overlap either part, each once, in their own order.
+    void Overlapping(const Bounds& part, const Bounds* other, std::vector<int>& found) const {
+        const bool sorted = found.empty();
+        bool any = Gather(part, false);
+        if (other) any = Gather(*other, false, any) || any;
+        if (any) {
+            EachGathered([&](int i) {
+                found.push_back(i);
+                return false;
+            });
+        }
+        if (!sorted) std::sort(found.begin(), found.end());
+    }
+
+private:
+    uint64_t* Run(std::vector<uint64_t>& runs, int count, int from, int to) {
+        return runs.data() + (static_cast<size_t>(from) * count + to) * words_;
+    }
+    const uint64_t* Run(const std::vector<uint64_t>& runs, int count, int from, int to) const {
+        return runs.data() + (static_cast<size_t>(from) * count + to) * words_;
+    }
+
+    // Gathers the boxes of the squares that the part reaches into `near_`, beside those gathered before where `more`;
+    // false for a part of no area, which reaches none.
+    bool Gather(const Bounds& part, bool read_only, bool more = false) const {
         if (!(part.size.x > 0 && part.size.y > 0)) return false;
         const auto [x0, x1, y0, y1] = Span(part.Min().x, part.Max().x, part.Min().y, part.Max().y);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                for (const int i : cells_[static_cast<size_t>(y * columns_ + x)]) {
-                    if ((boxes_[i].read || !read_only) && boxes_[i].Overlap(part) > 0) return true;
-                }
+        const uint64_t* across = Run(across_, columns_, x0, x1);
+        const uint64_t* up = Run(up_, rows_, y0, y1);
+        for (size_t word = 0; word < words_; ++word) {
+            const uint64_t both = across[word] & up[word] & (read_only ? read_[word] : ~uint64_t{0});
+            near_[word] = more ? near_[word] | both : both;
+        }
+        return true;
+    }
+
+    // Calls `each` with the place of every gathered box in order until it says that it is done, and says whether it
+    // was.
+    template <class Each>
+    bool EachGathered(const Each& each) const {
+        for (size_t word = 0; word < words_; ++word) {
+            for (uint64_t bits = near_[word]; bits != 0; bits &= bits - 1) {
+                if (each(static_cast<int>(word * 64) + std::countr_zero(bits))) return true;
             }
         }
         return false;
     }
 
-    // Calls `each` with every box that lies in a square that the part reaches, some more than once, in no order.
-    template <class Each>
-    void EachNear(const Bounds& part, const Each& each) const {
-        if (!(part.size.x > 0 && part.size.y > 0)) return;
-        const auto [x0, x1, y0, y1] = Span(part.Min().x, part.Max().x, part.Min().y, part.Max().y);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                for (const int i : cells_[static_cast<size_t>(y * columns_ + x)]) each(boxes_[i]);
-            }
-        }
-    }
-
-    // The boxes that overlap either part, each once, in their own order.
-    void Overlapping(const Bounds& part, const Bounds* other, std::vector<int>& found) const {
-        if (seen_.size() != static_cast<size_t>(boxes_.Count())) seen_.assign(static_cast<size_t>(boxes_.Count()), 0);
-        ++ask_;
-        for (const Bounds* each : {&part, other}) {
-            if (!each || !(each->size.x > 0 && each->size.y > 0)) continue;
-            const auto [x0, x1, y0, y1] = Span(each->Min().x, each->Max().x, each->Min().y, each->Max().y);
-            for (int y = y0; y <= y1; ++y) {
-                for (int x = x0; x <= x1; ++x) {
-                    for (const int i : cells_[static_cast<size_t>(y * columns_ + x)]) {
-                        if (seen_[static_cast<size_t>(i)] == ask_) continue;
-                        seen_[static_cast<size_t>(i)] = ask_;
-                        found.push_back(i);
-                    }
-                }
-            }
-        }
-        std::sort(found.begin(), found.end());
-    }
-
-private:
     // The squares from the left to the right and from the bottom to the top that a rectangle reaches, those beyond the
     // screen counted with its edge.
     std::tuple<int, int, int, int> Span(float left, float right, float bottom, float top) const {
-        const auto index = [](float at, float from, float size, int count) {
-            const float cell = std::floor((at - from) / size);
-            return static_cast<int>(std::clamp(cell, 0.0f, static_cast<float>(count - 1)));
+        // Any order-keeping measure serves, as long as the boxes and the parts are measured alike.
+        const auto index = [](float at, float from, float per_cell, int count) {
+            const float cell = (at - from) * per_cell;
+            return cell > 0 ? std::min(static_cast<int>(std::min(cell, 1e6f)), count - 1) : 0;
         };
-        return {index(left, left_, cell_.x, columns_), index(right, left_, cell_.x, columns_),
-                index(bottom, bottom_, cell_.y, rows_), index(top, bottom_, cell_.y, rows_)};
+        return {index(left, left_, per_cell_.x, columns_), index(right, left_, per_cell_.x, columns_),
+                index(bottom, bottom_, per_cell_.y, rows_), index(top, bottom_, per_cell_.y, rows_)};
     }
 
     const List<Box>& boxes_;
     float left_ = 0;
     float bottom_ = 0;
-    Vector2 cell_;
+    // The squares a unit.
+    Vector2 per_cell_;
     int columns_ = 1;
     int rows_ = 1;
-    std::vector<std::vector<int>> cells_;
-    // Which boxes the last question has met.
-    mutable std::vector<unsigned> seen_;
-    mutable unsigned ask_ = 0;
+    // The words of a set; the sets of the runs of columns and of rows, by their first and last.
+    size_t words_ = 0;
+    std::vector<uint64_t> across_;
+    std::vector<uint64_t> up_;
+    // The set of the boxes that the player reads or touches.
+    std::vector<uint64_t> read_;
+    // The boxes near the part of the last question.
+    mutable std::vector<uint64_t> near_;
 };
 
 // What a placing covers: the object pointed at and what lies beside it, and the frame of the popup that holds the
@@ -366,8 +430,8 @@ public:
         const auto [shown_picture, text] = layout_.Lay(placing);
         const bool with_picture = layout_.WithPicture();
         const BoxGrid& grid = Grid();
-        if ((finger_end_ && with_picture && finger_end_->Overlap(shown_picture) > 0) || grid.Overlaps(text) ||
-            (with_picture && grid.Overlaps(shown_picture))) {
+        if ((finger_end_ && with_picture && finger_end_->Overlap(shown_picture) > 0) ||
+            grid.OverlapsEither(text, with_picture ? &shown_picture : nullptr)) {
             return 3;
         }
         if (finger_end_ && finger_end_->Overlap(text) > 0) return 2;
@@ -382,7 +446,7 @@ public:
     std::pair<bool, bool> HidesReadingOrStraddles(const Placing& placing) const {
         const auto [shown_picture, text] = layout_.Lay(placing);
         const BoxGrid& grid = Grid();
-        const bool hides = grid.Overlaps(text, true) || (layout_.WithPicture() && grid.Overlaps(shown_picture, true));
+        const bool hides = grid.OverlapsEither(text, layout_.WithPicture() ? &shown_picture : nullptr, true);
         return {hides, frame_ && frame_->Straddle(text) > 0};
     }
 

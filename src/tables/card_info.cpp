@@ -66,6 +66,7 @@ void CardInfo::UpdateCardFilter(int bits) {
 }
 
 void CardInfo::UpdateManageFilter(int bits) {
+    ++manage_filter_changes_;
     ManageFilter = bits;
     ManageFilterFlag = KnownFlags<eMANAGE_FILTER_FLAG>(bits);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
 
     void UpdateCardFilter(int bits);
     void UpdateManageFilter(int bits);
+    // How often any card's manage filter was set, by a load too: what is kept by the filters is made again once it
+    // changed.
+    static uint64_t ManageFilterChanges() { return manage_filter_changes_; }
     bool HasCardFilter(eCARD_FILTER_FLAG flag) const { return HasAnyFlag(CardFilterFlag, flag); }
     bool HasManagedFilter(eMANAGE_FILTER_FLAG flag) const { return HasAnyFlag(ManageFilterFlag, flag); }
 
@@ -74,6 +78,9 @@ public:
     int OriginalManageFilter = 0;
     eCARD_FILTER_FLAG CardFilterFlag{};
     eMANAGE_FILTER_FLAG ManageFilterFlag{};
+
+private:
+    static inline uint64_t manage_filter_changes_ = 0;
 };
 
 class CardInfoManager : public VRL::InfoManager<CardInfo, CardInfoManager> {

@@ -1,6 +1,9 @@
 #include "screens/cards/page_card_book.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/scene/describe.h"
 #include "net/packets/common_enums.h"
@@ -23,16 +26,40 @@ namespace {
 
 constexpr int kInitialCells = 28;
 
-List<Shared<CardInfo>> CardsOfRace(const List<Shared<CardInfo>>& cards, eCARD_RACE_TYPE race) {
-    List<Shared<CardInfo>> found;
-    for (const Shared<CardInfo>& card : cards) {
-        if (card->RaceType == race) found.Add(card);
+// The book's cards of each race, the highest grade first and then the latest, as the table and its filters stand: made
+// again only once they changed, so that an opening neither looks at every card nor sorts.
+struct BookByRace {
+    uint64_t filter_changes = 0;
+    const void* rows = nullptr;
+    int row_count = -1;
+    std::vector<std::shared_ptr<const List<Shared<CardInfo>>>> races;
+};
+
+const std::shared_ptr<const List<Shared<CardInfo>>>& CardsOfRace(eCARD_RACE_TYPE race, int races) {
+    static BookByRace kept;
+    const CardInfoManager& table = CardInfoManager::Instance();
+    const List<Shared<CardInfo>>& rows = table.Values();
+    const void* first = rows.IsEmpty() ? nullptr : rows.First().Get();
+    if (kept.filter_changes != CardInfo::ManageFilterChanges() || kept.rows != first ||
+        kept.row_count != rows.Count() || static_cast<int>(kept.races.size()) < races + 1) {
+        std::vector<List<Shared<CardInfo>>> found(static_cast<size_t>(std::max(races, 0)) + 1);
+        for (const Shared<CardInfo>& card : rows) {
+            const auto at = static_cast<size_t>(card->RaceType);
+            if (at < found.size() && card->HasManagedFilter(eMANAGE_FILTER_FLAG::Guidebook)) found[at].Add(card);
+        }
+        kept.races.clear();
+        for (List<Shared<CardInfo>>& cards : found) {
+            std::stable_sort(cards.begin(), cards.end(), [](const Shared<CardInfo>& a, const Shared<CardInfo>& b) {
+                if (a->Grade != b->Grade) return a->Grade > b->Grade;
+                return a->IDN > b->IDN;
+            });
+            kept.races.push_back(std::make_shared<const List<Shared<CardInfo>>>(std::move(cards)));
+        }
+        kept.filter_changes = CardInfo::ManageFilterChanges();
+        kept.rows = first;
+        kept.row_count = rows.Count();
     }
-    std::stable_sort(found.begin(), found.end(), [](const Shared<CardInfo>& a, const Shared<CardInfo>& b) {
-        if (a->Grade != b->Grade) return a->Grade > b->Grade;
-        return a->IDN > b->IDN;
-    });
-    return found;
+    return kept.races[static_cast<size_t>(race)];
 }
 
 int IndexOf(const List<Shared<CardInfo>>& cards, int card_idn) {
@@ -51,14 +78,13 @@ PAGE_CardBook::CCardBookMemory& PAGE_CardBook::CardBookMemory() {
 
 Routine PAGE_CardBook::PostInit() {
     mCardBookTabList.Clear();
-    mCardInfoList = CardInfoManager::Instance().GetInfoByManaged(eMANAGE_FILTER_FLAG::Guidebook);
-    int race = 1;
     for (const Ref<SceneObject>& child : m_TabGrid->Children()) {
-        const Ref<UIPageCardBookTab> tab = child->GetComponent<UIPageCardBookTab>();
-        if (!tab) continue;
+        if (const Ref<UIPageCardBookTab> tab = child->GetComponent<UIPageCardBookTab>()) mCardBookTabList.Add(tab);
+    }
+    int race = 1;
+    for (const Ref<UIPageCardBookTab>& tab : mCardBookTabList) {
         const auto race_type = static_cast<eCARD_RACE_TYPE>(race++);
-        tab->Init(this, race_type, CardsOfRace(mCardInfoList, race_type));
-        mCardBookTabList.Add(tab);
+        tab->Init(this, race_type, CardsOfRace(race_type, mCardBookTabList.Count()));
     }
     // Every cell that the list clones from the template carries its own copy of this card.
     mCardMiddle = PrefabManager::Instance().TakeUI<UI_CardMiddle>(m_CardTemplate->m_CardParent);

@@ -55,7 +55,6 @@ private:
 
     List<Ref<UIPageCardBookTab>> mCardBookTabList;
     Ref<UIPageCardBookTab> mCurrentTab;
-    List<Shared<CardInfo>> mCardInfoList;
     PooledUI<UI_CardMiddle> mCardMiddle;
 };
 

@@ -35,7 +35,8 @@ ZQD_DESCRIBE(UIPageCardBookCardContent) {
 
 // A tab
 
-void UIPageCardBookTab::Init(Ref<PAGE_CardBook> page, eCARD_RACE_TYPE race, List<Shared<CardInfo>> cards) {
+void UIPageCardBookTab::Init(Ref<PAGE_CardBook> page, eCARD_RACE_TYPE race,
+                             std::shared_ptr<const List<Shared<CardInfo>>> cards) {
     mPageCardBook = std::move(page);
     mCardRaceType = race;
     mCardRaceInfoList = std::move(cards);
@@ -60,10 +61,11 @@ void UIPageCardBookTab::Selected(bool selected, bool force) {
 void UIPageCardBookTab::Refresh() {
     if (!mIsSelected) return;
     const PlayerCardData& cards = PlayerCardData::Instance();
-    const auto had = std::count_if(mCardRaceInfoList.begin(), mCardRaceInfoList.end(),
+    const List<Shared<CardInfo>>& race_cards = CardRaceInfoList();
+    const auto had = std::count_if(race_cards.begin(), race_cards.end(),
                                    [&](const Shared<CardInfo>& card) { return cards.IsMakedRecordCard(card->IDN); });
     m_RaceCardsHaveCount->SetAlpha(1);
-    m_RaceCardsHaveCountTXT->SetText(Format("{0}/{1}", had, mCardRaceInfoList.Count()));
+    m_RaceCardsHaveCountTXT->SetText(Format("{0}/{1}", had, race_cards.Count()));
 }
 
 void UIPageCardBookTab::OnClick() {

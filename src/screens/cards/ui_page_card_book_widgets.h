@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "base/list.h"
 #include "base/shared.h"
 #include "engine/scene/component.h"
@@ -22,13 +24,17 @@ class UIPageCardBookTab : public Component {
     ZQD_COMPONENT(UIPageCardBookTab, Component);
 
 public:
-    void Init(Ref<PAGE_CardBook> page, eCARD_RACE_TYPE race, List<Shared<CardInfo>> cards);
+    // The cards are shared with every opening until the table or its filters change.
+    void Init(Ref<PAGE_CardBook> page, eCARD_RACE_TYPE race, std::shared_ptr<const List<Shared<CardInfo>>> cards);
     void UnInit() { mPageCardBook = nullptr; }
     void Selected(bool selected, bool force);
     void Refresh();
     void OnClick();
 
-    const List<Shared<CardInfo>>& CardRaceInfoList() const { return mCardRaceInfoList; }
+    const List<Shared<CardInfo>>& CardRaceInfoList() const {
+        static const List<Shared<CardInfo>> kNone;
+        return mCardRaceInfoList ? *mCardRaceInfoList : kNone;
+    }
     eCARD_RACE_TYPE CardRaceType() const { return mCardRaceType; }
     bool IsSelected() const { return mIsSelected; }
 
@@ -42,7 +48,7 @@ public:
 private:
     Ref<PAGE_CardBook> mPageCardBook;
     bool mIsSelected = false;
-    List<Shared<CardInfo>> mCardRaceInfoList;
+    std::shared_ptr<const List<Shared<CardInfo>>> mCardRaceInfoList;
     eCARD_RACE_TYPE mCardRaceType = eCARD_RACE_TYPE::None;
 };
 

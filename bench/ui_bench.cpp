@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <ctime>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "bench/allocations.h"
 #include "bench/display.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_runs.h"
 #include "engine/render/graphics_device.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
@@ -126,11 +128,14 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// The quads of a frame in clip space, with their colour as the plain shader makes it, drawn by one call from one
-// texture without smaller levels by a shader that does no more than sample and multiply: the least that the same
-// quads can cost the graphics library. The parts of the textures that the frame draws from are copied side by side
-// into that one, each from the level that the plain shader samples its quads from the most, and each quad's corners
-// point into its texture's place.
+// The quads of a frame in clip space, with their colour as the plain shader makes it, drawn from two textures without
+// smaller levels, one of four channels and one of one as the glyphs' texture is, by a shader that does no more than
+// sample and multiply, in a call for each texture: the least that the same quads can cost the graphics library. The
+// parts of the textures that the frame draws from are copied side by side into the texture of their kind, each from
+// every level that the client draws some of its quads from, and each quad's corners point into the place of its
+// texture's level, so that each pixel samples as many texels, and of as many channels, as the client's does. The quads
+// of one texture are drawn together where the picture stays the same, as the client draws its runs: a call for each
+// texture unless they overlap back and forth.
 class FloorFrame {
 public:
     FloorFrame() {
@@ -139,15 +144,17 @@ public:
             if (camera && camera->IsActiveAndEnabled()) Gather(*camera);
         }
         TakeRegions();
-        Pack();
-        CopyIntoAtlas(device);
+        for (int atlas = 0; atlas < kAtlases; ++atlas) {
+            Pack(atlas);
+            CopyIntoAtlas(device, atlas);
+        }
         for (size_t corner = 0; corner < quads_.size(); ++corner) {
             const Place& place = places_[quad_sources_[corner / 4]];
             Corner& at = quads_[corner];
             at.u = (static_cast<float>(place.x - place.from_x) + at.u * static_cast<float>(place.texture_width)) /
-                   kAtlasWidth;
+                   static_cast<float>(atlas_widths_[place.atlas]);
             at.v = (static_cast<float>(place.y - place.from_y) + at.v * static_cast<float>(place.texture_height)) /
-                   static_cast<float>(atlas_height_);
+                   static_cast<float>(atlas_heights_[place.atlas]);
         }
         program_ = Link(kVertexShader, kFragmentShader);
         glGenVertexArrays(1, &vertex_array_);
@@ -164,7 +171,8 @@ public:
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Corner),
                               reinterpret_cast<void*>(offsetof(Corner, color)));
         std::vector<GLuint> indices;
-        for (GLuint corner = 0; corner < quads_.size(); corner += 4) {
+        for (const int quad : DrawingOrder()) {
+            const auto corner = static_cast<GLuint>(quad * 4);
             indices.insert(indices.end(), {corner, corner + 1, corner + 2, corner, corner + 2, corner + 3});
         }
         glGenBuffers(1, &indices_);
@@ -178,12 +186,13 @@ public:
         glDeleteBuffers(1, &vertices_);
         glDeleteVertexArrays(1, &vertex_array_);
         glDeleteProgram(program_);
-        glDeleteTextures(1, &atlas_);
+        glDeleteTextures(kAtlases, atlases_.data());
     }
 
     int Quads() const { return static_cast<int>(quads_.size() / 4); }
-    // The textures that the frame draws from, now one.
-    int Textures() const { return static_cast<int>(places_.size()); }
+    // The textures' levels that the frame draws from, now in two textures.
+    int Levels() const { return static_cast<int>(places_.size()); }
+    int Calls() const { return static_cast<int>(runs_.size()); }
 
     void Draw() {
         GraphicsDevice& device = GraphicsDevice::Get();
@@ -192,8 +201,11 @@ public:
         glUseProgram(program_);
         glBindVertexArray(vertex_array_);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, atlas_);
-        glDrawElements(GL_TRIANGLES, Quads() * 6, GL_UNSIGNED_INT, nullptr);
+        for (const DrawRun& run : runs_) {
+            glBindTexture(GL_TEXTURE_2D, atlases_[static_cast<size_t>(reinterpret_cast<intptr_t>(run.texture) - 1)]);
+            glDrawElements(GL_TRIANGLES, run.count * 6, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<size_t>(run.first) * 6 * sizeof(GLuint)));
+        }
         glBindVertexArray(0);
         Window::Present();
     }
@@ -204,19 +216,21 @@ private:
         float u, v;
         Color32 color;
     };
-    // The part of a texture that the quads draw from, with a margin, and where it lies in the atlas.
+    // The part of a texture's level that the quads draw from, with a margin, and where it lies in its atlas.
     struct Place {
         GLuint texture;
         int texture_width, texture_height;
-        // Whether the texture has smaller levels, and the one that its quads sample the most from, which is copied.
-        bool has_levels = false;
+        // The level that the client draws these quads from, which is copied.
         int level = 0;
+        // Into the atlas of four channels, or of one.
+        int atlas = 0;
         int from_x = 0, from_y = 0;
         int width = 0, height = 0;
         int x = 0, y = 0;
     };
 
-    static constexpr int kAtlasWidth = 4096;
+    static constexpr int kMostAtlasWidth = 4096;
+    static constexpr int kAtlases = 2;
     // Texels taken around what the quads draw from, which the filter mixes in at their edges.
     static constexpr int kMargin = 2;
     // Corners that the widgets place a rounding error past their texture's edge.
@@ -230,13 +244,19 @@ private:
             const Matrix4 to_clip = world_to_clip * call.local_to_world;
             const std::span<const Shared<Texture>> textures = call.mesh->Textures();
             const std::span<const Vertex> vertices = call.mesh->Vertices();
+            const Vector2 half_target(static_cast<float>(Screen::Width()) / 2,
+                                      static_cast<float>(Screen::Height()) / 2);
             for (size_t corner = 0; corner < vertices.size(); ++corner) {
                 const Vertex& vertex = vertices[corner];
                 if (corner % 4 == 0) {
                     const Shared<Texture>& texture = textures.empty()
                                                          ? material.MainTexture()
                                                          : textures[std::min<size_t>(vertex.slot, textures.size() - 1)];
-                    quad_sources_.push_back(PlaceOf(texture));
+                    // The level that the client draws the quad from.
+                    const int level = texture ? GraphicsDevice::LevelOfQuad(*texture, &vertex, to_clip, half_target,
+                                                                            material.TextureScale())
+                                              : 0;
+                    quad_sources_.push_back(PlaceOf(texture, std::max(level, 0)));
                 }
                 const Vector4 clip = to_clip * Vector4(vertex.position.x, vertex.position.y, vertex.position.z, 1);
                 // As the plain shader: the colour premultiplied and faded, and an additive quad covering nothing.
@@ -257,34 +277,21 @@ private:
         }
     }
 
-    size_t PlaceOf(const Shared<Texture>& texture) {
+    size_t PlaceOf(const Shared<Texture>& texture, int level) {
         const GLuint name = GraphicsDevice::Get().TextureName(texture);
         for (size_t i = 0; i < places_.size(); ++i) {
-            if (places_[i].texture == name) return i;
+            if (places_[i].texture == name && places_[i].level == level) return i;
         }
         places_.push_back({.texture = name,
                            .texture_width = texture ? texture->Width() : 1,
                            .texture_height = texture ? texture->Height() : 1,
-                           .has_levels = texture && texture->Format() != TextureFormat::Alpha8});
+                           .level = level,
+                           .atlas = texture && texture->Format() == TextureFormat::Alpha8 ? 1 : 0});
         return places_.size() - 1;
-    }
-
-    // The level that the plain shader samples a quad from: its texels a pixel, less the bias towards the sharper one.
-    int LevelOf(size_t first_corner, const Place& place) const {
-        const Corner& from = quads_[first_corner];
-        const Corner& to = quads_[first_corner + 2];
-        const float pixels_x = std::abs(to.x / to.w - from.x / from.w) * static_cast<float>(Screen::Width()) / 2;
-        const float pixels_y = std::abs(to.y / to.w - from.y / from.w) * static_cast<float>(Screen::Height()) / 2;
-        const float texels_x = std::abs(to.u - from.u) * static_cast<float>(place.texture_width);
-        const float texels_y = std::abs(to.v - from.v) * static_cast<float>(place.texture_height);
-        const float most = std::max(pixels_x > 0 ? texels_x / pixels_x : 0, pixels_y > 0 ? texels_y / pixels_y : 0);
-        return most > 1 ? std::max(0, static_cast<int>(std::lround(std::log2(most) - 0.4f))) : 0;
     }
 
     void TakeRegions() {
         std::vector<std::array<float, 4>> bounds(places_.size(), {1, 1, 0, 0});
-        // For each texture, how many of its quads sample each level.
-        std::vector<std::array<int, 16>> levels(places_.size());
         for (size_t corner = 0; corner < quads_.size(); ++corner) {
             const Corner& at = quads_[corner];
             if (at.u < -kSlack || at.u > 1 + kSlack || at.v < -kSlack || at.v > 1 + kSlack)
@@ -293,12 +300,9 @@ private:
             std::array<float, 4>& bound = bounds[source];
             bound = {std::min(bound[0], at.u), std::min(bound[1], at.v), std::max(bound[2], at.u),
                      std::max(bound[3], at.v)};
-            if (corner % 4 == 0 && places_[source].has_levels)
-                ++levels[source][std::min(LevelOf(corner, places_[source]), 15)];
         }
         for (size_t i = 0; i < places_.size(); ++i) {
             Place& place = places_[i];
-            place.level = static_cast<int>(std::ranges::max_element(levels[i]) - levels[i].begin());
             place.texture_width = std::max(1, place.texture_width >> place.level);
             place.texture_height = std::max(1, place.texture_height >> place.level);
             const auto texel = [](float at, int size, float (*round)(float), int margin) {
@@ -312,16 +316,23 @@ private:
     }
 
     // In shelves, the highest first.
-    void Pack() {
+    void Pack(int atlas) {
         std::vector<Place*> highest;
-        for (Place& place : places_) highest.push_back(&place);
+        for (Place& place : places_) {
+            if (place.atlas == atlas) highest.push_back(&place);
+        }
         std::ranges::sort(highest, std::greater{}, &Place::height);
+        // As narrow as the widest part, so that the texels of a part's rows lie as near together as in its texture.
+        int widest = 1;
+        for (const Place* place : highest) widest = std::max(widest, place->width);
+        const int width = static_cast<int>(std::bit_ceil(static_cast<unsigned>(widest)));
+        if (width > kMostAtlasWidth) throw Error("A texture is wider than the floor's atlas");
+        atlas_widths_[static_cast<size_t>(atlas)] = width;
         int x = 0;
         int y = 0;
         int shelf = 0;
         for (Place* place : highest) {
-            if (place->width > kAtlasWidth) throw Error("A texture is wider than the floor's atlas");
-            if (x + place->width > kAtlasWidth) {
+            if (x + place->width > width) {
                 x = 0;
                 y += shelf;
                 shelf = 0;
@@ -331,15 +342,23 @@ private:
             x += place->width;
             shelf = std::max(shelf, place->height);
         }
-        atlas_height_ = y + shelf;
+        atlas_heights_[static_cast<size_t>(atlas)] = std::max(1, y + shelf);
     }
 
-    // Each texture's part drawn texel for texel into its place, as the plain shader reads it: a texture of one channel
+    // Each texture's part drawn texel for texel into its place, as the plain shader reads it: the atlas of one channel
     // gives it to all four.
-    void CopyIntoAtlas(GraphicsDevice& device) {
-        glGenTextures(1, &atlas_);
-        glBindTexture(GL_TEXTURE_2D, atlas_);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, kAtlasWidth, atlas_height_);
+    void CopyIntoAtlas(GraphicsDevice& device, int atlas) {
+        GLuint& name = atlases_[static_cast<size_t>(atlas)];
+        const int height = atlas_heights_[static_cast<size_t>(atlas)];
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexStorage2D(GL_TEXTURE_2D, 1, atlas == 1 ? GL_R8 : GL_RGBA8, atlas_widths_[static_cast<size_t>(atlas)],
+                       height);
+        if (atlas == 1) {
+            for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+                glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+            }
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -347,7 +366,7 @@ private:
         GLuint framebuffer = 0;
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas_, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
         glDisable(GL_BLEND);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -358,6 +377,7 @@ private:
         glBindVertexArray(vertex_array);
         glActiveTexture(GL_TEXTURE0);
         for (const Place& place : places_) {
+            if (place.atlas != atlas) continue;
             glViewport(place.x, place.y, place.width, place.height);
             glBindTexture(GL_TEXTURE_2D, place.texture);
             glUniform2i(glGetUniformLocation(copy, "u_origin"), place.x - place.from_x, place.y - place.from_y);
@@ -372,6 +392,28 @@ private:
         glEnable(GL_BLEND);
         // The device's own state is set again as it draws next.
         device.SetTarget({});
+    }
+
+    // The quads in the order that keeps those of one atlas together where the picture stays the same, and the runs of
+    // each atlas in it.
+    std::vector<int> DrawingOrder() {
+        const float half_width = static_cast<float>(Screen::Width()) / 2;
+        const float half_height = static_cast<float>(Screen::Height()) / 2;
+        std::vector<RunQuad> quads;
+        for (int quad = 0; quad < Quads(); ++quad) {
+            RunQuad& run_quad = quads.emplace_back();
+            // The atlas's number, only told apart from the other.
+            run_quad.texture = reinterpret_cast<Texture*>(places_[quad_sources_[static_cast<size_t>(quad)]].atlas + 1);
+            std::array<Vector2, 4> pixels;
+            for (int i = 0; i < 4; ++i) {
+                const Corner& at = quads_[static_cast<size_t>(quad * 4 + i)];
+                pixels[static_cast<size_t>(i)] = {at.x / at.w * half_width, at.y / at.w * half_height};
+            }
+            PlaceQuad(run_quad, pixels);
+        }
+        std::vector<int> order;
+        OrderRuns(quads, -half_width, -half_height, 2 * half_width, 2 * half_height, order, runs_);
+        return order;
     }
 
     static GLuint Link(const char* vertex, const char* fragment) {
@@ -425,8 +467,10 @@ void main() { pixel = texelFetch(u_texture, ivec2(gl_FragCoord.xy) - u_origin, u
     // The place of each quad's texture.
     std::vector<size_t> quad_sources_;
     std::vector<Place> places_;
-    int atlas_height_ = 0;
-    GLuint atlas_ = 0;
+    std::array<int, kAtlases> atlas_widths_{};
+    std::array<int, kAtlases> atlas_heights_{};
+    std::array<GLuint, kAtlases> atlases_{};
+    std::vector<DrawRun> runs_;
     GLuint program_ = 0;
     GLuint vertex_array_ = 0;
     GLuint vertices_ = 0;
@@ -458,6 +502,9 @@ void DrawnIdle(benchmark::State& state) {
     TileScreen tiles;
     tiles.Open();
     MeasureDrawn(state, [] { FrameLoop::Step(); });
+    const int runs_before = GraphicsDevice::Get().RunsDrawn();
+    FrameLoop::Step();
+    state.counters["runs"] = GraphicsDevice::Get().RunsDrawn() - runs_before;
     state.counters["draw_calls"] = Renderer::Stats().draw_calls;
     state.counters["quads"] = Renderer::Stats().quads;
 }
@@ -469,8 +516,8 @@ void DrawnFloor(benchmark::State& state) {
     FrameLoop::Step();
     FloorFrame floor;
     MeasureDrawn(state, [&] { floor.Draw(); });
-    state.counters["draw_calls"] = 1;
-    state.counters["textures_joined"] = floor.Textures();
+    state.counters["draw_calls"] = floor.Calls();
+    state.counters["levels_joined"] = floor.Levels();
     state.counters["quads"] = floor.Quads();
 }
 

@@ -121,6 +121,38 @@ TEST_F(RendererTest, EachQuadSamplesAPictureAtItsOwnSize) {
     }
 }
 
+// Quads drawn in runs go together where they overlap nothing drawn between, touching sides and all, and keep their
+// order where they overlap: columns of two textures in turn in two runs, a red quad over a green one after it, and the
+// same picture as one call draws.
+TEST_F(RendererTest, RunsJoinWhatDoesNotOverlapAndKeepTheOrderOfWhatDoes) {
+    const Shared<Texture> red = Solid(Color::Red());
+    const Shared<Texture> blue = Solid(Color::Blue());
+    Mesh& mesh = Make<MeshRenderer>()->GetMesh();
+    for (int i = 0; i < 8; ++i) AddQuad(mesh, {-64 + i * 16.f, 0, 16, 32}, Color::White(), i % 2 ? blue : red);
+    AddQuad(mesh, {-64, -40, 48, 32}, Color::White(), Solid(Color::Green()));
+    AddQuad(mesh, {-56, -32, 16, 16}, Color::White(), red);
+    // A turned quad that nearly touches a column goes after it.
+    Mesh& turned = Make<MeshRenderer>()->GetMesh();
+    const Color32 white = Color::White().ToBytes();
+    const Vertex diamond[] = {{{40, -40, 0}, {0, 0}, white},
+                              {{32, -32, 0}, {0, 1}, white},
+                              {{40, -24, 0}, {1, 1}, white},
+                              {{48, -32, 0}, {1, 0}, white}};
+    turned.Append(diamond, turned.SlotFor(red));
+    AddQuad(turned, {32, -24, 16, 16}, Color::White(), blue);
+    for (const bool in_runs : {true, false}) {
+        GraphicsDevice::Get().SetDrawInRuns(in_runs);
+        const int runs = GraphicsDevice::Get().RunsDrawn();
+        EXPECT_TRUE(Shows(-48, -24, Color::Red()));
+        // Red, blue, green and red again; the turned quad and the one that it nearly touches.
+        if (in_runs) EXPECT_EQ(GraphicsDevice::Get().RunsDrawn() - runs, 4 + 2);
+        for (int i = 0; i < 8; ++i) EXPECT_TRUE(Shows(-56 + i * 16, 16, i % 2 ? Color::Blue() : Color::Red())) << i;
+        EXPECT_TRUE(Shows(-24, -24, Color::Green()));
+        EXPECT_TRUE(Shows(40, -32, Color::Red()));
+        EXPECT_TRUE(Shows(40, -20, Color::Blue()));
+    }
+}
+
 // The smaller sizes of a picture follow what is written into it after it was drawn.
 TEST_F(RendererTest, ShrunkArtFollowsWhatIsWrittenSince) {
     const auto picture = MakeShared<Texture>(64, 64);

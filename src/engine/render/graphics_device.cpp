@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -173,10 +174,16 @@ void DeviceHandle::Reset() {
     if (texture) Dead().textures.push_back(texture);
     if (framebuffer) Dead().framebuffers.push_back(framebuffer);
     if (buffer) Dead().buffers.push_back(buffer);
+    if (elements) Dead().buffers.push_back(elements);
     if (vertex_array) Dead().vertex_arrays.push_back(vertex_array);
-    texture = framebuffer = buffer = vertex_array = 0;
+    texture = framebuffer = buffer = elements = vertex_array = 0;
     sampling = -1;
     level = -1;
+}
+
+int GraphicsDevice::LevelOfQuad(const Texture& texture, const Vertex* quad, const Matrix4& local_to_clip,
+                                Vector2 half_target, Vector2 texture_scale) {
+    return LevelOf(texture, quad, local_to_clip, half_target, texture_scale);
 }
 
 GraphicsDevice& GraphicsDevice::Get() {
@@ -254,23 +261,73 @@ void GraphicsDevice::Draw(const DrawCall& call, const Matrix4& world_to_clip) {
     DrawQuads(0, mesh.QuadCount());
 }
 
-void GraphicsDevice::DrawInRuns(const Mesh& mesh, std::span<const Shared<Texture>> textures,
-                                const Matrix4& local_to_clip, Vector2 texture_scale) {
+void GraphicsDevice::DrawInRuns(Mesh& mesh, std::span<const Shared<Texture>> textures, const Matrix4& local_to_clip,
+                                Vector2 texture_scale) {
     const Vector2 half_target(static_cast<float>(TargetWidth()) / 2, static_cast<float>(TargetHeight()) / 2);
     const auto texture_of = [&](int quad) -> Texture& {
         const Shared<Texture>& texture = textures[std::min<size_t>(mesh.vertices_[quad * 4].slot, textures.size() - 1)];
         return texture ? *texture : white_;
     };
-    const auto level_of = [&](int quad) {
-        return LevelOf(texture_of(quad), &mesh.vertices_[quad * 4], local_to_clip, half_target, texture_scale);
+    // The runs stand while the quads, their place on the target and their textures' sizes and kinds do.
+    std::vector<unsigned char>& ordered_for = mesh.runs_for_;
+    static thread_local std::vector<unsigned char> now;
+    now.clear();
+    const auto add = [](std::vector<unsigned char>& to, const auto& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        to.insert(to.end(), bytes, bytes + sizeof(value));
     };
-    for (int first = 0, end = 0; first < mesh.QuadCount(); first = end) {
-        Texture& texture = texture_of(first);
-        const int level = level_of(first);
-        for (++end; end < mesh.QuadCount() && &texture_of(end) == &texture && level_of(end) == level;) ++end;
-        Bind(texture, 0, level);
-        DrawQuads(first, end - first);
+    add(now, local_to_clip);
+    add(now, half_target);
+    add(now, texture_scale);
+    for (size_t slot = 0; slot < std::max<size_t>(textures.size(), 1); ++slot) {
+        const Texture& texture = textures.empty() || !textures[slot] ? white_ : *textures[slot];
+        add(now, &texture);
+        add(now, std::array{texture.Width(), texture.Height(), HasMipmaps(texture) ? 1 : 0,
+                            static_cast<int>(texture.Filter())});
     }
+    DeviceHandle& handle = mesh.handle_;
+    if (!handle.elements) glGenBuffers(1, &handle.elements);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, handle.elements);
+    if (ordered_for != now) {
+        static thread_local std::vector<RunQuad> quads;
+        static thread_local std::vector<int> order;
+        static thread_local std::vector<GLuint> corners;
+        quads.clear();
+        for (int quad = 0; quad < mesh.QuadCount(); ++quad) {
+            Texture& texture = texture_of(quad);
+            const Vertex* corner = &mesh.vertices_[quad * 4];
+            RunQuad& run_quad = quads.emplace_back();
+            run_quad.texture = &texture;
+            run_quad.level = LevelOf(texture, corner, local_to_clip, half_target, texture_scale);
+            std::array<Vector2, 4> pixels;
+            bool placed = true;
+            for (int i = 0; i < 4; ++i) {
+                const Vector3& at = corner[i].position;
+                const Vector4 clip = local_to_clip * Vector4(at.x, at.y, at.z, 1);
+                // A corner behind the eye leaves the quad's place unknown.
+                placed = placed && clip.w > 0;
+                pixels[i] = placed ? Vector2(clip.x * half_target.x, clip.y * half_target.y) * (1 / clip.w) : Vector2();
+            }
+            PlaceQuad(run_quad, pixels);
+            if (!placed) run_quad.left = NAN;
+        }
+        OrderRuns(quads, -half_target.x, -half_target.y, 2 * half_target.x, 2 * half_target.y, order, mesh.runs_);
+        corners.clear();
+        for (const int quad : order) {
+            const auto first = static_cast<GLuint>(quad * 4);
+            corners.insert(corners.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(GLuint)), corners.data(),
+                     GL_DYNAMIC_DRAW);
+        ordered_for.swap(now);
+    }
+    for (const DrawRun& run : mesh.runs_) {
+        Bind(*run.texture, 0, run.level);
+        DrawQuads(run.first, run.count);
+    }
+    runs_drawn_ += static_cast<int>(mesh.runs_.size());
+    // The mesh's vertex array keeps the shared corners for a drawing by one call.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
 }
 
 void GraphicsDevice::Blit(const Shared<Texture>& source, const Shared<Material>& material, float alpha) {
@@ -353,6 +410,7 @@ void GraphicsDevice::BindMesh(Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size_bytes()), mesh.vertices_.data(),
                  GL_DYNAMIC_DRAW);
     mesh.dirty_ = false;
+    mesh.runs_for_.clear();
     mesh.has_additive_ = std::ranges::any_of(mesh.vertices_, [](const Vertex& vertex) { return vertex.additive != 0; });
     if (is_new) {
         SetAttribute(0, 3, GL_FLOAT, false, offsetof(Vertex, position));

@@ -37,7 +37,15 @@ public:
     // A software rasteriser samples every slot of a mesh for each pixel and pays much for choosing between levels for
     // each, but little for a draw call, so there a mesh is drawn in runs of one texture and one level, the level that
     // fits the run's quads. The default follows the device.
+    // The quads of a mesh are drawn in as few runs as their overlaps allow: each goes into an earlier run of its
+    // texture and level where it overlaps none of the quads drawn after that run.
     void SetDrawInRuns(bool in_runs) { draw_in_runs_ = in_runs; }
+    // The runs drawn so far.
+    int RunsDrawn() const { return runs_drawn_; }
+    // The level of its texture that a quad is drawn from in runs, `half_target` half the target's size in pixels; -1
+    // for a texture without smaller levels or filtered by points.
+    static int LevelOfQuad(const Texture& texture, const Vertex* quad, const Matrix4& local_to_clip,
+                           Vector2 half_target, Vector2 texture_scale);
 
     // The graphics library's name of a texture, given its pixels first if it must be; of white for none. For drawing
     // the same pictures by plain calls.
@@ -54,7 +62,7 @@ private:
     void SetParameters(const Program& program, const Material& material);
     void BindMesh(Mesh& mesh);
     void GrowIndices(int quads);
-    void DrawInRuns(const Mesh& mesh, std::span<const Shared<Texture>> textures, const Matrix4& local_to_clip,
+    void DrawInRuns(Mesh& mesh, std::span<const Shared<Texture>> textures, const Matrix4& local_to_clip,
                     Vector2 texture_scale);
     void Bind(const Shared<Texture>& texture, int unit);
     // `level`: the one level sampled, or -1 for between the two that fit each pixel.
@@ -72,6 +80,7 @@ private:
     int indexed_quads_ = 0;
     float time_ = 0;
     bool draw_in_runs_ = false;
+    int runs_drawn_ = 0;
 };
 
 }  // namespace zqd

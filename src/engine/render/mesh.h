@@ -8,6 +8,7 @@
 #include "base/vector.h"
 #include "engine/math/color.h"
 #include "engine/render/device_handle.h"
+#include "engine/render/draw_runs.h"
 
 namespace zqd {
 
@@ -57,6 +58,10 @@ private:
     // Whether some quad adds light, as of the last upload.
     bool has_additive_ = false;
     DeviceHandle handle_;
+    // The runs that the device draws the quads in, and what they were ordered for: empty until the quads are ordered
+    // after they last reached the device.
+    std::vector<DrawRun> runs_;
+    std::vector<unsigned char> runs_for_;
 };
 
 }  // namespace zqd

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/render/image_codec.h"
 #include "engine/window/screen.h"
 #include "engine/window/window.h"
 
@@ -70,7 +71,7 @@ void HalfRow(const uint8_t* upper, const uint8_t* lower, int width, uint8_t* out
 Bytes HalfLevel(ByteSpan level, int width, int height) {
     const int half_width = std::max(width / 2, 1);
     const int half_height = std::max(height / 2, 1);
-    Bytes half(static_cast<size_t>(half_width) * half_height * 4);
+    Bytes half = PixelBytes(static_cast<size_t>(half_width) * half_height * 4);
     const auto row = [&](int y) { return level.data() + static_cast<size_t>(std::min(y, height - 1)) * width * 4; };
     for (int y = 0; y < half_height; ++y) {
         HalfRow(row(2 * y), row(2 * y + 1), width, half.data() + static_cast<size_t>(y) * half_width * 4);
@@ -496,10 +497,10 @@ void GraphicsDevice::Upload(Texture& texture) {
     const size_t row_bytes = static_cast<size_t>(width) * 4;
     // An even number of rows, so that each row of the level below comes from one strip.
     const int strip_rows = std::max(2, static_cast<int>(kStripBytes / row_bytes) & ~1);
-    Bytes strip(row_bytes * std::min(strip_rows, height));
+    Bytes strip = PixelBytes(row_bytes * std::min(strip_rows, height));
     const int half_width = std::max(width / 2, 1);
     const int half_height = std::max(height / 2, 1);
-    Bytes level(levels > 1 ? static_cast<size_t>(half_width) * half_height * 4 : 0);
+    Bytes level = PixelBytes(levels > 1 ? static_cast<size_t>(half_width) * half_height * 4 : 0);
     for (int top = 0; top < height; top += strip_rows) {
         const int rows = std::min(strip_rows, height - top);
         Premultiply(whole.subspan(texture.Offset(0, top), row_bytes * rows), strip.data());

@@ -149,7 +149,7 @@ std::optional<Bytes> DecodePng(ByteSpan encoded, const ImageHeader& header) {
     if (!png) return std::nullopt;
     png_infop info = png_create_info_struct(png);
     PngSource source{encoded};
-    Bytes pixels(static_cast<size_t>(header.width) * header.height * 4);
+    Bytes pixels = PixelBytes(static_cast<size_t>(header.width) * header.height * 4);
     std::vector<png_bytep> rows(header.height);
     bool read = false;
     if (info) {
@@ -186,6 +186,12 @@ uint32_t ImageFingerprint(ByteSpan encoded) {
     return header && header->is_png ? PngFingerprint(encoded) : Crc32(encoded);
 }
 
+// Every call within is made in place, so that the fill is not the byte-by-byte one of an unoptimised part of the
+// program, whose copy of the vector's code the linker may take.
+[[gnu::flatten]] Bytes PixelBytes(size_t count) {
+    return Bytes(count);
+}
+
 std::optional<Bytes> DecodeImage(ByteSpan encoded, const ImageHeader& header) {
     if (header.is_png) return DecodePng(encoded, header);
     SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
@@ -198,7 +204,7 @@ std::optional<Bytes> DecodeImage(ByteSpan encoded, const ImageHeader& header) {
     if (!surface || surface->w != header.width || surface->h != header.height) return std::nullopt;
 
     const size_t pitch = static_cast<size_t>(header.width) * 4;
-    Bytes pixels(pitch * header.height);
+    Bytes pixels = PixelBytes(pitch * header.height);
     CopyUpsideDown(static_cast<const uint8_t*>(surface->pixels), surface->pitch, pixels.data(), pitch, header.width,
                    header.height);
     return pixels;

@@ -25,5 +25,7 @@ uint32_t ImageFingerprint(ByteSpan encoded);
 // None for a damaged picture.
 std::optional<Bytes> DecodeImage(ByteSpan encoded, const ImageHeader& header);
 Bytes EncodePng(ByteSpan pixels, int width, int height);
+// A picture's bytes of zero, made by one optimised fill wherever the code around it is built without optimising.
+Bytes PixelBytes(size_t count);
 
 }  // namespace zqd

@@ -98,7 +98,7 @@ Bytes Texture::EncodeToPNG() const {
 void Texture::Resize(int width, int height, TextureFormat format) {
     RequireSides(width, height);
     Reset(width, height, format, {});
-    pixels_.resize(Offset(0, height));
+    pixels_ = PixelBytes(Offset(0, height));
     if (format != TextureFormat::RGB24) return;
     for (size_t alpha = 3; alpha < pixels_.size(); alpha += 4) pixels_[alpha] = 255;
 }
@@ -121,7 +121,7 @@ ByteSpan Texture::Data() const {
     auto pixels = DecodeImage(*encoded_, ReadImageHeader(*encoded_).value());
     if (pixels) decoded_from_ = encoded_;
     encoded_ = nullptr;
-    pixels_ = pixels ? std::move(*pixels) : Bytes(Offset(0, height_));
+    pixels_ = pixels ? std::move(*pixels) : PixelBytes(Offset(0, height_));
     if (!pixels) LogError("The picture " + Name() + " is damaged");
     return pixels_;
 }

@@ -13,6 +13,8 @@
 #include "screens/guild/popup_guild_level_up.h"
 #include "screens/guild/popup_guild_user_type_change.h"
 #include "shell/game_main.h"
+#include "system/global_data.h"
+#include "system/halv_time.h"
 #include "system/localize_text.h"
 #include "tests/screens/guild_page_fixture.h"
 #include "ui/alarm_manager.h"
@@ -167,6 +169,21 @@ TEST_F(GuildManagementPopupsTest, EachRankListsTheMembersWhoCanBeGivenIt) {
         Settle();
     }
     EXPECT_EQ(Sent("C2G_GuildUserTypeChange"), 0);
+}
+
+// A row's age is told as it stood when the row was set up, and does not count on while the popup is open.
+TEST_F(GuildManagementPopupsTest, ARowsAgeStandsAsItWasWhenTheRowWasSetUp) {
+    POPUP_GuildUserTypeChange::OpenPopup(eGuildUserType::SubMaster, Recorder());
+    const Ref<POPUP_GuildUserTypeChange> popup = Current<POPUP_GuildUserTypeChange>();
+    ASSERT_TRUE(popup);
+    const Ref<UIPopupGuildMasterChangeListContent> row =
+        popup->m_JoinRequestUserListScrollview->GetItem(0)->ItemComponent<UIPopupGuildMasterChangeListContent>();
+    const DateTime set_up = HalvTime::REAL_TIME();
+    row->Setup(1, 1, 10, "Ana", set_up.AddSeconds(-40));
+    const std::string shown = row->m_LastConnect->Label()->Text();
+    EXPECT_EQ(shown, GlobalData::GetLocalizeText("COMMON_LastConnectTime", HalvTime::ParserBySec(40)));
+    PumpUntil([&] { return HalvTime::REAL_TIME() > set_up.AddSeconds(2.2); });
+    EXPECT_EQ(row->m_LastConnect->Label()->Text(), shown);
 }
 
 // The stand-in allows two vice-masters: the first appointment is made, the second comes back refused.

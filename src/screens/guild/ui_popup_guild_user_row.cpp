@@ -2,7 +2,6 @@
 
 #include "base/guards.h"
 #include "engine/scene/describe.h"
-#include "engine/scene/time.h"
 #include "engine/toolkit/ui_label.h"
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/guild/guild_screens.h"
@@ -40,13 +39,6 @@ void UIPopupGuildUserRow::UpdateLastConnect() {
     }
     m_LastConnect->SetText("COMMON_LastConnectTime", {HalvTime::ParserAgo(mLastConnectedTime)});
     label.SetTint(*mAwayColor);
-}
-
-void UIPopupGuildUserRow::OnLateUpdate() {
-    mSinceTick += Time::UnscaledDelta();
-    if (mSinceTick < 1) return;
-    mSinceTick = 0;
-    UpdateLastConnect();
 }
 
 void UIPopupGuildUserRow::Click() {

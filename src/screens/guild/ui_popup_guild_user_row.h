@@ -14,7 +14,7 @@ class LocalizeText;
 class QJUI_ImageLoader;
 
 // A player in a guild popup's list: key card, level and name, and when they were last seen, or that a member is
-// online now as the member list says.
+// online now as the member list says. The age is told as it stood when the row was set up.
 class UIPopupGuildUserRow : public Component {
     ZQD_COMPONENT(UIPopupGuildUserRow, Component);
 
@@ -30,15 +30,12 @@ public:
 
 protected:
     void Click();
-    // The age grows once a second of real time.
-    void OnLateUpdate() override;
 
     int64_t mUserIDN = 0;
     DateTime mLastConnectedTime;
     bool mIsOnline = false;
     // The template's colour of the words of one who is away, which an online member's green replaces.
     std::optional<Color> mAwayColor;
-    float mSinceTick = 0;
 };
 
 }  // namespace zqd

@@ -121,6 +121,68 @@ TEST_F(ThreePlayers, ADeepPrisonBattleTakesItsSigilsAndTellsWhenTheyRecharge) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A battle's begin takes the gold of each mercenary hired into it, in the order asked, while the player holds it; a
+// mercenary whose gold is no longer there stays out of the battle and takes nothing, and one after it that the rest
+// pays for still comes. Ellery begins with 6,000 gold; the three mercenaries ask 1,500, 800 and 300.
+TEST_F(ThreePlayers, AMercenaryWhoseGoldThePlayerLacksStaysOutOfTheBattle) {
+    auto& prepared = game.Kept<G2C_RaidBattlePrepareAck>();
+    auto& created = game.Kept<G2C_RaidRoomCreateAck>();
+    game.Kept<G2C_PointUpdateNotify>();
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game apprentice")));
+    PumpAll();
+    const int64_t ellery = IdxOf(member, "Ellery");
+    ASSERT_NE(ellery, 0);
+    const auto battle = [&] {
+        created.clear();
+        C2G_RaidRoomCreate create;
+        create.raid_idn = 1;
+        create.stage = 1;
+        game.SendPacket(create);
+        PumpAll();
+        if (created.size() != 1 || !created[0].raid_room_connection) return G2C_RaidBattlePrepareAck();
+        Seat alone = TakeSeat(created[0].raid_room_connection->raid_key, ellery);
+        Ready(*alone.connection, *alone.room, ellery);
+        PumpWith({alone.connection.get()});
+        C2G_RaidBattlePrepare prepare;
+        prepare.raid_idn = 1;
+        prepare.is_leader = true;
+        prepare.mercenary_support_list = ShareList<Shared<CS_SupportSelectData>>();
+        for (const int64_t mercenary : {9001, 9002, 9003}) {
+            const auto choice = MakeShared<CS_SupportSelectData>();
+            choice->supporter_type = eSUPPORTER_TYPE::Mercenary;
+            choice->supporter_idx = mercenary;
+            prepare.mercenary_support_list->Add(choice);
+        }
+        const G2C_RaidBattlePrepareAck reply = Ask(game, prepared, prepare);
+        C2CS_RaidRoomExit leaving;
+        leaving.raid_key = *alone.room;
+        leaving.player_idx = ellery;
+        alone.connection->SendPacket(leaving);
+        PumpWith({alone.connection.get()});
+        return reply;
+    };
+    const auto hired = [](const G2C_RaidBattlePrepareAck& reply) {
+        List<std::string> names;
+        for (const auto& card : OrEmpty(reply.support_mercenary_card_list)) names.Add(card->nickname);
+        return names;
+    };
+
+    for (const int left : {3400, 800}) {
+        SCOPED_TRACE(left);
+        const G2C_RaidBattlePrepareAck reply = battle();
+        EXPECT_THAT(hired(reply), ElementsAre("Dain the Sellsword", "Ryssa Nightblade", "Old Garrick"));
+        EXPECT_EQ(reply.supporter_point_type, ePOINT_TYPE::Gold);
+        EXPECT_EQ(reply.supporter_update_point, left);
+    }
+    const G2C_RaidBattlePrepareAck short_of_gold = battle();
+    EXPECT_THAT(hired(short_of_gold), ElementsAre("Ryssa Nightblade")) << "Dain asks more than the 800 left";
+    EXPECT_EQ(short_of_gold.supporter_update_point, 0);
+    const G2C_RaidBattlePrepareAck penniless = battle();
+    EXPECT_THAT(hired(penniless), IsEmpty());
+    EXPECT_EQ(penniless.supporter_update_point, 0);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // Battle chat goes to the other players of the raid room that it names, and only from one of them, whom a line that
 // reaches nobody tells so; a player's exit empties its own seat alone.
 TEST_F(ThreePlayers, BattleChatAndExitsReachThePlayersOfTheirRoomAndSeatAlone) {

@@ -15,6 +15,7 @@
 #include "screens/friends/ui_friend_recommend_friend_content.h"
 #include "screens/friends/ui_friend_tab_button.h"
 #include "screens/friends/ui_friend_wait_for_friend_content.h"
+#include "system/global_data.h"
 #include "system/halv_time.h"
 #include "system/localize_text.h"
 #include "tests/support/game/online_test.h"
@@ -141,6 +142,22 @@ TEST_F(FriendPageTest, AGiftWhoseWaitEndsNowTurnsOnAtTheNextTick) {
     row->UpdateTime();
     EXPECT_TRUE(row->SendBPEnabled());
     EXPECT_FALSE(row->m_RemainTimeSendBP->Object().ActiveSelf());
+}
+
+// An away friend's age is told as it stood when the row was set up; the row's timer counts its gift's wait alone.
+TEST_F(FriendPageTest, AnAwayFriendsAgeStandsAsItWasWhenTheRowWasSetUp) {
+    const Ref<PAGE_Friend> page = Open("veteran");
+    const Ref<UIFriendInGame> list = As<UIFriendInGame>(page->CurrentTab()->Body());
+    const Ref<UIFriendInGameContent> row =
+        list->m_InGameScrollView->GetList().First()->ItemComponent<UIFriendInGameContent>();
+    const DateTime set_up = HalvTime::REAL_TIME();
+    const auto friend_ = RecordOf<CS_Friend>(R"({"friend_idx": 9, "nickname": "Wren", "is_online": false})");
+    friend_->last_connected_time = set_up.AddSeconds(-40);
+    row->Setup(friend_);
+    const std::string shown = row->m_LastConnect->Label()->Text();
+    EXPECT_EQ(shown, GlobalData::GetLocalizeText("COMMON_LastConnectTime", HalvTime::ParserBySec(40)));
+    PumpUntil([&] { return HalvTime::REAL_TIME() > set_up.AddSeconds(2.2); });
+    EXPECT_EQ(row->m_LastConnect->Label()->Text(), shown);
 }
 
 // A gift to all goes to every friend whose wait is over and says how many it reached; with nobody waiting it says so

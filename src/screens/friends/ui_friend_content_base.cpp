@@ -55,7 +55,6 @@ void UIFriendContentBase::OnLateUpdate() {
     tmpCheckSeconds += Time::UnscaledDelta();
     if (tmpCheckSeconds < 1) return;
     tmpCheckSeconds = 0;
-    UpdateLastConnect();
     UpdateTime();
 }
 

@@ -11,7 +11,8 @@ class LocalizeText;
 class QJUI_ImageLoader;
 
 // A row of the friend lists: the player's key card, name and level, and whether they are online or since when they
-// are away. It ticks once a second of real time for the rows that count something down.
+// are away, told as it stood when the row was set up. It ticks once a second of real time for the rows that count
+// something down.
 class UIFriendContentBase : public Component {
     ZQD_COMPONENT(UIFriendContentBase, Component);
 

@@ -14,10 +14,13 @@
 #include "engine/toolkit/controls/ui_input.h"
 #include "engine/toolkit/text/markup.h"
 #include "engine/toolkit/ui_label.h"
+#include "net/packets/battle_card.h"
 #include "net/packets/content_server.h"
+#include "net/packets/guild.h"
 #include "net/packets/raid.h"
 #include "net/packets/raid_room.h"
 #include "player/player_data.h"
+#include "player/player_guild_data.h"
 #include "player/player_raid_data.h"
 #include "screens/raid/lobby/page_raid_lobby.h"
 #include "screens/raid/room/page_raid_room.h"
@@ -30,6 +33,7 @@
 #include "tables/raid_info.h"
 #include "tests/support/game/online_test.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/player/sample_records.h"
 #include "ui/alarm_manager.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/widgets/ui_icon.h"
@@ -370,6 +374,37 @@ TEST_F(InstanceBossRoomTest, ThePanelShowsTheRequirementAndTheOpeningItemWithThe
     EXPECT_EQ(panel.m_GameItemIcon->IconName(), "icon_gameitem_crown_key");
     EXPECT_EQ(panel.m_GameItemIconText->Text(), "Crown Key");
     for (const std::string& error : log.errors) EXPECT_THAT(error, testing::Not(testing::HasSubstr("Missing sprite")));
+}
+
+// A leader who pays the entry's charge in gems is asked for the supporters' gold too. A guild supporter whose price the
+// guild's formula cannot give costs the most gold there is, and a mercenary beside it adds nothing more: the gold store
+// is offered, and no ready goes out.
+TEST_F(InstanceBossRoomTest, ASupporterWithoutAPriceBesideAMercenaryLeadsToTheGoldStore) {
+    // The entry may be paid in gems, and its own points are spent.
+    const auto entry = PlayerRaidData::Instance().GetEnterCost(eRAID_CONTENT_TYPE::InstanceBoss, kInstanceRaid);
+    ASSERT_TRUE(entry && entry->cost_data);
+    entry->charge_data = RecordOf<CS_RewardData>(R"({"reward_type": "Gem", "reward_count": 30})");
+    PlayerData::Instance().UpdatePoint(ePOINT_TYPE::RP, 0);
+    if (const auto& config = PlayerGuildData::Instance().GuildConfig(); config && config->supporter_config)
+        config->supporter_config->employ_cost_formula = "no price";
+    const auto supporter = MakeShared<CS_AttributeGuildSupportCardData>();
+    supporter->account_idx = -42;
+    supporter->supporter_idn = 1;
+    supporter->fighting_power = 5000;
+    page_->AddGuildSupporterCard(supporter, 4);
+    const auto mercenary = MakeShared<CS_SupportMercenaryCardData>();
+    mercenary->mercenary_idx = -90013;
+    mercenary->price_gold = 1500;
+    page_->AddMercenarySupportCard(mercenary, 9001);
+    Settle();
+
+    page_->OnReadyClicked();
+    Settle();
+    ASSERT_EQ(TopPopup(), "POPUP_Message") << "the entry's charge is offered";
+    Press("OK");
+    Settle();
+    EXPECT_EQ(TopPopup(), "POPUP_PurchaseGold");
+    EXPECT_FALSE(page_->IsSendingReadyPacket());
 }
 
 // A public room's empty seat offers no invitation: its button asks to make the room private first. No leaves the room

@@ -1,6 +1,7 @@
 // What the player does in the raid room: ready or not (paying the entry on the way), public or private, the title and
 // options, the room advertised in the chat, and the choice between a friend and a supporter for an empty seat.
 
+#include "base/checked.h"
 #include "battle/game_calculator.h"
 #include "client/network.h"
 #include "client/network_content.h"
@@ -101,7 +102,8 @@ void PAGE_RaidRoom::OnReadyClicked() {
     pay_with(mReadyCost->cost_data);
 }
 
-// The supporters' gold is asked for only when the entry itself is paid for.
+// The supporters' gold is asked for only when the entry itself is paid for. A price that the guild's formula cannot
+// give is the most gold there is, and the sum stops there.
 void PAGE_RaidRoom::OnEnoughCheckCallback(int button) {
     if (button != kYes) return;
     int gold = 0;
@@ -111,9 +113,11 @@ void PAGE_RaidRoom::OnEnoughCheckCallback(int button) {
     for (const auto& container : mCurrent_supporter_list) {
         if (container->guild_support_card) {
             const auto& card = *container->guild_support_card;
-            gold += GameCalculator::GetGuildSupportEmployCost(card.fighting_power, card.use_count, formula);
+            gold = SaturatingAdd(
+                gold, GameCalculator::GetGuildSupportEmployCost(card.fighting_power, card.use_count, formula));
         } else if (container->mercenary_card) {
-            gold += POPUP_GuildSupporterInvite::RaidMercenaryPrice(container->mercenary_card->price_gold);
+            gold = SaturatingAdd(gold,
+                                 POPUP_GuildSupporterInvite::RaidMercenaryPrice(container->mercenary_card->price_gold));
         }
     }
     if (gold < 1) return OnRoomEnterReady(kYes);

@@ -3,7 +3,10 @@
 // account and the rivals' places in the state folder, so that the ladder stays as it was when the stand-in starts
 // again.
 
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "base/format.h"
 #include "base/shared_list.h"
@@ -45,8 +48,13 @@ ZQD_DESCRIBE_RECORD(DuelStanding, Record, ZQD_FIELD(ranking), ZQD_FIELD(last_cha
                     ZQD_FIELD(deck), ZQD_FIELD(challenged));
 
 constexpr const char* kSection = "duels";
-// The summary's field of the place that a player holds on the ladder.
-constexpr const char* kPlaceField = "duel_place";
+// The summary's field of the place that a player holds on the ladder, as a text of a fixed width, so that the
+// summaries' values run in the order of the places.
+constexpr const char* kPlaceField = "duel_ladder";
+
+std::string PlaceText(int64_t place) {
+    return Json(Format("{0:D19}", std::max<int64_t>(place, 0))).ToString();
+}
 
 DuelStanding& StandingOf(Account& account) {
     return account.Section<DuelStanding>(kSection);
@@ -136,23 +144,40 @@ Shared<CS_DuelUser> PlayerRival(Server& server, Account& account, const DuelStan
     return rival;
 }
 
-// Everyone on the ladder: the sample's rivals and the players who hold a place, each with the account it is, if any.
+// Someone on the ladder: a sample's rival, or a player with the account it is.
 struct Rung {
     Shared<CS_DuelUser> user;
     Account* account = nullptr;
 };
 
-List<Rung> Ladder(Server& server) {
-    List<Rung> rungs;
-    for (const auto& rival : SampleRivals(server)) rungs.Add({rival, nullptr});
-    for (Account* player : DuelPlayers(server)) {
-        server.GetAccounts().TryRead(*player, [&](Account& account) {
-            if (!account.HasBegun(kSection)) return;
-            const DuelStanding& standing = StandingOf(account);
-            if (standing.ranking) rungs.Add({PlayerRival(server, account, standing), &account});
-        });
+using HeldPlaces = std::map<std::string, std::set<std::string>>;
+
+// The players nearest to the place, above it or from it down, until `wanted` of them have been read; the account
+// `left_out` is passed over. Only those accounts are read.
+void AddPlayers(Server& server, int64_t place, bool above, int wanted, const Account* left_out, List<Rung>& rungs) {
+    Accounts& accounts = server.GetAccounts();
+    std::string at = PlaceText(place);
+    for (int added = 0, step = 0; added < wanted; ++step) {
+        // Looked up anew at each step, since reading an account may change the summaries.
+        const HeldPlaces& held = accounts.SummaryValues(kPlaceField);
+        auto next = above || step == 0 ? held.lower_bound(at) : held.upper_bound(at);
+        if (above) {
+            if (next == held.begin()) return;
+            --next;
+        }
+        if (next == held.end()) return;
+        at = next->first;
+        for (Account* player : accounts.WithSummary(kPlaceField, Json::Parse(at))) {
+            if (player == left_out || added == wanted) continue;
+            accounts.TryRead(*player, [&](Account& account) {
+                if (!account.HasBegun(kSection)) return;
+                const DuelStanding& standing = StandingOf(account);
+                if (!standing.ranking) return;
+                rungs.Add({PlayerRival(server, account, standing), &account});
+                ++added;
+            });
+        }
     }
-    return rungs;
 }
 
 // The account's standing; a player who opens the duels for the first time takes the sample's place, or the first place
@@ -162,18 +187,25 @@ DuelStanding& StandingOf(Peer& peer) {
     DuelStanding& standing = StandingOf(peer.GetAccount());
     if (standing.ranking) return standing;
     int64_t place = Duels(server)["info"]["ranking"].AsInt();
-    const List<Rung> rungs = Ladder(server);
-    while (rungs.Exists([&](const Rung& rung) { return rung.user->ranking == place; })) ++place;
+    const List<Shared<CS_DuelUser>> samples = SampleRivals(server);
+    const HeldPlaces& held = server.GetAccounts().SummaryValues(kPlaceField);
+    while (held.contains(PlaceText(place)) ||
+           samples.Exists([&](const auto& rival) { return rival->ranking == place; }))
+        ++place;
     standing.ranking = place;
     server.GetAccounts().NoteChanged(peer.GetAccount());
     return standing;
 }
 
 // The three nearest above the player's place, or while fewer stand above, the nearest below; the lowest place first.
+// Of the players, only the three nearest on either side are read.
 List<Shared<CS_DuelUser>> RivalsOf(Peer& peer) {
+    Server& server = peer.GetServer();
     const int64_t own = *StandingOf(peer).ranking;
-    List<Rung> others = Ladder(peer.GetServer());
-    others.RemoveAll([&](const Rung& rung) { return rung.account == &peer.GetAccount(); });
+    List<Rung> others;
+    for (const auto& rival : SampleRivals(server)) others.Add({rival, nullptr});
+    AddPlayers(server, own, true, 3, &peer.GetAccount(), others);
+    AddPlayers(server, own, false, 3, &peer.GetAccount(), others);
     others.Sort([&](const Rung& a, const Rung& b) {
         const bool a_above = a.user->ranking < own;
         const bool b_above = b.user->ranking < own;
@@ -199,12 +231,20 @@ Player::Rewards RewardsOf(Server& server, const Json& list) {
     return rewards;
 }
 
-// Anyone on the ladder but the player.
+// Anyone on the ladder but the player: a sample's rival, or the player of that number once it holds a place.
 Rung FindRival(Peer& peer, int64_t duel_user_idx) {
-    const List<Rung> rungs = Ladder(peer.GetServer());
-    return rungs.Find([&](const Rung& rung) {
-        return rung.account != &peer.GetAccount() && rung.user->duel_user_idx == duel_user_idx;
+    Server& server = peer.GetServer();
+    for (const auto& rival : SampleRivals(server)) {
+        if (rival->duel_user_idx == duel_user_idx) return {rival, nullptr};
+    }
+    Account* const found = server.GetAccounts().FirstWithSummary("player_idx", Json(duel_user_idx));
+    if (!found || found == &peer.GetAccount()) return {};
+    Rung rung;
+    server.GetAccounts().TryRead(*found, [&](Account& account) {
+        if (!account.HasBegun(kSection) || !StandingOf(account).ranking) return;
+        rung = {PlayerRival(server, account, StandingOf(account)), &account};
     });
+    return rung;
 }
 
 void DuelInfo(Peer& peer, const C2G_DuelInfoGet&) {
@@ -336,14 +376,23 @@ const Area kArea([](Routes& routes) {
     routes.summaries[kPlaceField] = [](Server&, Account& account) {
         if (!account.HasBegun(kSection)) return Json();
         const DuelStanding& standing = StandingOf(account);
-        return standing.ranking ? Json(*standing.ranking) : Json();
+        return standing.ranking ? Json::Parse(PlaceText(*standing.ranking)) : Json();
     };
 });
 
 }  // namespace
 
-List<Account*> DuelPlayers(Server& server) {
-    return server.GetAccounts().WithSummaryField(kPlaceField);
+List<Account*> DuelPlayersUpTo(Server& server, int64_t last_place) {
+    List<std::string> places;
+    const std::string last = PlaceText(last_place);
+    for (const auto& [place, names] : server.GetAccounts().SummaryValues(kPlaceField)) {
+        if (place > last) break;
+        places.Add(place);
+    }
+    List<Account*> players;
+    for (const std::string& place : places)
+        players.AddRange(server.GetAccounts().WithSummary(kPlaceField, Json::Parse(place)));
+    return players;
 }
 
 Shared<CS_DuelUser> DuelRival(Server& server, Account& account) {

@@ -289,6 +289,7 @@ Shared<CS_HallOfFame_DuelUserInfo> PlayerDuelEntry(int place, const Ranker& rank
 
 // The duels' ranking is their ladder: the samples hold its top rows, a player whose place falls among them is put in
 // at it, and the asker has its own row at its place, however far down, taken now if it has not opened the duels yet.
+// Only the accounts of those rows are read.
 void Duel(Peer& peer, const C2G_HallOfFameDuel& request) {
     Server& server = peer.GetServer();
     MemberGuild(peer);  // the asker's guild, as it is now
@@ -296,7 +297,9 @@ void Duel(Peer& peer, const C2G_HallOfFameDuel& request) {
     const int top = Samples(peer)->rankers.Count();
     Places places;
     std::map<const Account*, Shared<CS_DuelUser>> rivals;
-    for (Account* player : DuelPlayers(server)) {
+    List<Account*> players = DuelPlayersUpTo(server, top);
+    if (!players.Contains(&peer.GetAccount())) players.Add(&peer.GetAccount());
+    for (Account* player : players) {
         server.GetAccounts().TryRead(*player, [&](Account& account) {
             const Shared<CS_DuelUser> rival = DuelRival(server, account);
             if (!rival) return;

@@ -249,5 +249,54 @@ TEST_F(Summaries, TheArenasLadderOrdersThePlayersOfTheStateByRatingAndName) {
     EXPECT_EQ(run->TakeErrors(), "");
 }
 
+// The duels' ladder goes by the places that the accounts' files keep, read only near the asker's place and at the
+// ranking's top: the nearest player above is a rival, one far below is none, a player is challenged by its number, the
+// ranking's first row is the player of the first place, and a player who opens the duels takes a place that no file
+// holds.
+TEST_F(Summaries, TheDuelsLadderTakesThePlacesOfTheStatesFiles) {
+    SignIn("device-a");
+    const int64_t own = Ask("device-a", C2G_DuelInfoGet(), Heard<G2C_DuelInfoGetAck>("device-a")).ranking;
+    ASSERT_GT(own, 2);
+    run.reset();
+    const auto write = [&](const std::string& name, int64_t number, int64_t place) {
+        WriteFileAtomically(JoinPath(folder / "state", "account-" + name + ".json"),
+                            Format(R"({{"sample": "wanderer", "own_player": true, "sections": {{
+                "login": {{"player_idx": {0}, "nick_name": "{1}", "level": 5}},
+                "duels": {{"ranking": {2}}}}}}})",
+                                   number, name, place));
+    };
+    write("Firstplace", 123456801, 1);
+    write("Justabove", 123456802, own - 1);
+    write("Farbelow", 123456803, own + 5000);
+    for (int i = 0; i < 30; ++i) write(Format("Filler{0}", i), 123456900 + i, own + 1 + i);
+
+    StartAgain();
+    SignIn("device-a");
+    const auto info = Ask("device-a", C2G_DuelInfoGet(), Heard<G2C_DuelInfoGetAck>("device-a"));
+    EXPECT_EQ(info.ranking, own);
+    List<std::string> rivals;
+    for (const auto& rival : OrEmpty(info.duel_user_list)) rivals.Add(rival->user_nickname);
+    EXPECT_TRUE(rivals.Contains("Justabove")) << Join(", ", rivals);
+    EXPECT_FALSE(rivals.Contains("Farbelow"));
+    EXPECT_EQ(rivals.Count(), 3);
+
+    C2G_DuelBattleStart start;
+    start.duel_user_idx = 123456802;
+    EXPECT_EQ(Ask("device-a", start, Heard<G2C_DuelBattleStartAck>("device-a")).duel_user_idx, 123456802);
+    start.duel_user_idx = 123456803;
+    EXPECT_EQ(Ask("device-a", start, Heard<G2C_DuelBattleStartAck>("device-a")).duel_user_idx, 123456803);
+
+    const auto top = Ask("device-a", C2G_HallOfFameDuel(), Heard<G2C_HallOfFameDuelAck>("device-a"));
+    ASSERT_FALSE(OrEmpty(top.info_list).IsEmpty());
+    EXPECT_EQ(OrEmpty(top.info_list)[0]->name, "Firstplace");
+    ASSERT_TRUE(top.myInfo);
+    EXPECT_EQ(top.myInfo->ranking, own);
+
+    SignIn("device-new");
+    const int64_t taken = Ask("device-new", C2G_DuelInfoGet(), Heard<G2C_DuelInfoGetAck>("device-new")).ranking;
+    EXPECT_TRUE(taken != own && taken != own - 1 && (taken <= own || taken > own + 30)) << taken;
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
 }  // namespace
 }  // namespace zqd::standin

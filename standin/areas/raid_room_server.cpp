@@ -525,12 +525,14 @@ void HireMercenary(Peer& peer, const C2G_RaidSupportMercenaryEmploy& request) {
 }
 
 // The mercenaries of the request that the player can pay for, in its order: their gold is paid as the battle begins.
+// A mercenary named again comes, and is paid, once.
 List<Shared<CS_SupportMercenaryCardData>> PaidMercenaries(Peer& peer, const C2G_RaidBattlePrepare& request) {
     List<Shared<CS_SupportMercenaryCardData>> hired;
     int gold = Player(peer).Point(ePOINT_TYPE::Gold);
     for (const auto& choice : OrEmpty(request.mercenary_support_list)) {
         const auto mercenary = FindMercenary(peer.GetServer(), choice->supporter_idx);
         if (!mercenary || mercenary->price_gold > gold) continue;
+        if (hired.Find([&](const auto& each) { return each->mercenary_idx == mercenary->mercenary_idx; })) continue;
         gold -= mercenary->price_gold;
         hired.Add(mercenary);
     }

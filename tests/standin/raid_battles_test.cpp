@@ -123,7 +123,8 @@ TEST_F(ThreePlayers, ADeepPrisonBattleTakesItsSigilsAndTellsWhenTheyRecharge) {
 
 // A battle's begin takes the gold of each mercenary hired into it, in the order asked, while the player holds it; a
 // mercenary whose gold is no longer there stays out of the battle and takes nothing, and one after it that the rest
-// pays for still comes. Ellery begins with 6,000 gold; the three mercenaries ask 1,500, 800 and 300.
+// pays for still comes, and one named again comes and is paid once. Ellery begins with 6,000 gold; the three
+// mercenaries ask 1,500, 800 and 300.
 TEST_F(ThreePlayers, AMercenaryWhoseGoldThePlayerLacksStaysOutOfTheBattle) {
     auto& prepared = game.Kept<G2C_RaidBattlePrepareAck>();
     auto& created = game.Kept<G2C_RaidRoomCreateAck>();
@@ -132,7 +133,7 @@ TEST_F(ThreePlayers, AMercenaryWhoseGoldThePlayerLacksStaysOutOfTheBattle) {
     PumpAll();
     const int64_t ellery = IdxOf(member, "Ellery");
     ASSERT_NE(ellery, 0);
-    const auto battle = [&] {
+    const auto battle = [&](std::initializer_list<int64_t> mercenaries) {
         created.clear();
         C2G_RaidRoomCreate create;
         create.raid_idn = 1;
@@ -147,7 +148,7 @@ TEST_F(ThreePlayers, AMercenaryWhoseGoldThePlayerLacksStaysOutOfTheBattle) {
         prepare.raid_idn = 1;
         prepare.is_leader = true;
         prepare.mercenary_support_list = ShareList<Shared<CS_SupportSelectData>>();
-        for (const int64_t mercenary : {9001, 9002, 9003}) {
+        for (const int64_t mercenary : mercenaries) {
             const auto choice = MakeShared<CS_SupportSelectData>();
             choice->supporter_type = eSUPPORTER_TYPE::Mercenary;
             choice->supporter_idx = mercenary;
@@ -167,19 +168,22 @@ TEST_F(ThreePlayers, AMercenaryWhoseGoldThePlayerLacksStaysOutOfTheBattle) {
         return names;
     };
 
-    for (const int left : {3400, 800}) {
+    const G2C_RaidBattlePrepareAck repeated = battle({9003, 9003, 9003});
+    EXPECT_THAT(hired(repeated), ElementsAre("Old Garrick"));
+    EXPECT_EQ(repeated.supporter_update_point, 5700);
+    for (const int left : {3100, 500}) {
         SCOPED_TRACE(left);
-        const G2C_RaidBattlePrepareAck reply = battle();
+        const G2C_RaidBattlePrepareAck reply = battle({9001, 9002, 9003});
         EXPECT_THAT(hired(reply), ElementsAre("Dain the Sellsword", "Ryssa Nightblade", "Old Garrick"));
         EXPECT_EQ(reply.supporter_point_type, ePOINT_TYPE::Gold);
         EXPECT_EQ(reply.supporter_update_point, left);
     }
-    const G2C_RaidBattlePrepareAck short_of_gold = battle();
-    EXPECT_THAT(hired(short_of_gold), ElementsAre("Ryssa Nightblade")) << "Dain asks more than the 800 left";
-    EXPECT_EQ(short_of_gold.supporter_update_point, 0);
-    const G2C_RaidBattlePrepareAck penniless = battle();
-    EXPECT_THAT(hired(penniless), IsEmpty());
-    EXPECT_EQ(penniless.supporter_update_point, 0);
+    const G2C_RaidBattlePrepareAck short_of_gold = battle({9001, 9002, 9003});
+    EXPECT_THAT(hired(short_of_gold), ElementsAre("Old Garrick")) << "Dain and Ryssa ask more than the 500 left";
+    EXPECT_EQ(short_of_gold.supporter_update_point, 200);
+    const G2C_RaidBattlePrepareAck penniless = battle({9001, 9002, 9003});
+    EXPECT_THAT(hired(penniless), IsEmpty()) << "the 200 left pays for none";
+    EXPECT_EQ(penniless.supporter_update_point, 0) << "nothing paid, nothing told";
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

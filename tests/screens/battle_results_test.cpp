@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "base/checked.h"
 #include "base/format.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_progress_bar.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_rect.h"
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
@@ -441,15 +444,27 @@ TEST_F(BattleResultTest, ALevelGainedOpensTheLevelUpPopupOverTheResultAndStopsTh
     request->m_ExpData->account_exp = 29310;
     const Ref<UI_BattleResult_WorldDungeon> panel = OpenWon(request);
     ASSERT_TRUE(panel);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    // It comes in where it stays, and does not jump there once its opening has played.
+    std::optional<Bounds> opening;
+    for (int frame = 0; frame < 600 && !opening; ++frame) {
+        FrameLoop::Step();
+        const Ref<PopupBase> loading = PopupManager::Instance().LoadingPopup();
+        const Ref<UIRect> shown = loading ? loading->GetComponent<UIRect>() : nullptr;
+        if (shown && shown->Alpha() > 0 && loading->FrameRoot())
+            opening = RelativeWidgetBounds(root, loading->FrameRoot()->Object());
+    }
+    ASSERT_TRUE(opening) << "no level-up came in";
     StepFor(6);
     EXPECT_EQ(TopPopup(), "POPUP_AccountLevelUp");
     EXPECT_GT(panel->m_StarSprites[0]->FinalAlpha(), 0.5f);
     EXPECT_GT(panel->m_PlayerName->FinalAlpha(), 0.5f);
-    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
     const Bounds rewards = RelativeWidgetBounds(root, panel->m_RewardScroll->Object());
     const Bounds level_up = RelativeWidgetBounds(root, PopupManager::Instance().CurrentPopup()->FrameRoot()->Object());
     EXPECT_GT(level_up.Min().y, rewards.Max().y) << "the level-up covers the rewards";
     EXPECT_LE(level_up.Max().y, UIRoot::ViewSize().y / 2) << "the level-up leaves the screen";
+    // No more than the opening's own slide apart.
+    EXPECT_NEAR(opening->center.y, level_up.center.y, 24.5f) << "the level-up jumps into its place";
     EXPECT_FALSE(BattleData::Instance().mLoopBattle);
     EXPECT_EQ(Sent("C2G_WorldDungeonStageStart"), 0) << "the stopped loop starts nothing";
 }

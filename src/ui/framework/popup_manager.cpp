@@ -81,7 +81,8 @@ void PopupManager::KeepClearOfMenu() const {
             beneath = bounds;
         }
     }
-    if (mLoadingPopup) mLoadingPopup->StandClearOf(counters, std::nullopt, root->Object());
+    // One that comes in over them takes its place before its opening plays, rather than jumping there after it.
+    if (mLoadingPopup) mLoadingPopup->StandClearOf(counters, beneath, root->Object());
 }
 
 Ref<PopupBase> PopupManager::CurrentPopup() const {

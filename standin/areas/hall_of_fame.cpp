@@ -10,10 +10,14 @@
 // page starts the list again.
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "base/checked.h"
+#include "base/format.h"
 #include "base/shared_list.h"
 #include "net/codec/describe.h"
 #include "net/packets/account_login.h"
@@ -103,35 +107,34 @@ struct FameStanding : VRL::Record {
 ZQD_DESCRIBE_RECORD(FameStanding, Record, ZQD_FIELD(arena_place), ZQD_FIELD(soul_tower_place));
 
 constexpr const char* kSection = "hall_of_fame";
-// The summary's field of a player who holds a place on a ranking.
-constexpr const char* kPlacesField = "fame_places";
-
-using PlaceOf = int32_t FameStanding::*;
+// The summaries' fields of a player's place on the soul tower's ranking and of the climb that it stands there by, as
+// texts of a fixed width, so that the values run in the order of the places and of the ranking's rows.
+constexpr const char* kTowerPlaceField = "tower_place";
+constexpr const char* kTowerClimbField = "tower_climb";
 
 // The players who hold a place on a ranking, each at its place.
 using Places = List<std::pair<int, Ranker>>;
 
-Places HeldPlaces(Server& server, PlaceOf place_of) {
-    Places places;
-    for (Account* player : server.GetAccounts().WithSummaryField(kPlacesField)) {
-        server.GetAccounts().TryRead(*player, [&](Account& account) {
-            if (!account.HasBegun(kSection)) return;
-            const int place = account.Section<FameStanding>(kSection).*place_of;
-            if (place > 0) places.Add({place, PlayerRanker(server, account)});
-        });
-    }
-    return places;
+std::string Padded(int64_t value) {
+    return Format("{0:D10}", std::clamp<int64_t>(value, 0, 9'999'999'999));
+}
+
+// A climb's text, which runs before those of lower floors, then of longer times, then of later orders.
+std::string ClimbText(int floor, float seconds, int order) {
+    const float time = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+    return Padded(int64_t{1'000'000'000} - floor) + Padded(std::bit_cast<uint32_t>(time)) + Padded(order);
 }
 
 // The asker's place: at its first request the sample's, or the first one below it that no other player holds.
-void Enter(Peer& peer, Places& places, PlaceOf place_of, int sample_place) {
+void EnterTower(Peer& peer, int sample_place) {
     Account& own = peer.GetAccount();
-    if (sample_place <= 0 || places.Exists([&](const auto& held) { return held.second.account == &own; })) return;
+    Accounts& accounts = peer.GetServer().GetAccounts();
+    if (sample_place <= 0 || own.Section<FameStanding>(kSection).soul_tower_place > 0) return;
     int place = sample_place;
-    while (places.Exists([&](const auto& held) { return held.first == place; })) ++place;
-    own.Section<FameStanding>(kSection).*place_of = place;
-    peer.GetServer().GetAccounts().NoteChanged(own);
-    places.Add({place, PlayerRanker(peer.GetServer(), own)});
+    const auto& held = accounts.SummaryValues(kTowerPlaceField);
+    while (held.contains(Json(Padded(place)).ToString())) ++place;
+    own.Section<FameStanding>(kSection).soul_tower_place = place;
+    accounts.NoteChanged(own);
 }
 
 // The rankers in their places, counted from 1: the samples in their order with the players at the places they hold
@@ -322,28 +325,66 @@ void Duel(Peer& peer, const C2G_HallOfFameDuel& request) {
 }
 
 // The soul tower's ranking goes by the climbs: the higher floor first, then the shorter time. A player who has
-// entered stands there by its own best climb, and has no row while it has climbed none.
+// entered stands there by its own best climb, and has no row while it has climbed none. The players' rows come in the
+// order of their summaries; only the accounts of the rows shown are read.
 void SoulTower(Peer& peer, const C2G_HallOfFameSoulTower& request) {
+    Server& server = peer.GetServer();
     MemberGuild(peer);  // the asker's guild, as it is now
     const Shared<FameFile> file = Samples(peer);
-    Places places = HeldPlaces(peer.GetServer(), &FameStanding::soul_tower_place);
-    Enter(peer, places, &FameStanding::soul_tower_place, file->soul_tower_place);
-    List<Climb> climbs;
-    for (const Shared<FameRanker>& sample : file->rankers) climbs.Add(SampleClimb(*sample, climbs.Count() + 1));
-    for (const auto& [place, ranker] : places) {
-        Climb climb = PlayerClimb(ranker, place);
-        if (climb.floor > 0) climbs.Add(std::move(climb));
+    EnterTower(peer, file->soul_tower_place);
+    List<std::pair<std::string, Climb>> samples;
+    for (const Shared<FameRanker>& sample : file->rankers) {
+        Climb climb = SampleClimb(*sample, samples.Count() + 1);
+        samples.Add({Json(ClimbText(climb.floor, climb.seconds, climb.order)).ToString(), std::move(climb)});
     }
-    std::stable_sort(climbs.begin(), climbs.end(), [](const Climb& a, const Climb& b) {
-        if (a.floor != b.floor) return a.floor > b.floor;
-        if (a.seconds != b.seconds) return a.seconds < b.seconds;
-        return a.order < b.order;
-    });
-    auto reply = Page<G2C_HallOfFameSoulTowerAck>(peer, request, climbs.Count(),
-                                                  [&](int row) { return TowerEntry(row + 1, climbs[row]); });
+    std::stable_sort(samples.begin(), samples.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    // The rows in order, samples and players merged, without reading an account: those of the page are kept, and
+    // the asker's.
+    const int page = std::max(file->page_size, 1);
+    // A row past the end, up to the largest number, asks for nothing more.
+    const int64_t first = request.last_row <= 0 ? 0 : int64_t{request.last_row} + 1;
+    struct Row {
+        int index = 0;
+        int sample = -1;
+        std::string name;
+    };
+    List<Row> shown;
+    std::optional<Row> own;
+    int total = 0;
+    const auto count = [&](Row row) {
+        row.index = total++;
+        if (row.index >= first && row.index < first + page) shown.Add(row);
+        if (row.sample < 0 && row.name == peer.GetAccount().Name()) own = row;
+    };
+    int next_sample = 0;
+    for (const auto& [text, names] : server.GetAccounts().SummaryValues(kTowerClimbField)) {
+        while (next_sample < samples.Count() && samples[next_sample].first <= text) count({.sample = next_sample++});
+        for (const std::string& name : names) count({.name = name});
+    }
+    while (next_sample < samples.Count()) count({.sample = next_sample++});
+
+    const auto climb_of = [&](const Row& row) -> std::optional<Climb> {
+        if (row.sample >= 0) return samples[row.sample].second;
+        std::optional<Climb> climb;
+        Account* const account = server.GetAccounts().Find(row.name);
+        if (!account) return climb;
+        server.GetAccounts().TryRead(*account, [&](Account& read) {
+            climb = PlayerClimb(PlayerRanker(server, read), read.Section<FameStanding>(kSection).soul_tower_place);
+        });
+        return climb;
+    };
+    G2C_HallOfFameSoulTowerAck reply;
+    reply.last_row = request.last_row;
+    reply.last_update_time = server.Now();
+    reply.info_list = ShareList<Shared<CS_HallOfFame_SoulTowerUserInfo>>();
+    for (const Row& row : shown) {
+        if (const auto climb = climb_of(row)) reply.info_list->Add(TowerEntry(row.index + 1, *climb));
+        reply.last_row = row.index;
+    }
     reply.reset = request.last_row <= 0;
-    for (int row = 0; row < climbs.Count(); ++row) {
-        if (climbs[row].ranker.account == &peer.GetAccount()) reply.myInfo = TowerEntry(row + 1, climbs[row]);
+    if (own) {
+        if (const auto climb = climb_of(*own)) reply.myInfo = TowerEntry(own->index + 1, *climb);
     }
     peer.Send(reply);
 }
@@ -396,10 +437,17 @@ void ArenaLab(Peer& peer, const C2G_HallOfFameArenaLab& request) {
 }
 
 const Area kArea([](Routes& routes) {
-    routes.summaries[kPlacesField] = [](Server&, Account& account) {
+    routes.summaries[kTowerPlaceField] = [](Server&, Account& account) {
         if (!account.HasBegun(kSection)) return Json();
-        const FameStanding& standing = account.Section<FameStanding>(kSection);
-        return standing.arena_place > 0 || standing.soul_tower_place > 0 ? Json(true) : Json();
+        const int place = account.Section<FameStanding>(kSection).soul_tower_place;
+        return place > 0 ? Json(Padded(place)) : Json();
+    };
+    routes.summaries[kTowerClimbField] = [](Server&, Account& account) {
+        if (!account.HasBegun(kSection)) return Json();
+        const int place = account.Section<FameStanding>(kSection).soul_tower_place;
+        if (place <= 0) return Json();
+        const Climb climb = PlayerClimb(Ranker{.account = &account}, place);
+        return climb.floor > 0 ? Json(ClimbText(climb.floor, climb.seconds, place)) : Json();
     };
     routes.On(Arena);
     routes.On(Duel);

@@ -298,5 +298,51 @@ TEST_F(Summaries, TheDuelsLadderTakesThePlacesOfTheStatesFiles) {
     EXPECT_EQ(run->TakeErrors(), "");
 }
 
+// The soul tower's ranking goes by the climbs that the accounts' files keep, page by page: a higher floor stands above,
+// a shorter time of the same floor too, a player who has climbed nothing has no row, and the asker's own row is its
+// place among them.
+TEST_F(Summaries, TheSoulTowersRankingOrdersTheClimbsOfTheStatesFiles) {
+    run.reset();
+    const auto write = [&](const std::string& name, int64_t number, int place, int floor, double seconds) {
+        WriteFileAtomically(JoinPath(folder / "state", "account-" + name + ".json"),
+                            Format(R"({{"sample": "wanderer", "own_player": true, "sections": {{
+                "login": {{"player_idx": {0}, "nick_name": "{1}", "level": 5}},
+                "hall_of_fame": {{"soul_tower_place": {2}}},
+                "soul_tower": {{"play_data": {{"last_clear_floor": {3}, "max_floor": {3}, "last_clear_time": {4}}}}}}}}})",
+                                   number, name, place, floor, seconds));
+    };
+    write("Summit", 123456811, 9001, 500, 90.5);
+    write("Quicker", 123456812, 9003, 120, 60.25);
+    write("Slower", 123456813, 9002, 120, 61);
+    write("Grounded", 123456814, 9004, 0, 0);
+
+    StartAgain();
+    SignIn("device-a");
+    List<std::string> names;
+    std::optional<int> own;
+    C2G_HallOfFameSoulTower ask;
+    for (int page = 0; page < 100; ++page) {
+        const auto listed = Ask("device-a", ask, Heard<G2C_HallOfFameSoulTowerAck>("device-a"));
+        if (listed.myInfo) own = listed.myInfo->ranking;
+        for (const auto& row : OrEmpty(listed.info_list)) {
+            EXPECT_EQ(row->ranking, names.Count() + 1) << row->name;
+            names.Add(row->name);
+        }
+        if (OrEmpty(listed.info_list).IsEmpty()) break;
+        ask.last_row = listed.last_row;
+    }
+    const auto place = [&](const std::string& name) {
+        return names.FindIndex([&](const auto& each) { return each == name; });
+    };
+    EXPECT_EQ(place("Summit"), 0);
+    EXPECT_GT(place("Quicker"), 0);
+    EXPECT_EQ(place("Quicker") + 1, place("Slower"));
+    EXPECT_EQ(place("Grounded"), -1);
+    if (own) EXPECT_EQ(names[*own - 1], SignIn("device-a").nick_name);
+    ask.last_row = std::numeric_limits<int32_t>::max();
+    EXPECT_TRUE(OrEmpty(Ask("device-a", ask, Heard<G2C_HallOfFameSoulTowerAck>("device-a")).info_list).IsEmpty());
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
 }  // namespace
 }  // namespace zqd::standin

@@ -265,8 +265,8 @@ TEST_F(ControlsTest, AFieldEditsByCharactersUpToItsLimitAndRefusesWhatNoFontDraw
     // zero-width space or joiner, a word joiner, a soft hyphen, a filler, a tag.
     input->SetText("a\u0085b\u009B\u2028c\u2029d\u200E\u200F\u061Ce\uFEFF\uFFFD");
     EXPECT_EQ(input->Text(), "abcde");
-    input->SetText("a\u200Bb\u200Dc\u2060d\u00ADe\u3164f\U000E0041g");
-    EXPECT_EQ(input->Text(), "abcdefg");
+    input->SetText("a\u200Bb\u200Dc\u2060d\u00ADe\u3164f\U000E0041g\uFFF0h\U000E0002i");
+    EXPECT_EQ(input->Text(), "abcdefghi");
 
     input->password = true;
     input->SetText("가b");

@@ -112,11 +112,12 @@ TEST_F(GuildBoardService, TheKeyNamesItsHolderWhoseMemberRecordNamesThePost) {
 
 TEST_F(GuildBoardService, APostIsOneLineOfShownCharactersWithinTheLimit) {
     for (const std::string& content :
-         {std::string("   "), std::string(101, 'a'), std::string("a\nb"), std::string("a\0b", 3),
-          std::string("a\x1b[2Jb"), std::string("a\u202Eb"), std::string("a\u2028b"), std::string("a\u2029b"),
-          std::string("a\u0085b"), std::string("a\u009Bb"), std::string("a\u200Eb"), std::string("a\u200Fb"),
-          std::string("a\u061Cb"), std::string("a\uFEFFb"), std::string("a\uFFFDb"), std::string("a\u200Bb"),
-          std::string("a\u2060b"), std::string("a\u00ADb"), std::string("a\u3164b")}) {
+         {std::string("   "),          std::string(101, 'a'),      std::string("a\nb"),     std::string("a\0b", 3),
+          std::string("a\x1b[2Jb"),    std::string("a\u202Eb"),    std::string("a\u2028b"), std::string("a\u2029b"),
+          std::string("a\u0085b"),     std::string("a\u009Bb"),    std::string("a\u200Eb"), std::string("a\u200Fb"),
+          std::string("a\u061Cb"),     std::string("a\uFEFFb"),    std::string("a\uFFFDb"), std::string("a\u200Bb"),
+          std::string("a\u2060b"),     std::string("a\u00ADb"),    std::string("a\u3164b"), std::string("a\uFFF0b"),
+          std::string("a\U000E0002b"), std::string("a\U000E0FFFb")}) {
         EXPECT_EQ(Write(kMember, 2, content), 105) << content;
     }
     EXPECT_EQ(Write(kMember, 2, std::string(100, 'a')), 0);

@@ -58,7 +58,7 @@ void GameMain::OnKeyClicked(Ref<SceneObject>, KeyCode key) {
     TooltipManager& tooltips = TooltipManager::Instance();
     if (tooltips.IsShown()) return tooltips.Close();
     tooltips.Close();
-    if (Tutorial::Current().IsShow()) return Tutorial::Current().OnTalkClicked();
+    if (Tutorial::Current().IsShow()) return Tutorial::Current().OnBackKey();
     // An open drop-down closes before what it lies on.
     const auto is_open = [](const Ref<UIComboBox>& box) { return box->IsOpen(); };
     if (const Ref<UIComboBox> box = Scene::FindComponents<UIComboBox>().Find(is_open)) return box->Close();

@@ -373,8 +373,10 @@ void DialogueManager::OnTalkFinished(int finished_talk_scene) {
     }
 }
 
-void DialogueManager::OnTalkClicked() {
-    if (mDialogue) mDialogue->m_Talk->OnTalkClicked();
+void DialogueManager::OnBackKey() {
+    if (!mDialogue) return;
+    if (mDialogue->m_Talk->IsShow()) return mDialogue->m_Talk->OnTalkClicked();
+    mDialogue->m_Guide->OnBackKey();
 }
 
 void DialogueManager::Guide(int scene, int step, const Ref<SceneObject>& guide_object, bool auto_close,

@@ -56,7 +56,7 @@ public:
     void TalkWait(int talk_scene_number, const Shared<WaitEventDelegate>& wait, bool useBlackBG, bool useName,
                   bool is_battle_talk) override;
     void OnTalkFinished(int finished_talk_scene);
-    void OnTalkClicked() override;
+    void OnBackKey() override;
 
     // Guides
     void Guide(int scene, int step, const Ref<SceneObject>& guide_object, bool auto_close,

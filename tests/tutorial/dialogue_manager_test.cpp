@@ -5,6 +5,7 @@
 #include "engine/toolkit/typewriter_effect.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
+#include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "net/packets/account.h"
 #include "net/packets/account_login.h"
@@ -496,6 +497,47 @@ TEST_F(DialogueManagerTest, AGuideKeepsItsLockThroughBeingPutAsideAndOffersTheAc
         }
     }
     GlobalData::g_LoginPlatform = platform;
+}
+
+// The back key goes on in a talk as a touch on it does. A guide does not answer it, as the page beneath does not: with
+// a button its hand taps, and without one the arrow that asks for a touch anywhere swells.
+TEST_F(DialogueManagerTest, TheBackKeyGoesOnInATalkAndInAGuideShowsWhatGoesOn) {
+    LoadPlainPage();
+    Tutorial::Install(controller_);
+    const auto press_back = [] {
+        GameMain::Instance().OnKeyClicked(nullptr, KeyCode::Escape);
+        StepFor(0.1f);
+    };
+    controller_->Talk(5001, Tutorial::TalkOptions{});
+    StepFor(0.6f);
+    const Ref<UITalk> talk = controller_->GetDialog()->m_Talk;
+    ASSERT_TRUE(talk->m_TalkTypewriter->IsActive());
+    press_back();
+    EXPECT_THAT(talk->m_TalkText->Text(), testing::EndsWith("I had a song about it.")) << "typed out at once";
+    talk->Close(false);
+
+    const Ref<SceneObject> target = SceneObject::Create("Target", &GameMain::Instance().GetRoot()->Object());
+    target->AddComponent<UIWidget>()->SetDimensions(120, 120);
+    const Ref<UIGuide> guide = controller_->GetDialog()->m_Guide;
+    const SceneObject& finger = *guide->Object().FindDescendant("m_Finger");
+    const Ref<UISprite> arrow = guide->Object().FindDescendant("m_NextArrow")->GetComponent<UISprite>();
+    controller_->Guide(1, 1, target, true);
+    StepFor(0.6f);
+    EXPECT_EQ(arrow->Alpha(), 0) << "the hand asks for the touch";
+    press_back();
+    EXPECT_TRUE(controller_->IsShow());
+    EXPECT_EQ(GameMain::Instance().CurrentPageName(), "PAGE_Plain");
+    EXPECT_GT(finger.LocalScale().x, 1.1f);
+    controller_->CloseGuide();
+
+    controller_->GuideWithoutButton(1, 1, target->Position(), {});
+    StepFor(0.6f);
+    EXPECT_EQ(arrow->Alpha(), 1);
+    press_back();
+    EXPECT_TRUE(controller_->IsShow());
+    EXPECT_GT(arrow->Object().LocalScale().x, 1.1f);
+    controller_->CloseGuide();
+    EXPECT_EQ(arrow->Alpha(), 0);
 }
 
 // A controller that notes how the acknowledgement of its step report finds the input.

@@ -72,8 +72,9 @@ public:
     virtual void TalkWait(int /*scene*/, const Shared<WaitEventDelegate>& /*wait*/, bool /*useBlackBG*/,
                           bool /*useName*/, bool /*is_battle_talk*/) {}
     virtual void SetTalkTypingSpeed(int /*speed*/) {}
-    // As a touch on the talk box, if that is shown.
-    virtual void OnTalkClicked() {}
+    // The back key: a touch on the talk box while a talk shows. A guide does not answer it, but shows the player what
+    // goes on.
+    virtual void OnBackKey() {}
 
     virtual void Guide(int /*scene*/, int /*step*/, const Ref<SceneObject>& /*guide_object*/, bool /*auto_close*/,
                        Vector3 /*added_position*/ = {}) {}

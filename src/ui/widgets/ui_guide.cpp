@@ -56,7 +56,7 @@ constexpr std::string_view kPulseRoutine = "pulse";
 
 ZQD_DESCRIBE(UIGuide) {
     ZQD_FIELDS(m_MainRoot, m_GuideRoot, m_GuideBG, m_GuideImage, m_GuideTextPosWithImage, m_GuideTextFrame, m_GuideText,
-               m_FingerAnim, m_Finger, m_Hand, m_GuidePosition, m_PointPosition, m_Point, m_ButtonsPlace);
+               m_NextArrow, m_FingerAnim, m_Finger, m_Hand, m_GuidePosition, m_PointPosition, m_Point, m_ButtonsPlace);
     ZQD_HANDLERS(OnBackgroundClicked, OnClick);
 }
 
@@ -68,6 +68,7 @@ void UIGuide::Init(const Ref<Tutorial>& dialogue) {
     UIRoot::ScreenResized().AddUnique(Bind(this, &UIGuide::OnScreenResized));
     UICamera::RefusedByLock().AddUnique(Bind(this, &UIGuide::OnTouchRefused));
     SetBackground(false, false);
+    ShowNextArrow(false);
     Hide();
 }
 
@@ -174,6 +175,7 @@ void UIGuide::OnImageApplied(bool applied) {
     const bool has_finger = !mWithoutButton;
     m_Finger->SetAlpha(has_finger ? 1 : 0);
     if (has_finger) m_FingerAnim->Play();
+    ShowNextArrow(!has_finger);
 
     for (const Ref<UISprite>& point : m_Point) point->SetAlpha(0);
     StopRoutines(kPointRoutine);
@@ -240,18 +242,37 @@ void UIGuide::OnScreenResized() {
 void UIGuide::OnTouchRefused() {
     if (!mIsShow || !mInfo || mWithoutButton) return;
     StopRoutines(kPulseRoutine);
-    StartRoutine(Pulse(), kPulseRoutine);
+    StartRoutine(Pulse(&m_Finger->Object()), kPulseRoutine);
     StopRoutines(kPointRoutine);
     StartRoutine(PointRoutine(), kPointRoutine);
 }
 
-Routine UIGuide::Pulse() {
+// With a button the hand taps as at a touch beside it; without one the arrow that asks for a touch anywhere swells.
+void UIGuide::OnBackKey() {
+    if (!mIsShow || !mInfo) return;
+    if (!mWithoutButton) return OnTouchRefused();
+    StopRoutines(kPulseRoutine);
+    StartRoutine(Pulse(&m_NextArrow->Object()), kPulseRoutine);
+}
+
+void UIGuide::ShowNextArrow(bool show) {
+    m_NextArrow->SetAlpha(show ? 1 : 0);
+    if (const Ref<ClipPlayer> bob = m_NextArrow->GetComponent<ClipPlayer>()) {
+        if (show) {
+            bob->Play();
+        } else {
+            bob->Stop();
+        }
+    }
+}
+
+Routine UIGuide::Pulse(Ref<SceneObject> pulsed) {
     constexpr float kGrow = 0.12f;
     constexpr float kShrink = 0.18f;
     constexpr float kLarger = 1.35f;
-    TweenScale::Begin(&m_Finger->Object(), kGrow, {kLarger, kLarger, 1});
+    TweenScale::Begin(&*pulsed, kGrow, {kLarger, kLarger, 1});
     co_await WaitSeconds(kGrow);
-    TweenScale::Begin(&m_Finger->Object(), kShrink, {1, 1, 1});
+    if (pulsed) TweenScale::Begin(&*pulsed, kShrink, {1, 1, 1});
 }
 
 Routine UIGuide::PointRoutine() {
@@ -305,8 +326,11 @@ void UIGuide::Finish() {
     StopRoutines(kPointRoutine);
     StopRoutines(kPlaceRoutine);
     StopRoutines(kPulseRoutine);
-    if (const Ref<TweenScale> pulse = m_Finger->GetComponent<TweenScale>()) pulse->SetEnabled(false);
-    m_Finger->Object().SetLocalScale({1, 1, 1});
+    for (const Ref<UISprite>& pulsed : {m_Finger, m_NextArrow}) {
+        if (const Ref<TweenScale> pulse = pulsed->GetComponent<TweenScale>()) pulse->SetEnabled(false);
+        pulsed->Object().SetLocalScale({1, 1, 1});
+    }
+    ShowNextArrow(false);
     for (const Ref<UISprite>& point : m_Point) {
         if (const Ref<ClipPlayer> player = point->GetComponent<ClipPlayer>()) player->Stop();
         point->SetAlpha(0);

@@ -59,6 +59,8 @@ public:
 
     void OnBackgroundClicked() { Close(false); }
     void OnClick() { Close(false); }
+    // The back key does nothing in a guide: it shows the player what goes on, as a touch beside the object does.
+    void OnBackKey();
 
 private:
     // What the guide keeps clear of, and how much covering it counts.
@@ -141,7 +143,9 @@ private:
     // The rings ripple out from around the object's words, so that they never cross them.
     void FitRingsOutsideWords();
     void OnTouchRefused();
-    Routine Pulse();
+    Routine Pulse(Ref<SceneObject> pulsed);
+    // Without a button the words carry the talk's arrow: a touch goes on.
+    void ShowNextArrow(bool show);
     Routine PlaceAgain();
     // A guide on an object goes with it when the screen changes its size and its page lays itself out anew.
     void OnScreenResized();
@@ -157,6 +161,7 @@ private:
     Vector2 m_GuideTextPosWithImage;
     Ref<UISprite> m_GuideTextFrame;
     Ref<UILabel> m_GuideText;
+    Ref<UISprite> m_NextArrow;
     Ref<ClipPlayer> m_FingerAnim;
     Ref<UISprite> m_Finger;
     // Holds the finger: placed and turned so that the hand points from where it hides least.

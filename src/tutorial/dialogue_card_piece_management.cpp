@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/describe.h"
+#include "engine/toolkit/ui_label.h"
 #include "net/packets/account.h"
 #include "net/packets/config.h"
 #include "player/player_data.h"
@@ -148,10 +149,13 @@ void Dialogue_CardPieceManagement::CustomEvent(const std::string& callScriptName
         if (!page) return;
         const Ref<SceneObject> first = page->m_CardSummonList ? page->m_CardSummonList->GetFirstCard() : nullptr;
         if (!first) return Report(Forced::BasicGuide, 5);
-        // The rings ring the card's row, which they know, so that they keep off its name, its grade, its count of
-        // pieces and its Make button.
-        return GuideWithoutButton(322, 2, first->Position(), Bind(this, &Dialogue_CardPieceManagement::OnGuideFinished),
-                                  first);
+        // The rings ring the row's count of the card's pieces, which the words tell of, rather than the middle of the
+        // row, where only a small icon stands.
+        const Ref<UICardPieceManagementSummonContent> row = first->GetComponent<UICardPieceManagementSummonContent>();
+        const Ref<SceneObject> count =
+            row && row->m_ProductCount ? Ref<SceneObject>(&row->m_ProductCount->Object()) : first;
+        return GuideWithoutButton(322, 2, count->Position(), Bind(this, &Dialogue_CardPieceManagement::OnGuideFinished),
+                                  count);
     }
     if (name == "POPUP_CardMake_Begin") mPopupCardMakeBegin = true;
 }

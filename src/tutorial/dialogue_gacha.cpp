@@ -67,7 +67,12 @@ void Dialogue_Gacha::OnDialogueTalkFinished(int finished_talk_scene) {
         case 401: {
             const Shared<DialogueGuideInfo> row = Row(401, 1);
             if (!row || !(CurrentPageIs("PAGE_GachaShop") || CurrentPageIs("PAGE_Shop"))) return;
-            if (const Ref<SceneObject> button = TutorialGachaButton(false)) Guide(401, 1, button, true);
+            const Ref<SceneObject> button = TutorialGachaButton(false);
+            if (!button) return;
+            // The guide points at the free draw, the price that the goods show, and the touch goes to the goods.
+            const Ref<SceneObject> price = button->FindDescendant("GachaPrice");
+            if (!price || !price->ActiveInHierarchy()) return Guide(401, 1, button, true);
+            Guide(401, 1, price, button, {}, true);
             return;
         }
         case 402: {

@@ -6,7 +6,9 @@
 
 #include "base/list.h"
 #include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/text/markup.h"
+#include "engine/toolkit/ui_basic_sprite.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -153,6 +155,64 @@ List<TurnedRect> HandReach(const SceneObject& root, const UIGuide& guide) {
     return reach;
 }
 
+// The share of another object that takes a touch that the hand may cover.
+constexpr float kMostOfAnotherHidden = 0.1f;
+
+// Another object that the player may touch, as the screen shows it: what takes its touches, in the units of `root`,
+// and what it is called, by its words where it shows any.
+struct OtherTarget {
+    std::string name;
+    Bounds touched;
+};
+
+// The name of an object as the player reads it: the longest words that it shows, such as a card's name beside its
+// level, else its own name.
+std::string NameOf(const SceneObject& object) {
+    std::string name;
+    for (const Ref<UILabel>& label : object.GetComponentsInChildren<UILabel>()) {
+        if (!label->Object().ActiveInHierarchy() || !label->IsVisible()) continue;
+        const std::string words = label->SupportsMarkup() ? StripMarkup(label->Text()) : label->Text();
+        if (words.find_first_not_of(" \n") != std::string::npos && words.size() > name.size()) name = words;
+    }
+    return name.empty() ? object.Name() : name;
+}
+
+// Whether the object or what it holds draws something.
+bool Draws(const SceneObject& object) {
+    for (const Ref<UIWidget>& widget : object.GetComponentsInChildren<UIWidget>()) {
+        const bool drawn = dynamic_cast<const UIBasicSprite*>(&*widget) || dynamic_cast<const UILabel*>(&*widget);
+        if (drawn && widget->Object().ActiveInHierarchy() && widget->IsVisible()) return true;
+    }
+    return false;
+}
+
+// Every object beside the one pointed at that takes a touch and shows, on the page or a popup: a button, a card, a
+// reward, a tab, but neither a list's room nor what fills much of the screen, nor what the popup on top hides beneath
+// its frame, nor the overlay's own.
+List<OtherTarget> OtherTargets(const SceneObject& root, const SceneObject& overlay, const SceneObject* target) {
+    constexpr float kLargest = 1.0f / 6;
+    const Vector2 view = UIRoot::ViewSize();
+    const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+    const bool over_page = popup && popup->Object().ActiveInHierarchy() && popup->FrameRoot();
+    const Bounds frame = over_page ? guide_measures::OwnBounds(root, popup->FrameRoot()->Object()) : Bounds{};
+    List<OtherTarget> others;
+    for (const ClickArea* area : ClickArea::All()) {
+        const SceneObject& object = area->Object();
+        if (!object.ActiveInHierarchy() || !object.IsChildOf(root) || object.IsChildOf(overlay)) continue;
+        if (target && (object.IsChildOf(*target) || target->IsChildOf(object))) continue;
+        if (object.RawComponent<UIScrollView>() || !Draws(object)) continue;
+        const UIWidget* widget = object.RawComponent<UIWidget>();
+        if (!widget || !widget->IsVisible() || widget->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+        const Bounds touched = TouchedOf(root, object);
+        if (touched.size.x * touched.size.y <= 0 || touched.size.x * touched.size.y > kLargest * view.x * view.y) {
+            continue;
+        }
+        if (over_page && !object.IsChildOf(popup->Object()) && guide_measures::Inside(touched, frame)) continue;
+        others.Add({NameOf(object), touched});
+    }
+    return others;
+}
+
 }  // namespace
 
 List<HiddenText> WordsUnderTheGuide(const UI_Dialogue& dialogue) {
@@ -188,6 +248,12 @@ List<HiddenText> WordsUnderTheGuide(const UI_Dialogue& dialogue) {
         });
         if (off) hidden.Add({"the ring runs off", "the screen", true});
     }
+    // Nor does the hand lie over another object that the player could take for the one to touch, on any screen.
+    for (const OtherTarget& other : OtherTargets(root, dialogue.Object(), target ? &*target : nullptr)) {
+        const bool handed =
+            hand.Exists([&](const TurnedRect& finger) { return Share(finger, other.touched) > kMostOfAnotherHidden; });
+        if (handed) hidden.Add({"the hand covers another target", other.name, false});
+    }
     if (!target || !target->ActiveInHierarchy()) return hidden;
     const Bounds touched = TouchedOf(root, *target);
     const std::string name = "the object pointed at, " + target->Path();
@@ -207,6 +273,14 @@ List<HiddenText> WordsUnderTheGuide(const UI_Dialogue& dialogue) {
         break;
     }
     return hidden;
+}
+
+List<Bounds> RingsShown(const UI_Dialogue& dialogue) {
+    List<Bounds> ovals;
+    const Ref<UIGuide> guide = dialogue.m_Guide;
+    if (!guide || !guide->IsShow()) return ovals;
+    for (const Ripple& ripple : Ripples(Shell::Current().Root()->Object(), *guide)) ovals.Add(ripple.oval);
+    return ovals;
 }
 
 std::optional<WordsApart> WordsFromTheRing(const UI_Dialogue& dialogue) {

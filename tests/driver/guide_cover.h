@@ -52,4 +52,7 @@ struct WordsApart {
 };
 std::optional<WordsApart> WordsFromTheRing(const UI_Dialogue& dialogue);
 
+// The ovals of the guide's rings that show, at their own size, in the units of the interface's root.
+List<Bounds> RingsShown(const UI_Dialogue& dialogue);
+
 }  // namespace zqd::driver

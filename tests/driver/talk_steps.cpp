@@ -1,4 +1,5 @@
 // The step that holds the tutorial's talk and guide to what they leave in sight of the screen.
+#include <cmath>
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -7,6 +8,7 @@
 #include "engine/toolkit/ui_root.h"
 #include "engine/toolkit/ui_sprite.h"
 #include "system/shell.h"
+#include "tests/driver/guide_cover.h"
 #include "tests/driver/journey.h"
 #include "tests/driver/screen_probe.h"
 #include "tutorial/ui_dialogue.h"
@@ -81,7 +83,38 @@ void ExpectInSight(Journey& journey, const Arguments& words) {
     });
 }
 
-const Step kSteps[] = {{"expect in sight", ExpectInSight}};
+// expect ringed TEXT...: the guide that shows rings each text, a label's words as a tap takes them: the middle of its
+// lines lies within a ring's oval.
+void ExpectRinged(Journey& journey, const Arguments& words) {
+    journey.WaitUntilClear([&]() -> std::string {
+        const SceneObject& root = Shell::Current().Root()->Object();
+        List<Bounds> rings;
+        for (const Ref<UI_Dialogue>& dialogue : Scene::FindComponents<UI_Dialogue>()) {
+            if (dialogue->Object().ActiveInHierarchy()) rings.AddRange(RingsShown(*dialogue));
+        }
+        if (rings.IsEmpty()) return "no ring shows";
+        for (int i = 0; words.Has(i); ++i) {
+            const List<Ref<SceneObject>> shown = ShownObjects(words.Word(i));
+            if (shown.IsEmpty()) return "\"" + words.Word(i) + "\" does not show";
+            const bool ringed = shown.Exists([&](const Ref<SceneObject>& object) {
+                const List<Bounds> parts = PartsShown(root, *object);
+                if (parts.IsEmpty()) return false;
+                Bounds all = parts[0];
+                for (const Bounds& part : parts) all.Encapsulate(part);
+                return rings.Exists([&](const Bounds& oval) {
+                    const Vector3 half = oval.size / 2;
+                    return half.x > 0 && half.y > 0 &&
+                           std::hypot((all.center.x - oval.center.x) / half.x,
+                                      (all.center.y - oval.center.y) / half.y) <= 1;
+                });
+            });
+            if (!ringed) return "no ring holds \"" + words.Word(i) + "\"";
+        }
+        return "";
+    });
+}
+
+const Step kSteps[] = {{"expect in sight", ExpectInSight}, {"expect ringed", ExpectRinged}};
 
 }  // namespace
 }  // namespace zqd::driver

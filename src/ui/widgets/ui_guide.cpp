@@ -148,13 +148,26 @@ void UIGuide::FitTextFrame() {
 }
 
 // The least width at which the words break into two lines rather than three, so that the two are about as long.
-std::optional<int> UIGuide::TwoLinesWidth() const {
+std::optional<int> UIGuide::TwoLinesWidth() {
     const float line = m_GuideText->MeasureText().y;
     const int whole = RoundToInt(m_GuideText->MeasureText().x);
     const auto lines = [&](int width) { return m_GuideText->MeasureText(width).y / line; };
     // Words that do not break short of their whole width, or only into more than two lines, stay on one.
     if (lines(whole - 1) < 1.5f || lines(whole - 1) > 2.5f) return std::nullopt;
-    int narrow = whole / 2;
+    // A line holds its longest word whole, which a narrower one would break within.
+    const std::string words = m_GuideText->Text();
+    int widest = 0;
+    for (size_t begin = 0; begin < words.size();) {
+        const size_t end = std::min(words.find(' ', begin), words.size());
+        if (end > begin) {
+            m_GuideText->SetText(std::string_view(words).substr(begin, end - begin));
+            widest = std::max(widest, static_cast<int>(std::ceil(m_GuideText->MeasureText().x)));
+        }
+        begin = end + 1;
+    }
+    m_GuideText->SetText(words);
+    if (widest >= whole - 1) return std::nullopt;
+    int narrow = std::max(whole / 2, widest);
     int wide = whole - 1;
     if (lines(narrow) <= 2.5f) return narrow;
     while (wide - narrow > 1) {

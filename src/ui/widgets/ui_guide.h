@@ -71,6 +71,8 @@ private:
         bool picture = false;
         // The words that it shows, such as a button's label on its plate.
         std::optional<Bounds> words;
+        // Another object that takes a touch, such as a button, a tab, a card or a reward.
+        bool touched = false;
     };
     // Hiding the object pointed at weighs as much as hiding a hundred other things whole.
     static constexpr float kObjectWeight = 100;
@@ -90,6 +92,10 @@ private:
         // Whether it lies over any words beside the object on the object's own page or popup, which the hand leaves
         // readable wherever it can, before it weighs what else it covers.
         bool hides_text = false;
+        // Whether it lies over much of another object that takes a touch, on any screen, which the player could take
+        // for the one to touch: the hand leaves it in sight wherever it leaves the words readable.
+        bool hides_other = false;
+        bool HidesBeside() const { return hides_text || hides_other; }
         std::optional<Bounds> bounds;
 
         // Whether the hand leads from the object to the words: they lie the way that it hangs from its tip, no more
@@ -100,7 +106,7 @@ private:
     void OnImageApplied(bool applied);
     void FitTextFrame();
     // The width that breaks the words into two lines of about the same length, where they have more than one word.
-    std::optional<int> TwoLinesWidth() const;
+    std::optional<int> TwoLinesWidth();
     void Place(bool picture_applied);
     bool HasHand() const;
     void SetHand(const HandPose& pose);

@@ -27,6 +27,9 @@ inline constexpr float kFingersEnd = 0.25f;
 // The share of the object that the hand may cover where its tip rests on the object's edge; past it the hand hides
 // what it asks the player to touch.
 inline constexpr float kMostOfObjectCovered = 0.2f;
+// The share of another object that takes a touch, with the room kept around it, that the hand may cover: past it the
+// player may take that object for the one to touch.
+inline constexpr float kMostOfAnotherCovered = 0.05f;
 
 float OverlapArea(const Bounds& a, const Bounds& b);
 bool Inside(const Bounds& part, const Bounds& whole);

@@ -73,14 +73,14 @@ void UIGuide::Place(bool picture_applied) {
         }
         // Whether the words or the hand hide anything that is read, or the words stand apart from the object.
         bool Missing() const {
-            return hand.hides_object || hand.hides_words > 0 || hand.hides_text || clearness > 0 || far || !beside;
+            return hand.hides_object || hand.hides_words > 0 || hand.HidesBeside() || clearness > 0 || far || !beside;
         }
         // How well the arrangement shows the words beside the object: the hand off the object and its words, then
         // words that cover nothing, near the object, a hand that leaves the words beside it readable, and words right
         // beside the object, first.
         auto Rank() const {
-            return std::tuple(hand.hides_object, hand.hides_words > 0, clearness > 0, far, hand.hides_text, !beside,
-                              clearness, Cost(*this));
+            return std::tuple(hand.hides_object, hand.hides_words > 0, clearness > 0, far, hand.hides_text,
+                              hand.hides_other, !beside, clearness, Cost(*this));
         }
     };
     SceneObject& picture = m_GuideImage->Object();
@@ -267,6 +267,7 @@ void UIGuide::Place(bool picture_applied) {
                 if (hands[i].hides_object && !hands[0].hides_object) break;
                 if (hands[i].hides_words > 0 && hands[0].hides_words == 0) break;
                 if (hands[i].hides_text && !over_words) continue;
+                if (hands[i].hides_other && !hands[0].hides_other && !over_words) continue;
                 if (leading && !hands[i].Links(words)) continue;
                 SetHand(hands[i]);
                 if (!leaves_the_hand(without_hand)) continue;
@@ -300,7 +301,7 @@ void UIGuide::Place(bool picture_applied) {
         std::optional<Arrangement> best = arrange_all();
         // Where the hand hides words beside the object wherever it hangs straight, it may hang aslant from a corner of
         // the object, as from a grade between the title above and the list below, over a picture rather than words.
-        if (best->hand.hides_object || best->hand.hides_words > 0 || best->hand.hides_text) {
+        if (best->hand.hides_object || best->hand.hides_words > 0 || best->hand.HidesBeside()) {
             hands = HandPoses(root, whole_screen, obstacles, true);
             const Arrangement aslant = arrange_all();
             if (aslant.Rank() < best->Rank()) best = aslant;
@@ -351,7 +352,7 @@ void UIGuide::Place(bool picture_applied) {
     std::optional<Arrangement> best = decide();
     // Words right beside the object that leave the hand only places over words are placed again as they were before
     // they were sought there, and the clearer of the two stands.
-    if (best->hand.hides_object || best->hand.hides_words > 0 || best->hand.hides_text) {
+    if (best->hand.hides_object || best->hand.hides_words > 0 || best->hand.HidesBeside()) {
         const int width = m_GuideText->MaxWidth();
         const bool snug = mSnugLines;
         beside_first = false;

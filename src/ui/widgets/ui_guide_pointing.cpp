@@ -228,7 +228,7 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
     List<Obstacle> obstacles;
     const SceneObject& overlay = Object().RawParent() ? *Object().RawParent() : Object();
     const auto add = [&](const SceneObject& object, Bounds bounds, bool picture = false,
-                         std::optional<Bounds> words = std::nullopt) {
+                         std::optional<Bounds> words = std::nullopt, bool touched = false) {
         if (!object.ActiveInHierarchy() || object.IsChildOf(Object()) || !object.IsChildOf(root)) return;
         if (mTarget && (object.IsChildOf(*mTarget) || mTarget->IsChildOf(object))) return;
         const UIWidget* widget = object.RawComponent<UIWidget>();
@@ -248,7 +248,7 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
         if (area <= 0 || area > kLargest * screen.size.x * screen.size.y) return;
         // Over a popup only its own words are read; what its shade dims beside it is not.
         if (frame && !object.IsChildOf(*frame->popup)) words.reset();
-        obstacles.Add({shown, weight(object), picture, words});
+        obstacles.Add({shown, weight(object), picture, words, touched});
     };
     // A control that is locked for now is still read. It counts with the region that takes its touches, not with what
     // hangs below it unseen, such as a tooltip that waits at alpha 0. A text that scrolls counts with its lines, not
@@ -257,14 +257,18 @@ List<UIGuide::Obstacle> UIGuide::Obstacles(const SceneObject& root, const Bounds
     for (const ClickArea* area : ClickArea::All()) {
         const UIScrollView* scroll = area->Object().RawComponent<UIScrollView>();
         if (scroll && !dynamic_cast<const UIDraggablePanel2*>(scroll)) continue;
+        // What the player could take for another thing to touch shows something; a region that only catches what is
+        // dropped on it does not.
+        const bool touched = !scroll && (area->Object().RawComponent<UIBasicSprite>() ||
+                                         area->Object().RawComponent<UILabel>() || HoldsShown(area->Object()));
         const Rect region = area->LocalRect();
         if (region.width <= 0 || region.height <= 0) {
-            add(area->Object(), RelativeWidgetBounds(root, area->Object()), scroll != nullptr);
+            add(area->Object(), RelativeWidgetBounds(root, area->Object()), scroll != nullptr, std::nullopt, touched);
             continue;
         }
         const Rect placed = TransformRect(RelativeMatrix(area->Object(), &root), region);
         add(area->Object(), Bounds::FromCorners({placed.x, placed.y, 0}, {placed.XMax(), placed.YMax(), 0}),
-            scroll != nullptr);
+            scroll != nullptr, std::nullopt, touched);
     }
     // What the steps speak of that is drawn rather than written: a card, a reward, an item's or a piece's icon.
     for (const Ref<UI_Card>& card : root.GetComponentsInChildren<UI_Card>()) {
@@ -530,7 +534,9 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
                         pose.hides_words += quad && over(word) ? std::max(share(word), kLeastShare) : share(word);
                     }
                     for (const Obstacle& obstacle : obstacles) {
-                        pose.covers += obstacle.weight * share(obstacle.bounds);
+                        const float covered = share(obstacle.bounds);
+                        pose.covers += obstacle.weight * covered;
+                        if (obstacle.touched && covered > kMostOfAnotherCovered) pose.hides_other = true;
                         // Letters are drawn a little past the box of their line.
                         if (obstacle.words && obstacle.weight >= 1 &&
                             over(Bounds{obstacle.words->center, obstacle.words->size + Vector3(4, 4, 0)})) {
@@ -563,6 +569,7 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
         if (a.hides_object != b.hides_object) return !a.hides_object;
         if (a.hides_words != b.hides_words) return a.hides_words < b.hides_words;
         if (a.hides_text != b.hides_text) return !a.hides_text;
+        if (a.hides_other != b.hides_other) return !a.hides_other;
         return cost(a) < cost(b);
     });
     return poses;

@@ -101,7 +101,7 @@ public:
 class TalkingTutorial : public Tutorial {
 public:
     bool IsShow() const override { return true; }
-    void OnTalkClicked() override { steps.Add("talk"); }
+    void OnBackKey() override { steps.Add("talk"); }
 };
 
 // Counts the frames that reach it, and its freeing.

@@ -46,6 +46,7 @@
 #include "ui/framework/popup_base.h"
 #include "ui/framework/popup_manager.h"
 #include "ui/services/tutorial.h"
+#include "ui/widgets/ui_guide_places.h"
 
 namespace zqd {
 namespace {
@@ -320,6 +321,8 @@ void PreparationGuidePlacement(benchmark::State& state) {
         double begun = now();
         for (int frame = 0; frame < kFrames; ++frame) journey.Frame();
         plain += now() - begun;
+        // Shown as for the first time: nothing is remembered of the searches of the showing before.
+        guide_places::RememberSearches(true);
         begun = now();
         tutorial->Guide(325, 1, tutorial->m_AttackGauge, true);
         for (int frame = 0; frame < kFrames; ++frame) journey.Frame();

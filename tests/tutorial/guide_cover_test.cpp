@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_sprite.h"
@@ -16,6 +18,7 @@
 #include "tutorial/ui_dialogue.h"
 #include "ui/services/game_menu.h"
 #include "ui/widgets/ui_guide.h"
+#include "ui/widgets/ui_guide_places.h"
 
 namespace zqd {
 namespace {
@@ -106,6 +109,47 @@ TEST_F(GuideCoverTest, TheHandIsJudgedWithoutMovingIt) {
     }
     StepFor(0.07f);
     EXPECT_LT(Distance(rest(), before), 0.5f);
+}
+
+// A guide placed from the searches' memory stands just where searches anew put it: on each page and at each shape of
+// the screen, shown once and again, with what was remembered of the others kept.
+TEST_F(GuideCoverTest, TheWordsStandWhereSearchesAnewPutThem) {
+    // Where the words, the picture, the hand and the buttons stand, and how the hand is turned.
+    struct Placed {
+        List<Bounds> parts;
+        Vector3 buttons;
+        Vector3 turned;
+        bool operator==(const Placed&) const = default;
+    };
+    const auto place = [](int width, int height, bool lobby) {
+        Screen::SetSize(width, height);
+        Load(lobby ? "PAGE_Main" : "PAGE_CardManagement");
+        Ref<SceneObject> object = GameMenu::Current().BackButtonGuideAnchor();
+        if (lobby) {
+            const Ref<Dialogue_Main> main = As<Dialogue_Main>(DialogueManager::Instance());
+            if (main) object = main->m_Guide_CardManagement;
+        }
+        const Ref<UI_Dialogue> dialogue = GuideTo(lobby ? 202 : 204, object);
+        StepFor(0.2f);
+        const UIGuide& guide = *dialogue->m_Guide;
+        const Placed placed{guide.ShownParts(), guide.ButtonsPlace()->Position(),
+                            guide.Object().FindDescendant("m_Hand")->LocalEulerAngles()};
+        dialogue->m_Guide->Close(false);
+        return placed;
+    };
+    const std::vector<std::tuple<int, int, bool>> cases{{1440, 960, true},  {1440, 960, false}, {1024, 768, true},
+                                                        {1024, 768, false}, {2160, 960, false}, {1440, 960, true}};
+    std::vector<Placed> remembered;
+    for (const auto& [width, height, lobby] : cases) remembered.push_back(place(width, height, lobby));
+    guide_places::RememberSearches(false);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto& [width, height, lobby] = cases[i];
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (lobby ? " lobby" : " cards"));
+        const Placed anew = place(width, height, lobby);
+        EXPECT_FALSE(anew.parts.IsEmpty());
+        EXPECT_TRUE(remembered[i] == anew);
+    }
+    guide_places::RememberSearches(true);
 }
 
 }  // namespace

@@ -1,10 +1,62 @@
 // Where the guide's words may stand beside its object: the places that it tries, nearest first.
 #include "ui/widgets/ui_guide_places.h"
 
+#include <deque>
+#include <tuple>
+
 namespace zqd::guide_places {
 
-std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3>& spots, bool with_picture,
-                                     bool with_buttons) {
+namespace {
+
+bool remember = true;
+// Counts the times that what was remembered is forgotten.
+int forgotten = 0;
+
+// The answers of the last few searches of one kind, by what they read.
+template <class Answer>
+class Remembered {
+public:
+    template <class Search>
+    Answer Get(SearchKey&& key, const Search& search) {
+        if (!remember) return search();
+        if (forgotten_ != forgotten) known_.clear();
+        forgotten_ = forgotten;
+        for (const auto& [known, answer] : known_) {
+            if (known == key) return answer;
+        }
+        Answer answer = search();
+        known_.emplace_front(std::move(key), answer);
+        if (known_.size() > kKept) known_.pop_back();
+        return answer;
+    }
+
+private:
+    static constexpr size_t kKept = 16;
+    std::deque<std::pair<SearchKey, Answer>> known_;
+    int forgotten_ = 0;
+};
+
+void AddPlacing(SearchKey& key, const std::optional<Placing>& placing) {
+    key.Add(placing.has_value());
+    if (!placing) return;
+    key.Add(placing->spot);
+    key.Add(placing->near_side);
+    key.Add(static_cast<float>(placing->over));
+    key.Add(placing->scale);
+    key.Add(placing->buttons_left);
+}
+
+SearchKey KeyOf(const GuideCover& cover, const List<Vector3>& places, bool with_picture, bool with_buttons) {
+    SearchKey key;
+    cover.AddTo(key);
+    key.Add(places);
+    key.Add(with_picture);
+    key.Add(with_buttons);
+    return key;
+}
+
+std::pair<Placing, float> AtTheSpotsAnew(const GuideCover& cover, const List<Vector3>& spots, bool with_picture,
+                                         bool with_buttons) {
     Placing best{spots.IsEmpty() ? Vector3() : spots[0]};
     float least = std::numeric_limits<float>::infinity();
     for (const bool near_side : {false, true}) {
@@ -26,8 +78,8 @@ std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3
     return {best, least};
 }
 
-std::optional<Placing> FreeNear(const GuideCover& cover, const List<Vector3>& nearby, bool with_picture,
-                                bool with_buttons, std::optional<Placing>* over_finger) {
+std::optional<Placing> FreeNearAnew(const GuideCover& cover, const List<Vector3>& nearby, bool with_picture,
+                                    bool with_buttons, std::optional<Placing>* over_finger) {
     std::optional<Placing> free;
     EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
         if (!cover.Near(placing)) return false;
@@ -49,8 +101,8 @@ std::optional<Placing> FreeNear(const GuideCover& cover, const List<Vector3>& ne
     return free;
 }
 
-std::optional<Placing> OverPicturesNear(const GuideCover& cover, const List<Vector3>& nearby, bool with_picture,
-                                        bool with_buttons) {
+std::optional<Placing> OverPicturesNearAnew(const GuideCover& cover, const List<Vector3>& nearby, bool with_picture,
+                                            bool with_buttons) {
     std::optional<Placing> best;
     float least = std::numeric_limits<float>::infinity();
     EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
@@ -63,6 +115,42 @@ std::optional<Placing> OverPicturesNear(const GuideCover& cover, const List<Vect
         return false;
     });
     return best;
+}
+
+}  // namespace
+
+void RememberSearches(bool on) {
+    remember = on;
+}
+
+std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3>& spots, bool with_picture,
+                                     bool with_buttons) {
+    static Remembered<std::pair<Placing, float>> remembered;
+    return remembered.Get(KeyOf(cover, spots, with_picture, with_buttons),
+                          [&] { return AtTheSpotsAnew(cover, spots, with_picture, with_buttons); });
+}
+
+std::optional<Placing> FreeNear(const GuideCover& cover, const List<Vector3>& nearby, bool with_picture,
+                                bool with_buttons, std::optional<Placing>* over_finger) {
+    static Remembered<std::pair<std::optional<Placing>, std::optional<Placing>>> remembered;
+    SearchKey key = KeyOf(cover, nearby, with_picture, with_buttons);
+    key.Add(over_finger != nullptr);
+    if (over_finger) AddPlacing(key, *over_finger);
+    const auto [free, over] = remembered.Get(std::move(key), [&] {
+        std::optional<Placing> over = over_finger ? *over_finger : std::nullopt;
+        std::optional<Placing> free =
+            FreeNearAnew(cover, nearby, with_picture, with_buttons, over_finger ? &over : nullptr);
+        return std::pair{free, over};
+    });
+    if (over_finger) *over_finger = over;
+    return free;
+}
+
+std::optional<Placing> OverPicturesNear(const GuideCover& cover, const List<Vector3>& nearby, bool with_picture,
+                                        bool with_buttons) {
+    static Remembered<std::optional<Placing>> remembered;
+    return remembered.Get(KeyOf(cover, nearby, with_picture, with_buttons),
+                          [&] { return OverPicturesNearAnew(cover, nearby, with_picture, with_buttons); });
 }
 
 std::optional<Vector3> FreePlace(const Bounds& screen, Vector3 size, const BoxGrid& boxes, const List<Bounds>& taken,

@@ -78,6 +78,39 @@ struct Box {
     }
 };
 
+// What a search of the places reads, written out bit for bit, so that two searches of the same reading give the same
+// answer and any difference asks anew.
+class SearchKey {
+public:
+    void Add(float value) { bits_.push_back(std::bit_cast<uint32_t>(value)); }
+    void Add(bool value) { bits_.push_back(value ? 1 : 0); }
+    void Add(Vector3 value) {
+        Add(value.x);
+        Add(value.y);
+        Add(value.z);
+    }
+    void Add(const Bounds& value) {
+        Add(value.center);
+        Add(value.size);
+    }
+    void Add(const Box& box) {
+        for (const float value : {box.left, box.bottom, box.right, box.top, box.weight}) Add(value);
+        Add(box.read);
+    }
+    void Add(const std::optional<Box>& box) {
+        Add(box.has_value());
+        if (box) Add(*box);
+    }
+    void Add(const List<Vector3>& spots) {
+        bits_.push_back(static_cast<uint32_t>(spots.Count()));
+        for (const Vector3& spot : spots) Add(spot);
+    }
+    bool operator==(const SearchKey&) const = default;
+
+private:
+    std::vector<uint32_t> bits_;
+};
+
 // The guide's picture and text as measured at the guide's position, and the places that they take for each placing.
 class GuideLayout {
 public:
@@ -210,6 +243,21 @@ public:
         std::stable_sort(nearby.begin() + first, nearby.end(),
                          [](Vector3 a, Vector3 b) { return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y; });
         return nearby;
+    }
+
+    // Everything that the layout's answers read.
+    void AddTo(SearchKey& key) const {
+        key.Add(screen_);
+        key.Add(with_picture_);
+        key.Add(Vector3(beside_.x, beside_.y, 0));
+        for (const float value : to_root_.m) key.Add(value);
+        for (const float value : from_root_.m) key.Add(value);
+        key.Add(origin_);
+        key.Add(picture_at_origin_);
+        key.Add(frame_at_origin_);
+        key.Add(picture_pivot_);
+        key.Add(frame_pivot_);
+        key.Add(gap_);
     }
 
 private:
@@ -479,6 +527,20 @@ public:
         return moved;
     }
 
+    // Everything that the cover's answers read, with its layout's.
+    void AddTo(SearchKey& key) const {
+        layout_.AddTo(key);
+        key.Add(static_cast<float>(boxes_.Count()));
+        for (const Box& box : boxes_) key.Add(box);
+        key.Add(screen_);
+        key.Add(frame_);
+        key.Add(finger_end_);
+        key.Add(pointed_.has_value());
+        if (pointed_) key.Add(*pointed_);
+        key.Add(reach_);
+        key.Add(own_);
+    }
+
     // The boxes by where they lie, made when placings are first asked one after another.
     const BoxGrid& Grid() const {
         if (!grid_) grid_.emplace(boxes_, screen_);
@@ -517,6 +579,11 @@ bool EachPlacing(const List<Vector3>& places, bool with_picture, bool with_butto
     }
     return false;
 }
+
+// The searches below answer again from memory where all that they read is the same as in one of the last few, as when
+// the guide is placed again a frame later over a screen that stayed still. Off, each searches anew; either way what
+// was remembered is forgotten.
+void RememberSearches(bool on);
 
 // The first of the row's spots that covers nothing, the text on the picture's far side before its near side; else the
 // least covering of them.

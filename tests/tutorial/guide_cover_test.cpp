@@ -2,6 +2,7 @@
 // where it stands, however often it is judged.
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -121,7 +122,9 @@ TEST_F(GuideCoverTest, TheWordsStandWhereSearchesAnewPutThem) {
         Vector3 turned;
         bool operator==(const Placed&) const = default;
     };
-    const auto place = [](int width, int height, bool lobby) {
+    // Unless `moved`, what stands beside the object stays where the page puts it; else it is moved a little aside, so
+    // that the words keep clear of boxes elsewhere while they are laid out just as before.
+    const auto place = [](int width, int height, bool lobby, bool moved) {
         Screen::SetSize(width, height);
         Load(lobby ? "PAGE_Main" : "PAGE_CardManagement");
         Ref<SceneObject> object = GameMenu::Current().BackButtonGuideAnchor();
@@ -129,27 +132,121 @@ TEST_F(GuideCoverTest, TheWordsStandWhereSearchesAnewPutThem) {
             const Ref<Dialogue_Main> main = As<Dialogue_Main>(DialogueManager::Instance());
             if (main) object = main->m_Guide_CardManagement;
         }
+        // Moved back once the guide closes: the page stays loaded for the next.
+        const auto move = [&](float by) {
+            if (!moved || !object || !object->RawParent()) return;
+            SceneObject& beside = *object->RawParent();
+            for (int i = 0; i < beside.ChildCount(); ++i) {
+                SceneObject& other = beside.Child(i);
+                if (&other != &*object) other.SetLocalPosition(other.LocalPosition() + Vector3(30, 20, 0) * by);
+            }
+        };
+        move(1);
         const Ref<UI_Dialogue> dialogue = GuideTo(lobby ? 202 : 204, object);
         StepFor(0.2f);
         const UIGuide& guide = *dialogue->m_Guide;
         const Placed placed{guide.ShownParts(), guide.ButtonsPlace()->Position(),
                             guide.Object().FindDescendant("m_Hand")->LocalEulerAngles()};
         dialogue->m_Guide->Close(false);
+        move(-1);
         return placed;
     };
-    const std::vector<std::tuple<int, int, bool>> cases{{1440, 960, true},  {1440, 960, false}, {1024, 768, true},
-                                                        {1024, 768, false}, {2160, 960, false}, {1440, 960, true}};
+    const std::vector<std::tuple<int, int, bool, bool>> cases{
+        {1440, 960, true, false}, {1440, 960, true, true},   {1440, 960, false, false}, {1440, 960, false, true},
+        {1024, 768, true, false}, {1024, 768, false, false}, {2160, 960, false, false}, {1440, 960, true, false}};
+    // The overlay's buttons stand elsewhere at the first guide of the account, memory or not.
+    place(1440, 960, true, false);
     std::vector<Placed> remembered;
-    for (const auto& [width, height, lobby] : cases) remembered.push_back(place(width, height, lobby));
+    for (const auto& [width, height, lobby, moved] : cases) remembered.push_back(place(width, height, lobby, moved));
     guide_places::RememberSearches(false);
     for (size_t i = 0; i < cases.size(); ++i) {
-        const auto& [width, height, lobby] = cases[i];
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (lobby ? " lobby" : " cards"));
-        const Placed anew = place(width, height, lobby);
+        const auto& [width, height, lobby, moved] = cases[i];
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (lobby ? " lobby" : " cards") +
+                     (moved ? " moved" : ""));
+        const Placed anew = place(width, height, lobby, moved);
         EXPECT_FALSE(anew.parts.IsEmpty());
         EXPECT_TRUE(remembered[i] == anew);
     }
     guide_places::RememberSearches(true);
+}
+
+// The searches answer from memory as they answer anew, over boxes, reaches and finger ends that change one at a time
+// between searches that are otherwise the same, and over those same searches asked again.
+TEST_F(GuideCoverTest, SearchesFromMemoryAnswerAsSearchesAnew) {
+    using guide_places::Box;
+    using guide_places::GuideCover;
+    using guide_places::GuideLayout;
+    using guide_places::Placing;
+    Load("PAGE_Main");
+    const Ref<Dialogue_Main> lobby = As<Dialogue_Main>(DialogueManager::Instance());
+    ASSERT_TRUE(lobby);
+    const Ref<UI_Dialogue> dialogue = GuideTo(202, lobby->m_Guide_CardManagement);
+    dialogue->m_Guide->Close(false);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    SceneObject& guide = dialogue->m_Guide->Object();
+    const Bounds screen = RelativeWidgetBounds(root, *guide.FindDescendant("m_MainRoot"));
+    std::uniform_real_distribution<float> across(screen.Min().x, screen.Max().x);
+    std::uniform_real_distribution<float> up(screen.Min().y, screen.Max().y);
+    std::uniform_real_distribution<float> side(20, 300);
+    const auto some_box = [&](std::mt19937& random, int i) {
+        const float x = across(random);
+        const float y = up(random);
+        return Box(Bounds::FromCorners({x, y, 0}, {x + side(random), y + side(random) / 2, 0}),
+                   static_cast<float>(1 + i % 3), i % 4 != 0);
+    };
+    const auto text = [](const std::optional<Placing>& placing) {
+        if (!placing) return std::string("none");
+        return std::to_string(placing->spot.x) + "," + std::to_string(placing->spot.y) + " " +
+               std::to_string(placing->near_side) + std::to_string(static_cast<int>(placing->over)) +
+               std::to_string(placing->scale) + std::to_string(placing->buttons_left);
+    };
+    // Whether the changes move what is found.
+    bool moves = false;
+    for (const bool with_picture : {false, true}) {
+        for (const Vector2 beside : {Vector2(), Vector2(180, 60)}) {
+            const GuideLayout layout(root, screen, *guide.FindDescendant("m_GuideImage"),
+                                     *guide.FindDescendant("m_GuideTextFrame"),
+                                     *guide.FindDescendant("m_GuidePosition"), {0, 90}, with_picture, beside);
+            const List<Vector3> spots{{0, 200, 0}, {0, -200, 0}, {200, 0, 0}, {-200, 0, 0}};
+            // Each search by what it finds, over one run of changes.
+            const auto run = [&] {
+                std::mt19937 changes(5);
+                List<Box> boxes;
+                for (int i = 0; i < 90; ++i) boxes.Add(some_box(changes, i));
+                std::optional<Box> finger;
+                float reach = 120;
+                List<std::string> found;
+                for (int ask = 0; ask < 24; ++ask) {
+                    switch (changes() % 4) {
+                        case 0: boxes[static_cast<int>(changes() % 90)].left += 40; break;
+                        case 1: reach += 40; break;
+                        case 2: finger = Box(Bounds{{across(changes), up(changes), 0}, {60, 60, 0}}, 100); break;
+                        default: break;
+                    }
+                    GuideCover cover(layout, boxes, screen, std::nullopt, finger);
+                    cover.SetReach(Bounds{{0, 0, 0}, {100, 100, 0}}, reach, spots[0]);
+                    const List<Vector3> nearby = layout.Nearby(spots, 2 * reach);
+                    const auto [at, least] = guide_places::AtTheSpots(cover, spots, with_picture, beside.x > 0);
+                    std::optional<Placing> over_finger;
+                    const std::optional<Placing> free =
+                        guide_places::FreeNear(cover, nearby, with_picture, beside.x > 0, &over_finger);
+                    const std::optional<Placing> over =
+                        guide_places::OverPicturesNear(cover, nearby, with_picture, beside.x > 0);
+                    found.Add(text(at) + " " + std::to_string(least) + " / " + text(free) + " / " + text(over_finger) +
+                              " / " + text(over));
+                }
+                return found;
+            };
+            guide_places::RememberSearches(false);
+            const List<std::string> anew = run();
+            guide_places::RememberSearches(true);
+            const List<std::string> remembered = run();
+            const List<std::string> again = run();
+            EXPECT_EQ(remembered, anew);
+            EXPECT_EQ(again, anew);
+            moves = moves || anew.Exists([&](const std::string& each) { return each != anew[0]; });
+        }
+    }
 }
 
 }  // namespace

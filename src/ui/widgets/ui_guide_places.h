@@ -261,6 +261,7 @@ public:
     }
 
 private:
+    // Each of these but the last placing laid is a part of the searches' key (`AddTo`).
     Bounds screen_;
     bool with_picture_;
     Vector2 beside_;
@@ -548,6 +549,7 @@ public:
     }
 
 private:
+    // Each of these but the grid and the boxes found, which follow from them, is a part of the searches' key (`AddTo`).
     const GuideLayout& layout_;
     const List<Box>& boxes_;
     Bounds screen_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -51,11 +52,12 @@ constexpr float kNarrowest = 960;
 constexpr float kHeadRoom = 48;
 // The frame between the foot and the top moves up from the foot by steps of the layout's spacing.
 constexpr float kStepUp = 8;
-// A frame lowered at the foot keeps the height of two lines of its text and stands this near the screen's foot; the
-// speaker's picture and name reach this far across from its left end.
+// A frame lower than its whole height, which holds its speaker, keeps the height of two lines of its text below the
+// speaker's name, and stands this near the screen's foot or top.
 constexpr float kLowest = 160;
 constexpr float kLowFromEdge = 8;
-constexpr float kSpeakerReach = 480;
+// The places in each of the speaker's stands that its picture, its name, the text and the buttons lie in.
+constexpr const char* kStandPlaces[] = {"Portrait", "Name", "Text", "Buttons"};
 
 struct TalkSpan {
     float from = 0;
@@ -103,9 +105,9 @@ int TypingSpeed() {
 }  // namespace
 
 ZQD_DESCRIBE(UITalk) {
-    ZQD_FIELDS(m_ScreenBlock, m_ScreenCollider, m_Frame, m_FrameAtFoot, m_FrameAtTop, m_ActorNameBG, m_ActorPositionX,
-               m_ActorName, m_ActorImage, m_TalkText, m_TalkScroll, m_TalkTypewriter, m_NextTalkArrow,
-               m_SkeletonActorPanel, m_SkipButtonWidget);
+    ZQD_FIELDS(m_ScreenBlock, m_ScreenCollider, m_Frame, m_FrameAtFoot, m_FrameAtTop, m_SpeakerAbove, m_SpeakerInside,
+               m_ActorNameBG, m_ActorPositionX, m_ActorName, m_ActorImage, m_TalkText, m_TalkScroll, m_TalkTypewriter,
+               m_NextTalkArrow, m_SkeletonActorPanel, m_SkipButtonWidget);
     ZQD_HANDLERS(OnTalkClicked, OnSkipClicked);
 }
 
@@ -200,7 +202,6 @@ bool UITalk::PlaceClearOf(const List<Bounds>& spoken_of) {
         const Rect band = OwnRect(root, *place);
         if (clear(band)) return PlaceFrame(place, whole, band.Center().x), true;
     }
-    if (PlaceLowerAtFoot(spoken_of, whole)) return true;
     // Beside what it speaks of: the whole frame where the room beside it takes it, else the widest room that leaves the
     // text a width to be read in.
     const Rect screen = OwnRect(root, Object());
@@ -218,6 +219,7 @@ bool UITalk::PlaceClearOf(const List<Bounds>& spoken_of) {
         }
     }
     if (widest) return PlaceFrame(widest->first, widest->second.Length(), widest->second.Middle()), true;
+    if (PlaceLow(spoken_of)) return true;
     // Between the foot and the top, as over a result's heroes, between its rewards and its stars, with room above it
     // for the speaker's picture and name.
     const Rect foot = OwnRect(root, *m_FrameAtFoot);
@@ -242,41 +244,73 @@ void UITalk::KeepClearOf(const List<Bounds>& spoken_of, const List<Bounds>& also
     PlaceFrame(place, static_cast<float>(mFrameWidth), OwnRect(root, *place).Center().x);
 }
 
-// Below all that the talk speaks of across the foot's width, as below the heroes' names and bars on the battle page:
-// the frame takes the room left there, and slides towards the screen's left side as far as the speaker's picture and
-// name need to stand clear of what lies in their rows.
-bool UITalk::PlaceLowerAtFoot(const List<Bounds>& spoken_of, float width) {
+// Lower than its whole height, below all that the talk speaks of at the foot, as below the heroes' names and bars on
+// the battle page beside the button of automatic play, or above all of it at the top, as above a result's experience:
+// the frame holds its speaker then, and takes the widest room across that leaves the text a width to be read in. It
+// tries the tallest first: its whole height, then each that ends just short of what lies in its way.
+bool UITalk::PlaceLow(const List<Bounds>& spoken_of) {
     const SceneObject& root = Shell::Current().Root()->Object();
-    const Rect foot = OwnRect(root, *m_FrameAtFoot);
     const Rect screen = OwnRect(root, Object());
-    const float bottom = screen.y + kLowFromEdge;
-    float ceiling = foot.YMax();
-    for (const Bounds& taken : spoken_of) {
-        if (taken.Max().x < foot.x || taken.Min().x > foot.XMax() || taken.Max().y < bottom) continue;
-        ceiling = std::min(ceiling, taken.Min().y - kStepUp);
-    }
-    const float height = std::floor(ceiling - bottom);
-    if (height < kLowest || height >= foot.height) return false;
-    const Rect head{screen.x, bottom + height, screen.width, kHeadRoom};
-    float left = foot.Center().x - width / 2;
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const Bounds& taken : spoken_of) {
-            if (!Overlap(head, taken) || taken.Max().x < left || taken.Min().x > left + kSpeakerReach) continue;
-            left = taken.Min().x - kGapBeside - kSpeakerReach;
-            moved = true;
+    const TalkSpan across{screen.x + kFromEdge, screen.XMax() - kFromEdge};
+    const float whole = static_cast<float>(mFrameWidth);
+    const float tall = static_cast<float>(mFrameHeight);
+    const auto place_in = [&](const Ref<SceneObject>& place, float from, float to) {
+        const Rect band{screen.x, from, screen.width, to - from};
+        std::optional<TalkSpan> widest;
+        for (const TalkSpan& room : FreeAcross(across, band, spoken_of)) {
+            if (!widest || room.Length() > widest->Length()) widest = room;
         }
-        if (left < screen.x + kLowFromEdge) return false;
+        if (!widest || widest->Length() < kNarrowest) return false;
+        const Rect at = OwnRect(root, *place);
+        const float width = std::min(whole, widest->Length());
+        const float middle = std::clamp(at.Center().x, widest->from + width / 2, widest->to - width / 2);
+        PlaceFrame(place, width, middle, from - at.y, std::floor(to - from));
+        return true;
+    };
+    const float bottom = screen.y + kLowFromEdge;
+    List<float> ceilings{bottom + tall};
+    for (const Bounds& taken : spoken_of) {
+        const float below = taken.Min().y - kStepUp;
+        if (below < bottom + tall && below >= bottom + kLowest) ceilings.Add(below);
     }
-    PlaceFrame(m_FrameAtFoot, width, left + width / 2, bottom - foot.y, height);
-    return true;
+    std::sort(ceilings.begin(), ceilings.end(), std::greater<>());
+    for (const float ceiling : ceilings) {
+        if (place_in(m_FrameAtFoot, bottom, ceiling)) return true;
+    }
+    const float top = screen.YMax() - kLowFromEdge;
+    List<float> floors{top - tall};
+    for (const Bounds& taken : spoken_of) {
+        const float above = taken.Max().y + kStepUp;
+        if (above > top - tall && above <= top - kLowest) floors.Add(above);
+    }
+    std::sort(floors.begin(), floors.end());
+    for (const float floor : floors) {
+        if (place_in(m_FrameAtTop, floor, top)) return true;
+    }
+    return false;
+}
+
+// The speaker's picture, name, text and buttons move to the places of the stand that the frame asks for: above its
+// edge, or inside it.
+void UITalk::StandSpeaker(bool inside) {
+    const Ref<UIWidget>& to = inside ? m_SpeakerInside : m_SpeakerAbove;
+    const Ref<UIWidget>& from = inside ? m_SpeakerAbove : m_SpeakerInside;
+    if (to->Object().ActiveSelf()) return;
+    for (const char* name : kStandPlaces) {
+        const Ref<SceneObject> place = to->Object().FindDescendant(name);
+        for (const Ref<SceneObject>& part : from->Object().FindDescendant(name)->Children()) part->SetParent(place);
+    }
+    to->Object().SetActive(true);
+    from->Object().SetActive(false);
 }
 
 // The frame stands `rise` above its place's foot, with its middle at `middle` across, in the units of the interface's
-// root, and `height` high, or its whole height; what it holds keeps to its sides, and the speaker to its top.
+// root, and `height` high, holding its speaker, or its whole height, with the speaker's head above it; what it holds
+// keeps to its sides.
 void UITalk::PlaceFrame(const Ref<SceneObject>& place, float width, float middle, float rise, float height) {
     SceneObject& frame = m_Frame->Object();
     if (frame.RawParent() != place.Get()) frame.SetParent(place);
+    StandSpeaker(height > 0);
     m_Frame->SetDimensions(static_cast<int>(std::round(width)),
                            height > 0 ? static_cast<int>(std::round(height)) : mFrameHeight);
     // Laid out first, so that the shift below is one from the place that the layout gives it there.
@@ -285,8 +319,7 @@ void UITalk::PlaceFrame(const Ref<SceneObject>& place, float width, float middle
     const Rect at = OwnRect(root, *place);
     const Ref<UIWidget> holder = place->GetComponent<UIWidget>();
     const float units = holder && holder->Width() > 0 ? at.width / static_cast<float>(holder->Width()) : 1;
-    // A lower frame keeps its foot where `rise` puts it; the speaker keeps to its top, and its picture runs off the
-    // screen's foot.
+    // A lower frame keeps its foot where `rise` puts it.
     const float lower = height > 0 ? static_cast<float>(mFrameHeight) - height : 0;
     const Vector3 now = frame.LocalPosition();
     const Vector3 shift = units > 0 ? Vector3{(middle - at.Center().x) / units, rise / units - lower / 2, now.z} : now;

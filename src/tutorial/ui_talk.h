@@ -52,10 +52,10 @@ public:
     void OnSkipClicked();
     void HideSkipButton();
     // The frame stands at the foot of the screen unless it would cover there what the talk speaks of, in the units of
-    // the interface's root; then at its top. Where it would cover some of that at both, it stands lower at the foot,
-    // below all of it, where that leaves it the height of two lines; else beside it at the foot or the top, narrower
-    // where the room beside it asks for that; else between the two, where that leaves it all in sight; and where no
-    // place is free, at the top. What the page keeps in sight besides, `also_in_sight`, it leaves in sight too where a
+    // the interface's root; then at its top. Where it would cover some of that at both, it stands beside it at the foot
+    // or the top, narrower where the room beside it asks for that; else lower, below all of it at the foot or above
+    // all of it at the top, where that leaves it the height of two lines, with its speaker inside it; else between
+    // the two, where that leaves it all in sight; and where no place is free, at the top. What the page keeps in sight besides, `also_in_sight`, it leaves in sight too where a
     // place does so, and gives way to otherwise.
     void KeepClearOf(const List<Bounds>& spoken_of, const List<Bounds>& also_in_sight = {});
 
@@ -65,6 +65,10 @@ public:
     // Where the frame stands: at the foot of the screen, or at its top.
     Ref<SceneObject> m_FrameAtFoot;
     Ref<SceneObject> m_FrameAtTop;
+    // Where the speaker's picture and name, the text and the buttons stand: the picture's head above the frame's edge,
+    // or all inside a lower frame.
+    Ref<UIWidget> m_SpeakerAbove;
+    Ref<UIWidget> m_SpeakerInside;
     Ref<UISprite> m_ActorNameBG;
     Vector2 m_ActorPositionX;
     Ref<LocalizeText> m_ActorName;
@@ -88,7 +92,8 @@ private:
     void EndTalk();
     void PlaceName(const TalkSequenceInfo& line);
     void PlaceFrame(const Ref<SceneObject>& place, float width, float middle, float rise = 0, float height = 0);
-    bool PlaceLowerAtFoot(const List<Bounds>& spoken_of, float width);
+    bool PlaceLow(const List<Bounds>& spoken_of);
+    void StandSpeaker(bool inside);
     // Says whether a place was free of `spoken_of`.
     bool PlaceClearOf(const List<Bounds>& spoken_of);
     bool IsMirrored(const TalkSequenceInfo& line) const;

@@ -1,4 +1,8 @@
 #include "tutorial/dialogue_manager.h"
+
+#include <array>
+#include <vector>
+
 #include "base/guards.h"
 #include "engine/scene/describe.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -297,6 +301,71 @@ TEST_F(DialogueManagerTest, ATalkLeavesWhatItTellsOfInSightBesideWhatWasTouched)
     EXPECT_NEAR(controller_->TalkFramePlace(root)->center.x, RelativeWidgetBounds(root, *talk->m_FrameAtFoot).center.x,
                 1)
         << "back in the middle";
+}
+
+// Where neither a whole frame nor one beside what it speaks of leaves that in sight, the frame stands lower and holds
+// its speaker: below the heroes at the foot, beside the touched button of automatic play, or above all at the top, as
+// over a result whose experience, heroes and rewards fill the screen's height. The next talk has its speaker above its
+// frame again.
+TEST_F(DialogueManagerTest, ATalkWithNoRoomForItsWholeFrameStandsLowerWithItsSpeakerInside) {
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const auto widget = [&](const char* name, int width, int height, Vector3 at) {
+        const Ref<SceneObject> object = SceneObject::Create(name, &GameMain::Instance().GetRoot()->Object());
+        object->AddComponent<UIWidget>()->SetDimensions(width, height);
+        object->SetLocalPosition(at);
+        return object;
+    };
+    const Ref<UITalk> talk = controller_->GetDialog()->m_Talk;
+    const struct {
+        const char* shape;
+        // What the guide pointed at just before, at the foot's left, if anything.
+        bool touched;
+        // The rest that the talk tells of: x, y, width and height.
+        std::vector<std::array<int, 4>> told;
+        bool at_foot;
+    } cases[] = {
+        {"a battle", true, {{0, -150, 600, 300}, {0, 250, 400, 200}}, true},
+        {"a result", false, {{0, 180, 1000, 100}, {0, -50, 600, 300}, {0, -300, 500, 130}}, false},
+    };
+    const Ref<SceneObject> button = widget("Auto", 120, 80, {-400, -420, 0});
+    for (const auto& c : cases) {
+        button->SetActive(c.touched);
+        List<Ref<SceneObject>> told;
+        for (const auto& [x, y, width, height] : c.told)
+            told.Add(widget("Told", width, height, {static_cast<float>(x), static_cast<float>(y), 0}));
+        Step();
+        if (c.touched) {
+            controller_->Guide(1, 1, button, true);
+            StepFor(0.6f);
+            controller_->CloseGuide();
+        }
+        Tutorial::TalkOptions options;
+        options.tells_of = told;
+        controller_->Talk(5001, options);
+        Step();
+        const Bounds frame = *controller_->TalkFramePlace(root);
+        EXPECT_EQ(talk->m_Frame->Object().RawParent() == talk->m_FrameAtFoot.Get(), c.at_foot) << c.shape;
+        EXPECT_TRUE(talk->m_SpeakerInside->Object().ActiveSelf()) << c.shape;
+        EXPECT_FALSE(talk->m_SpeakerAbove->Object().ActiveSelf()) << c.shape;
+        EXPECT_GE(talk->m_Frame->Height(), 160) << c.shape;
+        EXPECT_GE(talk->m_Frame->Width(), 960) << c.shape;
+        EXPECT_TRUE(talk->m_ActorImage->Object().IsChildOf(talk->m_SpeakerInside->Object())) << c.shape;
+        EXPECT_TRUE(talk->m_TalkText->Object().IsChildOf(talk->m_SpeakerInside->Object())) << c.shape;
+        if (c.touched) EXPECT_FALSE(frame.Intersects(RelativeWidgetBounds(root, *button))) << c.shape;
+        for (const Ref<SceneObject>& object : told)
+            EXPECT_FALSE(frame.Intersects(RelativeWidgetBounds(root, *object))) << c.shape << " " << object->Name();
+        talk->Close(false);
+        StepFor(0.5f);
+        for (const Ref<SceneObject>& object : told) object->Destroy();
+    }
+    button->Destroy();
+    Step();
+    controller_->Talk(5001, Tutorial::TalkOptions{});
+    Step();
+    EXPECT_EQ(talk->m_Frame->Object().RawParent(), talk->m_FrameAtFoot.Get());
+    EXPECT_EQ(talk->m_Frame->Height(), 240);
+    EXPECT_TRUE(talk->m_SpeakerAbove->Object().ActiveSelf()) << "the speaker above a whole frame";
+    EXPECT_TRUE(talk->m_ActorImage->Object().IsChildOf(talk->m_SpeakerAbove->Object()));
 }
 
 TEST_F(DialogueManagerTest, ATalkTypesItsLinesOneAfterAnotherAndTellsItsTargetWhenItEnds) {

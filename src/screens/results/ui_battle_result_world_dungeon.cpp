@@ -77,13 +77,14 @@ bool IsCovered(const SceneObject& panel) {
     return shown && shown != panel.GetComponentInParent<PopupBase>();
 }
 
-// A talk over the result leaves its stars and the account's experience in sight.
+// A talk over the result tells of its rewards, and leaves in sight what the battle gave besides: the account's
+// experience, in its panel, and the heroes with theirs. It may lie over the title and the stars, seen before it.
 Tutorial::TalkOptions ResultTalk(UI_BattleResult_WorldDungeon& result) {
     Tutorial::TalkOptions options;
     options.target = &result.Object();
     options.callback = Bind(&result, &UI_BattleResult_WorldDungeon::OnDialogueTalkFinished);
-    options.tells_of = {&result.m_StarPanel->Object(), &result.m_PlayerName->Object(), &result.m_ExpPercent->Object(),
-                        &result.m_ExpProgressBar->Object()};
+    const Ref<SceneObject> account = result.m_PlayerName->Object().Parent()->Parent();
+    options.tells_of = {account, &result.m_CardPanel->Object(), &result.m_RewardPanel->Object()};
     return options;
 }
 

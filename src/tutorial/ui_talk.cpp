@@ -220,8 +220,7 @@ bool UITalk::PlaceClearOf(const List<Bounds>& spoken_of) {
     }
     if (widest) return PlaceFrame(widest->first, widest->second.Length(), widest->second.Middle()), true;
     if (PlaceLow(spoken_of)) return true;
-    // Between the foot and the top, as over a result's heroes, between its rewards and its stars, with room above it
-    // for the speaker's picture and name.
+    // Between the foot and the top, with room above it for the speaker's picture and name.
     const Rect foot = OwnRect(root, *m_FrameAtFoot);
     const Rect top = OwnRect(root, *m_FrameAtTop);
     for (float rise = kStepUp; foot.y + rise < top.y; rise += kStepUp) {

@@ -55,8 +55,8 @@ public:
     // the interface's root; then at its top. Where it would cover some of that at both, it stands beside it at the foot
     // or the top, narrower where the room beside it asks for that; else lower, below all of it at the foot or above
     // all of it at the top, where that leaves it the height of two lines, with its speaker inside it; else between
-    // the two, where that leaves it all in sight; and where no place is free, at the top. What the page keeps in sight besides, `also_in_sight`, it leaves in sight too where a
-    // place does so, and gives way to otherwise.
+    // the two, where that leaves it all in sight; and where no place is free, at the top. What the page keeps in sight
+    // besides, `also_in_sight`, it leaves in sight too where a place does so, and gives way to otherwise.
     void KeepClearOf(const List<Bounds>& spoken_of, const List<Bounds>& also_in_sight = {});
 
     Ref<UISprite> m_ScreenBlock;

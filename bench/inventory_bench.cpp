@@ -3,6 +3,8 @@
 // stay as they were, and with the items handed over anew before each opening, as a sign-in or a server's list does.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "base/folders.h"
 #include "bench/equipment_samples.h"
 #include "engine/scene/frame_loop.h"
@@ -55,7 +57,7 @@ void OpenInventory(benchmark::State& state, bool handed_over) {
         if (!page) continue;
         state.PauseTiming();
         const auto body = As<UIPageInventoryEquipment>(page->EquipmentBody());
-        listed = body ? body->EquipmentPairDataList().Count() : 0;
+        listed = body ? std::as_const(*body).EquipmentPairDataList().Count() : 0;
         state.ResumeTiming();
         if (const Ref<UIPageInventoryTabButton> jewels = page->GetTabButton(eINVENTORY_CONTENTS::Jewel))
             jewels->OnTabButtonActive();

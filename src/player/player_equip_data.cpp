@@ -106,9 +106,50 @@ int PlayerEquipData::GetExpandUpgradeValue(int expand_idn) const {
 
 void PlayerEquipData::SetupEquipList(const Records<CS_PossessedEquipData>& stacks,
                                      const Records<CS_EquipmentExpandData>& items) {
+    const bool same_items = KeepPairsOfSameItems(stacks, items);
     mPossessionEquipList = stacks;
     mExpandEquipList = items;
-    ListsChanged();
+    if (!same_items) ListsChanged();
+}
+
+// A sign-in or a server's list hands the whole inventory over again, mostly as it was. Where every individual item has
+// the id and the equipment that the one in its place had, what was worked out from them stands: each item's place and
+// row, the index of the ids, and the pair lists, whose pieces' pairs read nothing else of an item. A stack's pair holds
+// the stack's record itself, so where the stacks are the same kinds in the same order, each listed or not alike, the
+// kept pairs take the new records; otherwise the pair lists are made again at their next asking.
+bool PlayerEquipData::KeepPairsOfSameItems(const Records<CS_PossessedEquipData>& stacks,
+                                           const Records<CS_EquipmentExpandData>& items) {
+    if (items.Count() != mExpandEquipList.Count()) return false;
+    for (int at = 0; at < items.Count(); ++at) {
+        const CS_EquipmentExpandData* const now = items[at].Get();
+        const CS_EquipmentExpandData* const before = mExpandEquipList[at].Get();
+        if (!now || !before || now->expand_idn != before->expand_idn || now->equipment_idn != before->equipment_idn)
+            return false;
+    }
+    bool same_stacks = stacks.Count() == mPossessionEquipList.Count();
+    for (int at = 0; same_stacks && at < stacks.Count(); ++at) {
+        const CS_PossessedEquipData* const now = stacks[at].Get();
+        const CS_PossessedEquipData* const before = mPossessionEquipList[at].Get();
+        same_stacks = now && before && now->idn == before->idn && (now->count > 0) == (before->count > 0);
+    }
+    if (!same_stacks) {
+        mKeptPairs.Clear();
+        return true;
+    }
+    // The listed stacks stand first in each list, in the stacks' order, so each takes the next listed stack's record.
+    mKeptPairs.RemoveAll([&](const KeptPairs& kept) {
+        int pair = 0;
+        for (const auto& stack : stacks) {
+            if (pair == kept.stacks) break;
+            EquipmentPairDataInfo& listed = *(*kept.pairs)[pair];
+            if (stack->count > 0 && listed.m_Item->idn == stack->idn) {
+                listed.m_Item = stack;
+                ++pair;
+            }
+        }
+        return pair != kept.stacks;
+    });
+    return true;
 }
 
 void PlayerEquipData::ListsChanged() {

@@ -88,6 +88,10 @@ public:
     // The stacks, then the individual items.
     Records<EquipmentPairDataInfo> CreatePairData(
         const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types = {}) const;
+    // The same pairs as one list to be read, not changed: the same list for as long as the items and the table's rows
+    // stay as they are, so that a screen can keep what it worked out from it.
+    SharedRecords<EquipmentPairDataInfo> SharedPairData(
+        const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types = {}) const;
     // What an arena-lab season lends; none when that is nothing.
     static SharedRecords<EquipmentPairDataInfo> CreatePairDataFromOffer(
         const Shared<CS_CardEquipOfferData>& offer_data);
@@ -126,12 +130,15 @@ private:
 
     // The pair lists last made, by their filter, for as long as neither the lists above nor the table's rows change:
     // a screen of thousands of items opened again makes none anew. A list that met a missing row is not kept, so that
-    // each making warns of it.
+    // each making warns of it. Lists handed over anew with the same items keep them, the stacks' pairs taking the
+    // new stack records (`KeepPairsOfSameItems`).
     struct KeptPairs {
         std::optional<List<eEQUIP_SOCKET_TYPE>> socket_types;
         Shared<EquipmentInfo> first_row;
         int rows = 0;
-        Records<EquipmentPairDataInfo> pairs;
+        // The pairs of stacks, which come first.
+        int stacks = 0;
+        SharedRecords<EquipmentPairDataInfo> pairs;
     };
     static constexpr int kKeptPairLists = 4;
     // Each individual item's expand id and the place of its row in the table, -1 for a missing one, made again after
@@ -149,8 +156,10 @@ private:
     };
     const std::vector<ItemRow>& ItemRowPlaces() const;
     void ListsChanged();
+    bool KeepPairsOfSameItems(const Records<CS_PossessedEquipData>& stacks,
+                              const Records<CS_EquipmentExpandData>& items);
     Records<EquipmentPairDataInfo> MakePairData(const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types,
-                                                bool& row_missing) const;
+                                                bool& row_missing, int& stack_pairs) const;
     mutable List<KeptPairs> mKeptPairs;
     mutable ItemRows mItemRows;
 };

@@ -72,6 +72,11 @@ std::string GradeKey(int grade) {
 
 Records<EquipmentPairDataInfo> PlayerEquipData::CreatePairData(
     const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types) const {
+    return *SharedPairData(socket_types);
+}
+
+SharedRecords<EquipmentPairDataInfo> PlayerEquipData::SharedPairData(
+    const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types) const {
     const List<Shared<EquipmentInfo>>& rows = EquipmentInfoManager::Instance().Values();
     const Shared<EquipmentInfo> first_row = rows.IsEmpty() ? nullptr : rows[0];
     // A table loaded anew has other rows; the first one is held, so that its place is not taken by another.
@@ -81,10 +86,11 @@ Records<EquipmentPairDataInfo> PlayerEquipData::CreatePairData(
         std::ranges::find_if(mKeptPairs, [&](const KeptPairs& each) { return each.socket_types == socket_types; });
     if (kept != mKeptPairs.end()) return kept->pairs;
     bool row_missing = false;
-    Records<EquipmentPairDataInfo> pairs = MakePairData(socket_types, row_missing);
+    int stacks = 0;
+    SharedRecords<EquipmentPairDataInfo> pairs = ShareList(MakePairData(socket_types, row_missing, stacks));
     if (row_missing) return pairs;
     if (mKeptPairs.Count() >= kKeptPairLists) mKeptPairs.RemoveAt(0);
-    mKeptPairs.Add({socket_types, first_row, rows.Count(), pairs});
+    mKeptPairs.Add({socket_types, first_row, rows.Count(), stacks, pairs});
     return pairs;
 }
 
@@ -106,7 +112,7 @@ const std::vector<PlayerEquipData::ItemRow>& PlayerEquipData::ItemRowPlaces() co
 }
 
 Records<EquipmentPairDataInfo> PlayerEquipData::MakePairData(
-    const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types, bool& row_missing) const {
+    const std::optional<List<eEQUIP_SOCKET_TYPE>>& socket_types, bool& row_missing, int& stack_pairs) const {
     const EquipmentInfoManager& table = EquipmentInfoManager::Instance();
     const List<Shared<EquipmentInfo>>& rows = table.Values();
     // Whether the row at each place passes the filter; empty without a filter.
@@ -134,6 +140,7 @@ Records<EquipmentPairDataInfo> PlayerEquipData::MakePairData(
         if (stack->count <= 0) continue;
         if (const int place = place_of(stack->idn); place >= 0) stacks.push_back({place, &stack});
     }
+    stack_pairs = static_cast<int>(stacks.size());
     // The pieces are counted first, so that their pairs are made in their place at once.
     const std::vector<ItemRow>& items = ItemRowPlaces();
     const auto piece_wanted = [&](const ItemRow& item) {

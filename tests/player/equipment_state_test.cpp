@@ -1,5 +1,7 @@
 #include <limits>
+#include <tuple>
 
+#include "base/format.h"
 #include "net/packets/arena_lab.h"
 #include "net/packets/card_data.h"
 #include "net/packets/reward.h"
@@ -128,6 +130,51 @@ TEST_F(EquipmentStateTest, IndividualItemsAreFoundByExpandIdThroughEveryChange) 
         EXPECT_FALSE(equipment_.FindExpandEquipData(missing)) << missing;
     equipment_.SetupEquipList({}, {});
     EXPECT_FALSE(equipment_.FindExpandEquipData(-7));
+}
+
+// A sign-in hands the same items over as new records: the pairs stay the same list, their stacks the stored records;
+// an item of other equipment, a stack of another kind or one run out makes them anew.
+TEST_F(EquipmentStateTest, ListsHandedOverAnewKeepTheirPairsWhereTheItemsAreTheSame) {
+    const auto stacks = [](int idn, int count) {
+        return *RecordsOf<CS_PossessedEquipData>(
+            {Format(R"({{"idn": {0}, "count": {1}}})", idn, count), R"({"idn": 102, "count": 0})"});
+    };
+    const auto items = [](int second) {
+        return *RecordsOf<CS_EquipmentExpandData>({R"({"expand_idn": -4, "equipment_idn": 105})",
+                                                   Format(R"({{"expand_idn": -5, "equipment_idn": {0}}})", second)});
+    };
+    equipment_.SetupEquipList(stacks(101, 2), items(201));
+    const auto before = equipment_.SharedPairData();
+    const auto weapons = equipment_.SharedPairData(List{eEQUIP_SOCKET_TYPE::Weapon});
+    EXPECT_THAT(Idns(*before), ElementsAre(101, 105, 201));
+
+    const auto again = stacks(101, 3);
+    const auto same_items = items(201);
+    equipment_.SetupEquipList(again, same_items);
+    EXPECT_EQ(equipment_.SharedPairData(), before);
+    EXPECT_EQ(equipment_.SharedPairData(List{eEQUIP_SOCKET_TYPE::Weapon}), weapons);
+    EXPECT_EQ((*before)[0]->m_Item, again[0]);
+    EXPECT_EQ((*weapons)[0]->m_Item->count, 3);
+    EXPECT_EQ(equipment_.FindExpandEquipData(-5), same_items[1]);
+
+    const auto other_item = items(105);
+    equipment_.SetupEquipList(again, other_item);
+    const auto remade = equipment_.SharedPairData();
+    EXPECT_NE(remade, before);
+    EXPECT_THAT(Idns(*remade), ElementsAre(101, 105, 105));
+    EXPECT_EQ(equipment_.FindExpandEquipData(-5), other_item[1]);
+
+    for (const auto& [idn, count, listed] : {std::tuple{201, 1, List{201, 105, 105}}, {201, 0, List{105, 105}}}) {
+        const auto other_stacks = stacks(idn, count);
+        const auto kept_items = items(105);
+        const auto last = equipment_.SharedPairData();
+        equipment_.SetupEquipList(other_stacks, kept_items);
+        const auto pairs = equipment_.SharedPairData();
+        EXPECT_NE(pairs, last);
+        EXPECT_EQ(Idns(*pairs), listed);
+        if (count > 0) EXPECT_EQ((*pairs)[0]->m_Item, other_stacks[0]);
+        EXPECT_EQ(equipment_.FindExpandEquipData(-4), kept_items[0]);
+    }
 }
 
 // 103 takes one 404 and three 401; 404 takes three 401 and one 402.

@@ -223,6 +223,59 @@ TEST_F(InventoryTest, PiecesOfOneKindKeepTheirOrderBesideTheirStack) {
                                      std::pair(201, 0), std::pair(201, -2), std::pair(201, -4), std::pair(201, -6)));
 }
 
+// The list shown is the pairs in the order chosen, also where an opening takes the order of an earlier one: after the
+// items were handed over anew, after the tutorial moved an entry of the earlier list, and after an item went.
+TEST_F(InventoryTest, TheEquipmentShownIsThePairsInTheOrderChosenAcrossOpeningsAndHandOvers) {
+    using Socket = eEQUIP_SOCKET_TYPE;
+    using Order = UIPageInventoryEquipment::eEQUIPMENT_ORDER_BY;
+    const auto hand_over = [] {
+        PlayerEquipData::Instance().SetupEquipList(
+            *RecordsOf<CS_PossessedEquipData>({R"({"idn": 101, "count": 2})", R"({"idn": 201, "count": 1})"}),
+            *RecordsOf<CS_EquipmentExpandData>(
+                {R"({"expand_idn": -3, "equipment_idn": 105})", R"({"expand_idn": -4, "equipment_idn": 201})",
+                 R"({"expand_idn": -5, "equipment_idn": 101})", R"({"expand_idn": -6, "equipment_idn": 105})"}));
+    };
+    const auto shown = [](const UIPageInventoryEquipment& view) {
+        List<std::pair<int, int>> found;
+        for (const auto& entry : view.EquipmentPairDataList()) found.Add({entry->m_Item->idn, entry->m_ExpandIDN});
+        return found;
+    };
+    const auto expected = [&](bool descending) {
+        auto entries =
+            PlayerEquipData::Instance().CreatePairData(List{Socket::Weapon, Socket::Armor, Socket::Accessary});
+        UIPageInventoryEquipment::SortEntries(entries, Contents::Equipment, Order::All, descending);
+        List<std::pair<int, int>> found;
+        for (const auto& entry : entries) found.Add({entry->m_Item->idn, entry->m_ExpandIDN});
+        return found;
+    };
+    UIPageInventoryEquipment::InventoryEquipmentMemory() = {};
+    hand_over();
+    Ref<UIPageInventoryEquipment> view = OpenOnEquipment();
+    ASSERT_TRUE(view);
+    const auto first = shown(*view);
+    EXPECT_EQ(first, expected(true));
+    EXPECT_EQ(first.Count(), 6);
+    List<Shared<EquipmentPairDataInfo>>& moved = view->EquipmentPairDataList();
+    moved.Insert(0, moved.TakeLast());
+
+    LoadPlainPage();
+    hand_over();
+    view = OpenOnEquipment();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(shown(*view), first);
+    view->OnEquipmentListOrderClicked();
+    EXPECT_EQ(shown(*view), expected(false));
+
+    PlayerEquipData::Instance().UpdateEquipmentX(-6, 0);
+    view->Refresh();
+    EXPECT_EQ(shown(*view), expected(false));
+    EXPECT_EQ(shown(*view).Count(), 5);
+    LoadPlainPage();
+    view = OpenOnEquipment();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(shown(*view), expected(false));
+}
+
 // A rebuilt list makes new entries: the selection is matched again by ids, and what is gone drops out.
 TEST_F(InventoryTest, TheDissolveSelectionFollowsARebuiltListByIds) {
     using Socket = eEQUIP_SOCKET_TYPE;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,25 @@ bool AnyRow(const List<Shared<EquipmentPairDataInfo>>& entries, bool (*passes)(c
         judged = row;
     }
     return false;
+}
+
+// The lists last put in order, with the list and the order that each was made from: an inventory opened again over
+// the player state's same pairs, which it keeps while the items stay as they are, orders none of its thousands anew.
+// The list made from is watched, not held: once the player state lets it go, its order goes at the next ordering.
+struct OrderedPairs {
+    std::weak_ptr<List<Shared<EquipmentPairDataInfo>>> listed;
+    Contents content;
+    UIPageInventoryEquipment::eEQUIPMENT_ORDER_BY order;
+    bool descending;
+    SharedRecords<EquipmentPairDataInfo> ordered;
+    bool sellable;
+    bool dissolvable;
+};
+constexpr int kOrderedLists = 4;
+
+List<OrderedPairs>& OrderedLists() {
+    static List<OrderedPairs> lists;
+    return lists;
 }
 
 int GradeOf(const Shared<EquipmentPairDataInfo>& entry) {
@@ -439,12 +459,9 @@ void UIPageInventoryEquipment::SortEntries(List<Shared<EquipmentPairDataInfo>>& 
     entries = List<Entry>(std::move(sorted));
 }
 
-bool UIPageInventoryEquipment::HasSellable() const {
-    return AnyRow(mEquipmentPairDataList, CanBulkSell);
-}
-
-bool UIPageInventoryEquipment::HasDissolvable() const {
-    return AnyRow(mEquipmentPairDataList, CanDissolve);
+List<Shared<EquipmentPairDataInfo>>& UIPageInventoryEquipment::EquipmentPairDataList() {
+    if (!std::exchange(mOwnsList, true)) mEquipmentPairDataList = ShareList(List(*mEquipmentPairDataList));
+    return *mEquipmentPairDataList;
 }
 
 void UIPageInventoryEquipment::RefreshRight(bool new_data) {
@@ -456,24 +473,60 @@ void UIPageInventoryEquipment::RefreshRight(bool new_data) {
             case Contents::Resource: sockets = {Socket::Resource}; break;
             default: break;
         }
-        mEquipmentPairDataList = sockets.IsEmpty() ? List<Shared<EquipmentPairDataInfo>>()
-                                                   : PlayerEquipData::Instance().CreatePairData(sockets);
+        mListedPairs = sockets.IsEmpty() ? ShareList<Shared<EquipmentPairDataInfo>>()
+                                         : PlayerEquipData::Instance().SharedPairData(sockets);
+        const auto only = [&](bool (*passes)(const EquipmentPairDataInfo&)) {
+            List<Shared<EquipmentPairDataInfo>> passing = *mListedPairs;
+            passing.RemoveAll([&](const auto& entry) { return !passes(*entry); });
+            mListedPairs = ShareList(std::move(passing));
+        };
         if (m_PackageDissolve->IsShow()) {
-            mEquipmentPairDataList.RemoveAll([](const auto& entry) { return !CanDissolve(*entry); });
-            m_PackageDissolve->MatchSelection(mEquipmentPairDataList);
+            only(CanDissolve);
+            m_PackageDissolve->MatchSelection(*mListedPairs);
         } else if (m_PackageSell->IsShow()) {
-            mEquipmentPairDataList.RemoveAll([](const auto& entry) { return !CanBulkSell(*entry); });
+            only(CanBulkSell);
         }
     }
-    SortEntries(mEquipmentPairDataList, mCurrentInventoryContent, mCurrentOrderByType, mIsEquipmentDescending);
+    // What a bulk panel lets through is listed for as long as it stands, and is not kept in order.
+    PutInOrder(!m_PackageDissolve->IsShow() && !m_PackageSell->IsShow());
     m_PackageSellButtonCover->SetAlpha(HasSellable() ? 0 : 1);
     m_PackageDissolveButtonCover->SetAlpha(HasDissolvable() ? 0 : 1);
     Tutorial::Current().CustomEvent("EquipmentListRefresh", Ref<UIPageInventoryEquipment>(this));
-    m_EquipmentScrollView->Refresh(mEquipmentPairDataList.Count());
+    m_EquipmentScrollView->Refresh(mEquipmentPairDataList->Count());
+}
+
+// Sorting the listed pairs gives what sorting the entries shown would: each entry's key is its own, and entries of
+// equal keys, which stand in the order listed, are of the same kind, whatever the order chosen.
+void UIPageInventoryEquipment::PutInOrder(bool kept) {
+    List<OrderedPairs>& lists = OrderedLists();
+    lists.RemoveAll([](const OrderedPairs& each) { return each.listed.expired(); });
+    kept = kept && !mListedPairs->IsEmpty();
+    const auto same = std::ranges::find_if(lists, [&](const OrderedPairs& each) {
+        return each.listed.lock() == mListedPairs.Pointer() && each.content == mCurrentInventoryContent &&
+               each.order == mCurrentOrderByType && each.descending == mIsEquipmentDescending;
+    });
+    if (kept && same != lists.end()) {
+        mEquipmentPairDataList = same->ordered;
+        mOwnsList = false;
+        mHasSellable = same->sellable;
+        mHasDissolvable = same->dissolvable;
+        return;
+    }
+    List<Shared<EquipmentPairDataInfo>> entries = *mListedPairs;
+    SortEntries(entries, mCurrentInventoryContent, mCurrentOrderByType, mIsEquipmentDescending);
+    mHasSellable = AnyRow(entries, CanBulkSell);
+    mHasDissolvable = AnyRow(entries, CanDissolve);
+    mEquipmentPairDataList = ShareList(std::move(entries));
+    mOwnsList = !kept;
+    if (!kept) return;
+    if (lists.Count() >= kOrderedLists) lists.RemoveAt(0);
+    lists.Add({mListedPairs.Pointer(), mCurrentInventoryContent, mCurrentOrderByType, mIsEquipmentDescending,
+               mEquipmentPairDataList, mHasSellable, mHasDissolvable});
 }
 
 Ref<SceneObject> UIPageInventoryEquipment::GetItem(int index) const {
-    if (mEquipmentPairDataList.IsEmpty() || index < 0 || index >= mEquipmentPairDataList.Count()) return nullptr;
+    const List<Shared<EquipmentPairDataInfo>>& entries = *mEquipmentPairDataList;
+    if (entries.IsEmpty() || index < 0 || index >= entries.Count()) return nullptr;
     m_EquipmentScrollView->ForceHeadIndexMove(index);
     m_EquipmentScrollView->UpdateCurrentPosition();
     const Shared<DP2ListItemBase> item = m_EquipmentScrollView->GetItem(index);
@@ -494,7 +547,7 @@ void UIPageInventoryEquipment::OnItemChanged(const Items& items) {
     const bool selling = m_PackageSell->IsShow();
     const bool dissolving = m_PackageDissolve->IsShow();
     FillRows<UIInventoryEquipmentListContent>(
-        items, mEquipmentPairDataList,
+        items, *mEquipmentPairDataList,
         [&](UIInventoryEquipmentListContent& row, const Shared<EquipmentPairDataInfo>& entry) {
             const bool selection_mode = selling || (dissolving && CanDissolve(*entry));
             row.Setup(entry->m_Info, entry->m_ExpandIDN, entry->m_Item ? entry->m_Item->count : 1, selection_mode);
@@ -510,7 +563,7 @@ void UIPageInventoryEquipment::OnItemChanged(const Items& items) {
 void UIPageInventoryEquipment::OnEquipmentClicked(int equipment_idn, int expand_idn) {
     if (m_PackageSell->IsShow()) return m_PackageSell->OnSellItemClicked(equipment_idn, expand_idn);
     if (!m_PackageDissolve->IsShow()) return OpenPopupEquipmentManagement(equipment_idn, expand_idn);
-    const Shared<EquipmentPairDataInfo> entry = mEquipmentPairDataList.Find([&](const auto& each) {
+    const Shared<EquipmentPairDataInfo> entry = mEquipmentPairDataList->Find([&](const auto& each) {
         if (expand_idn != 0) return each->m_ExpandIDN == expand_idn;
         return each->m_ExpandIDN == 0 && each->m_Info && each->m_Info->IDN == equipment_idn;
     });

@@ -182,9 +182,10 @@ public:
     // Stable; keeps the fill order for other contents.
     static void SortEntries(List<Shared<EquipmentPairDataInfo>>& entries, eINVENTORY_CONTENTS content,
                             eEQUIPMENT_ORDER_BY order, bool descending);
-    // The entries in the order shown; the tutorial may move one to the front while the list refreshes.
-    List<Shared<EquipmentPairDataInfo>>& EquipmentPairDataList() { return mEquipmentPairDataList; }
-    const List<Shared<EquipmentPairDataInfo>>& EquipmentPairDataList() const { return mEquipmentPairDataList; }
+    // The entries in the order shown; the tutorial may move one to the front while the list refreshes, for which the
+    // tab first takes a list of its own.
+    List<Shared<EquipmentPairDataInfo>>& EquipmentPairDataList();
+    const List<Shared<EquipmentPairDataInfo>>& EquipmentPairDataList() const { return *mEquipmentPairDataList; }
     Ref<SceneObject> GetItem(int index) const;
     const Ref<UIPageInventoryMenuManager>& MenuManager() const { return m_EquipmentMenu; }
 
@@ -208,13 +209,20 @@ private:
     void OnItemChanged(const Items& items);
     void OnMenuChanged(Ref<UIPageInventoryMenu> menu);
     void OnPackageSellRefresh() { RefreshRight(false); }
-    bool HasSellable() const;
-    bool HasDissolvable() const;
+    bool HasSellable() const { return mHasSellable; }
+    bool HasDissolvable() const { return mHasDissolvable; }
+    void PutInOrder(bool kept);
 
     PooledUI<UI_Equip> mEquipment;
     eEQUIPMENT_ORDER_BY mCurrentOrderByType = eEQUIPMENT_ORDER_BY::All;
     bool mIsEquipmentDescending = true;
-    List<Shared<EquipmentPairDataInfo>> mEquipmentPairDataList;
+    // The pairs listed, before their order: the player state's own list, or what a bulk panel lets through.
+    SharedList<Shared<EquipmentPairDataInfo>> mListedPairs = ShareList<Shared<EquipmentPairDataInfo>>();
+    // The entries shown, shared with the lists kept in order unless `mOwnsList`.
+    SharedList<Shared<EquipmentPairDataInfo>> mEquipmentPairDataList = ShareList<Shared<EquipmentPairDataInfo>>();
+    bool mOwnsList = true;
+    bool mHasSellable = false;
+    bool mHasDissolvable = false;
     eINVENTORY_CONTENTS mCurrentInventoryContent = eINVENTORY_CONTENTS::None;
 };
 

@@ -1,5 +1,5 @@
 // The processor's share of a frame on a screen of 200 tiles, each a frame, a picture and two labels; and with a
-// display, the whole frame drawn, beside its floor: the same quads drawn by one plain call.
+// display, the whole frame drawn, beside its floor: the same quads drawn by the plainest calls.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -130,12 +130,12 @@ double ThreadSeconds() {
 
 // The quads of a frame in clip space, with their colour as the plain shader makes it, drawn from two textures without
 // smaller levels, one of four channels and one of one as the glyphs' texture is, by a shader that does no more than
-// sample and multiply, in a call for each texture: the least that the same quads can cost the graphics library. The
+// sample and multiply, in runs of one texture: the least that the same quads can cost the graphics library. The
 // parts of the textures that the frame draws from are copied side by side into the texture of their kind, each from
 // every level that the client draws some of its quads from, and each quad's corners point into the place of its
 // texture's level, so that each pixel samples as many texels, and of as many channels, as the client's does. The quads
-// of one texture are drawn together where the picture stays the same, as the client draws its runs: a call for each
-// texture unless they overlap back and forth.
+// of one texture are drawn together where the picture stays the same, as the client draws its runs, in calls of no
+// more quads than the rasteriser draws as rectangles: a run for each texture unless they overlap back and forth.
 class FloorFrame {
 public:
     FloorFrame() {
@@ -192,7 +192,12 @@ public:
     int Quads() const { return static_cast<int>(quads_.size() / 4); }
     // The textures' levels that the frame draws from, now in two textures.
     int Levels() const { return static_cast<int>(places_.size()); }
-    int Calls() const { return static_cast<int>(runs_.size()); }
+    int Calls() const {
+        int calls = 0;
+        for (const DrawRun& run : runs_)
+            calls += (run.count + GraphicsDevice::kMostQuadsACall - 1) / GraphicsDevice::kMostQuadsACall;
+        return calls;
+    }
 
     void Draw() {
         GraphicsDevice& device = GraphicsDevice::Get();
@@ -203,8 +208,12 @@ public:
         glActiveTexture(GL_TEXTURE0);
         for (const DrawRun& run : runs_) {
             glBindTexture(GL_TEXTURE_2D, atlases_[static_cast<size_t>(reinterpret_cast<intptr_t>(run.texture) - 1)]);
-            glDrawElements(GL_TRIANGLES, run.count * 6, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<size_t>(run.first) * 6 * sizeof(GLuint)));
+            for (int first = run.first, end = run.first + run.count; first < end;
+                 first += GraphicsDevice::kMostQuadsACall) {
+                glDrawElements(GL_TRIANGLES, std::min(GraphicsDevice::kMostQuadsACall, end - first) * 6,
+                               GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(static_cast<size_t>(first) * 6 * sizeof(GLuint)));
+            }
         }
         glBindVertexArray(0);
         Window::Present();
@@ -503,8 +512,10 @@ void DrawnIdle(benchmark::State& state) {
     tiles.Open();
     MeasureDrawn(state, [] { FrameLoop::Step(); });
     const int runs_before = GraphicsDevice::Get().RunsDrawn();
+    const int calls_before = GraphicsDevice::Get().RunCallsDrawn();
     FrameLoop::Step();
     state.counters["runs"] = GraphicsDevice::Get().RunsDrawn() - runs_before;
+    state.counters["run_calls"] = GraphicsDevice::Get().RunCallsDrawn() - calls_before;
     state.counters["draw_calls"] = Renderer::Stats().draw_calls;
     state.counters["quads"] = Renderer::Stats().quads;
 }

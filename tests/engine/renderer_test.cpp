@@ -153,6 +153,28 @@ TEST_F(RendererTest, RunsJoinWhatDoesNotOverlapAndKeepTheOrderOfWhatDoes) {
     }
 }
 
+// A run of more quads than a call of the device takes is drawn in several calls, every quad of it, those at the calls'
+// ends too.
+TEST_F(RendererTest, ARunLongerThanACallIsDrawnWhole) {
+    constexpr int kQuads = 2 * GraphicsDevice::kMostQuadsACall + 3;
+    constexpr int kRow = 32;
+    Mesh& mesh = Make<MeshRenderer>()->GetMesh();
+    const auto color = [](int quad) {
+        return quad % 3 == 0 ? Color::Red() : quad % 3 == 1 ? Color::Blue() : Color::Green();
+    };
+    for (int i = 0; i < kQuads; ++i) AddQuad(mesh, {-64 + i % kRow * 4.f, -64 + i / kRow * 4.f, 4, 4}, color(i));
+    GraphicsDevice::Get().SetDrawInRuns(true);
+    const int runs = GraphicsDevice::Get().RunsDrawn();
+    const int calls = GraphicsDevice::Get().RunCallsDrawn();
+    const Shared<Texture> picture = Renderer::Screenshot();
+    EXPECT_EQ(GraphicsDevice::Get().RunsDrawn() - runs, 1);
+    EXPECT_EQ(GraphicsDevice::Get().RunCallsDrawn() - calls, 3);
+    for (int i = 0; i < kQuads; ++i) {
+        const Color seen = picture->GetPixel(i % kRow * 4 + 2, i / kRow * 4 + 2);
+        EXPECT_EQ(seen.ToHex(), color(i).ToHex()) << i;
+    }
+}
+
 // The smaller sizes of a picture follow what is written into it after it was drawn.
 TEST_F(RendererTest, ShrunkArtFollowsWhatIsWrittenSince) {
     const auto picture = MakeShared<Texture>(64, 64);

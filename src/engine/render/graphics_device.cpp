@@ -324,7 +324,10 @@ void GraphicsDevice::DrawInRuns(Mesh& mesh, std::span<const Shared<Texture>> tex
     }
     for (const DrawRun& run : mesh.runs_) {
         Bind(*run.texture, 0, run.level);
-        DrawQuads(run.first, run.count);
+        for (int first = run.first, end = run.first + run.count; first < end; first += kMostQuadsACall) {
+            DrawQuads(first, std::min(kMostQuadsACall, end - first));
+            ++run_calls_drawn_;
+        }
     }
     runs_drawn_ += static_cast<int>(mesh.runs_.size());
     // The mesh's vertex array keeps the shared corners for a drawing by one call.

@@ -40,8 +40,13 @@ public:
     // The quads of a mesh are drawn in as few runs as their overlaps allow: each goes into an earlier run of its
     // texture and level where it overlaps none of the quads drawn after that run.
     void SetDrawInRuns(bool in_runs) { draw_in_runs_ = in_runs; }
-    // The runs drawn so far.
+    // The most quads of a run in one call: the software rasteriser draws each upright quad of a call of at most 170 as
+    // one rectangle, but those of a larger call as two triangles, which shades the blocks along each quad's diagonal
+    // twice and costs a fifth more for the same pixels.
+    static constexpr int kMostQuadsACall = 170;
+    // The runs, and the calls that drew them, so far.
     int RunsDrawn() const { return runs_drawn_; }
+    int RunCallsDrawn() const { return run_calls_drawn_; }
     // The level of its texture that a quad is drawn from in runs, `half_target` half the target's size in pixels; -1
     // for a texture without smaller levels or filtered by points.
     static int LevelOfQuad(const Texture& texture, const Vertex* quad, const Matrix4& local_to_clip,
@@ -81,6 +86,7 @@ private:
     float time_ = 0;
     bool draw_in_runs_ = false;
     int runs_drawn_ = 0;
+    int run_calls_drawn_ = 0;
 };
 
 }  // namespace zqd

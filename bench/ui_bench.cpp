@@ -354,28 +354,20 @@ private:
         atlas_heights_[static_cast<size_t>(atlas)] = std::max(1, y + shelf);
     }
 
-    // Each texture's part drawn texel for texel into its place, as the plain shader reads it: the atlas of one channel
-    // gives it to all four.
+    // Each texture's part drawn texel for texel into its place, as the plain shader reads it, then read back and handed
+    // to the atlas as the client hands over its pictures: the rasteriser would end a frame's work halfway and start
+    // its threads again where it met a texture that it has drawn into. The atlas of one channel gives it to all four.
     void CopyIntoAtlas(GraphicsDevice& device, int atlas) {
-        GLuint& name = atlases_[static_cast<size_t>(atlas)];
+        const int width = atlas_widths_[static_cast<size_t>(atlas)];
         const int height = atlas_heights_[static_cast<size_t>(atlas)];
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexStorage2D(GL_TEXTURE_2D, 1, atlas == 1 ? GL_R8 : GL_RGBA8, atlas_widths_[static_cast<size_t>(atlas)],
-                       height);
-        if (atlas == 1) {
-            for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
-                glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
-            }
-        }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        GLuint drawn = 0;
+        glGenTextures(1, &drawn);
+        glBindTexture(GL_TEXTURE_2D, drawn);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
         GLuint framebuffer = 0;
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, drawn, 0);
         glDisable(GL_BLEND);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -393,12 +385,33 @@ private:
             glUniform1i(glGetUniformLocation(copy, "u_level"), place.level);
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glBindVertexArray(0);
         glDeleteVertexArrays(1, &vertex_array);
         glDeleteProgram(copy);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &drawn);
         glEnable(GL_BLEND);
+
+        GLuint& name = atlases_[static_cast<size_t>(atlas)];
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexStorage2D(GL_TEXTURE_2D, 1, atlas == 1 ? GL_R8 : GL_RGBA8, width, height);
+        if (atlas == 1) {
+            for (size_t texel = 0; texel < pixels.size() / 4; ++texel) pixels[texel] = pixels[texel * 4];
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+            for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+                glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+            }
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         // The device's own state is set again as it draws next.
         device.SetTarget({});
     }

@@ -42,7 +42,7 @@ public:
     void SetDrawInRuns(bool in_runs) { draw_in_runs_ = in_runs; }
     // The most quads of a run in one call: the software rasteriser draws each upright quad of a call of at most 170 as
     // one rectangle, but those of a larger call as two triangles, which shades the blocks along each quad's diagonal
-    // twice and costs a fifth more for the same pixels.
+    // for both and costs a fifth more for the same quads.
     static constexpr int kMostQuadsACall = 170;
     // The runs, and the calls that drew them, so far.
     int RunsDrawn() const { return runs_drawn_; }

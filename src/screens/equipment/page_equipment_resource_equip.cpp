@@ -56,6 +56,7 @@ ZQD_DESCRIBE(PAGE_EquipmentResourceEquip) {
                m_TargetEquipmentParent, m_TargetEquipmentName, m_FirstResource, m_SecondResource, m_ResourceScrollView,
                m_ResourceTemplate, m_ResourceListOrderByIcon, m_HelpButton);
     ZQD_FIELDS(m_LeftBackGroundAsset, m_LeftCoverAsset, m_LeftBackGroundTexture, m_LeftCoverTexture);
+    ZQD_OPTIONAL_FIELDS(m_EmptyText);
     ZQD_HANDLERS(OnClickedRunResourceEquip, OnClickedInitialize, OnClickedResourceListOrder, OnTooltipBtnClick);
 }
 
@@ -300,6 +301,8 @@ void PAGE_EquipmentResourceEquip::Refresh(bool new_data, bool resort) {
     }
     Tutorial::Current().CustomEvent("Refresh", this);
     m_ResourceScrollView->Refresh(mResourcePairDataList.Count());
+    // With every jewel set, the list would stand empty without a word.
+    if (m_EmptyText) m_EmptyText->SetAlpha(mResourcePairDataList.IsEmpty() ? 1 : 0);
     Tutorial::Current().CustomEvent("RefreshEnd", this);
 }
 

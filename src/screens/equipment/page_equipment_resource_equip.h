@@ -134,6 +134,7 @@ public:
     Ref<UIEquipmentResourceEquipSlot> m_FirstResource;
     Ref<UIEquipmentResourceEquipSlot> m_SecondResource;
     Ref<UIDraggablePanel2> m_ResourceScrollView;
+    Ref<UIWidget> m_EmptyText;
     Ref<UIEquipmentResourceEquipListContent> m_ResourceTemplate;
     Ref<UISpriteMulti> m_ResourceListOrderByIcon;
     Shared<TextAsset> m_LeftBackGroundAsset;

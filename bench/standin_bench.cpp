@@ -17,16 +17,21 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "base/delegate.h"
 #include "base/error.h"
 #include "base/format.h"
+#include "base/json.h"
 #include "base/parse.h"
 #include "base/resources.h"
 #include "base/shared.h"
 #include "base/xml.h"
+#include "bench/standin_states.h"
+#include "net/codec/record_json.h"
 #include "net/connector_kinds.h"
 #include "net/packet_handler_manager.h"
 #include "net/packets/card.h"
@@ -34,6 +39,7 @@
 #include "net/packets/mission.h"
 #include "net/packets/packet_ids.h"
 #include "net/packets/social.h"
+#include "net/packets/web_board.h"
 #include "tests/support/standin/standin_process.h"
 #include "tests/support/temp_folder.h"
 
@@ -237,6 +243,7 @@ void Measure(benchmark::State& state, Load load) {
     const std::chrono::milliseconds pause(read_by_the_others ? 0 : 10);
     for (auto _ : state) {
         TempFolder folder;
+        if (const int accounts = AccountsOfTheBenchState()) WriteStateOfAccounts(folder.Path(), accounts);
         StandinProcess standin({"--state", folder.Path()});
         const Residence residence(standin.Pid());
         std::vector<std::unique_ptr<GuildClient>> loading;
@@ -356,6 +363,7 @@ void Crowd(benchmark::State& state) {
     const std::vector<std::string> phases = {"arriving", "steady", "closing"};
     for (auto _ : state) {
         TempFolder folder;
+        if (const int accounts = AccountsOfTheBenchState()) WriteStateOfAccounts(folder.Path(), accounts);
         StandinProcess standin({"--state", folder.Path()});
         const Residence residence(standin.Pid());
         const std::unique_ptr<GuildClient> player = Connect(standin);
@@ -430,6 +438,19 @@ public:
         }));
         handlers.AddHandler(Unowned([](LookingClient& client, const G2C_HallOfFameArenaAck& ack) {
             client.ranked = OrEmpty(ack.info_list).Count();
+            client.last_row = ack.last_row;
+            ++client.answered;
+        }));
+        handlers.AddHandler(Unowned([](LookingClient& client, const G2C_GuildBoardInfoGetAck& ack) {
+            if (ack.guild_board_config) client.board_key = ack.guild_board_config->public_key;
+            ++client.answered;
+        }));
+        handlers.AddHandler(Unowned([](LookingClient& client, const G2C_GuildSearchAck& ack) {
+            client.found = OrEmpty(ack.guild_data_list).Count();
+            ++client.answered;
+        }));
+        handlers.AddHandler(Unowned([](LookingClient& client, const G2C_GuildRecommendGetAck& ack) {
+            client.recommended = OrEmpty(ack.guild_list).Count();
             ++client.answered;
         }));
         handlers.AddHandler(Unowned([](LookingClient& client, const G2C_FriendRequestAck&) { ++client.answered; }));
@@ -458,43 +479,45 @@ public:
     G2C_GuildInfoGetAck guild;
     int friends = 0;
     int ranked = 0;
+    int last_row = 0;
+    int found = 0;
+    int recommended = 0;
+    std::string board_key;
     int64_t answered = 0;
     bool is_verified = false;
 };
 
-// The veteran's league group in the sample data, whose ranking the hall of fame shows.
-constexpr int kArenaGroup = 41;
-
-// The accounts of a state that earlier runs left, written as files of players of their own of the newcomer's sample,
-// each with its own number, name and a standing in the veteran's arena group: as many as a large world holds, made in
-// a few seconds.
-void WriteAccounts(const std::string& state_folder, int count) {
-    std::filesystem::create_directories(state_folder);
-    for (int i = 0; i < count; ++i) {
-        const std::string text = Format(
-            R"({{"sample": "newcomer", "own_player": true, "sections": {{"login": {{"player_idx": {0}, )"
-            R"("player_idx_code": "{0:X8}", "nick_name": "Filler{1:D6}", "level": {2}}}, )"
-            R"("arena": {{"arena_info": {{"group_idn": {3}, "rating_point": {4}, "tier": "Gold", "division": 2}}}}}}}})",
-            int64_t{200'000'000} + i, i, 1 + i % 60, kArenaGroup, 1000 + i % 900);
-        const std::string path = Format("{0}/account-filler{1:D6}.json", state_folder, i);
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file) throw Error("Cannot write " + path);
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-    }
+// Posts a JSON body to the web host and answers the body of its answer, or an empty text.
+std::string PostJson(int port, const std::string& path, const std::string& body) {
+    const int handle = OpenConnection(port);
+    if (handle < 0) return {};
+    const std::string request = Format(
+        "POST {0} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: application/json\r\n"
+        "Content-Length: {1}\r\n\r\n{2}",
+        path, body.size(), body);
+    send(handle, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t read; (read = recv(handle, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, read);
+    close(handle);
+    const size_t body_at = answer.find("\r\n\r\n");
+    return answer.starts_with("HTTP/1.1 200") && body_at != std::string::npos ? answer.substr(body_at + 4) : "";
 }
 
-// A state of that many accounts beside the sample's: the veteran, a member of a guild whose other player member
-// (victor) has signed off and is its friend, looks at its guild, its friend list and the hall of fame's arena ranking,
-// one after another, each 50 ms after the last answer, while the control port is asked to sync every 50 ms. None of
-// them should take longer as the accounts grow.
+// A state of that many accounts beside the sample's, in guilds of ten with ten posts on each board: the veteran, a
+// member of a guild whose other player member (victor) has signed off and is its friend, looks at its guild, its friend
+// list, the hall of fame's arena ranking, a page of its guild's board, a search for another guild and the recommended
+// guilds from the middle on, one after another, each 50 ms after the last answer, while the control port is asked to
+// sync every 50 ms; then it pages through the whole ranking. None of them should take longer as the accounts grow, and
+// the memory should stay within its bound after the paging.
 void ManyAccounts(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const int guilds = count / kMembersOfAGuild;
     for (auto _ : state) {
         TempFolder folder;
         const std::string state_folder = folder.Path() + "/state";
         const Clock::time_point writing = Clock::now();
-        WriteAccounts(state_folder, count);
+        WriteStateOfAccounts(state_folder, count);
         const double written_s = std::chrono::duration<double>(Clock::now() - writing).count();
         const Clock::time_point starting = Clock::now();
         StandinProcess standin({"--state", state_folder});
@@ -514,7 +537,21 @@ void ManyAccounts(benchmark::State& state) {
             accept.friend_idx = member->MemberNumber("Ashenvow");
             mate->Ask(accept);
         }
+        // What the friendship pushed to the veteran may come first.
+        for (int tries = 0; tries < 5 && member->board_key.empty(); ++tries) member->Ask(C2G_GuildBoardInfoGet());
         standin.Sync();
+
+        GuildBoard::GB_GetGuildBoardList page;
+        page.public_key = member->board_key;
+        page.guild_idx = member->guild.guild_info ? member->guild.guild_info->guild_idx : 0;
+        page.row_size = 3;
+        page.now_page = 2;
+        const std::string page_body = VRL::ToJson(page).ToString();
+        int board_rows = 0;
+        C2G_GuildSearch search;
+        search.guild_name = Format("guild{0:D5}", std::max(guilds - 1, 0));
+        C2G_GuildRecommendGet recommend;
+        recommend.last_get_rownum = guilds / 2;
 
         std::atomic<bool> is_over = false;
         Waits commands;
@@ -522,6 +559,9 @@ void ManyAccounts(benchmark::State& state) {
         Waits looks;
         Waits friend_lists;
         Waits rankings;
+        Waits board_pages;
+        Waits searches;
+        Waits recommendations;
         const Clock::time_point end = Clock::now() + kRun;
         while (Clock::now() < end) {
             looks.Add(member->Ask(C2G_GuildInfoGet()));
@@ -530,20 +570,54 @@ void ManyAccounts(benchmark::State& state) {
             std::this_thread::sleep_for(kAskEvery);
             rankings.Add(member->Ask(C2G_HallOfFameArena()));
             std::this_thread::sleep_for(kAskEvery);
+            const Clock::time_point asked = Clock::now();
+            const std::string answer = PostJson(standin.Ports().http, "/guildboard/list", page_body);
+            board_pages.Add(Clock::now() - asked);
+            if (const std::optional<Json> read = Json::TryParse(answer); read && read->IsObject())
+                board_rows = (*read)["GuildBoardInfo"].Count();
+            std::this_thread::sleep_for(kAskEvery);
+            searches.Add(member->Ask(search));
+            std::this_thread::sleep_for(kAskEvery);
+            recommendations.Add(member->Ask(recommend));
+            std::this_thread::sleep_for(kAskEvery);
         }
         is_over = true;
         control.join();
+        const double memory_mb = static_cast<double>(residence.Kilobytes()) / 1024.0;
+
+        // Every page of the ranking, each asked once the last has come.
+        Waits paging;
+        int pages = 0;
+        const Clock::time_point paging_from = Clock::now();
+        C2G_HallOfFameArena next;
+        for (;;) {
+            paging.Add(member->Ask(next));
+            if (member->ranked == 0 || ++pages > count) break;
+            next.last_row = member->last_row;
+        }
+        const double paging_s = std::chrono::duration<double>(Clock::now() - paging_from).count();
+        standin.Sync();
 
         looks.Report(state, "guild_look");
         friend_lists.Report(state, "friends");
         rankings.Report(state, "ranking");
+        board_pages.Report(state, "board_page");
+        searches.Report(state, "search");
+        recommendations.Report(state, "recommended");
         commands.Report(state, "command");
+        paging.Report(state, "ranking_page");
         state.counters["members"] = OrEmpty(member->guild.user_list).Count();
         state.counters["friends"] = member->friends;
         state.counters["ranked"] = member->ranked;
+        state.counters["board_rows"] = board_rows;
+        state.counters["found"] = member->found;
+        state.counters["recommended"] = member->recommended;
+        state.counters["ranking_pages"] = pages;
+        state.counters["paging_s"] = paging_s;
         state.counters["written_s"] = written_s;
         state.counters["start_s"] = start_s;
-        state.counters["memory_mb"] = static_cast<double>(residence.Kilobytes()) / 1024.0;
+        state.counters["memory_mb"] = memory_mb;
+        state.counters["memory_after_paging_mb"] = static_cast<double>(residence.Kilobytes()) / 1024.0;
     }
 }
 BENCHMARK(ManyAccounts)

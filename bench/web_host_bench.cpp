@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "bench/standin_states.h"
 #include "net/socket.h"
 #include "tests/support/standin/standin_process.h"
 #include "tests/support/temp_folder.h"
@@ -92,6 +93,7 @@ void SlowHeads(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         TempFolder folder;
+        if (const int accounts = AccountsOfTheBenchState()) WriteStateOfAccounts(folder.Path(), accounts);
         StandinProcess standin({"--state", folder.Path()});
         const int port = standin.Ports().http;
         std::vector<SlowClient> slow(static_cast<size_t>(count));

@@ -5,7 +5,13 @@
 // asker's rights do. And the guild's history, which the board shows, fetched page by page.
 
 #include <algorithm>
+#include <exception>
+#include <map>
+#include <set>
+#include <vector>
 
+#include "base/format.h"
+#include "base/log.h"
 #include "base/shared_list.h"
 #include "net/codec/describe.h"
 #include "net/packets/account_login.h"
@@ -35,6 +41,7 @@ struct GuildPost : VRL::Record {
 ZQD_DESCRIBE_RECORD(GuildPost, Record, ZQD_FIELD(idx), ZQD_FIELD(guild_idx), ZQD_FIELD(account_idx),
                     ZQD_FIELD(nickname), ZQD_FIELD(board_type), ZQD_FIELD(content), ZQD_FIELD(update_time));
 
+// The board's numbers; a board of an earlier kind kept every guild's posts here too.
 struct GuildBoardFile : VRL::Record {
     ZQD_RECORD;
     int32_t next_idx = 1;
@@ -42,12 +49,21 @@ struct GuildBoardFile : VRL::Record {
 };
 ZQD_DESCRIBE_RECORD(GuildBoardFile, Record, ZQD_FIELD(next_idx), ZQD_FIELD(posts));
 
+// One guild's posts, in a file of their own.
+struct GuildPostsFile : VRL::Record {
+    ZQD_RECORD;
+    List<Shared<GuildPost>> posts;
+};
+ZQD_DESCRIBE_RECORD(GuildPostsFile, Record, ZQD_FIELD(posts));
+
 namespace {
 
 using namespace GuildBoard;
 
 constexpr const char* kPrefix = "/guildboard/";
 constexpr const char* kFileName = "guild_board.json";
+// Each guild's posts: "guild_board-<number>.json".
+constexpr const char* kGuildFilePrefix = "guild_board-";
 constexpr int kPageSize = 3;
 // A client may ask for a page of another size, up to this.
 constexpr int kMostRowsOnAPage = 100;
@@ -57,19 +73,72 @@ constexpr int kRefreshSeconds = 3;
 constexpr int kNotice = 1;
 constexpr int kGeneral = 2;
 
+// A guild's posts by number, and its notices and general posts oldest first, so that a page is a run of them.
+struct GuildPosts {
+    std::map<int32_t, Shared<GuildPost>> by_idx;
+    std::vector<Shared<GuildPost>> notices;
+    std::vector<Shared<GuildPost>> general;
+
+    std::vector<Shared<GuildPost>>* OfType(int board_type) {
+        return board_type == kNotice ? &notices : board_type == kGeneral ? &general : nullptr;
+    }
+    void Add(const Shared<GuildPost>& post) {
+        by_idx[post->idx] = post;
+        if (auto* kind = OfType(post->board_type)) {
+            const auto place =
+                std::ranges::upper_bound(*kind, post->idx, {}, [](const auto& each) { return each->idx; });
+            kind->insert(place, post);
+        }
+    }
+    void Remove(const GuildPost& post) {
+        by_idx.erase(post.idx);
+        if (auto* kind = OfType(post.board_type))
+            std::erase_if(*kind, [&](const auto& each) { return each.Get() == &post; });
+    }
+};
+
 struct Board {
     bool loaded = false;
     GuildBoardFile file;
+    std::map<int64_t, GuildPosts> guilds;
+    // The guilds whose posts are to be written; all of them while the posts are still kept in "guild_board.json".
+    std::set<int64_t> touched;
+    bool is_split = false;
     BoardKeys keys{"board-"};
 };
 
+// A guild's own file takes the place of its posts in "guild_board.json", which a board of an earlier kind kept.
 Board& Load(Server& server) {
     Board& board = server.State<Board>();
-    if (!std::exchange(board.loaded, true)) LoadStateFile(server, kFileName, "guild_board", board.file);
+    if (std::exchange(board.loaded, true)) return board;
+    LoadStateFile(server, kFileName, "guild_board", board.file);
+    board.is_split = board.file.posts.IsEmpty();
+    for (const auto& post : std::exchange(board.file.posts, {})) board.guilds[post->guild_idx].Add(post);
+    for (auto& [number, json] : ReadNumberedStateFiles(server, kGuildFilePrefix)) {
+        GuildPostsFile kept;
+        try {
+            VRL::ReadJson(json, kept, {.ignore_unknown_keys = true});
+        } catch (const std::exception& error) {
+            LogError(Format("Stand-in: the board file {0} does not read: {1}",
+                            NumberedStateFile(kGuildFilePrefix, number), error.what()));
+            continue;
+        }
+        GuildPosts& posts = board.guilds[number] = GuildPosts();
+        for (const auto& post : kept.posts) posts.Add(post);
+    }
     return board;
 }
 
-void Save(Server& server, const Board& board) {
+void Save(Server& server, Board& board, int64_t guild_idx) {
+    board.touched.insert(guild_idx);
+    if (!std::exchange(board.is_split, true)) {
+        for (const auto& [number, posts] : board.guilds) board.touched.insert(number);
+    }
+    for (const int64_t number : std::exchange(board.touched, {})) {
+        GuildPostsFile kept;
+        for (const auto& [idx, post] : board.guilds[number].by_idx) kept.posts.Add(post);
+        SaveStateFile(server, NumberedStateFile(kGuildFilePrefix, number), kept);
+    }
     SaveStateFile(server, kFileName, board.file);
 }
 
@@ -124,17 +193,20 @@ Shared<GB_GuildBoardData> Shown(const GuildPost& post) {
     return shown;
 }
 
-// The guild's posts of one kind, newest first.
-List<Shared<GuildPost>> PostsOf(Board& board, int64_t guild_idx, int board_type) {
-    List<Shared<GuildPost>> found;
-    for (const auto& post : board.file.posts)
-        if (post->guild_idx == guild_idx && post->board_type == board_type) found.Add(post);
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a->idx > b->idx; });
-    return found;
+// The guild's posts of one kind, oldest first; none for a guild without posts.
+const std::vector<Shared<GuildPost>>& PostsOf(Board& board, int64_t guild_idx, int board_type) {
+    static const std::vector<Shared<GuildPost>> none;
+    const auto found = board.guilds.find(guild_idx);
+    if (found == board.guilds.end()) return none;
+    const auto* kind = found->second.OfType(board_type);
+    return kind ? *kind : none;
 }
 
 Shared<GuildPost> FindPost(Board& board, int64_t guild_idx, int idx) {
-    return board.file.posts.Find([&](const auto& post) { return post->guild_idx == guild_idx && post->idx == idx; });
+    const auto found = board.guilds.find(guild_idx);
+    if (found == board.guilds.end()) return nullptr;
+    const auto post = found->second.by_idx.find(idx);
+    return post == found->second.by_idx.end() ? nullptr : post->second;
 }
 
 HttpResponse Notices(Server& server, const HttpRequest& http) {
@@ -142,8 +214,8 @@ HttpResponse Notices(Server& server, const HttpRequest& http) {
     const auto request = Admit<GB_GetNoticeLGuildBoardist, GB_GetGuildBoardNoticeListAck>(server, http, refusal);
     if (!request) return refusal;
     GB_GetGuildBoardNoticeListAck reply;
-    for (const auto& post : PostsOf(Load(server), request->guild_idx, kNotice))
-        reply.NoticeGuildBoardInfo.Add(Shown(*post));
+    const auto& notices = PostsOf(Load(server), request->guild_idx, kNotice);
+    for (auto post = notices.rbegin(); post != notices.rend(); ++post) reply.NoticeGuildBoardInfo.Add(Shown(**post));
     return JsonAnswer(reply);
 }
 
@@ -151,15 +223,16 @@ HttpResponse Posts(Server& server, const HttpRequest& http) {
     HttpResponse refusal;
     const auto request = Admit<GB_GetGuildBoardList, GB_GetGuildBoardListAck>(server, http, refusal);
     if (!request) return refusal;
-    const List<Shared<GuildPost>> posts = PostsOf(Load(server), request->guild_idx, kGeneral);
+    const auto& posts = PostsOf(Load(server), request->guild_idx, kGeneral);
+    const auto count = static_cast<int64_t>(posts.size());
     GB_GetGuildBoardListAck reply;
-    reply.TotalRowCount = posts.Count();
+    reply.TotalRowCount = static_cast<int32_t>(count);
     if (const auto why = OutOfRange(request->row_size, 1, kMostRowsOnAPage, "The page's size"))
         return JsonRefusal<GB_GetGuildBoardListAck>(100, *why);
     // A page past the last is empty.
     const int64_t first = FirstRowOfPage(request->now_page, request->row_size);
-    for (int64_t i = first; i < posts.Count() && i - first < request->row_size; ++i)
-        reply.GuildBoardInfo.Add(Shown(*posts[i]));
+    for (int64_t i = first; i < count && i - first < request->row_size; ++i)
+        reply.GuildBoardInfo.Add(Shown(*posts[static_cast<size_t>(count - 1 - i)]));
     return JsonAnswer(reply);
 }
 
@@ -186,8 +259,8 @@ HttpResponse Write(Server& server, const HttpRequest& http) {
     post->board_type = request->board_type;
     post->content = request->content;
     post->update_time = server.Now();
-    board.file.posts.Add(post);
-    Save(server, board);
+    board.guilds[post->guild_idx].Add(post);
+    Save(server, board, post->guild_idx);
     GB_WriteGuildBoardAck reply;
     reply.BoardIdx = post->idx;
     return JsonAnswer(reply);
@@ -229,7 +302,7 @@ HttpResponse Modify(Server& server, const HttpRequest& http) {
         return JsonRefusal<GB_ModifyGuildBoardAck>(105, "The post is empty or too long.");
     post->content = request->content;
     post->update_time = server.Now();
-    Save(server, Load(server));
+    Save(server, Load(server), request->guild_idx);
     GB_ModifyGuildBoardAck reply;
     reply.ModifyBoardIdx = post->idx;
     return JsonAnswer(reply);
@@ -242,8 +315,8 @@ HttpResponse Delete(Server& server, const HttpRequest& http) {
         Touched<GB_DeleteGuildBoard, GB_DeleteGuildBoardAck>(server, http, true, request, refusal);
     if (!post) return refusal;
     Board& board = Load(server);
-    board.file.posts.Remove(post);
-    Save(server, board);
+    board.guilds[request->guild_idx].Remove(*post);
+    Save(server, board, request->guild_idx);
     GB_DeleteGuildBoardAck reply;
     reply.DeletedBoardIdx = post->idx;
     return JsonAnswer(reply);

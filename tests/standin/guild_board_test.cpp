@@ -164,5 +164,65 @@ TEST_F(GuildBoardService, PagesCountTheGeneralPostsNewestFirstAndOutliveARestart
     EXPECT_EQ(Page(1).GuildBoardInfo[0]->Content, "Kept");
 }
 
+// Each guild's board pages through its own posts alone, newest first, however the posts of several guilds come between
+// them, also once one of another guild's is deleted and after a restart.
+TEST_F(GuildBoardService, AGuildsPagesHoldItsOwnPostsAmongThoseOfOtherGuilds) {
+    // A plain member of the second sample guild.
+    constexpr int64_t kOtherGuild = 2;
+    constexpr int64_t kOtherGuildsMember = 710021;
+    const auto write = [&](int64_t guild, int64_t account, int board_type, const std::string& content) {
+        auto request = Asked<GB_WriteGuildBoard>(account);
+        request.guild_idx = guild;
+        request.board_type = board_type;
+        request.content = content;
+        return Post<GB_WriteGuildBoardAck>("write", request);
+    };
+    const auto page = [&](int64_t guild, int64_t reader, int number) {
+        GB_GetGuildBoardList request;
+        request.public_key = GuildBoardKey(*server, reader);
+        request.guild_idx = guild;
+        request.row_size = 3;
+        request.now_page = number;
+        const auto listed = Post<GB_GetGuildBoardListAck>("list", request);
+        std::string shown = std::to_string(listed.TotalRowCount) + ":";
+        for (const auto& post : listed.GuildBoardInfo) shown += " " + post->Content;
+        return shown;
+    };
+    const auto notices = [&](int64_t guild, int64_t reader) {
+        GB_GetNoticeLGuildBoardist request;
+        request.public_key = GuildBoardKey(*server, reader);
+        request.guild_idx = guild;
+        std::string shown;
+        for (const auto& post : Post<GB_GetGuildBoardNoticeListAck>("notices", request).NoticeGuildBoardInfo)
+            shown += post->Content + "; ";
+        return shown;
+    };
+    const std::string samples_notices = notices(kGuild, kMember);
+    int other_post = 0;
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_EQ(write(kGuild, kMember, 2, "Ours " + std::to_string(i)).ErrorCode, 0);
+        const auto theirs = write(kOtherGuild, kOtherGuildsMember, 2, "Theirs " + std::to_string(i));
+        ASSERT_EQ(theirs.ErrorCode, 0);
+        if (i == 4) other_post = theirs.BoardIdx;
+    }
+    ASSERT_EQ(write(kOtherGuild, 710020, 1, "Their notice").ErrorCode, 0);
+    for (int restart = 0; restart < 2; ++restart) {
+        SCOPED_TRACE(restart == 0 ? "as written" : "after a restart");
+        EXPECT_EQ(page(kGuild, kMember, 1), "11: Ours 4 Ours 3 Ours 2");
+        EXPECT_EQ(page(kGuild, kMember, 2).substr(0, 21), "11: Ours 1 Great work") << "then the sample's newest";
+        EXPECT_EQ(page(kOtherGuild, kOtherGuildsMember, 1), "4: Theirs 4 Theirs 3 Theirs 2");
+        EXPECT_EQ(notices(kGuild, kMember), samples_notices);
+        EXPECT_EQ(notices(kOtherGuild, kOtherGuildsMember), "Their notice; ");
+        Start();
+    }
+    auto removal = Asked<GB_DeleteGuildBoard>(kOtherGuildsMember);
+    removal.guild_idx = kOtherGuild;
+    removal.board_idx = other_post;
+    ASSERT_EQ(Post<GB_DeleteGuildBoardAck>("delete", removal).ErrorCode, 0);
+    Start();
+    EXPECT_EQ(page(kOtherGuild, kOtherGuildsMember, 1), "3: Theirs 3 Theirs 2 Theirs 1");
+    EXPECT_EQ(page(kGuild, kMember, 1), "11: Ours 4 Ours 3 Ours 2");
+}
+
 }  // namespace
 }  // namespace zqd::standin

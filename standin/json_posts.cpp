@@ -4,6 +4,8 @@
 
 #include "base/files.h"
 #include "base/guards.h"
+#include "base/parse.h"
+#include "base/text.h"
 
 namespace zqd::standin {
 namespace {
@@ -39,6 +41,24 @@ void SaveStateFile(Server& server, const std::string& file_name, const VRL::Reco
     if (text == kept) return;
     server.WriteStateFile(path, text);
     kept = std::move(text);
+}
+
+std::map<int64_t, Json> ReadNumberedStateFiles(Server& server, const std::string& prefix) {
+    std::map<int64_t, Json> read;
+    if (server.StateFolder().empty()) return read;
+    for (const std::string& path : ListFiles(server.StateFolder())) {
+        const std::string name = FileNameOf(path);
+        if (!StartsWith(name, prefix) || !EndsWith(name, ".json")) continue;
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 5);
+        const std::optional<int64_t> number = TryParse<int64_t>(digits);
+        if (!number || NumberedStateFile(prefix, *number) != name) continue;
+        if (std::optional<Json> json = ReadStateFile(server, name)) read.emplace(*number, std::move(*json));
+    }
+    return read;
+}
+
+std::string NumberedStateFile(const std::string& prefix, int64_t number) {
+    return prefix + std::to_string(number) + ".json";
 }
 
 }  // namespace zqd::standin

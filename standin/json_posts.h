@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,6 +47,10 @@ HttpResponse JsonRefusal(int code, std::string message) {
 // The JSON of a file of the state folder, or none without one. A file that is no JSON is an error.
 std::optional<Json> ReadStateFile(Server& server, const std::string& file_name);
 void SaveStateFile(Server& server, const std::string& file_name, const VRL::Record& record);
+// The JSON of each file of the state folder named `<prefix><number>.json`, by its number, as ReadStateFile reads them.
+std::map<int64_t, Json> ReadNumberedStateFiles(Server& server, const std::string& prefix);
+// The name of the numbered file.
+std::string NumberedStateFile(const std::string& prefix, int64_t number);
 
 // A record kept in a file of the state folder: read from there, or else begun from the sample data of that name (none
 // for an empty name). A file that does not read as the record is an error, and the record begins anew.

@@ -98,12 +98,11 @@ void Depart(GuildHall& hall, int64_t account_idx, eGuildUserType why) {
 }
 
 // Keeps a member who is gone as a not-member record of the guild.
-void Forget(HallGuild& guild, const CS_Guild_User& member, eGuildUserType why) {
-    guild.former.RemoveAll([&](const auto& each) { return each->account_idx == member.account_idx; });
+void Forget(GuildHall& hall, HallGuild& guild, const CS_Guild_User& member, eGuildUserType why) {
     const auto former = MakeShared<CS_Guild_User>(member);
     former->guild_user_type = why;
     former->guild_user_flag = eGuildUserFlag{};
-    guild.former.Add(former);
+    hall.AddFormer(guild, former);
 }
 
 void Withdraw(Peer& peer, const C2G_GuildWithdraw&) {
@@ -115,8 +114,9 @@ void Withdraw(Peer& peer, const C2G_GuildWithdraw&) {
         reply.last_user_type = asker.member->guild_user_type;
         return Finish(peer, reply);
     }
-    asker.guild->members.Remove(asker.member);
-    Forget(*asker.guild, *asker.member, eGuildUserType::Withdraw);
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
+    hall.RemoveMember(*asker.guild, asker.member);
+    Forget(hall, *asker.guild, *asker.member, eGuildUserType::Withdraw);
     asker.guild->former.Last()->last_update_time = peer.GetServer().Now();
     GuildHall::Of(peer.GetServer())
         .AddHistory(*asker.guild, eGuildHistoryType::User_Withdraw, asker.member->nickname, asker.member->key_card_idn);
@@ -136,7 +136,7 @@ void Destroy(Peer& peer, const C2G_GuildDestroy&) {
     GuildHall& hall = GuildHall::Of(peer.GetServer());
     for (const auto& member : asker.guild->members)
         if (member != asker.member) Depart(hall, member->account_idx, eGuildUserType::Destroy);
-    hall.File().guilds.Remove(asker.guild);
+    hall.RemoveGuild(asker.guild);
     reply.last_user_type = eGuildUserType::Destroy;
     GuildOf(peer);
     Finish(peer, reply);
@@ -164,7 +164,7 @@ void JoinAccept(Peer& peer, const C2G_GuildJoinAccept& request) {
         return Finish(peer, reply);
     }
     if (hall.GuildOfMember(waiting->account_idx)) {
-        guild.waiting.Remove(waiting);
+        hall.RemoveRequest(guild, waiting->account_idx);
         reply.result = eGuildResult::AlreadyJoined;
         return Finish(peer, reply);
     }
@@ -172,10 +172,9 @@ void JoinAccept(Peer& peer, const C2G_GuildJoinAccept& request) {
         reply.result = eGuildResult::UserFull;
         return Finish(peer, reply);
     }
-    guild.waiting.Remove(waiting);
+    hall.RemoveRequest(guild, waiting->account_idx);
     if (request.is_accept) {
-        for (const auto& other : hall.File().guilds)
-            other->waiting.RemoveAll([&](const auto& each) { return each->account_idx == waiting->account_idx; });
+        hall.RemoveRequests(waiting->account_idx);
         const auto member = MakeShared<CS_Guild_User>();
         member->account_idx = waiting->account_idx;
         member->nickname = waiting->nickname;
@@ -184,8 +183,8 @@ void JoinAccept(Peer& peer, const C2G_GuildJoinAccept& request) {
         member->last_login_time = waiting->last_login_time;
         member->guild_user_type = eGuildUserType::Normal;
         member->join_time = member->last_update_time = peer.GetServer().Now();
-        guild.members.Add(member);
-        guild.former.RemoveAll([&](const auto& each) { return each->account_idx == member->account_idx; });
+        hall.AddMember(guild, member);
+        hall.RemoveFormer(guild, member->account_idx);
         hall.AddHistory(guild, eGuildHistoryType::User_Join, member->nickname, member->key_card_idn);
     }
     reply.last_user_type = asker.member->guild_user_type;
@@ -280,8 +279,8 @@ void Ban(Peer& peer, const C2G_GuildUserBan& request) {
         reply.result = eGuildResult::TodayBanCountMax;
     } else {
         GuildHall& hall = GuildHall::Of(peer.GetServer());
-        asker.guild->members.Remove(target);
-        Forget(*asker.guild, *target, eGuildUserType::Ban);
+        hall.RemoveMember(*asker.guild, target);
+        Forget(hall, *asker.guild, *target, eGuildUserType::Ban);
         asker.guild->banned.Add(target->account_idx);
         Depart(hall, target->account_idx, eGuildUserType::Ban);
         hall.AddHistory(*asker.guild, eGuildHistoryType::User_Ban, target->nickname, target->key_card_idn);

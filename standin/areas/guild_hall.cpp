@@ -2,12 +2,14 @@
 // own guild. A sample account that begins in a guild names it in its "guild" section, with the player as the member
 // without an account number.
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <set>
 
 #include "base/checked.h"
 #include "base/files.h"
+#include "base/format.h"
 #include "base/guards.h"
 #include "base/log.h"
 #include "base/shared_list.h"
@@ -37,6 +39,8 @@ ZQD_DESCRIBE_RECORD(GuildHallFile, Record, ZQD_FIELD(next_guild_idx), ZQD_FIELD(
 namespace {
 
 constexpr const char* kFileName = "guilds.json";
+// Each guild's own file: "guild-<number>.json".
+constexpr const char* kGuildFilePrefix = "guild-";
 // The stand-in numbers its players from here on.
 constexpr int64_t kFirstPlayerIdx = 10'000'000;
 
@@ -94,13 +98,13 @@ Shared<HallGuild> Enrol(Server& server, Account& account, GuildHall& hall) {
         guild->info = view.guild_info;
         for (const auto& member : OrEmpty(view.user_list))
             if (member->account_idx != 0) guild->members.Add(member);
-        hall.File().guilds.Add(guild);
+        hall.AddGuild(guild);
     }
     const auto member = MakeShared<CS_Guild_User>(*own);
     const Player player(server, account);
     member->account_idx = player.State().player_idx;
     RefreshRecord(player.State(), *member);
-    guild->members.Add(member);
+    hall.AddMember(*guild, member);
     return guild;
 }
 
@@ -139,10 +143,72 @@ void GuildHall::EnrolSamplePlayers() {
     if (enrolled) Save();
 }
 
+// A guild's own file takes the place of the guild of its number that "guilds.json" kept, as a hall of an earlier kind
+// kept them all; one without its information was removed. The guilds that "guilds.json" still keeps move to their own
+// files at the next save.
 void GuildHall::Load() {
     if (std::exchange(loaded_, true)) return;
     LoadStateFile(*server_, kFileName, "guilds", file_);
+    is_split_ = file_.guilds.IsEmpty();
+    for (auto& [number, json] : ReadNumberedStateFiles(*server_, kGuildFilePrefix)) {
+        const auto kept = MakeShared<HallGuild>();
+        try {
+            VRL::ReadJson(json, *kept, {.ignore_unknown_keys = true});
+        } catch (const std::exception& error) {
+            LogError(Format("Stand-in: the guild file {0} does not read: {1}",
+                            NumberedStateFile(kGuildFilePrefix, number), error.what()));
+            continue;
+        }
+        file_.guilds.RemoveAll([&](const auto& guild) { return guild->info && guild->info->guild_idx == number; });
+        if (kept->info && kept->info->guild_idx == number) file_.guilds.Add(kept);
+    }
     TakeSampleBattles();
+    for (const Shared<HallGuild>& guild : file_.guilds) Index(guild);
+}
+
+void GuildHall::Index(const Shared<HallGuild>& guild) {
+    if (!guild->info) return;
+    const int64_t number = guild->info->guild_idx;
+    const auto place =
+        std::ranges::lower_bound(by_number_, number, {}, [](const auto& each) { return each->info->guild_idx; });
+    by_number_.insert(place, guild);
+    by_name_.emplace(ToUpper(guild->info->guild_name), guild);
+    for (const auto& member : guild->members) by_member_.emplace(member->account_idx, guild);
+    for (const auto& waiting : guild->waiting) requests_of_[waiting->account_idx].insert(number);
+    for (const auto& former : guild->former) former_of_[former->account_idx].insert(number);
+    const std::string folded = FoldedName(guild->info->guild_name);
+    for (size_t i = 0; i + 3 <= folded.size(); ++i) by_trigram_[folded.substr(i, 3)].insert(number);
+}
+
+void GuildHall::Unindex(const HallGuild& guild) {
+    if (!guild.info) return;
+    const int64_t number = guild.info->guild_idx;
+    std::erase_if(by_number_, [&](const auto& each) { return each.Get() == &guild; });
+    if (const auto named = by_name_.find(ToUpper(guild.info->guild_name));
+        named != by_name_.end() && named->second.Get() == &guild) {
+        by_name_.erase(named);
+    }
+    for (const auto& member : guild.members) {
+        if (const auto found = by_member_.find(member->account_idx);
+            found != by_member_.end() && found->second.Get() == &guild) {
+            by_member_.erase(found);
+        }
+    }
+    const auto drop = [&](std::map<int64_t, std::set<int64_t>>& index, int64_t account_idx) {
+        const auto found = index.find(account_idx);
+        if (found == index.end()) return;
+        found->second.erase(number);
+        if (found->second.empty()) index.erase(found);
+    };
+    for (const auto& waiting : guild.waiting) drop(requests_of_, waiting->account_idx);
+    for (const auto& former : guild.former) drop(former_of_, former->account_idx);
+    const std::string folded = FoldedName(guild.info->guild_name);
+    for (size_t i = 0; i + 3 <= folded.size(); ++i) {
+        const auto found = by_trigram_.find(std::string_view(folded).substr(i, 3));
+        if (found == by_trigram_.end()) continue;
+        found->second.erase(number);
+        if (found->second.empty()) by_trigram_.erase(found);
+    }
 }
 
 // A hall kept before its guilds held their battles has a sample guild without any: it takes them from the sample, as
@@ -165,29 +231,178 @@ void GuildHall::TakeSampleBattles() {
         guild->boss_raids = found->boss_raids;
         guild->crack_boss_config = found->crack_boss_config;
         guild->crack_bosses = found->crack_bosses;
+        // Every guild is written again at the next save.
+        is_split_ = false;
     }
 }
 
 // A guild's request may save the hall several times, and a burst of requests many more: it is written once, with the
 // accounts, before the answers leave.
 void GuildHall::Save() {
-    server_->SaveWithAccounts(this, [this] { SaveStateFile(*server_, kFileName, file_); });
+    server_->SaveWithAccounts(this, [this] { WriteChanged(); });
 }
 
-Shared<HallGuild> GuildHall::Find(int64_t guild_idx) const {
-    return file_.guilds.Find([&](const auto& guild) { return guild->info && guild->info->guild_idx == guild_idx; });
+// The guilds handed out since the last save, in their own files, and the rest of the hall without them.
+void GuildHall::WriteChanged() {
+    if (!std::exchange(is_split_, true)) {
+        for (const Shared<HallGuild>& guild : file_.guilds) Touch(*guild);
+    }
+    for (const auto& [number, guild] : std::exchange(touched_, {}))
+        SaveStateFile(*server_, NumberedStateFile(kGuildFilePrefix, number), *guild);
+    List<Shared<HallGuild>> guilds;
+    std::swap(guilds, file_.guilds);
+    try {
+        SaveStateFile(*server_, kFileName, file_);
+    } catch (...) {
+        std::swap(guilds, file_.guilds);
+        throw;
+    }
+    std::swap(guilds, file_.guilds);
 }
 
-Shared<HallGuild> GuildHall::FindByName(const std::string& name) const {
-    const std::string wanted = ToUpper(name);
-    return file_.guilds.Find(
-        [&](const auto& guild) { return guild->info && ToUpper(guild->info->guild_name) == wanted; });
+void GuildHall::Touch(const HallGuild& guild) {
+    if (!guild.info) return;
+    const auto found = std::ranges::lower_bound(by_number_, guild.info->guild_idx, {},
+                                                [](const auto& each) { return each->info->guild_idx; });
+    if (found != by_number_.end() && found->Get() == &guild) touched_[guild.info->guild_idx] = *found;
 }
 
-Shared<HallGuild> GuildHall::GuildOfMember(int64_t account_idx) const {
-    return file_.guilds.Find([&](const auto& guild) {
-        return guild->members.Exists([&](const auto& member) { return member->account_idx == account_idx; });
-    });
+Shared<HallGuild> GuildHall::Find(int64_t guild_idx) {
+    const int place = PlaceOf(guild_idx);
+    if (place < 0) return nullptr;
+    Touch(*by_number_[place]);
+    return by_number_[place];
+}
+
+Shared<HallGuild> GuildHall::FindByName(const std::string& name) {
+    const auto found = by_name_.find(ToUpper(name));
+    if (found == by_name_.end()) return nullptr;
+    Touch(*found->second);
+    return found->second;
+}
+
+Shared<HallGuild> GuildHall::GuildOfMember(int64_t account_idx) {
+    const auto found = by_member_.find(account_idx);
+    if (found == by_member_.end()) return nullptr;
+    Touch(*found->second);
+    return found->second;
+}
+
+int GuildHall::PlaceOf(int64_t guild_idx) const {
+    const auto found =
+        std::ranges::lower_bound(by_number_, guild_idx, {}, [](const auto& each) { return each->info->guild_idx; });
+    if (found == by_number_.end() || (*found)->info->guild_idx != guild_idx) return -1;
+    return static_cast<int>(found - by_number_.begin());
+}
+
+// A text of three bytes or more is looked for among the guilds that hold its rarest run of three; a shorter one,
+// which the client does not send, among all.
+List<Shared<HallGuild>> GuildHall::WithNameHolding(const std::string& folded) {
+    List<Shared<HallGuild>> found;
+    const auto holds = [&](const HallGuild& guild) {
+        return FoldedName(guild.info->guild_name).find(folded) != std::string::npos;
+    };
+    if (folded.size() < 3) {
+        for (const auto& guild : by_number_)
+            if (holds(*guild)) found.Add(guild);
+        return found;
+    }
+    const std::set<int64_t>* rarest = nullptr;
+    for (size_t i = 0; i + 3 <= folded.size(); ++i) {
+        const auto holders = by_trigram_.find(std::string_view(folded).substr(i, 3));
+        if (holders == by_trigram_.end()) return found;
+        if (!rarest || holders->second.size() < rarest->size()) rarest = &holders->second;
+    }
+    for (const int64_t number : *rarest) {
+        const Shared<HallGuild>& guild = by_number_[PlaceOf(number)];
+        if (holds(*guild)) found.Add(guild);
+    }
+    return found;
+}
+
+List<Shared<HallGuild>> GuildHall::RequestedBy(int64_t account_idx) {
+    List<Shared<HallGuild>> found;
+    if (const auto numbers = requests_of_.find(account_idx); numbers != requests_of_.end()) {
+        for (const int64_t number : numbers->second) found.Add(by_number_[PlaceOf(number)]);
+    }
+    return found;
+}
+
+List<Shared<HallGuild>> GuildHall::FormerlyOf(int64_t account_idx) {
+    List<Shared<HallGuild>> found;
+    if (const auto numbers = former_of_.find(account_idx); numbers != former_of_.end()) {
+        for (const int64_t number : numbers->second) found.Add(by_number_[PlaceOf(number)]);
+    }
+    return found;
+}
+
+void GuildHall::AddGuild(const Shared<HallGuild>& guild) {
+    file_.guilds.Add(guild);
+    Index(guild);
+    Touch(*guild);
+}
+
+// Its file stays, without the guild's information, so that the next start leaves the guild out.
+void GuildHall::RemoveGuild(const Shared<HallGuild>& guild) {
+    if (!guild->info) return;
+    file_.guilds.Remove(guild);
+    Unindex(*guild);
+    touched_[guild->info->guild_idx] = MakeShared<HallGuild>();
+}
+
+void GuildHall::AddMember(HallGuild& guild, const Shared<CS_Guild_User>& member) {
+    guild.members.Add(member);
+    Touch(guild);
+    const int place = guild.info ? PlaceOf(guild.info->guild_idx) : -1;
+    if (place >= 0 && by_number_[place].Get() == &guild) by_member_.emplace(member->account_idx, by_number_[place]);
+}
+
+void GuildHall::RemoveMember(HallGuild& guild, const Shared<CS_Guild_User>& member) {
+    guild.members.Remove(member);
+    Touch(guild);
+    const auto found = by_member_.find(member->account_idx);
+    if (found == by_member_.end() || found->second.Get() != &guild) return;
+    by_member_.erase(found);
+}
+
+void GuildHall::AddRequest(HallGuild& guild, const Shared<CS_Guild_Wait_User>& waiting) {
+    guild.waiting.Add(waiting);
+    Touch(guild);
+    if (guild.info) requests_of_[waiting->account_idx].insert(guild.info->guild_idx);
+}
+
+bool GuildHall::RemoveRequest(HallGuild& guild, int64_t account_idx) {
+    const bool removed =
+        guild.waiting.RemoveAll([&](const auto& each) { return each->account_idx == account_idx; }) > 0;
+    if (!removed) return false;
+    Touch(guild);
+    const auto found = requests_of_.find(account_idx);
+    if (found != requests_of_.end() && guild.info) {
+        found->second.erase(guild.info->guild_idx);
+        if (found->second.empty()) requests_of_.erase(found);
+    }
+    return true;
+}
+
+void GuildHall::RemoveRequests(int64_t account_idx) {
+    for (const Shared<HallGuild>& guild : RequestedBy(account_idx)) RemoveRequest(*guild, account_idx);
+}
+
+void GuildHall::AddFormer(HallGuild& guild, const Shared<CS_Guild_User>& former) {
+    guild.former.RemoveAll([&](const auto& each) { return each->account_idx == former->account_idx; });
+    guild.former.Add(former);
+    Touch(guild);
+    if (guild.info) former_of_[former->account_idx].insert(guild.info->guild_idx);
+}
+
+void GuildHall::RemoveFormer(HallGuild& guild, int64_t account_idx) {
+    if (guild.former.RemoveAll([&](const auto& each) { return each->account_idx == account_idx; }) == 0) return;
+    Touch(guild);
+    const auto found = former_of_.find(account_idx);
+    if (found != former_of_.end() && guild.info) {
+        found->second.erase(guild.info->guild_idx);
+        if (found->second.empty()) former_of_.erase(found);
+    }
 }
 
 Shared<GuildMileageLevel> GuildHall::MileageLevelOf(const HallGuild& guild) const {
@@ -216,6 +431,7 @@ void GuildHall::AddHistory(HallGuild& guild, eGuildHistoryType type, const std::
     entry->history_value_2 = value_2;
     entry->history_time = time == DateTime() ? server_->Now() : time;
     guild.history.Add(entry);
+    Touch(guild);
 }
 
 // Of each raid the later opening stands, as a new opening replaces the raid's last.
@@ -230,6 +446,7 @@ void GuildHall::TakeRaidsOpenedInAccount(HallGuild& guild, Account& account) {
         guild.boss_raids.Add(opened);
     }
     kept.raid_value_list = nullptr;
+    Touch(guild);
     Save();
 }
 
@@ -255,9 +472,10 @@ Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member) {
 void RenameInGuilds(Peer& peer) {
     GuildHall& hall = GuildHall::Of(peer.GetServer());
     const G2C_AccountLoginAck& account = Player(peer).State();
-    for (const auto& guild : hall.File().guilds) {
+    for (const auto& guild : hall.RequestedBy(account.player_idx)) {
         for (const auto& waiting : guild->waiting)
             if (waiting->account_idx == account.player_idx) waiting->nickname = account.nick_name;
+        hall.Touch(*guild);
     }
     MemberGuild(peer);
     hall.Save();
@@ -301,6 +519,10 @@ G2C_GuildInfoGetAck& GuildOf(Peer& peer) {
     Player(peer).PostState().checked_guild_idx = guild ? guild->info->guild_idx : 0;
     if (is_changed) hall.Save();
     return view;
+}
+
+std::string FoldedName(std::string_view name) {
+    return ToLower(Replace(name, " ", ""));
 }
 
 }  // namespace zqd::standin

@@ -1,6 +1,8 @@
 // Finding a guild: the recommended guilds page by page, the search by name, another guild's members, the requests
 // to join and their cancelling, and the founding of a guild.
 
+#include <algorithm>
+
 #include "base/checked.h"
 #include "base/guards.h"
 #include "base/shared_list.h"
@@ -47,23 +49,41 @@ bool HasRequested(const HallGuild& guild, int64_t account_idx) {
     return guild.waiting.Exists([&](const auto& waiting) { return waiting->account_idx == account_idx; });
 }
 
-// The guilds that the player may look at, in the order of their numbers.
-List<Shared<HallGuild>> OtherGuilds(Peer& peer) {
-    const int64_t me = Me(peer);
-    List<Shared<HallGuild>> guilds = GuildHall::Of(peer.GetServer()).File().guilds.FindAll([&](const auto& guild) {
-        return !guild->members.Exists([&](const auto& member) { return member->account_idx == me; });
-    });
-    guilds.SortBy([](const auto& a, const auto& b) { return a->info->guild_idx < b->info->guild_idx; });
-    return guilds;
-}
+// The guilds that the player may look at are the hall's by their numbers, but for the player's own: each guild's row
+// counts its place among them from 1.
+class OtherGuilds {
+public:
+    explicit OtherGuilds(Peer& peer) : hall_(GuildHall::Of(peer.GetServer())) {
+        const Shared<HallGuild> own = hall_.GuildOfMember(Me(peer));
+        own_ = own && own->info ? hall_.PlaceOf(own->info->guild_idx) : -1;
+    }
 
+    int64_t Count() const { return static_cast<int64_t>(hall_.ByNumber().size()) - (own_ >= 0 ? 1 : 0); }
+    // The guild at that place among them, counted from 0.
+    const Shared<HallGuild>& At(int64_t place) const {
+        return hall_.ByNumber()[static_cast<size_t>(own_ >= 0 && place >= own_ ? place + 1 : place)];
+    }
+    bool IsOwn(const HallGuild& guild) const { return own_ >= 0 && hall_.ByNumber()[own_].Get() == &guild; }
+    // The row of a guild other than the player's own.
+    int64_t RowOf(const HallGuild& guild) const {
+        const int place = hall_.PlaceOf(guild.info->guild_idx);
+        return place - (own_ >= 0 && place > own_ ? 1 : 0) + 1;
+    }
+
+private:
+    GuildHall& hall_;
+    int own_ = -1;
+};
+
+// The batch of guilds after the row that the client has shown last.
 void Recommend(Peer& peer, const C2G_GuildRecommendGet& request) {
     G2C_GuildRecommendGetAck reply;
     reply.guild_list = ShareList<Shared<CS_GuildListData>>();
-    const List<Shared<HallGuild>> guilds = OtherGuilds(peer);
+    const OtherGuilds guilds(peer);
     const int batch = ConfigOf(peer).max_recommendcount;
-    for (int i = 0; i < guilds.Count() && reply.guild_list->Count() < batch; ++i) {
-        if (i + 1 > request.last_get_rownum) reply.guild_list->Add(ListEntry(*guilds[i], i + 1));
+    for (int64_t i = std::clamp<int64_t>(request.last_get_rownum, 0, guilds.Count());
+         i < guilds.Count() && reply.guild_list->Count() < batch; ++i) {
+        reply.guild_list->Add(ListEntry(*guilds.At(i), i + 1));
     }
     peer.Send(reply);
 }
@@ -73,12 +93,9 @@ void Recommend(Peer& peer, const C2G_GuildRecommendGet& request) {
 void Search(Peer& peer, const C2G_GuildSearch& request) {
     G2C_GuildSearchAck reply;
     reply.guild_data_list = ShareList<Shared<CS_GuildListData>>();
-    const auto folded = [](std::string_view name) { return ToLower(Replace(name, " ", "")); };
-    const std::string wanted = folded(request.guild_name);
-    const List<Shared<HallGuild>> guilds = OtherGuilds(peer);
-    for (int i = 0; i < guilds.Count(); ++i) {
-        if (folded(guilds[i]->info->guild_name).find(wanted) != std::string::npos)
-            reply.guild_data_list->Add(ListEntry(*guilds[i], i + 1));
+    const OtherGuilds guilds(peer);
+    for (const auto& guild : GuildHall::Of(peer.GetServer()).WithNameHolding(FoldedName(request.guild_name))) {
+        if (!guilds.IsOwn(*guild)) reply.guild_data_list->Add(ListEntry(*guild, guilds.RowOf(*guild)));
     }
     peer.Send(reply);
 }
@@ -86,9 +103,9 @@ void Search(Peer& peer, const C2G_GuildSearch& request) {
 void MyJoinRequests(Peer& peer, const C2G_GuildMyJoinRequestList&) {
     G2C_GuildMyJoinRequestListAck reply;
     reply.my_joinrequest_list = ShareList<Shared<CS_GuildListData>>();
-    const List<Shared<HallGuild>> guilds = OtherGuilds(peer);
-    for (int i = 0; i < guilds.Count(); ++i) {
-        if (HasRequested(*guilds[i], Me(peer))) reply.my_joinrequest_list->Add(ListEntry(*guilds[i], i + 1));
+    const OtherGuilds guilds(peer);
+    for (const auto& guild : GuildHall::Of(peer.GetServer()).RequestedBy(Me(peer))) {
+        if (!guilds.IsOwn(*guild)) reply.my_joinrequest_list->Add(ListEntry(*guild, guilds.RowOf(*guild)));
     }
     peer.Send(reply);
 }
@@ -113,11 +130,6 @@ void ShortInfo(Peer& peer, const C2G_GuildShortInfoGet& request) {
     peer.Send(reply);
 }
 
-void RemoveRequests(GuildHall& hall, int64_t account_idx) {
-    for (const auto& guild : hall.File().guilds)
-        guild->waiting.RemoveAll([&](const auto& waiting) { return waiting->account_idx == account_idx; });
-}
-
 Shared<CS_Guild_User> NewMember(Peer& peer, eGuildUserType user_type) {
     const G2C_AccountLoginAck& account = Player(peer).State();
     const auto member = MakeShared<CS_Guild_User>();
@@ -138,7 +150,7 @@ eGuildResult Join(Peer& peer, HallGuild& guild) {
     // One who left a guild may join one again only after the configured hours.
     const DateTime now = peer.GetServer().Now();
     const TimeSpan wait = TimeSpan::FromHours(ConfigOf(peer).rejoin_requesthour);
-    for (const auto& each : hall.File().guilds) {
+    for (const auto& each : hall.FormerlyOf(me)) {
         const bool has_left_lately = each->former.Exists([&](const auto& former) {
             return former->account_idx == me && former->IsUserType(eGuildUserType::Withdraw) &&
                    now < former->last_update_time + wait;
@@ -149,16 +161,15 @@ eGuildResult Join(Peer& peer, HallGuild& guild) {
     switch (guild.info->join_type) {
         case eGuildJoinType::FreeJoin: {
             const auto member = NewMember(peer, eGuildUserType::Normal);
-            guild.members.Add(member);
-            guild.former.RemoveAll([&](const auto& each) { return each->account_idx == me; });
-            RemoveRequests(hall, me);
+            hall.AddMember(guild, member);
+            hall.RemoveFormer(guild, me);
+            hall.RemoveRequests(me);
             hall.AddHistory(guild, eGuildHistoryType::User_Join, member->nickname, member->key_card_idn);
             return eGuildResult::Success;
         }
         case eGuildJoinType::AcceptJoin: {
             if (HasRequested(guild, me)) return eGuildResult::AlreadyJoinRequest;
-            const int pending =
-                hall.File().guilds.FindAll([&](const auto& each) { return HasRequested(*each, me); }).Count();
+            const int pending = hall.RequestedBy(me).Count();
             if (pending >= ConfigOf(peer).max_join_requestcount) return eGuildResult::OverJoinRequestMax;
             const auto member = NewMember(peer, eGuildUserType::Normal);
             const auto waiting = MakeShared<CS_Guild_Wait_User>();
@@ -167,7 +178,7 @@ eGuildResult Join(Peer& peer, HallGuild& guild) {
             waiting->account_level = member->account_level;
             waiting->key_card_idn = member->key_card_idn;
             waiting->last_login_time = member->last_login_time;
-            guild.waiting.Add(waiting);
+            hall.AddRequest(guild, waiting);
             return eGuildResult::Success;
         }
         default: return eGuildResult::CannotJoinRequest;
@@ -202,7 +213,7 @@ void CancelJoinRequest(Peer& peer, const C2G_GuildJoinRequestCancel& request) {
     } else if (!guild) {
         reply.result = eGuildResult::IsDeleted;
     } else {
-        const bool removed = guild->waiting.RemoveAll([&](const auto& each) { return each->account_idx == me; }) > 0;
+        const bool removed = hall.RemoveRequest(*guild, me);
         reply.result = removed ? eGuildResult::Success : eGuildResult::AlreadyJoinRequestCancel;
     }
     hall.Save();
@@ -252,9 +263,9 @@ void Create(Peer& peer, const C2G_GuildCreate& request) {
     info.user_max_count = MaxUsersAt(config, 1);
     info.maked_time = peer.GetServer().Now();
     guild->members.Add(member);
+    hall.AddGuild(guild);
     hall.AddHistory(*guild, eGuildHistoryType::Guild_Create, member->nickname, member->key_card_idn);
-    hall.File().guilds.Add(guild);
-    RemoveRequests(hall, member->account_idx);
+    hall.RemoveRequests(member->account_idx);
     GuildOf(peer);
     hall.Save();
     peer.Send(reply);

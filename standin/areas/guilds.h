@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/list.h"
 #include "base/shared.h"
@@ -74,6 +78,10 @@ struct GuildHallFile : VRL::Record {
     List<Shared<CS_Guild_User>> departures;
 };
 
+// The hall keeps its guilds with indexes of them, made when it is read and kept by the hall's own changes of the
+// guilds, their members, their applicants and those who left: a request finds a guild by its number, its name, a
+// member, an applicant or one who left without going through the guilds. A change of a guild goes through the hall.
+// Each guild is kept in a file of its own, written when it has changed; the rest of the hall in "guilds.json".
 class GuildHall {
 public:
     GuildHall() = default;
@@ -81,12 +89,39 @@ public:
     // Read from the state folder, or else begun from the sample data.
     static GuildHall& Of(Server& server);
 
+    // The hall's own records; a guild is added and removed through AddGuild and RemoveGuild.
     GuildHallFile& File() { return file_; }
-    Shared<HallGuild> Find(int64_t guild_idx) const;
+    // The guilds by their numbers.
+    const std::vector<Shared<HallGuild>>& ByNumber() const { return by_number_; }
+    Shared<HallGuild> Find(int64_t guild_idx);
     // The guild of that name in any case of its letters: no two guilds have one name.
-    Shared<HallGuild> FindByName(const std::string& name) const;
+    Shared<HallGuild> FindByName(const std::string& name);
     // The guild that the account belongs to, or null.
-    Shared<HallGuild> GuildOfMember(int64_t account_idx) const;
+    Shared<HallGuild> GuildOfMember(int64_t account_idx);
+    // The place of the guild among the guilds by number, counted from 0, or -1.
+    int PlaceOf(int64_t guild_idx) const;
+    // The guilds whose name, folded as `FoldedName`, holds the folded text, by their numbers.
+    List<Shared<HallGuild>> WithNameHolding(const std::string& folded);
+    // The guilds that the account has asked to join, by their numbers.
+    List<Shared<HallGuild>> RequestedBy(int64_t account_idx);
+    // The guilds that keep the account as one who left or was removed.
+    List<Shared<HallGuild>> FormerlyOf(int64_t account_idx);
+
+    void AddGuild(const Shared<HallGuild>& guild);
+    void RemoveGuild(const Shared<HallGuild>& guild);
+    void AddMember(HallGuild& guild, const Shared<CS_Guild_User>& member);
+    void RemoveMember(HallGuild& guild, const Shared<CS_Guild_User>& member);
+    void AddRequest(HallGuild& guild, const Shared<CS_Guild_Wait_User>& waiting);
+    // Answers whether the account had asked.
+    bool RemoveRequest(HallGuild& guild, int64_t account_idx);
+    void RemoveRequests(int64_t account_idx);
+    // Keeps the record as the last of those who left, in place of any earlier one of its account.
+    void AddFormer(HallGuild& guild, const Shared<CS_Guild_User>& former);
+    void RemoveFormer(HallGuild& guild, int64_t account_idx);
+    // Marks the guild for writing at the next save, for a change made through a record that the hall handed out
+    // earlier. Every guild that the hall hands out is so marked.
+    void Touch(const HallGuild& guild);
+
     // The level that the guild's mileage is on, or null past the last.
     Shared<GuildMileageLevel> MileageLevelOf(const HallGuild& guild) const;
     // The mileage level of that number, or null.
@@ -104,11 +139,28 @@ private:
     void Load();
     void TakeSampleBattles();
     void EnrolSamplePlayers();
+    void Index(const Shared<HallGuild>& guild);
+    void Unindex(const HallGuild& guild);
+    void WriteChanged();
 
     Server* server_ = nullptr;
     GuildHallFile file_;
     bool loaded_ = false;
+    // The guilds that hold their own files; a guild still kept in "guilds.json" moves to its own at the next save.
+    bool is_split_ = false;
+    std::vector<Shared<HallGuild>> by_number_;
+    std::map<std::string, Shared<HallGuild>> by_name_;
+    std::map<int64_t, Shared<HallGuild>> by_member_;
+    std::map<int64_t, std::set<int64_t>> requests_of_;
+    std::map<int64_t, std::set<int64_t>> former_of_;
+    // The guilds by each run of three bytes of their folded names.
+    std::map<std::string, std::set<int64_t>, std::less<>> by_trigram_;
+    // To be written, by number; a guild removed is written without its information.
+    std::map<int64_t, Shared<HallGuild>> touched_;
 };
+
+// A guild's name as a search compares it: in small letters, without blanks.
+std::string FoldedName(std::string_view name);
 
 // The player's own guild, as the guild's reply shows it; without `guild_info` for a player without one. Its records
 // are the hall's, so what a caller changes in them stays.

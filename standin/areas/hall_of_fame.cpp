@@ -418,7 +418,7 @@ void Guilds(Peer& peer, const C2G_HallOfFameGuild& request) {
 // A season's champion, the newest season first.
 void ArenaLab(Peer& peer, const C2G_HallOfFameArenaLab& request) {
     const Shared<FameFile> file = Samples(peer);
-    const GuildHall& hall = GuildHall::Of(peer.GetServer());
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
     const int seasons = std::min(file->seasons, file->rankers.Count());
     auto reply = Page<G2C_HallOfFameArenaLabAck>(peer, request, seasons, [&](int row) {
         const FameRanker& sample = *file->rankers[row];

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "base/enum.h"
+#include "base/files.h"
 #include "base/format.h"
 #include "base/guards.h"
+#include "base/json.h"
 #include "base/shared.h"
 #include "net/packets/guild_battle.h"
 #include "standin/accounts.h"
@@ -62,6 +64,50 @@ TEST(GuildHallFile, AHallKeptBeforeGuildsHeldTheirBattlesTakesTheSamplesBattles)
         ASSERT_TRUE(hall.Find(100));
         EXPECT_EQ(battles(*hall.Find(100)), "; boss -, open; crack boss -,");
     }
+}
+
+// A hall that an earlier stand-in kept whole in "guilds.json" moves each guild into a file of its own at the next save
+// and reads the same from there, by number, name and member; a guild that ended leaves its file without the guild's
+// information, and the next start leaves it out.
+TEST(GuildHallFile, AHallKeptWholeMovesEachGuildIntoAFileOfItsOwn) {
+    const TempFolder folder;
+    WriteFileAtomically(folder / "state/guilds.json", R"({"next_guild_idx": 101, "guilds": [
+        {"info": {"guild_idx": 1, "guild_name": "Lanterns of Vell"}, "members": [{"account_idx": 700101}]},
+        {"info": {"guild_idx": 100, "guild_name": "Founded"}, "members": [{"account_idx": 10000001}],
+         "waiting": [{"account_idx": 10000002}]}]})");
+    const auto start = [&] {
+        return std::make_unique<Server>(ServerOptions{.state_folder = folder / "state", .manual_clock = true});
+    };
+    {
+        const auto server = start();
+        GuildHall& hall = GuildHall::Of(*server);
+        ASSERT_TRUE(hall.GuildOfMember(10000001));
+        hall.Save();
+        server->Settle();
+    }
+    EXPECT_TRUE(FileExists(folder / "state/guild-1.json"));
+    EXPECT_TRUE(FileExists(folder / "state/guild-100.json"));
+    EXPECT_EQ(Json::Parse(ReadTextFile(folder / "state/guilds.json"))["guilds"].Count(), 0);
+    {
+        const auto server = start();
+        GuildHall& hall = GuildHall::Of(*server);
+        ASSERT_TRUE(hall.Find(100));
+        EXPECT_EQ(hall.GuildOfMember(10000001), hall.Find(100));
+        EXPECT_EQ(hall.FindByName("FOUNDED"), hall.Find(100));
+        EXPECT_EQ(hall.RequestedBy(10000002).Count(), 1);
+        EXPECT_EQ(hall.File().next_guild_idx, 101);
+        hall.RemoveGuild(hall.Find(100));
+        hall.Save();
+        server->Settle();
+    }
+    const auto server = start();
+    GuildHall& hall = GuildHall::Of(*server);
+    EXPECT_FALSE(hall.Find(100));
+    EXPECT_FALSE(hall.GuildOfMember(10000001));
+    EXPECT_FALSE(hall.FindByName("Founded"));
+    EXPECT_TRUE(hall.RequestedBy(10000002).IsEmpty());
+    EXPECT_EQ(hall.GuildOfMember(700101), hall.Find(1));
+    EXPECT_TRUE(server->TakeErrors().IsEmpty());
 }
 
 // The raids of the guild boss that a member opened while each account kept the guild boss are the guild's: the later

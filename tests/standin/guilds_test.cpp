@@ -555,7 +555,8 @@ TEST_F(EarlierRuns, LooksAtTheGuildKeepNothingNewUntilAMemberComesOrGoes) {
     const auto is_online = [&](const std::string& name) {
         return HasAnyFlag(member(name).guild_user_flag, eGuildUserFlag::Online);
     };
-    const std::string hall_file = folder / "state/guilds.json";
+    // The file of their guild.
+    const std::string hall_file = folder / "state/guild-1.json";
     const std::string account_file = folder / "state/account-device-a.json";
     Ask("device-a", C2G_GuildInfoGet(), infos);
     ASSERT_TRUE(is_online("Ashenvow") && is_online("Brightmarch"));

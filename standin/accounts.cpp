@@ -34,7 +34,15 @@ std::optional<std::string> NameOfFile(const std::string& file) {
 
 }  // namespace
 
+Account::Account(std::string name, Json saved, SampleData& data, Accounts& accounts)
+    : name_(std::move(name)), saved_(std::move(saved)), data_(data), accounts_(accounts) {
+    sample_ = saved_["sample"].AsString();
+    const Json& own = saved_["own_player"];
+    is_own_player_ = own.GetType() == Json::Type::Bool && own.AsBool();
+}
+
 VRL::Record& Account::Section(const std::string& section, const VRL::RecordType& type) {
+    Reload();
     if (const auto known = sections_.find(section); known != sections_.end()) {
         if (&known->second->GetType() != &type) throw Error("The section " + section + " is no " + type.name);
         NoteAsked(section);
@@ -68,12 +76,33 @@ void Account::NoteAsked(const std::string& section) {
 }
 
 bool Account::IsOwnPlayer() const {
-    const Json& own = saved_["own_player"];
-    return own.GetType() == Json::Type::Bool && own.AsBool();
+    return is_own_player_;
 }
 
 bool Account::HasBegun(const std::string& section) const {
+    const_cast<Account&>(*this).Reload();
     return sections_.count(section) != 0 || saved_["sections"].Find(section) != nullptr;
+}
+
+// A file that no longer reads leaves the account's sections unread, as a section that does not read does.
+void Account::Reload() {
+    if (!is_unloaded_) {
+        if (!is_summary_only_) accounts_.NoteRead(*this);
+        return;
+    }
+    try {
+        saved_ = accounts_.ReadFileOf(name_);
+    } catch (const Error& failure) {
+        throw BadSection(Format("the account {0} does not read again: {1}", name_, failure.what()));
+    }
+    is_unloaded_ = false;
+    accounts_.NoteRead(*this);
+}
+
+bool Account::MayUnload() const {
+    return has_file_ && !is_summary_only_ && !has_changes_ && asked_.empty() && !is_listed_unsummarized_ &&
+           !is_listed_touched_ && !is_listed_asked_ && !is_listed_used_ && accounts_.summarizing_ != this &&
+           (!accounts_.writer_ || ticket_ <= accounts_.writer_->WrittenTicket());
 }
 
 Accounts::Accounts(SampleData& data, std::string state_folder, StateWriter* writer)
@@ -248,6 +277,7 @@ void Accounts::Resummarize(bool every_touched) {
     if (!every_touched) return;
     for (Account* account : std::exchange(touched_, {})) {
         account->is_listed_touched_ = false;
+        account->Reload();
         Json values = ReadSummary(*account);
         if (!state_folder_.empty()) {
             Json kept = Json::Object();
@@ -306,6 +336,7 @@ void Accounts::Save() {
                 } else {
                     WriteFileAtomically(file, account.saved_.ToIndentedString());
                 }
+                account.has_file_ = true;
             }
         } catch (...) {
             // The rest are saved the next time.
@@ -314,6 +345,39 @@ void Accounts::Save() {
         }
         account.is_listed_used_ = false;
         account.has_changes_ = false;
+    }
+    Unload();
+}
+
+void Accounts::NoteRead(Account& account) {
+    if (state_folder_.empty()) return;
+    if (account.is_listed_read_) {
+        loaded_.splice(loaded_.begin(), loaded_, account.loaded_at_);
+        return;
+    }
+    loaded_.push_front(&account);
+    account.loaded_at_ = loaded_.begin();
+    account.is_listed_read_ = true;
+}
+
+// Those read longest ago go first. One held, or whose writes wait, stays, and counts as asked for now.
+void Accounts::Unload() {
+    if (loaded_.size() <= most_read_) return;
+    std::set<const Account*> held;
+    if (holders_) holders_(held);
+    size_t looked_at = 0;
+    const size_t count = loaded_.size();
+    while (loaded_.size() > most_read_ && looked_at++ < count) {
+        Account& account = *loaded_.back();
+        if (held.contains(&account) || !account.MayUnload()) {
+            loaded_.splice(loaded_.begin(), loaded_, std::prev(loaded_.end()));
+            continue;
+        }
+        loaded_.pop_back();
+        account.is_listed_read_ = false;
+        account.is_unloaded_ = true;
+        account.sections_.clear();
+        account.saved_ = Json();
     }
 }
 
@@ -325,6 +389,7 @@ void Accounts::PassOver(const Account& account, const BadSection& failure) {
 
 Account& Accounts::Add(const std::string& name, Json saved) {
     Account& added = *(accounts_[name] = std::make_unique<Account>(name, std::move(saved), data_, *this));
+    NoteRead(added);
     Note(added);
     return added;
 }
@@ -333,10 +398,17 @@ Account* Accounts::FindKept(const std::string& name) {
     if (const auto known = accounts_.find(name); known != accounts_.end()) return known->second.get();
     const std::string file = state_folder_.empty() ? std::string() : FileOf(name);
     if (file.empty() || !FileExists(file)) return nullptr;
+    Account& added = Add(name, ReadFileOf(name));
+    added.has_file_ = true;
+    return &added;
+}
+
+Json Accounts::ReadFileOf(const std::string& name) const {
+    const std::string file = FileOf(name);
     Json saved = Json::Parse(ReadTextFile(file), file);
     if (!saved.IsObject() || !saved["sample"].IsString())
         throw Error(file + ": this is no account: it names no sample");
-    return &Add(name, std::move(saved));
+    return saved;
 }
 
 // Names come from clients. Encoded, they hold no separator.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,12 +31,11 @@ public:
 // as "accounts/<sample>/<section>.json" of the data folder, or blank when there is no such file.
 class Account {
 public:
-    Account(std::string name, Json saved, SampleData& data, Accounts& accounts)
-        : name_(std::move(name)), saved_(std::move(saved)), data_(data), accounts_(accounts) {}
+    Account(std::string name, Json saved, SampleData& data, Accounts& accounts);
 
     const std::string& Name() const { return name_; }
     // The sample account that it began as.
-    const std::string& Sample() const { return saved_["sample"].AsString(); }
+    const std::string& Sample() const { return sample_; }
     // Whether it began as a player of its own rather than as its sample's player: with the sample's progress, but
     // without the places that the sample's player holds among the others (its guild, its friends).
     bool IsOwnPlayer() const;
@@ -54,11 +54,17 @@ private:
 
     VRL::Record& Section(const std::string& section, const VRL::RecordType& type);
     void NoteAsked(const std::string& section);
+    // Reads the account's file again, once it has been let go.
+    void Reload();
+    // Whether it may be let go now: its file holds all of it, and nothing of it waits to be compared or written.
+    bool MayUnload() const;
     // Brings `saved_` up to date with the sections asked for since the last call, or with every section, and answers
     // whether it holds changes not yet written.
     bool Collect(bool every_section);
 
     std::string name_;
+    std::string sample_;
+    bool is_own_player_ = false;
     Json saved_;
     SampleData& data_;
     Accounts& accounts_;
@@ -76,6 +82,12 @@ private:
     bool has_changes_ = false;
     // Of its last write.
     int64_t ticket_ = 0;
+    // Its sections and file have been let go, to be read again when asked for; and whether its file exists.
+    bool is_unloaded_ = false;
+    bool has_file_ = false;
+    // Its place among the accounts read, the one asked for last first.
+    std::list<Account*>::iterator loaded_at_;
+    bool is_listed_read_ = false;
 };
 
 // All accounts, and with a state folder their files.
@@ -134,8 +146,17 @@ public:
         bool for_save = false;
     };
     Wait ToWaitFor();
-    // Writes what has changed since the last call, or gives it to the writer.
+    // Writes what has changed since the last call, or gives it to the writer, and lets go of the accounts read longest
+    // ago beyond the bound, but for those that the holders name and those whose writes are not done.
     void Save();
+
+    // The accounts that stay read while they are held beyond a request, such as those of the players signed in.
+    using Holders = std::function<void(std::set<const Account*>&)>;
+    void SetHolders(Holders holders) { holders_ = std::move(holders); }
+    // With a state folder, at most this many accounts stay read but for those held: 1,000 unless set.
+    void SetMostRead(size_t most) { most_read_ = most; }
+    // How many accounts are read now.
+    size_t ReadCount() const { return loaded_.size(); }
 
 private:
     friend class Account;
@@ -152,6 +173,9 @@ private:
     List<Account*> Opened(const std::set<std::string>& names);
     std::string FileOf(const std::string& name) const;
     void PassOver(const Account& account, const BadSection& failure);
+    Json ReadFileOf(const std::string& name) const;
+    void NoteRead(Account& account);
+    void Unload();
 
     SampleData& data_;
     std::string state_folder_;
@@ -172,6 +196,10 @@ private:
     const Account* summarizing_ = nullptr;
     // The failures already logged.
     std::set<std::string> passed_over_;
+    // The accounts read, the one asked for last first.
+    std::list<Account*> loaded_;
+    size_t most_read_ = 1000;
+    Holders holders_;
 };
 
 }  // namespace zqd::standin

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     std::vector<std::function<void(Peer&)>> on_closed;
     // The fields of the summary that the stand-in keeps of every account, by name: the account's value, or null.
     std::map<std::string, std::function<Json(Server&, Account&)>> summaries;
+    // Adds the accounts that the area holds beyond a request, such as those in its battles: they stay read.
+    std::vector<std::function<void(Server&, std::set<const Account*>&)>> holders;
     // Completes a refusal that the control port asked for, with the account's balances for one.
     std::vector<std::function<void(Peer&, VRL::Packet&)>> on_refusal;
 

@@ -118,6 +118,12 @@ Server::Server(ServerOptions options)
     for (const auto& [name, read] : routes_.summaries)
         summary.push_back({name, [this, read](Account& account) { return read(*this, account); }});
     accounts_.Summarize(std::move(summary));
+    accounts_.SetHolders([this](std::set<const Account*>& held) {
+        for (const auto& peer : peers_) {
+            if (peer->HasAccount()) held.insert(&peer->GetAccount());
+        }
+        for (const auto& hold : routes_.holders) hold(*this, held);
+    });
     AddFixedReplies();
     OpenWebHost();
     for (const auto& start : routes_.on_start) start(*this);

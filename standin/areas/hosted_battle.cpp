@@ -6,6 +6,7 @@
 #include "standin/peer.h"
 #include "standin/player.h"
 #include "standin/raid_rooms.h"
+#include "standin/routes.h"
 #include "standin/server.h"
 
 namespace zqd::standin {
@@ -17,6 +18,20 @@ struct HostedBattles {
     // The players of each raid room's last battle, by the room's key and the player.
     std::map<int64_t, std::map<int64_t, Account*>> raid_players;
 };
+
+// The players of a battle, also those away, and of each raid room's last battle stay read.
+const Area kArea([](Routes& routes) {
+    routes.holders.push_back([](Server& server, std::set<const Account*>& held) {
+        const HostedBattles& battles = server.State<HostedBattles>();
+        for (const auto& [key, battle] : battles.by_key) {
+            for (const HostedBattle::Seat& seat : battle->seats)
+                if (seat.account) held.insert(seat.account);
+        }
+        for (const auto& [key, players] : battles.raid_players) {
+            for (const auto& [player_idx, account] : players) held.insert(account);
+        }
+    });
+});
 
 }  // namespace
 

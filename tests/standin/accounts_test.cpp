@@ -250,10 +250,11 @@ TEST_F(EarlierRuns, AKeptCrackBossWithoutACounterCountsNoEntries) {
     // Any guild request keeps the hall, refused or not.
     Ask("victor", C2G_GuildNoticeChange(), Replies<G2C_GuildNoticeChangeAck>("victor"));
     run.reset();
-    const std::string file = folder / "state/guilds.json";
-    Json hall = Json::Parse(ReadTextFile(file));
+    // Each guild is kept in a file of its own.
     int raids = 0;
-    for (Json& guild : hall.Find("guilds")->Items()) {
+    for (const std::string& file : ListFiles(folder / "state")) {
+        if (!StartsWith(FileNameOf(file), "guild-")) continue;
+        Json guild = Json::Parse(ReadTextFile(file));
         Json* config = guild.Find("crack_boss_config");
         Json* list = config && config->IsObject() ? config->Find("raid_config_list") : nullptr;
         if (!list || !list->IsArray()) continue;
@@ -262,9 +263,9 @@ TEST_F(EarlierRuns, AKeptCrackBossWithoutACounterCountsNoEntries) {
             raid.Set("require_items", Json::Array());
             ++raids;
         }
+        WriteFileAtomically(file, guild.ToIndentedString());
     }
     ASSERT_GT(raids, 0);
-    WriteFileAtomically(file, hall.ToIndentedString());
 
     StartAgain();
     SignIn("victor");
@@ -645,6 +646,42 @@ TEST_F(InProcess, AccountsBeginAsTheirSampleAndSurviveARestart) {
     EXPECT_EQ(level("bob"), 5);
     EXPECT_EQ(server->GetAccounts().Find("carl"), nullptr);
     EXPECT_EQ(ListFiles(folder / "state").Count(), 2) << "bob's account and the ports";
+}
+
+// Beyond its bound the stand-in lets go of the accounts read longest ago once their writes are done, not of one whose
+// change waits: one let go is read again as it was written, keeps what is written to it then, and a restart reads
+// that back.
+TEST_F(InProcess, AnAccountLetGoIsReadAgainAsWrittenAndKeepsWhatIsWrittenThen) {
+    WriteFileAtomically(folder / "data/accounts/sample/world.json", R"({"user_level": 5})");
+    const auto level = [&](const std::string& name) -> int& {
+        return server->GetAccounts().Open(name, "sample").Section<P_LoginV2Data>("world").user_level;
+    };
+    const auto read_others = [&] {
+        for (const char* other : {"bob", "carl", "dora"}) level(other);
+        server->Settle();
+        server->Settle();
+    };
+    Start();
+    Accounts& accounts = server->GetAccounts();
+    accounts.SetMostRead(2);
+    level("ann") = 7;
+    Account* const ann = accounts.Find("ann");
+    server->Settle();
+    read_others();
+    EXPECT_LE(accounts.ReadCount(), 2U);
+    EXPECT_EQ(accounts.Find("ann"), ann) << "the same account, read again when asked for";
+    EXPECT_EQ(level("ann"), 7);
+    level("ann") = 8;
+    // Changed and not yet saved, it stays.
+    for (const char* other : {"bob", "carl", "dora"}) level(other);
+    EXPECT_EQ(level("ann"), 8);
+    server->Settle();
+    read_others();
+    EXPECT_LE(accounts.ReadCount(), 2U);
+    EXPECT_EQ(level("ann"), 8);
+    Start();
+    EXPECT_EQ(level("ann"), 8);
+    EXPECT_EQ(level("bob"), 5);
 }
 
 // A stand-in that was killed in the middle of a write leaves its unfinished file behind; the next one removes it.

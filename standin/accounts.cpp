@@ -223,6 +223,11 @@ Account* Accounts::FirstWithSummary(const std::string& field, const Json& value)
     return nullptr;
 }
 
+const Json* Accounts::SummaryOf(const std::string& name) const {
+    const auto found = summaries_.find(name);
+    return found == summaries_.end() ? nullptr : &found->second;
+}
+
 void Accounts::NoteChanged(Account& account) {
     Note(account);
 }

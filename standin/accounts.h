@@ -121,6 +121,8 @@ public:
     // The names of the accounts by each value of the field, as the text of the value (`Json::ToString`), in the order
     // of those texts.
     const std::map<std::string, std::set<std::string>>& SummaryValues(const std::string& field);
+    // The summary of the account as the look-ups know it now, or null.
+    const Json* SummaryOf(const std::string& name) const;
     // The first of WithSummary, or null.
     Account* FirstWithSummary(const std::string& field, const Json& value);
     // The account's summary is read again at the next look-up: for a change made to a section asked for earlier.

@@ -317,14 +317,18 @@ ArenaLadder::ArenaLadder(Server& server, int64_t group, Account& own)
     struct Level {
         int64_t rating = 0;
         const std::set<std::string>* names = nullptr;
+        const std::string* key = nullptr;
     };
     std::vector<Level> levels;
     const auto& values = server.GetAccounts().SummaryValues(kLadderField);
+    const Json* own_summary = server.GetAccounts().SummaryOf(own.Name());
+    const Json* own_value = own_summary ? own_summary->Find(kLadderField) : nullptr;
+    const std::string own_key = own_value ? own_value->ToString() : std::string();
     const std::string last = GroupBound(group, ';');
     for (auto held = values.lower_bound(GroupBound(group, ':')); held != values.end() && held->first < last; ++held) {
         // The text's last ten digits, before its closing quote.
         const std::string_view digits = std::string_view(held->first).substr(held->first.size() - 11, 10);
-        levels.push_back({kHighestRating - Parse<int64_t>(digits), &held->second});
+        levels.push_back({kHighestRating - Parse<int64_t>(digits), &held->second, &held->first});
     }
     if (own_rating && std::ranges::none_of(levels, [&](const Level& level) { return level.rating == *own_rating; })) {
         const auto place = std::ranges::find_if(levels, [&](const Level& level) { return level.rating < *own_rating; });
@@ -350,8 +354,13 @@ ArenaLadder::ArenaLadder(Server& server, int64_t group, Account& own)
             add({.count = 1, .is_own = true});
             continue;
         }
-        // A summary read before a change of this request may still list `own`, at this rating or another.
-        const Names kept_own = level.names->find(own.Name());
+        // A summary read before a change of this request may still list `own`, at this rating or another: the one
+        // that its summary names. A level without it is one run, counted without walking through its names.
+        const Names kept_own = level.key && *level.key == own_key ? level.names->find(own.Name()) : level.names->end();
+        if (kept_own == level.names->end() && !is_own_level) {
+            add({.count = static_cast<int>(level.names->size()), .names = level.names->begin()});
+            continue;
+        }
         const auto add_names = [&](Names first, Names end) {
             for (Names from = first; from != end;) {
                 Names to = from;

@@ -264,7 +264,10 @@ void GuildHall::Touch(const HallGuild& guild) {
     if (!guild.info) return;
     const auto found = std::ranges::lower_bound(by_number_, guild.info->guild_idx, {},
                                                 [](const auto& each) { return each->info->guild_idx; });
-    if (found != by_number_.end() && found->Get() == &guild) touched_[guild.info->guild_idx] = *found;
+    if (found == by_number_.end() || found->Get() != &guild) return;
+    touched_[guild.info->guild_idx] = *found;
+    // Compared with its file at the end of the round, as an account's sections asked for are, and written if changed.
+    Save();
 }
 
 Shared<HallGuild> GuildHall::Find(int64_t guild_idx) {

@@ -383,6 +383,8 @@ void History(Peer& peer, const C2G_GuildHistoryGet& request) {
 }
 
 const Area kArea([](Routes& routes) {
+    // Read at the start, so that the first reader does not wait for a large board to be read.
+    routes.on_start.push_back([](Server& server) { Load(server); });
     routes.On(SendConfig);
     routes.On(Submit);
     routes.On(History);

@@ -109,6 +109,7 @@ Shared<HallGuild> Enrol(Server& server, Account& account, GuildHall& hall) {
 }
 
 const Area kArea([](Routes& routes) {
+    routes.on_start.push_back(GuildHall::ReadAtStart);
     routes.summaries[kSeatWaits] = [](Server&, Account& account) {
         if (account.IsOwnPlayer()) return Json();
         const G2C_GuildInfoGetAck& view = account.Section<G2C_GuildInfoGetAck>("guild");
@@ -126,6 +127,12 @@ GuildHall& GuildHall::Of(Server& server) {
     hall.Load();
     hall.EnrolSamplePlayers();
     return hall;
+}
+
+void GuildHall::ReadAtStart(Server& server) {
+    GuildHall& hall = server.State<GuildHall>();
+    hall.server_ = &server;
+    hall.Load();
 }
 
 // Every player of a sample account that its data seats in a guild takes the seat as soon as the stand-in knows the

@@ -88,6 +88,8 @@ public:
 
     // Read from the state folder, or else begun from the sample data.
     static GuildHall& Of(Server& server);
+    // Reads it at the start, so that the first player to ask does not wait for a large hall to be read.
+    static void ReadAtStart(Server& server);
 
     // The hall's own records; a guild is added and removed through AddGuild and RemoveGuild.
     GuildHallFile& File() { return file_; }

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "base/shared_list.h"
@@ -129,8 +131,8 @@ Board& Load(Server& server) {
     return board;
 }
 
-void Save(Server& server, Board& board, int64_t guild_idx) {
-    board.touched.insert(guild_idx);
+void Save(Server& server, Board& board, std::optional<int64_t> guild_idx) {
+    if (guild_idx) board.touched.insert(*guild_idx);
     if (!std::exchange(board.is_split, true)) {
         for (const auto& [number, posts] : board.guilds) board.touched.insert(number);
     }
@@ -383,8 +385,13 @@ void History(Peer& peer, const C2G_GuildHistoryGet& request) {
 }
 
 const Area kArea([](Routes& routes) {
-    // Read at the start, so that the first reader does not wait for a large board to be read.
-    routes.on_start.push_back([](Server& server) { Load(server); });
+    // Read at the start, so that the first reader does not wait for a large board to be read; one that an earlier
+    // kind of stand-in kept moves into its files at once, before the players come.
+    routes.on_start.push_back([](Server& server) {
+        const bool was_kept = !server.StateFolder().empty() && FileExists(JoinPath(server.StateFolder(), kFileName));
+        Board& board = Load(server);
+        if (!board.is_split && was_kept) Save(server, board, std::nullopt);
+    });
     routes.On(SendConfig);
     routes.On(Submit);
     routes.On(History);

@@ -129,10 +129,13 @@ GuildHall& GuildHall::Of(Server& server) {
     return hall;
 }
 
+// A hall that an earlier kind of stand-in kept moves into its files at once, before the players come.
 void GuildHall::ReadAtStart(Server& server) {
     GuildHall& hall = server.State<GuildHall>();
     hall.server_ = &server;
+    const bool was_kept = !server.StateFolder().empty() && FileExists(JoinPath(server.StateFolder(), kFileName));
     hall.Load();
+    if (!hall.is_split_ && was_kept) hall.Save();
 }
 
 // Every player of a sample account that its data seats in a guild takes the seat as soon as the stand-in knows the

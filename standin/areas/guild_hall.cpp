@@ -249,11 +249,17 @@ void GuildHall::TakeSampleBattles() {
 // A guild's request may save the hall several times, and a burst of requests many more: it is written once, with the
 // accounts, before the answers leave.
 void GuildHall::Save() {
+    is_saving_ = true;
     server_->SaveWithAccounts(this, [this] { WriteChanged(); });
 }
 
-// The guilds handed out since the last save, in their own files, and the rest of the hall without them.
+// The guilds handed out in a round that saved the hall, in their own files, and the rest of the hall without them. A
+// round that only read guilds writes nothing and compares nothing.
 void GuildHall::WriteChanged() {
+    if (!std::exchange(is_saving_, false)) {
+        touched_.clear();
+        return;
+    }
     if (!std::exchange(is_split_, true)) {
         for (const Shared<HallGuild>& guild : file_.guilds) Touch(*guild);
     }
@@ -276,8 +282,8 @@ void GuildHall::Touch(const HallGuild& guild) {
                                                 [](const auto& each) { return each->info->guild_idx; });
     if (found == by_number_.end() || found->Get() != &guild) return;
     touched_[guild.info->guild_idx] = *found;
-    // Compared with its file at the end of the round, as an account's sections asked for are, and written if changed.
-    Save();
+    // Written at the end of the round if the round saves the hall and it has changed; else forgotten then.
+    server_->SaveWithAccounts(this, [this] { WriteChanged(); });
 }
 
 Shared<HallGuild> GuildHall::Find(int64_t guild_idx) {
@@ -353,6 +359,7 @@ void GuildHall::AddGuild(const Shared<HallGuild>& guild) {
     file_.guilds.Add(guild);
     Index(guild);
     Touch(*guild);
+    Save();
 }
 
 // Its file stays, without the guild's information, so that the next start leaves the guild out.
@@ -361,11 +368,13 @@ void GuildHall::RemoveGuild(const Shared<HallGuild>& guild) {
     file_.guilds.Remove(guild);
     Unindex(*guild);
     touched_[guild->info->guild_idx] = MakeShared<HallGuild>();
+    Save();
 }
 
 void GuildHall::AddMember(HallGuild& guild, const Shared<CS_Guild_User>& member) {
     guild.members.Add(member);
     Touch(guild);
+    Save();
     const int place = guild.info ? PlaceOf(guild.info->guild_idx) : -1;
     if (place >= 0 && by_number_[place].Get() == &guild) by_member_.emplace(member->account_idx, by_number_[place]);
 }
@@ -373,6 +382,7 @@ void GuildHall::AddMember(HallGuild& guild, const Shared<CS_Guild_User>& member)
 void GuildHall::RemoveMember(HallGuild& guild, const Shared<CS_Guild_User>& member) {
     guild.members.Remove(member);
     Touch(guild);
+    Save();
     const auto found = by_member_.find(member->account_idx);
     if (found == by_member_.end() || found->second.Get() != &guild) return;
     by_member_.erase(found);
@@ -381,6 +391,7 @@ void GuildHall::RemoveMember(HallGuild& guild, const Shared<CS_Guild_User>& memb
 void GuildHall::AddRequest(HallGuild& guild, const Shared<CS_Guild_Wait_User>& waiting) {
     guild.waiting.Add(waiting);
     Touch(guild);
+    Save();
     if (guild.info) requests_of_[waiting->account_idx].insert(guild.info->guild_idx);
 }
 
@@ -389,6 +400,7 @@ bool GuildHall::RemoveRequest(HallGuild& guild, int64_t account_idx) {
         guild.waiting.RemoveAll([&](const auto& each) { return each->account_idx == account_idx; }) > 0;
     if (!removed) return false;
     Touch(guild);
+    Save();
     const auto found = requests_of_.find(account_idx);
     if (found != requests_of_.end() && guild.info) {
         found->second.erase(guild.info->guild_idx);
@@ -405,12 +417,14 @@ void GuildHall::AddFormer(HallGuild& guild, const Shared<CS_Guild_User>& former)
     guild.former.RemoveAll([&](const auto& each) { return each->account_idx == former->account_idx; });
     guild.former.Add(former);
     Touch(guild);
+    Save();
     if (guild.info) former_of_[former->account_idx].insert(guild.info->guild_idx);
 }
 
 void GuildHall::RemoveFormer(HallGuild& guild, int64_t account_idx) {
     if (guild.former.RemoveAll([&](const auto& each) { return each->account_idx == account_idx; }) == 0) return;
     Touch(guild);
+    Save();
     const auto found = former_of_.find(account_idx);
     if (found != former_of_.end() && guild.info) {
         found->second.erase(guild.info->guild_idx);
@@ -445,6 +459,7 @@ void GuildHall::AddHistory(HallGuild& guild, eGuildHistoryType type, const std::
     entry->history_time = time == DateTime() ? server_->Now() : time;
     guild.history.Add(entry);
     Touch(guild);
+    Save();
 }
 
 // Of each raid the later opening stands, as a new opening replaces the raid's last.

@@ -120,8 +120,9 @@ public:
     // Keeps the record as the last of those who left, in place of any earlier one of its account.
     void AddFormer(HallGuild& guild, const Shared<CS_Guild_User>& former);
     void RemoveFormer(HallGuild& guild, int64_t account_idx);
-    // Marks the guild for writing at the next save, for a change made through a record that the hall handed out
-    // earlier. Every guild that the hall hands out is so marked.
+    // Marks the guild for writing, if it has changed, when a request of this round saves the hall: for a change made
+    // through a record that the hall handed out earlier in the round. Every guild that the hall hands out is so
+    // marked.
     void Touch(const HallGuild& guild);
 
     // The level that the guild's mileage is on, or null past the last.
@@ -150,6 +151,8 @@ private:
     bool loaded_ = false;
     // The guilds that hold their own files; a guild still kept in "guilds.json" moves to its own at the next save.
     bool is_split_ = false;
+    // A request of this round saved the hall.
+    bool is_saving_ = false;
     std::vector<Shared<HallGuild>> by_number_;
     std::map<std::string, Shared<HallGuild>> by_name_;
     std::map<int64_t, Shared<HallGuild>> by_member_;

@@ -513,14 +513,13 @@ const std::vector<Step> kSteps =
               .all_clear = true,
               .before = {"tutorial done", "tutorial step CardPieceGuide 2"},
               .rings_clear = true})
-        // The forge's grade strip, whose every side holds words: the hand hangs towards the guide's words, over the
-        // list that the grade changes, rather than over the Weapons title above the strip.
+        // The forge's grade strip between the Weapons title and the list: the hand points down at the grade from the
+        // room above the strip, over no text.
         .Add({.name = "ChooseUncommon",
               .account = "veteran",
               .show = &GuideHandTest::ChooseUncommon,
               .before = {"tutorial done"},
-              .heading = "Weapons"},
-             {kWide, kFourThree})
+              .hand_clear = true})
         // The special dungeon that its guide names, in the list beside the chosen one's details, whose headings the
         // hand leaves readable although the words stand beyond the list.
         .Add({.name = "TodaysDungeon",

@@ -125,6 +125,7 @@ void UIGuide::Show(const Shared<DialogueGuideInfo>& info, Vector3 world_position
     // Placed with the words once they are measured.
     m_Hand->SetLocalPosition({});
     m_Hand->SetLocalRotation(Quaternion::Euler(0, 0, 0));
+    m_Hand->SetLocalScale({1, 1, 1});
     m_GuideImage->Object().SetLocalPosition(info->GuidePosition);
     m_GuideTextFrame->Object().SetLocalPosition(info->GuidePosition);
 

@@ -83,6 +83,8 @@ private:
     struct HandPose {
         Vector3 tip;
         float turn = 0;
+        // Of the hand's own size: smaller where the whole hand finds no place between the object's neighbours.
+        float scale = 1;
         float hides_words = 0;
         float covers = 0;
         float on_object = 0;
@@ -115,9 +117,9 @@ private:
     // The same by the finger's own turned rectangle.
     std::optional<guide_measures::Quad> HandShape(const SceneObject& root) const;
     // The places that the hand may point from, on the screen, the least covering first; `aslant` adds those from the
-    // object's corners half a right angle aside.
+    // object's corners half a right angle aside. The hand is drawn at `scale` of its own size.
     List<HandPose> HandPoses(const SceneObject& root, const Bounds& screen, const List<Obstacle>& obstacles,
-                             bool aslant = false);
+                             bool aslant = false, float scale = 1);
     List<Bounds> PicturesOfTarget(const SceneObject& root) const;
     std::optional<Bounds> FaceOfTarget(const SceneObject& root) const;
     // The region of the object that takes the player's touch, else its own rectangle, in the units of `root`.

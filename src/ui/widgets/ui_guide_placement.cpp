@@ -1,5 +1,6 @@
 // Where the guide's words, picture and buttons stand beside its object, with its hand.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -40,10 +41,13 @@ using namespace guide_places;
 // then takes the least covering of its places that leaves them whole, and leads to them where they stand beyond their
 // reach, so that a hand moved off the object's label never sends the words over what the page shows; a hand that leaves
 // the object's words readable only where the words stand has them placed again beside it, and where it finds no such
-// place the words are placed around the hand's least covering one.
+// place the words are placed around the hand's least covering one. Where every place of the whole hand hides something
+// beside the object, a smaller hand is tried, which fits between neighbours where the whole one does not.
 void UIGuide::Place(bool picture_applied) {
     // The hand's places, least covering first, that may take the words' own place.
     constexpr int kMostHandsTried = 8;
+    // The sizes of the hand, of its own, tried where it hides something beside the object at its own size.
+    constexpr std::array kSmallerHands{0.8f, 0.65f};
     // One arrangement of the hand, the words, the picture and the buttons, and how clear it is.
     struct Arrangement {
         HandPose hand;
@@ -58,6 +62,9 @@ void UIGuide::Place(bool picture_applied) {
         bool far = false;
         // Whether they stand at the row's place or right beside the rings and the object.
         bool beside = false;
+        // How the words are broken: the label's width, none for one line, and whether their box of two lines is snug.
+        int text_width = 0;
+        bool snug = false;
 
         // The hand off the object and its words first; then a hand that hides nothing beside the object with words
         // that cover nothing; then the clearer words; then the least that the two cover together.
@@ -202,7 +209,9 @@ void UIGuide::Place(bool picture_applied) {
                                cover.Clearness(best),
                                cover.Covered(best),
                                !beside && std::hypot(best.spot.x, best.spot.y) > reach,
-                               beside};
+                               beside,
+                               m_GuideText->MaxWidth(),
+                               mSnugLines};
         };
         const Arrangement with_buttons = choose(layout);
         if (!buttons) return with_buttons;
@@ -289,88 +298,102 @@ void UIGuide::Place(bool picture_applied) {
         if (!clear && !leads && (!best || without_hand.clearness == 0)) {
             SetHand(hands[0]);
             const HandPose& hand = hands[0];
-            const int kept = kept_with_hand.FindIndex(
-                [&](const Arrangement& a) { return a.hand.tip == hand.tip && a.hand.turn == hand.turn; });
+            const int kept = kept_with_hand.FindIndex([&](const Arrangement& a) {
+                return a.hand.tip == hand.tip && a.hand.turn == hand.turn && a.hand.scale == hand.scale;
+            });
             const Arrangement again = kept >= 0 ? kept_with_hand[kept] : kept_with_hand.Add(arrange(hand, true));
             if (!best || again.Before(*best)) best = again;
         }
         return *best;
     };
-    // The arrangement as a whole, the words first tried right beside the object unless `beside_first` is false.
-    const auto decide = [&] {
-        std::optional<Arrangement> best = arrange_all();
-        // Where the hand hides words beside the object wherever it hangs straight, it may hang aslant from a corner of
-        // the object, as from a grade between the title above and the list below, over a picture rather than words.
-        if (best->hand.hides_object || best->hand.hides_words > 0 || best->hand.HidesBeside()) {
-            hands = HandPoses(root, whole_screen, obstacles, true);
-            const Arrangement aslant = arrange_all();
-            if (aslant.Rank() < best->Rank()) best = aslant;
-        }
-        // Words of one line that find no free place beside the object, or only one beyond their reach, are tried again
-        // on two lines, which fit where one long line does not, as beside a result's rewards; they keep the two lines
-        // where those stand within their reach and clearer, or, where one line stands free only a little beyond its
-        // reach, much nearer: one line reads better. Two lines that find no such place are tried once more in a
-        // snugger box, which fits where a bar leaves room for little more than one line, as between the back arrow
-        // and the stamina above a page's tabs.
-        if (best->Missing() && m_GuideText->LineCount() == 1) {
-            if (const std::optional<int> width = TwoLinesWidth()) {
-                constexpr float kMuchNearer = 0.75f;
-                const auto away = [](const Arrangement& a) { return std::hypot(a.placing.spot.x, a.placing.spot.y); };
-                for (const bool snug : {false, true}) {
-                    mSnugLines = snug;
-                    m_GuideText->SetMaxWidth(*width);
-                    FitTextFrame();
-                    measure();
-                    // Arranged with the hand only where the two lines find a free place near the object at all.
-                    const auto [boxes, finger_box] = boxes_of(false);
-                    const GuideCover cover(*measured_alone, boxes, screen, popup_box, finger_box);
-                    const bool free =
-                        FreeNear(cover, measured_alone->Nearby(spots, reach), with_picture, false).has_value();
-                    const Arrangement two_lines = free ? arrange_all() : *best;
-                    const bool only_far = best->far && best->clearness == 0 && !best->hand.hides_text &&
-                                          two_lines.hand.hides_words <= best->hand.hides_words;
-                    const bool nearer = !only_far || away(two_lines) < kMuchNearer * away(*best);
-                    // The snug box is for words that it brings right beside the object, within their reach or off
-                    // what one line covers, and that leave the hand as clear as before.
-                    const bool brought = (two_lines.beside && !best->beside) || best->far || best->clearness > 0;
-                    const bool snug_clearer =
-                        !snug || (brought && (!two_lines.hand.hides_text || best->hand.hides_text));
-                    if (free && two_lines.clearness == 0 && !two_lines.far && nearer && snug_clearer &&
-                        two_lines.Rank() < best->Rank()) {
-                        best = two_lines;
-                        break;
-                    }
-                    mSnugLines = false;
-                    m_GuideText->SetMaxWidth(0);
-                    FitTextFrame();
-                    measure();
-                }
+    // The words broken at `width`, none for one line, in a snug box or not, measured again where that changes them.
+    const auto break_words = [&](int width, bool snug) {
+        if (m_GuideText->MaxWidth() == width && mSnugLines == snug) return;
+        mSnugLines = snug;
+        m_GuideText->SetMaxWidth(width);
+        FitTextFrame();
+        measure();
+    };
+    const auto hides = [](const Arrangement& a) {
+        return a.hand.hides_object || a.hand.hides_words > 0 || a.hand.HidesBeside();
+    };
+    // Words of one line that find no free place beside the object, or only one beyond their reach, are tried again on
+    // two lines, which fit where one long line does not, as beside a result's rewards; they keep the two lines where
+    // those stand within their reach and clearer, or, where one line stands free only a little beyond its reach, much
+    // nearer: one line reads better. Two lines that find no such place are tried once more in a snugger box, which
+    // fits where a bar leaves room for little more than one line, as between the back arrow and the stamina above a
+    // page's tabs. The words are left broken as the arrangement returned has them.
+    const auto on_two_lines = [&](const Arrangement& one_line) {
+        if (!one_line.Missing() || m_GuideText->LineCount() != 1) return one_line;
+        const std::optional<int> width = TwoLinesWidth();
+        if (!width) return one_line;
+        constexpr float kMuchNearer = 0.75f;
+        const auto away = [](const Arrangement& a) { return std::hypot(a.placing.spot.x, a.placing.spot.y); };
+        for (const bool snug : {false, true}) {
+            break_words(*width, snug);
+            // Arranged with the hand only where the two lines find a free place near the object at all.
+            const auto [boxes, finger_box] = boxes_of(false);
+            const GuideCover cover(*measured_alone, boxes, screen, popup_box, finger_box);
+            const bool free = FreeNear(cover, measured_alone->Nearby(spots, reach), with_picture, false).has_value();
+            const Arrangement two_lines = free ? arrange_all() : one_line;
+            const bool only_far = one_line.far && one_line.clearness == 0 && !one_line.hand.hides_text &&
+                                  two_lines.hand.hides_words <= one_line.hand.hides_words;
+            const bool nearer = !only_far || away(two_lines) < kMuchNearer * away(one_line);
+            // The snug box is for words that it brings right beside the object, within their reach or off what one
+            // line covers, and that leave the hand as clear as before.
+            const bool brought = (two_lines.beside && !one_line.beside) || one_line.far || one_line.clearness > 0;
+            const bool snug_clearer = !snug || (brought && (!two_lines.hand.hides_text || one_line.hand.hides_text));
+            if (free && two_lines.clearness == 0 && !two_lines.far && nearer && snug_clearer &&
+                two_lines.Rank() < one_line.Rank()) {
+                return two_lines;
             }
         }
-        return *best;
+        break_words(0, false);
+        return one_line;
+    };
+    // The arrangement as a whole, the words first tried right beside the object unless `beside_first` is false, and
+    // the words left broken as it has them.
+    const auto decide = [&] {
+        Arrangement best = arrange_all();
+        // The words of one line placed as if there were no hand, which a smaller hand takes as they are.
+        const std::optional<Arrangement> words_alone = kept_without_hand;
+        // Where the hand hides words beside the object wherever it hangs straight, it may hang aslant from a corner of
+        // the object, as from a grade between the title above and the list below, over a picture rather than words.
+        if (hides(best)) {
+            hands = HandPoses(root, whole_screen, obstacles, true);
+            const Arrangement aslant = arrange_all();
+            if (aslant.Rank() < best.Rank()) best = aslant;
+        }
+        best = on_two_lines(best);
+        // Where it hides them at its own size wherever it hangs, a smaller hand may fit between the neighbours, as
+        // between the icons of the lobby's bar or beside a back button and the words that it makes room for on two
+        // lines; it is drawn smaller only where that leaves them all in sight.
+        if (!hides(best)) return best;
+        List<HandPose> chosen_hands = hands;
+        for (const float scale : kSmallerHands) {
+            break_words(0, false);
+            kept_without_hand = words_alone;
+            hands = HandPoses(root, whole_screen, obstacles, true, scale);
+            const Arrangement smaller = on_two_lines(arrange_all());
+            if (hides(smaller) || !(smaller.Rank() < best.Rank())) continue;
+            best = smaller;
+            chosen_hands = hands;
+            break;
+        }
+        hands = std::move(chosen_hands);
+        break_words(best.text_width, best.snug);
+        return best;
     };
     std::optional<Arrangement> best = decide();
     // Words right beside the object that leave the hand only places over words are placed again as they were before
     // they were sought there, and the clearer of the two stands.
-    if (best->hand.hides_object || best->hand.hides_words > 0 || best->hand.HidesBeside()) {
-        const int width = m_GuideText->MaxWidth();
-        const bool snug = mSnugLines;
+    if (hides(*best)) {
         beside_first = false;
         hands = HandPoses(root, whole_screen, obstacles);
-        mSnugLines = false;
-        m_GuideText->SetMaxWidth(0);
-        FitTextFrame();
-        measure();
+        break_words(0, false);
         const Arrangement apart = decide();
-        if (apart.Rank() < best->Rank()) {
-            best = apart;
-        } else {
-            mSnugLines = snug;
-            m_GuideText->SetMaxWidth(width);
-            FitTextFrame();
-            measure();
-            SetHand(best->hand);
-        }
+        if (apart.Rank() < best->Rank()) best = apart;
+        break_words(best->text_width, best->snug);
     }
     const GuideLayout& layout = *measured;
     const GuideLayout& alone = *measured_alone;

@@ -343,6 +343,7 @@ void UIGuide::SetHand(const HandPose& pose) {
     const Vector3 tip = RelativeMatrix(root, &*m_PointPosition).TransformPoint(pose.tip);
     m_Hand->SetLocalPosition({tip.x, tip.y, m_Hand->LocalPosition().z});
     m_Hand->SetLocalRotation(Quaternion::Euler(0, 0, pose.turn));
+    m_Hand->SetLocalScale({pose.scale, pose.scale, 1});
 }
 
 bool UIGuide::HandPose::Links(const Bounds& words) const {
@@ -477,7 +478,7 @@ std::optional<Bounds> UIGuide::BoundsOfTarget(const SceneObject& root) const {
 // popup, such as the label of the button beside it, then the share hidden of each thing beside the object, as the words
 // count it, and a little the share of the object.
 List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds& screen,
-                                           const List<Obstacle>& obstacles, bool aslant) {
+                                           const List<Obstacle>& obstacles, bool aslant, float scale) {
     constexpr float kTipInset = 16;
     const Vector3 point = RelativeMatrix(*m_PointPosition, &root).TransformPoint({});
     List<HandPose> poses;
@@ -513,8 +514,11 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
     const auto try_turns = [&](std::initializer_list<float> turns) {
         for (const float y : ys) {
             for (const float x : xs) {
+                // A smaller hand is for the room between the object and its neighbours: it points from the object's
+                // edge, never lying across its middle.
+                if (scale < 1 && x == point.x && y == point.y) continue;
                 for (const float turn : turns) {
-                    HandPose pose{{x, y, point.z}, turn};
+                    HandPose pose{{x, y, point.z}, turn, scale};
                     SetHand(pose);
                     pose.bounds = HandBounds(root);
                     const Bounds hand = pose.bounds.value_or(Bounds{pose.tip, {}});
@@ -556,7 +560,7 @@ List<UIGuide::HandPose> UIGuide::HandPoses(const SceneObject& root, const Bounds
     if (aslant) try_turns({45, 135, 225, 315});
     if (poses.IsEmpty()) {
         // Nowhere whole on the screen: it hangs below, or points down from above where it would leave the foot.
-        HandPose below{point};
+        HandPose below{point, 0, scale};
         SetHand(below);
         const std::optional<Bounds> hand = HandBounds(root);
         if (hand && hand->Min().y < screen.Min().y) below.turn = 180;

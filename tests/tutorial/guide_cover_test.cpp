@@ -170,8 +170,10 @@ TEST_F(GuideCoverTest, TheWordsStandWhereSearchesAnewPutThem) {
     guide_places::RememberSearches(true);
 }
 
-// The searches answer from memory as they answer anew, over boxes, reaches and finger ends that change one at a time
-// between searches that are otherwise the same, and over those same searches asked again.
+// The searches answer from memory as they answer anew, over boxes, reaches, finger ends, the places farther off, the
+// placing to better and the answers of the hand's links that change one at a time between searches that are otherwise
+// the same, and over those same searches asked again; a crowded screen leaves the search around the object no free
+// place near it.
 TEST_F(GuideCoverTest, SearchesFromMemoryAnswerAsSearchesAnew) {
     using guide_places::Box;
     using guide_places::GuideCover;
@@ -188,9 +190,13 @@ TEST_F(GuideCoverTest, SearchesFromMemoryAnswerAsSearchesAnew) {
     std::uniform_real_distribution<float> across(screen.Min().x, screen.Max().x);
     std::uniform_real_distribution<float> up(screen.Min().y, screen.Max().y);
     std::uniform_real_distribution<float> side(20, 300);
-    const auto some_box = [&](std::mt19937& random, int i) {
-        const float x = across(random);
-        const float y = up(random);
+    // Crowded boxes lie around the object alone, and leave the screen's far side free.
+    const Vector3 object = RelativeMatrix(*guide.FindDescendant("m_GuidePosition"), &root).TransformPoint({});
+    std::uniform_real_distribution<float> around_x(object.x - 360, object.x + 360);
+    std::uniform_real_distribution<float> around_y(object.y - 260, object.y + 260);
+    const auto some_box = [&](std::mt19937& random, int i, bool crowded) {
+        const float x = crowded ? around_x(random) : across(random);
+        const float y = crowded ? around_y(random) : up(random);
         return Box(Bounds::FromCorners({x, y, 0}, {x + side(random), y + side(random) / 2, 0}),
                    static_cast<float>(1 + i % 3), i % 4 != 0);
     };
@@ -209,19 +215,29 @@ TEST_F(GuideCoverTest, SearchesFromMemoryAnswerAsSearchesAnew) {
                                      *guide.FindDescendant("m_GuidePosition"), {0, 90}, with_picture, beside);
             const List<Vector3> spots{{0, 200, 0}, {0, -200, 0}, {200, 0, 0}, {-200, 0, 0}};
             // Each search by what it finds, over one run of changes.
-            const auto run = [&] {
+            // A placing at the screen's corner farthest from the object.
+            const Vector3 far_corner{object.x < screen.center.x ? screen.Max().x - 200 : screen.Min().x + 200,
+                                     object.y < screen.center.y ? screen.Max().y - 150 : screen.Min().y + 150, 0};
+            const Vector3 far_spot = layout.ToGuide(far_corner);
+            const auto run = [&](int count, bool crowded) {
                 std::mt19937 changes(5);
                 List<Box> boxes;
-                for (int i = 0; i < 90; ++i) boxes.Add(some_box(changes, i));
+                for (int i = 0; i < count; ++i) boxes.Add(some_box(changes, i, crowded));
                 std::optional<Box> finger;
                 float reach = 120;
+                float farther = 400;
+                bool best_far = false;
+                // The hand leads to the words on the object's right, or on its left.
+                bool linked_right = true;
                 List<std::string> found;
-                for (int ask = 0; ask < 24; ++ask) {
-                    switch (changes() % 4) {
-                        case 0: boxes[static_cast<int>(changes() % 90)].left += 40; break;
+                for (int ask = 0; ask < 48; ++ask) {
+                    switch (changes() % 7) {
+                        case 0: boxes[static_cast<int>(changes() % static_cast<unsigned>(count))].left += 40; break;
                         case 1: reach += 40; break;
                         case 2: finger = Box(Bounds{{across(changes), up(changes), 0}, {60, 60, 0}}, 100); break;
-                        default: break;
+                        case 3: farther += 160; break;
+                        case 4: best_far = !best_far; break;
+                        default: linked_right = !linked_right; break;
                     }
                     GuideCover cover(layout, boxes, screen, std::nullopt, finger);
                     cover.SetReach(Bounds{{0, 0, 0}, {100, 100, 0}}, reach, spots[0]);
@@ -232,21 +248,29 @@ TEST_F(GuideCoverTest, SearchesFromMemoryAnswerAsSearchesAnew) {
                         guide_places::FreeNear(cover, nearby, with_picture, beside.x > 0, &over_finger);
                     const std::optional<Placing> over =
                         guide_places::OverPicturesNear(cover, nearby, with_picture, beside.x > 0);
+                    GuideCover around(layout, boxes, screen, std::nullopt, finger);
+                    const Placing placed = guide_places::AroundTheObject(
+                        around, layout.Nearby(spots, reach), layout.Nearby({}, farther, reach), with_picture,
+                        beside.x > 0, [&](const Placing& placing) { return (placing.spot.x > 0) == linked_right; },
+                        Placing{best_far ? Vector3(far_spot.x, far_spot.y, 0) : spots[0]});
                     found.Add(text(at) + " " + std::to_string(least) + " / " + text(free) + " / " + text(over_finger) +
-                              " / " + text(over));
+                              " / " + text(over) + " / " + text(placed));
                 }
                 return found;
             };
-            guide_places::RememberSearches(false);
-            const List<std::string> anew = run();
-            guide_places::RememberSearches(true);
-            const List<std::string> remembered = run();
-            const List<std::string> again = run();
-            EXPECT_EQ(remembered, anew);
-            EXPECT_EQ(again, anew);
-            moves = moves || anew.Exists([&](const std::string& each) { return each != anew[0]; });
+            for (const auto& [count, crowded] : {std::pair{90, false}, std::pair{160, true}}) {
+                guide_places::RememberSearches(false);
+                const List<std::string> anew = run(count, crowded);
+                guide_places::RememberSearches(true);
+                const List<std::string> remembered = run(count, crowded);
+                const List<std::string> again = run(count, crowded);
+                EXPECT_EQ(remembered, anew);
+                EXPECT_EQ(again, anew);
+                moves = moves || anew.Exists([&](const std::string& each) { return each != anew[0]; });
+            }
         }
     }
+    EXPECT_TRUE(moves);
 }
 
 }  // namespace

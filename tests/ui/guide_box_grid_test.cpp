@@ -46,25 +46,37 @@ TEST(GuideBoxGrid, AnswersAsEveryBoxWould) {
             bool any = false;
             bool any_read = false;
             bool either = false;
+            bool either_read = false;
             for (int i = 0; i < boxes.Count(); ++i) {
                 const bool on_part = boxes[i].Overlap(part) > 0;
                 const bool on_either = on_part || boxes[i].Overlap(other) > 0;
                 any = any || on_part;
                 any_read = any_read || (on_part && boxes[i].read);
                 either = either || on_either;
+                either_read = either_read || (on_either && boxes[i].read);
                 if (on_either) overlapping.push_back(i);
             }
             EXPECT_EQ(grid.Overlaps(part), any);
             EXPECT_EQ(grid.Overlaps(part, true), any_read);
-            EXPECT_EQ(grid.OverlapsEither(part, &other), either);
-            EXPECT_EQ(grid.OverlapsEither(part, nullptr, true), any_read);
+            EXPECT_EQ(grid.OverlapsEither(part, &other), std::pair(either, either_read));
+            EXPECT_EQ(grid.OverlapsEither(part, nullptr), std::pair(any, any_read));
 
-            // Every box that overlaps is found once, in the boxes' order, beside some near ones that do not.
+            // Every box that overlaps is found once, in the boxes' order, beside some near ones that do not; and no
+            // more once the search says that it is done.
             std::vector<int> found;
-            grid.Overlapping(part, &other, found);
+            grid.EachNearEither(part, &other, [&](int i) {
+                found.push_back(i);
+                return false;
+            });
             EXPECT_TRUE(std::ranges::is_sorted(found));
             EXPECT_EQ(std::ranges::adjacent_find(found), found.end());
             for (const int i : overlapping) EXPECT_TRUE(std::ranges::binary_search(found, i)) << i;
+            std::vector<int> until_third;
+            grid.EachNearEither(part, &other, [&](int i) {
+                until_third.push_back(i);
+                return until_third.size() == 3;
+            });
+            EXPECT_EQ(until_third, std::vector(found.begin(), found.begin() + std::min<size_t>(found.size(), 3)));
 
             std::vector<int> near;
             grid.EachNear(part, [&](const Box& box) {

@@ -1,7 +1,9 @@
 // Where the guide's words may stand beside its object: the places that it tries, nearest first.
 #include "ui/widgets/ui_guide_places.h"
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <tuple>
 
 namespace zqd::guide_places {
@@ -12,22 +14,28 @@ bool remember = true;
 // Counts the times that what was remembered is forgotten.
 int forgotten = 0;
 
-// The answers of the last few searches of one kind, by what they read.
+// The answers of the last few searches of one kind, by what they read. A search that asks a caller's question as it
+// goes keeps the questions and their answers with its own, and is answered from memory only where the caller answers
+// them all again as it did (`holds`).
 template <class Answer>
 class Remembered {
 public:
-    template <class Search>
-    Answer Get(SearchKey&& key, const Search& search) {
+    template <class Search, class Holds>
+    Answer Get(SearchKey&& key, const Search& search, const Holds& holds) {
         if (!remember) return search();
         if (forgotten_ != forgotten) known_.clear();
         forgotten_ = forgotten;
         for (const auto& [known, answer] : known_) {
-            if (known == key) return answer;
+            if (known == key && holds(answer)) return answer;
         }
         Answer answer = search();
         known_.emplace_front(std::move(key), answer);
         if (known_.size() > kKept) known_.pop_back();
         return answer;
+    }
+    template <class Search>
+    Answer Get(SearchKey&& key, const Search& search) {
+        return Get(std::move(key), search, [](const Answer&) { return true; });
     }
 
 private:
@@ -81,11 +89,12 @@ std::pair<Placing, float> AtTheSpotsAnew(const GuideCover& cover, const List<Vec
 std::optional<Placing> FreeNearAnew(const GuideCover& cover, const List<Vector3>& nearby, bool with_picture,
                                     bool with_buttons, std::optional<Placing>* over_finger) {
     std::optional<Placing> free;
-    EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
-        if (!cover.Near(placing)) return false;
-        const int clearness = cover.Clearness(placing);
-        if (over_finger && clearness == 2 && !*over_finger && !cover.Straddles(placing)) *over_finger = placing;
-        if (clearness == 0) free = placing;
+    GuideCover::Looks& looks = cover.LooksAt(nearby, with_picture, with_buttons);
+    EachPlacingAt(nearby, with_picture, with_buttons, [&](int index, const Placing& placing) {
+        if (!looks.Near(index, placing)) return false;
+        const Look& look = looks.At(index, placing);
+        if (over_finger && look.clearness == 2 && !*over_finger && !look.rank.second) *over_finger = placing;
+        if (look.clearness == 0) free = placing;
         return free.has_value();
     });
     if (free) return free;
@@ -105,8 +114,9 @@ std::optional<Placing> OverPicturesNearAnew(const GuideCover& cover, const List<
                                             bool with_buttons) {
     std::optional<Placing> best;
     float least = std::numeric_limits<float>::infinity();
-    EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
-        if (!cover.Near(placing) || cover.HidesReadingOrStraddles(placing) != std::pair{false, false}) return false;
+    GuideCover::Looks& looks = cover.LooksAt(nearby, with_picture, with_buttons);
+    EachPlacingAt(nearby, with_picture, with_buttons, [&](int index, const Placing& placing) {
+        if (!looks.Near(index, placing) || looks.At(index, placing).rank != std::pair{false, false}) return false;
         const float covered = cover.Covered(placing, least);
         if (covered < least) {
             least = covered;
@@ -117,10 +127,84 @@ std::optional<Placing> OverPicturesNearAnew(const GuideCover& cover, const List<
     return best;
 }
 
+// Of the placings near the object, the least covering by their rank, and of the few that hide least while they hide
+// what the player reads, those moved just off it; else, where none of them is as readable and as whole as can be, the
+// least covering farther off that `linked` takes.
+Placing LeastCovering(const GuideCover& cover, const List<Vector3>& nearby, const List<Vector3>& farther,
+                      bool with_picture, bool with_buttons, const std::function<bool(const Placing&)>& linked,
+                      Placing best) {
+    // The places lie a step apart: the few near placings that hide least while they hide what the player reads are
+    // tried again moved just off it.
+    constexpr size_t kMoved = 8;
+    constexpr std::pair<bool, bool> kClearest{false, false};
+    constexpr float kAll = std::numeric_limits<float>::infinity();
+    std::pair<bool, bool> best_rank = cover.HidesReadingOrStraddles(best);
+    float least = cover.Covered(best);
+    // Those near placings by how much they cover, the most covering last.
+    std::vector<std::pair<float, Placing>> misses;
+    const auto consider = [&](const Placing& placing, std::pair<bool, bool> placing_rank, bool near) {
+        const bool missed = near && placing_rank.first && best_rank != kClearest;
+        if (best_rank < placing_rank && !missed) return false;
+        const bool better_rank = placing_rank < best_rank;
+        const float miss_enough = misses.size() == kMoved ? misses.back().first : kAll;
+        const float enough = better_rank ? kAll : best_rank < placing_rank ? miss_enough : std::max(least, miss_enough);
+        const float covered = cover.Covered(placing, missed ? enough : better_rank ? kAll : least);
+        if (missed && covered < miss_enough) {
+            const auto at = std::upper_bound(misses.begin(), misses.end(), covered,
+                                             [](float value, const auto& miss) { return value < miss.first; });
+            misses.insert(at, {covered, placing});
+            if (misses.size() > kMoved) misses.pop_back();
+        }
+        if (best_rank < placing_rank) return false;
+        if (covered < least || better_rank) {
+            least = covered;
+            best = placing;
+            best_rank = placing_rank;
+        }
+        return false;
+    };
+    GuideCover::Looks& near_looks = cover.LooksAt(nearby, with_picture, with_buttons);
+    EachPlacingAt(nearby, with_picture, with_buttons, [&](int index, const Placing& placing) {
+        return consider(placing, near_looks.At(index, placing).rank, true);
+    });
+    for (const auto& [covered, missed] : misses) {
+        if (best_rank == kClearest) break;
+        for (const Placing& moved : cover.Nudged(missed)) {
+            const std::pair<bool, bool> moved_rank = cover.HidesReadingOrStraddles(moved);
+            if (!moved_rank.first) consider(moved, moved_rank, false);
+        }
+    }
+    const std::pair<bool, bool> near_rank = best_rank;
+    if (near_rank == kClearest) return best;
+    GuideCover::Looks& far_looks = cover.LooksAt(farther, with_picture, with_buttons);
+    EachPlacingAt(farther, with_picture, with_buttons, [&](int index, const Placing& placing) {
+        const std::pair<bool, bool> placing_rank = far_looks.At(index, placing).rank;
+        return placing_rank < near_rank && linked(placing) && consider(placing, placing_rank, false);
+    });
+    return best;
+}
+
+Placing AroundTheObjectAnew(const GuideCover& cover, const List<Vector3>& nearby, const List<Vector3>& farther,
+                            bool with_picture, bool with_buttons, const std::function<bool(const Placing&)>& linked,
+                            Placing best) {
+    std::optional<Placing> over_finger;
+    std::optional<Placing> free = FreeNear(cover, nearby, with_picture, with_buttons, &over_finger);
+    if (free) return *free;
+    GuideCover::Looks& far_looks = cover.LooksAt(farther, with_picture, with_buttons);
+    EachPlacingAt(farther, with_picture, with_buttons, [&](int index, const Placing& placing) {
+        if (far_looks.At(index, placing).clearness == 0 && linked(placing)) free = placing;
+        return free.has_value();
+    });
+    if (free) return *free;
+    if (over_finger) return *over_finger;
+    return LeastCovering(cover, nearby, farther, with_picture, with_buttons, linked, best);
+}
+
 }  // namespace
 
 void RememberSearches(bool on) {
     remember = on;
+    ++forgotten;
 }
 
 std::pair<Placing, float> AtTheSpots(const GuideCover& cover, const List<Vector3>& spots, bool with_picture,
@@ -151,6 +235,35 @@ std::optional<Placing> OverPicturesNear(const GuideCover& cover, const List<Vect
     static Remembered<std::optional<Placing>> remembered;
     return remembered.Get(KeyOf(cover, nearby, with_picture, with_buttons),
                           [&] { return OverPicturesNearAnew(cover, nearby, with_picture, with_buttons); });
+}
+
+Placing AroundTheObject(const GuideCover& cover, const List<Vector3>& nearby, const List<Vector3>& farther,
+                        bool with_picture, bool with_buttons, const std::function<bool(const Placing&)>& linked,
+                        Placing best) {
+    // The answer, with each placing that `linked` was asked about and its answer, in the order asked.
+    struct Found {
+        Placing placing;
+        std::vector<std::pair<Placing, bool>> asked;
+    };
+    static Remembered<Found> remembered;
+    SearchKey key = KeyOf(cover, nearby, with_picture, with_buttons);
+    key.Add(farther);
+    AddPlacing(key, best);
+    const auto search = [&] {
+        Found found;
+        const auto asking = [&](const Placing& placing) {
+            const bool links = linked(placing);
+            found.asked.emplace_back(placing, links);
+            return links;
+        };
+        found.placing = AroundTheObjectAnew(cover, nearby, farther, with_picture, with_buttons, asking, best);
+        return found;
+    };
+    // The search went as it went before where `linked` answers as it did: all else that it reads is in the key.
+    const auto holds = [&](const Found& found) {
+        return std::ranges::all_of(found.asked, [&](const auto& asked) { return linked(asked.first) == asked.second; });
+    };
+    return remembered.Get(std::move(key), search, holds).placing;
 }
 
 std::optional<Vector3> FreePlace(const Bounds& screen, Vector3 size, const BoxGrid& boxes, const List<Bounds>& taken,

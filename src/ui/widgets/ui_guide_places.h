@@ -6,6 +6,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -319,13 +321,22 @@ public:
         if (!Gather(part, read_only)) return false;
         return EachGathered([&](int i) { return boxes_[i].Overlap(part) > 0; });
     }
-    // Whether any box overlaps either part, the second only where it is given.
-    bool OverlapsEither(const Bounds& part, const Bounds* other, bool read_only = false) const {
-        const bool first = Gather(part, read_only);
-        const bool second = other && Gather(*other, read_only, first);
-        if (!first && !second) return false;
-        return EachGathered(
-            [&](int i) { return (first && boxes_[i].Overlap(part) > 0) || (second && boxes_[i].Overlap(*other) > 0); });
+    // Whether any box overlaps either part, the second only where it is given, and whether any that the player reads
+    // or touches does; the place of the first that does in `read_at`.
+    std::pair<bool, bool> OverlapsEither(const Bounds& part, const Bounds* other, int* read_at = nullptr) const {
+        const bool first = Gather(part, false);
+        const bool second = other && Gather(*other, false, first);
+        bool any = false;
+        bool read = false;
+        if (!first && !second) return {any, read};
+        EachGathered([&](int i) {
+            if (!(first && boxes_[i].Overlap(part) > 0) && !(second && boxes_[i].Overlap(*other) > 0)) return false;
+            any = true;
+            read = boxes_[i].read;
+            if (read && read_at) *read_at = i;
+            return read;
+        });
+        return {any, read};
     }
 
     // Calls `each` with every box that lies in a square that the part reaches, each once, in their own order.
@@ -338,18 +349,13 @@ public:
         });
     }
 
-    // The boxes that overlap either part, each once, in their own order.
-    void Overlapping(const Bounds& part, const Bounds* other, std::vector<int>& found) const {
-        const bool sorted = found.empty();
+    // Calls `each` with the place of every box that lies in a square that either part reaches, the second only where
+    // it is given, each once and in their own order, until it says that it is done.
+    template <class Each>
+    void EachNearEither(const Bounds& part, const Bounds* other, const Each& each) const {
         bool any = Gather(part, false);
         if (other) any = Gather(*other, false, any) || any;
-        if (any) {
-            EachGathered([&](int i) {
-                found.push_back(i);
-                return false;
-            });
-        }
-        if (!sorted) std::sort(found.begin(), found.end());
+        if (any) EachGathered(each);
     }
 
 private:
@@ -415,14 +421,54 @@ private:
     mutable std::vector<uint64_t> near_;
 };
 
+// How a placing stands to what it covers, told at once: how clear it is (`GuideCover::Clearness`), and whether it hides
+// what the player reads or touches and whether its text lies across the popup's frame
+// (`GuideCover::HidesReadingOrStraddles`).
+struct Look {
+    int clearness = 3;
+    std::pair<bool, bool> rank;
+};
+
+// Every placing at the places, the full-sized picture first, with its place in that order, until `each` says that it
+// is done.
+template <class Each>
+bool EachPlacingAt(const List<Vector3>& places, bool with_picture, bool with_buttons, const Each& each) {
+    int index = 0;
+    for (const float scale : {1.0f, kSmallerPicture}) {
+        if (scale != 1 && !with_picture) break;
+        for (const Vector3& spot : places) {
+            for (const Over over : {Over::Middle, Over::Left, Over::Right}) {
+                for (const bool near_side : {false, true}) {
+                    if (!with_picture && (over != Over::Middle || near_side)) continue;
+                    for (const bool buttons_left : {false, true}) {
+                        if (buttons_left && !with_buttons) break;
+                        if (each(index++, Placing{spot, near_side, over, scale, buttons_left})) return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// Every placing at the places, the full-sized picture first, until `each` says that it is done.
+template <class Each>
+bool EachPlacing(const List<Vector3>& places, bool with_picture, bool with_buttons, const Each& each) {
+    return EachPlacingAt(places, with_picture, with_buttons,
+                         [&](int, const Placing& placing) { return each(placing); });
+}
+
 // What a placing covers: the object pointed at and what lies beside it, and the frame of the popup that holds the
-// object, which the text stays wholly inside or wholly outside of.
+// object, which the text stays wholly inside or wholly outside of. The layout and the boxes stay as they are while
+// the cover is asked.
 class GuideCover {
 public:
     // The finger's far end, the back of the hand, counts apart from the rest of what is pointed at.
     GuideCover(const GuideLayout& layout, const List<Box>& boxes, const Bounds& screen, std::optional<Box> frame,
                std::optional<Box> finger_end)
         : layout_(layout), boxes_(boxes), screen_(screen), frame_(frame), finger_end_(finger_end) {}
+    GuideCover(const GuideCover&) = delete;
+    GuideCover& operator=(const GuideCover&) = delete;
 
     // The placings asked stand with their text within `reach` of what they point at, `pointed`, or at the row's own
     // place, `own`.
@@ -430,6 +476,7 @@ public:
         pointed_ = pointed;
         reach_ = reach;
         own_ = own;
+        looks_.clear();
     }
     // Whether the placing's text stands within the reach, or at the row's place, and not pressed against the outside
     // of the popup's frame, as in a strip between the frame and the screen's edge.
@@ -448,55 +495,125 @@ public:
     // reaches `enough` it is given as it stands, since no more makes it less.
     float Covered(const Placing& placing, float enough = std::numeric_limits<float>::infinity()) const {
         const auto [shown_picture, text] = layout_.Lay(placing);
+        const bool with_picture = layout_.WithPicture();
         const float text_area = text.size.x * text.size.y;
         float cover = frame_ && text_area > 0 ? kFrameWeight * frame_->Straddle(text) / text_area : 0;
-        // What the placing does not reach adds nothing: once many placings are asked, only the boxes near it are.
-        found_.clear();
-        if (grid_) {
-            grid_->Overlapping(text, layout_.WithPicture() ? &shown_picture : nullptr, found_);
-        } else {
-            for (int i = 0; i < boxes_.Count(); ++i) found_.push_back(i);
-        }
-        for (const int i : found_) {
+        const auto add = [&](int i) {
             const Box& box = boxes_[i];
-            if (box.Area() <= 0) continue;
-            const float hidden = box.Overlap(text) + (layout_.WithPicture() ? box.Overlap(shown_picture) : 0);
-            cover += box.weight * std::min(hidden, box.Area()) / box.Area();
-            if (cover >= enough) return cover;
+            const float area = box.Area();
+            if (area <= 0) return false;
+            const float hidden = box.Overlap(text) + (with_picture ? box.Overlap(shown_picture) : 0);
+            cover += box.weight * std::min(hidden, area) / area;
+            return cover >= enough;
+        };
+        // What the placing does not reach adds nothing: once many placings are asked, only the boxes near it are.
+        bool reached = false;
+        if (grid_) {
+            grid_->EachNearEither(text, with_picture ? &shown_picture : nullptr,
+                                  [&](int i) { return reached = add(i); });
+        } else {
+            for (int i = 0; i < boxes_.Count() && !reached; ++i) reached = add(i);
         }
+        if (reached) return cover;
         if (finger_end_ && finger_end_->Area() > 0) {
-            const float hidden =
-                finger_end_->Overlap(text) + (layout_.WithPicture() ? finger_end_->Overlap(shown_picture) : 0);
+            const float hidden = finger_end_->Overlap(text) + (with_picture ? finger_end_->Overlap(shown_picture) : 0);
             cover += finger_end_->weight * std::min(hidden, finger_end_->Area()) / finger_end_->Area();
         }
         return cover;
     }
 
+    // The placing's clearness and rank, in one look over the boxes near it. Placings asked one after another mostly
+    // lie close together: where the box that the placing before hid the reading of is hidden again, no other is looked
+    // at.
+    Look LookAt(const Placing& placing) const {
+        const auto [shown_picture, text] = layout_.Lay(placing);
+        const bool with_picture = layout_.WithPicture();
+        const Bounds* picture = with_picture ? &shown_picture : nullptr;
+        const auto hides = [&](const Box& box) {
+            return box.Overlap(text) > 0 || (picture && box.Overlap(*picture) > 0);
+        };
+        const auto [any, read] = last_read_ >= 0 && hides(boxes_[last_read_])
+                                     ? std::pair{true, true}
+                                     : Grid().OverlapsEither(text, picture, &last_read_);
+        const bool straddles = frame_ && frame_->Straddle(text) > 0;
+        Look look{0, {read, straddles}};
+        if ((finger_end_ && with_picture && finger_end_->Overlap(shown_picture) > 0) || any) {
+            look.clearness = 3;
+        } else if (finger_end_ && finger_end_->Overlap(text) > 0) {
+            look.clearness = 2;
+        } else {
+            look.clearness = straddles ? 1 : 0;
+        }
+        return look;
+    }
+
     // 0 where the placing covers nothing, 1 where its text only lies across the frame, 2 where it only lies over the
     // finger's far end, 3 where it covers something else: the text then hides the finger's far end of none of it, as
     // a speech bubble does that the finger points out from.
-    int Clearness(const Placing& placing) const {
-        const auto [shown_picture, text] = layout_.Lay(placing);
-        const bool with_picture = layout_.WithPicture();
-        const BoxGrid& grid = Grid();
-        if ((finger_end_ && with_picture && finger_end_->Overlap(shown_picture) > 0) ||
-            grid.OverlapsEither(text, with_picture ? &shown_picture : nullptr)) {
-            return 3;
-        }
-        if (finger_end_ && finger_end_->Overlap(text) > 0) return 2;
-        return frame_ && frame_->Straddle(text) > 0 ? 1 : 0;
-    }
+    int Clearness(const Placing& placing) const { return LookAt(placing).clearness; }
 
     // Whether the placing's text lies across the frame of the object's popup.
     bool Straddles(const Placing& placing) const { return frame_ && frame_->Straddle(layout_.Lay(placing).second) > 0; }
 
     // Whether the placing hides what the player reads or touches, rather than only pictures, and whether its text lies
     // across the frame of the object's popup.
-    std::pair<bool, bool> HidesReadingOrStraddles(const Placing& placing) const {
-        const auto [shown_picture, text] = layout_.Lay(placing);
-        const BoxGrid& grid = Grid();
-        const bool hides = grid.OverlapsEither(text, layout_.WithPicture() ? &shown_picture : nullptr, true);
-        return {hides, frame_ && frame_->Straddle(text) > 0};
+    std::pair<bool, bool> HidesReadingOrStraddles(const Placing& placing) const { return LookAt(placing).rank; }
+
+    // The looks of the placings at some places, by their place in the order of `EachPlacingAt`, and whether each is
+    // near, each found once when it is first asked: the searches over the same places share them.
+    class Looks {
+    public:
+        const Look& At(int index, const Placing& placing) {
+            Known& known = known_[static_cast<size_t>(index)];
+            if (!known.looked) {
+                known.look = cover_->LookAt(placing);
+                known.looked = true;
+            }
+            return known.look;
+        }
+        bool Near(int index, const Placing& placing) {
+            if (!cover_->pointed_) return true;
+            Known& known = known_[static_cast<size_t>(index)];
+            if (known.near < 0) known.near = cover_->Near(placing) ? 1 : 0;
+            return known.near == 1;
+        }
+
+    private:
+        friend class GuideCover;
+        struct Known {
+            Look look;
+            bool looked = false;
+            int8_t near = -1;
+        };
+        const GuideCover* cover_ = nullptr;
+        std::vector<uint32_t> places_;
+        bool with_picture_ = false;
+        bool with_buttons_ = false;
+        std::vector<Known> known_;
+    };
+    // The looks of the placings at the places, shared by every search of the cover over them.
+    Looks& LooksAt(const List<Vector3>& places, bool with_picture, bool with_buttons) const {
+        std::vector<uint32_t> bits;
+        bits.reserve(static_cast<size_t>(places.Count()) * 3);
+        for (const Vector3& spot : places) {
+            for (const float value : {spot.x, spot.y, spot.z}) bits.push_back(std::bit_cast<uint32_t>(value));
+        }
+        for (Looks& looks : looks_) {
+            if (looks.places_ == bits && looks.with_picture_ == with_picture && looks.with_buttons_ == with_buttons) {
+                return looks;
+            }
+        }
+        // The searches of a placing ask about two or three lists of places.
+        constexpr size_t kKept = 4;
+        if (looks_.size() == kKept) looks_.pop_back();
+        Looks& looks = looks_.emplace_front();
+        looks.cover_ = this;
+        looks.places_ = std::move(bits);
+        looks.with_picture_ = with_picture;
+        looks.with_buttons_ = with_buttons;
+        const size_t each_spot = (with_picture ? 12 : 1) * (with_buttons ? 2 : 1);
+        looks.known_.resize(static_cast<size_t>(places.Count()) * each_spot);
+        return looks;
     }
 
     // The placing moved up, down, right or left just as far as takes its text off what the player reads or touches
@@ -549,7 +666,7 @@ public:
     }
 
 private:
-    // Each of these but the grid and the boxes found, which follow from them, is a part of the searches' key (`AddTo`).
+    // Each of these but the grid and the looks, which follow from them, is a part of the searches' key (`AddTo`).
     const GuideLayout& layout_;
     const List<Box>& boxes_;
     Bounds screen_;
@@ -559,28 +676,10 @@ private:
     float reach_ = 0;
     Vector3 own_;
     mutable std::optional<BoxGrid> grid_;
-    mutable std::vector<int> found_;
+    mutable std::deque<Looks> looks_;
+    // The box whose reading the last placing looked at hid.
+    mutable int last_read_ = -1;
 };
-
-// Every placing at the places, the full-sized picture first, until `each` says that it is done.
-template <class Each>
-bool EachPlacing(const List<Vector3>& places, bool with_picture, bool with_buttons, const Each& each) {
-    for (const float scale : {1.0f, kSmallerPicture}) {
-        if (scale != 1 && !with_picture) break;
-        for (const Vector3& spot : places) {
-            for (const Over over : {Over::Middle, Over::Left, Over::Right}) {
-                for (const bool near_side : {false, true}) {
-                    if (!with_picture && (over != Over::Middle || near_side)) continue;
-                    for (const bool buttons_left : {false, true}) {
-                        if (buttons_left && !with_buttons) break;
-                        if (each(Placing{spot, near_side, over, scale, buttons_left})) return true;
-                    }
-                }
-            }
-        }
-    }
-    return false;
-}
 
 // The searches below answer again from memory where all that they read is the same as in one of the last few, as when
 // the guide is placed again a frame later over a screen that stayed still. Off, each searches anew; either way what
@@ -608,69 +707,13 @@ std::optional<Placing> OverPicturesNear(const GuideCover& cover, const List<Vect
 // covers; else the first free placing farther off that `linked` takes, one to which the hand leads from the object
 // where the words point with a hand, since words a little farther off read better than words over what the page shows
 // or cut by the popup's frame; else the first near one that only lies over the finger's far end and not across the
-// frame. Else the least covering, as ranked below, or `best` where none covers less.
-template <class Linked>
+// frame. Else the least covering, that which hides only pictures before one that hides what the player reads or
+// touches, one wholly inside or outside the frame before one across it, or `best` where none covers less.
+// `linked` is asked again about each placing that it was asked about where the search is answered from memory: it
+// answers by what it reads alone, and asking it twice does what asking it once does.
 Placing AroundTheObject(const GuideCover& cover, const List<Vector3>& nearby, const List<Vector3>& farther,
-                        bool with_picture, bool with_buttons, const Linked& linked, Placing best) {
-    std::optional<Placing> over_finger;
-    std::optional<Placing> free = FreeNear(cover, nearby, with_picture, with_buttons, &over_finger);
-    if (free) return *free;
-    EachPlacing(farther, with_picture, with_buttons, [&](const Placing& placing) {
-        if (cover.Clearness(placing) == 0 && linked(placing)) free = placing;
-        return free.has_value();
-    });
-    if (free) return *free;
-    if (over_finger) return *over_finger;
-    // Else the least covering: hiding only pictures rather than what the player reads or touches first, then wholly
-    // inside or wholly outside the frame, then hiding the least; near the object, or farther off where it is linked
-    // and no near one is as readable and as whole. The places lie a step apart: the few near placings that hide least
-    // while they hide what the player reads are tried again moved just off it.
-    constexpr size_t kMoved = 8;
-    constexpr std::pair<bool, bool> kClearest{false, false};
-    constexpr float kAll = std::numeric_limits<float>::infinity();
-    std::pair<bool, bool> best_rank = cover.HidesReadingOrStraddles(best);
-    float least = cover.Covered(best);
-    // Those near placings by how much they cover, the most covering last.
-    std::vector<std::pair<float, Placing>> misses;
-    const auto consider = [&](const Placing& placing, std::pair<bool, bool> placing_rank, bool near) {
-        const bool missed = near && placing_rank.first && best_rank != kClearest;
-        if (best_rank < placing_rank && !missed) return false;
-        const bool better_rank = placing_rank < best_rank;
-        const float miss_enough = misses.size() == kMoved ? misses.back().first : kAll;
-        const float enough = better_rank ? kAll : best_rank < placing_rank ? miss_enough : std::max(least, miss_enough);
-        const float covered = cover.Covered(placing, missed ? enough : better_rank ? kAll : least);
-        if (missed && covered < miss_enough) {
-            const auto at = std::upper_bound(misses.begin(), misses.end(), covered,
-                                             [](float value, const auto& miss) { return value < miss.first; });
-            misses.insert(at, {covered, placing});
-            if (misses.size() > kMoved) misses.pop_back();
-        }
-        if (best_rank < placing_rank) return false;
-        if (covered < least || better_rank) {
-            least = covered;
-            best = placing;
-            best_rank = placing_rank;
-        }
-        return false;
-    };
-    EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
-        return consider(placing, cover.HidesReadingOrStraddles(placing), true);
-    });
-    for (const auto& [covered, missed] : misses) {
-        if (best_rank == kClearest) break;
-        for (const Placing& moved : cover.Nudged(missed)) {
-            const std::pair<bool, bool> moved_rank = cover.HidesReadingOrStraddles(moved);
-            if (!moved_rank.first) consider(moved, moved_rank, false);
-        }
-    }
-    const std::pair<bool, bool> near_rank = best_rank;
-    if (near_rank == kClearest) return best;
-    EachPlacing(farther, with_picture, with_buttons, [&](const Placing& placing) {
-        const std::pair<bool, bool> placing_rank = cover.HidesReadingOrStraddles(placing);
-        return placing_rank < near_rank && linked(placing) && consider(placing, placing_rank, false);
-    });
-    return best;
-}
+                        bool with_picture, bool with_buttons, const std::function<bool(const Placing&)>& linked,
+                        Placing best);
 
 // The middle of the free place for a box of `size` nearest to `near`: on the screen, a step of the spacing clear of
 // every box and of what the guide takes, and on the same side of the popup's frame as `near`, as the words that it goes

@@ -2,6 +2,8 @@
 #include "ui/widgets/ui_guide_places.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <deque>
 #include <functional>
 #include <tuple>
@@ -43,6 +45,10 @@ private:
     std::deque<std::pair<SearchKey, Answer>> known_;
     int forgotten_ = 0;
 };
+
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::bit_cast<std::array<uint32_t, 3>>(a) == std::bit_cast<std::array<uint32_t, 3>>(b);
+}
 
 void AddPlacing(SearchKey& key, const std::optional<Placing>& placing) {
     key.Add(placing.has_value());
@@ -98,9 +104,14 @@ std::optional<Placing> FreeNearAnew(const GuideCover& cover, const List<Vector3>
         return free.has_value();
     });
     if (free) return free;
-    EachPlacing(nearby, with_picture, with_buttons, [&](const Placing& placing) {
-        if (std::hypot(placing.spot.x, placing.spot.y) > kCloseToObject) return false;
-        for (const Placing& moved : cover.Nudged(placing)) {
+    // The placings of a spot follow one another.
+    std::optional<std::pair<Vector3, bool>> close;
+    EachPlacingAt(nearby, with_picture, with_buttons, [&](int index, const Placing& placing) {
+        if (!close || !SameBits(close->first, placing.spot)) {
+            close.emplace(placing.spot, std::hypot(placing.spot.x, placing.spot.y) <= kCloseToObject);
+        }
+        if (!close->second) return false;
+        for (const Placing& moved : cover.Nudged(placing, looks.LaidAt(index, placing))) {
             if (cover.Clearness(moved) != 0 || !cover.Near(moved)) continue;
             free = moved;
             return true;
@@ -117,7 +128,7 @@ std::optional<Placing> OverPicturesNearAnew(const GuideCover& cover, const List<
     GuideCover::Looks& looks = cover.LooksAt(nearby, with_picture, with_buttons);
     EachPlacingAt(nearby, with_picture, with_buttons, [&](int index, const Placing& placing) {
         if (!looks.Near(index, placing) || looks.At(index, placing).rank != std::pair{false, false}) return false;
-        const float covered = cover.Covered(placing, least);
+        const float covered = cover.Covered(looks.LaidAt(index, placing), least);
         if (covered < least) {
             least = covered;
             best = placing;
@@ -142,13 +153,13 @@ Placing LeastCovering(const GuideCover& cover, const List<Vector3>& nearby, cons
     float least = cover.Covered(best);
     // Those near placings by how much they cover, the most covering last.
     std::vector<std::pair<float, Placing>> misses;
-    const auto consider = [&](const Placing& placing, std::pair<bool, bool> placing_rank, bool near) {
+    const auto consider = [&](const Placing& placing, const Laid& laid, std::pair<bool, bool> placing_rank, bool near) {
         const bool missed = near && placing_rank.first && best_rank != kClearest;
         if (best_rank < placing_rank && !missed) return false;
         const bool better_rank = placing_rank < best_rank;
         const float miss_enough = misses.size() == kMoved ? misses.back().first : kAll;
         const float enough = better_rank ? kAll : best_rank < placing_rank ? miss_enough : std::max(least, miss_enough);
-        const float covered = cover.Covered(placing, missed ? enough : better_rank ? kAll : least);
+        const float covered = cover.Covered(laid, missed ? enough : better_rank ? kAll : least);
         if (missed && covered < miss_enough) {
             const auto at = std::upper_bound(misses.begin(), misses.end(), covered,
                                              [](float value, const auto& miss) { return value < miss.first; });
@@ -165,13 +176,14 @@ Placing LeastCovering(const GuideCover& cover, const List<Vector3>& nearby, cons
     };
     GuideCover::Looks& near_looks = cover.LooksAt(nearby, with_picture, with_buttons);
     EachPlacingAt(nearby, with_picture, with_buttons, [&](int index, const Placing& placing) {
-        return consider(placing, near_looks.At(index, placing).rank, true);
+        return consider(placing, near_looks.LaidAt(index, placing), near_looks.At(index, placing).rank, true);
     });
     for (const auto& [covered, missed] : misses) {
         if (best_rank == kClearest) break;
         for (const Placing& moved : cover.Nudged(missed)) {
-            const std::pair<bool, bool> moved_rank = cover.HidesReadingOrStraddles(moved);
-            if (!moved_rank.first) consider(moved, moved_rank, false);
+            const Laid laid = cover.Layout().LayAnew(moved);
+            const std::pair<bool, bool> moved_rank = cover.LookAt(laid).rank;
+            if (!moved_rank.first) consider(moved, laid, moved_rank, false);
         }
     }
     const std::pair<bool, bool> near_rank = best_rank;
@@ -179,7 +191,8 @@ Placing LeastCovering(const GuideCover& cover, const List<Vector3>& nearby, cons
     GuideCover::Looks& far_looks = cover.LooksAt(farther, with_picture, with_buttons);
     EachPlacingAt(farther, with_picture, with_buttons, [&](int index, const Placing& placing) {
         const std::pair<bool, bool> placing_rank = far_looks.At(index, placing).rank;
-        return placing_rank < near_rank && linked(placing) && consider(placing, placing_rank, false);
+        return placing_rank < near_rank && linked(placing) &&
+               consider(placing, far_looks.LaidAt(index, placing), placing_rank, false);
     });
     return best;
 }

@@ -33,6 +33,9 @@ constexpr float kButtonsGap = 16;
 // Where the picture stands above or below its text: over its middle, or over its left or its right end.
 enum class Over { Middle, Left, Right };
 
+// The picture's and the text's bounds where a placing lays them.
+using Laid = std::pair<Bounds, Bounds>;
+
 // One way of placing the guide: the picture's place beside the object, in the units of the guide's position, whether
 // the text goes to the picture's near side, where the picture stands over it, and how large the picture is drawn.
 struct Placing {
@@ -197,8 +200,12 @@ public:
     // How far the placing's text stands from what it points at, in the root's units: the gap between the two boxes,
     // where the text stands once it is kept inside the screen.
     float Gap(const Placing& placing, const Bounds& pointed) const {
+        return Gap(placing, Lay(placing).second, pointed);
+    }
+    // The same where the placing's text is laid as `laid`.
+    float Gap(const Placing& placing, const Bounds& laid, const Bounds& pointed) const {
         // The words alone, without the buttons at their side.
-        Bounds text = Lay(placing).second;
+        Bounds text = laid;
         text.center.x -= placing.buttons_left ? -beside_.x / 2 : beside_.x / 2;
         text.size.x -= beside_.x;
         const float dx = std::max({pointed.Min().x - text.Max().x, text.Min().x - pointed.Max().x, 0.0f});
@@ -470,6 +477,8 @@ public:
     GuideCover(const GuideCover&) = delete;
     GuideCover& operator=(const GuideCover&) = delete;
 
+    const GuideLayout& Layout() const { return layout_; }
+
     // The placings asked stand with their text within `reach` of what they point at, `pointed`, or at the row's own
     // place, `own`.
     void SetReach(const Bounds& pointed, float reach, Vector3 own) {
@@ -480,31 +489,47 @@ public:
     }
     // Whether the placing's text stands within the reach, or at the row's place, and not pressed against the outside
     // of the popup's frame, as in a strip between the frame and the screen's edge.
-    bool Near(const Placing& placing) const {
+    bool Near(const Placing& placing) const { return !pointed_ || Near(placing, layout_.Lay(placing)); }
+    // The same where the placing is laid as `laid`.
+    bool Near(const Placing& placing, const Laid& laid) const {
         if (!pointed_) return true;
+        const Bounds& text = laid.second;
         if (frame_) {
-            const Bounds text = layout_.Lay(placing).second;
             const Bounds around{text.center, text.size + Vector3(2 * kSpacing, 2 * kSpacing, 0)};
             if (frame_->Overlap(text) <= 0 && frame_->Overlap(around) > 0) return false;
         }
-        return placing.spot == own_ || layout_.Gap(placing, *pointed_) <= reach_;
+        return placing.spot == own_ || layout_.Gap(placing, text, *pointed_) <= reach_;
     }
 
     // How much the placing covers: of each thing the share that it hides, since a small text hidden whole is lost to
     // the player while the corner of a large button is not, and what a popup's shade dims counts less. Once the sum
     // reaches `enough` it is given as it stands, since no more makes it less.
     float Covered(const Placing& placing, float enough = std::numeric_limits<float>::infinity()) const {
-        const auto [shown_picture, text] = layout_.Lay(placing);
+        return Covered(layout_.Lay(placing), enough);
+    }
+    // The same where the placing is laid as `laid`.
+    float Covered(const Laid& laid, float enough = std::numeric_limits<float>::infinity()) const {
+        const auto& [shown_picture, text] = laid;
         const bool with_picture = layout_.WithPicture();
         const float text_area = text.size.x * text.size.y;
         float cover = frame_ && text_area > 0 ? kFrameWeight * frame_->Straddle(text) / text_area : 0;
-        const auto add = [&](int i) {
-            const Box& box = boxes_[i];
+        const auto share = [&](const Box& box) {
             const float area = box.Area();
-            if (area <= 0) return false;
             const float hidden = box.Overlap(text) + (with_picture ? box.Overlap(shown_picture) : 0);
-            cover += box.weight * std::min(hidden, area) / area;
-            return cover >= enough;
+            return box.weight * std::min(hidden, area) / area;
+        };
+        // Each share adds to the sum, so that no sum is less than the frame's share with any one share: where that of
+        // the box that made the last sum enough is enough again, the sum is too.
+        if (last_enough_ >= 0) {
+            const float least = cover + share(boxes_[last_enough_]);
+            if (least >= enough) return least;
+        }
+        const auto add = [&](int i) {
+            if (boxes_[i].Area() <= 0) return false;
+            cover += share(boxes_[i]);
+            if (cover < enough) return false;
+            last_enough_ = i;
+            return true;
         };
         // What the placing does not reach adds nothing: once many placings are asked, only the boxes near it are.
         bool reached = false;
@@ -523,10 +548,11 @@ public:
     }
 
     // The placing's clearness and rank, in one look over the boxes near it. Placings asked one after another mostly
-    // lie close together: where the box that the placing before hid the reading of is hidden again, no other is looked
-    // at.
-    Look LookAt(const Placing& placing) const {
-        const auto [shown_picture, text] = layout_.Lay(placing);
+    // lie close together: where the box whose reading the placing before hid is hidden again, no other is looked at.
+    Look LookAt(const Placing& placing) const { return LookAt(layout_.Lay(placing)); }
+    // The same where the placing is laid as `laid`.
+    Look LookAt(const Laid& laid) const {
+        const auto& [shown_picture, text] = laid;
         const bool with_picture = layout_.WithPicture();
         const Bounds* picture = with_picture ? &shown_picture : nullptr;
         const auto hides = [&](const Box& box) {
@@ -563,10 +589,19 @@ public:
     // near, each found once when it is first asked: the searches over the same places share them.
     class Looks {
     public:
+        // The picture's and the text's bounds.
+        const Laid& LaidAt(int index, const Placing& placing) {
+            Known& known = known_[static_cast<size_t>(index)];
+            if (!known.laid) {
+                known.bounds = cover_->layout_.LayAnew(placing);
+                known.laid = true;
+            }
+            return known.bounds;
+        }
         const Look& At(int index, const Placing& placing) {
             Known& known = known_[static_cast<size_t>(index)];
             if (!known.looked) {
-                known.look = cover_->LookAt(placing);
+                known.look = cover_->LookAt(LaidAt(index, placing));
                 known.looked = true;
             }
             return known.look;
@@ -574,14 +609,16 @@ public:
         bool Near(int index, const Placing& placing) {
             if (!cover_->pointed_) return true;
             Known& known = known_[static_cast<size_t>(index)];
-            if (known.near < 0) known.near = cover_->Near(placing) ? 1 : 0;
+            if (known.near < 0) known.near = cover_->Near(placing, LaidAt(index, placing)) ? 1 : 0;
             return known.near == 1;
         }
 
     private:
         friend class GuideCover;
         struct Known {
+            Laid bounds;
             Look look;
+            bool laid = false;
             bool looked = false;
             int8_t near = -1;
         };
@@ -619,8 +656,10 @@ public:
     // The placing moved up, down, right or left just as far as takes its text off what the player reads or touches
     // there, where that is less than a step between the places tried: the places lie a step apart, and a text that
     // only just reaches over a line can stand beside it.
-    List<Placing> Nudged(const Placing& placing) const {
-        const Bounds text = layout_.Lay(placing).second;
+    List<Placing> Nudged(const Placing& placing) const { return Nudged(placing, layout_.Lay(placing)); }
+    // The same where the placing is laid as `laid`.
+    List<Placing> Nudged(const Placing& placing, const Laid& laid) const {
+        const Bounds& text = laid.second;
         float up = 0;
         float down = 0;
         float right = 0;
@@ -677,8 +716,10 @@ private:
     Vector3 own_;
     mutable std::optional<BoxGrid> grid_;
     mutable std::deque<Looks> looks_;
-    // The box whose reading the last placing looked at hid.
+    // The box whose reading the last placing looked at hid, and the box whose share made the last sum of what a
+    // placing covers enough.
     mutable int last_read_ = -1;
+    mutable int last_enough_ = -1;
 };
 
 // The searches below answer again from memory where all that they read is the same as in one of the last few, as when

@@ -60,18 +60,25 @@ constexpr float kNearLetters = 2;
 // The share of the object pointed at that the hand may cover, at its edge where the finger's tip rests.
 constexpr float kMostOfTargetCovered = 0.25f;
 
+// A frame's line lies in a band along its edge, and turns round its corners.
+constexpr std::string_view kFrameSprite = "guide_frame";
+constexpr float kFrameBand = 5;
+constexpr float kFrameCorner = 16;
+
 // A ring drawn as the oval that fills `oval` at its own size, and how far it ripples: from `first` of that size to
-// `last`.
+// `last`. A frame fills it as a box of rounded corners.
 struct Ripple {
     Bounds oval;
     float first = 1;
     float last = 1;
+    bool frame = false;
 
     // Whether its line lies over a part of the box at some moment: somewhere between the inside of the line at its
     // smallest and the outside of it at its largest.
     bool Crosses(const Bounds& box) const {
         const Vector3 half = oval.size / 2;
         if (half.x <= 0 || half.y <= 0) return false;
+        if (frame) return FrameCrosses(box);
         const auto along = [&](float x, float y) {
             return std::hypot((x - oval.center.x) / half.x, (y - oval.center.y) / half.y);
         };
@@ -80,6 +87,28 @@ struct Ripple {
         const float farthest = std::max({along(box.Min().x, box.Min().y), along(box.Min().x, box.Max().y),
                                          along(box.Max().x, box.Min().y), along(box.Max().x, box.Max().y)});
         return nearest <= last && farthest >= kInsideLine * first;
+    }
+
+    // The box reaches into the frame, and a corner of it lies past the inside of its line.
+    bool FrameCrosses(const Bounds& box) const {
+        const Bounds& outer = oval;
+        if (box.Max().x <= outer.Min().x || box.Min().x >= outer.Max().x || box.Max().y <= outer.Min().y ||
+            box.Min().y >= outer.Max().y) {
+            return false;
+        }
+        const float inner_x = outer.size.x / 2 - kFrameBand;
+        const float inner_y = outer.size.y / 2 - kFrameBand;
+        const float corner = kFrameCorner - kFrameBand;
+        if (inner_x <= 0 || inner_y <= 0) return true;
+        for (const float x : {box.Min().x, box.Max().x}) {
+            for (const float y : {box.Min().y, box.Max().y}) {
+                const float qx = std::abs(x - outer.center.x) - inner_x + corner;
+                const float qy = std::abs(y - outer.center.y) - inner_y + corner;
+                if (std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) > corner)
+                    return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -117,6 +146,7 @@ List<Ripple> Ripples(const SceneObject& root, const UIGuide& guide) {
         object.SetLocalScale(scale);
         ring->SetAlpha(alpha);
         if (any_steady) ripple.first = ripple.last = scale.x;
+        ripple.frame = ring->SpriteName() == kFrameSprite;
         ripples.Add(ripple);
     }
     return ripples;

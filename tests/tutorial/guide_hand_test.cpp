@@ -589,14 +589,15 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
                 << "a ring of " << drawn.size.x << " by " << drawn.size.y << " around a button of " << placed.width
                 << " by " << placed.height;
             if (ring->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+            const bool frame = ring->SpriteName() == "guide_frame";
             // The words stay readable all through the ripple: the button's own always, and those beside it.
             for (const Bounds& word : words) {
-                ASSERT_FALSE(RingCrosses(drawn, word))
+                ASSERT_FALSE(RingCrosses(drawn, word, frame))
                     << "at frame " << frame << " a ring of " << drawn.size.x << " by " << drawn.size.y
                     << " crosses the button's own label at " << word.center.x << " " << word.center.y;
             }
             for (const Bounds& line : GetParam().rings_over_words ? List<Bounds>() : letters) {
-                ASSERT_FALSE(RingCrosses(drawn, line))
+                ASSERT_FALSE(RingCrosses(drawn, line, frame))
                     << "at frame " << frame << " a ring of " << drawn.size.x << " by " << drawn.size.y << " at "
                     << drawn.center.x << " " << drawn.center.y << " crosses the letters of a text at " << line.center.x
                     << " " << line.center.y << " of " << line.size.x << " by " << line.size.y;
@@ -612,7 +613,7 @@ TEST_P(GuideHandTest, TheHandLeavesTheButtonsWordsAndTheGuidesWordsLeaveThePages
                     << label.size.x << " wide";
             }
             for (const Bounds& control : controls.regions) {
-                ASSERT_FALSE(RingCrosses(drawn, control))
+                ASSERT_FALSE(RingCrosses(drawn, control, frame))
                     << "at frame " << frame << " a ring of " << drawn.size.x << " by " << drawn.size.y
                     << " crosses a control at " << control.center.x << " " << control.center.y;
             }

@@ -90,11 +90,30 @@ Controls ControlsShown(const SceneObject& root, const SceneObject& overlay, cons
 }
 
 // Whether the line of a ring, drawn in the outer tenth of the oval that fills `ring`, lies over a part of `box`.
-bool RingCrosses(const Bounds& ring, const Bounds& box) {
-    // The ring's line lies in the outer seventh of the oval that it fills.
+bool RingCrosses(const Bounds& ring, const Bounds& box, bool frame) {
+    // The ring's line lies in the outer seventh of the oval that it fills; a frame's in a band along its edge that
+    // turns round its corners.
     constexpr float kInsideLine = 0.85f;
+    constexpr float kFrameBand = 5;
+    constexpr float kFrameCorner = 16;
     const Vector3 half = ring.size / 2;
     if (half.x <= 0 || half.y <= 0) return false;
+    if (frame) {
+        if (box.Max().x <= ring.Min().x || box.Min().x >= ring.Max().x || box.Max().y <= ring.Min().y ||
+            box.Min().y >= ring.Max().y) {
+            return false;
+        }
+        const float corner = kFrameCorner - kFrameBand;
+        for (const float x : {box.Min().x, box.Max().x}) {
+            for (const float y : {box.Min().y, box.Max().y}) {
+                const float qx = std::abs(x - ring.center.x) - (half.x - kFrameBand) + corner;
+                const float qy = std::abs(y - ring.center.y) - (half.y - kFrameBand) + corner;
+                if (std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) > corner)
+                    return true;
+            }
+        }
+        return false;
+    }
     const auto along = [&](float x, float y) {
         return std::hypot((x - ring.center.x) / half.x, (y - ring.center.y) / half.y);
     };

@@ -23,8 +23,9 @@ struct Controls {
     List<Bounds> icons;
 };
 Controls ControlsShown(const SceneObject& root, const SceneObject& overlay, const SceneObject& guided);
-// Whether the line of a ring, drawn in the outer tenth of the oval that fills `ring`, lies over a part of `box`.
-bool RingCrosses(const Bounds& ring, const Bounds& box);
+// Whether the line of a ring, drawn in the outer tenth of the oval that fills `ring`, or of a frame, drawn along the
+// edge of `ring`, lies over a part of `box`.
+bool RingCrosses(const Bounds& ring, const Bounds& box, bool frame = false);
 // What the guide keeps off on a crowded screen: every text, control and card that the popup on top, else the page,
 // shows, but the guided object and what fills much of the screen, such as a popup's shade.
 List<Bounds> ShownOnScreen(const SceneObject& root, const SceneObject& overlay, const SceneObject& guided);

@@ -437,10 +437,12 @@ Routine BattleFirePlayback::PlayBuffIconGuide(Shared<WaitEventDelegate> wait) {
     const Shared<DialogueGuideInfo> row = DialogueGuideInfoManager::Instance().GetDialogueGuide(301, 3);
     if (!row) co_return;
     Ref<UIBattle_Buff> icon;
+    Ref<UIBattle_Card> marked;
     for (const Ref<UIBattle_Card>& card : mParts.cards.GetEnemyDeck()->GetBattleCards()) {
         if (card->GetCard()->m_CardInfo->IDN != row->GuideValue) continue;
         for (const Ref<UIBattle_Buff>& buff : card->UIBuffList())
             if (static_cast<int>(buff->BuffFunctionType()) == row->GuideValue2) icon = buff;
+        marked = card;
         break;
     }
     BattleData::Instance().GuideSceneStep = "301_3";
@@ -448,13 +450,14 @@ Routine BattleFirePlayback::PlayBuffIconGuide(Shared<WaitEventDelegate> wait) {
     // The guide waits for the player, however long that takes.
     wait->IgnoreWaitingTimeout = true;
     wait->IncrementWaitCount();
-    Tutorial::Current().GuideWithoutButton(301, 3, icon->Object().Position(),
+    // The guide frames the marked enemy whole, with its mark at its edge beside its level.
+    Tutorial::Current().GuideWithoutButton(301, 3, marked->Object().Position(),
                                            Bind(this,
                                                 [wait](int, int) {
                                                     wait->IgnoreWaitingTimeout = false;
                                                     wait->DecrementWaitCount();
                                                 }),
-                                           &icon->Object());
+                                           &marked->Object());
     co_await WaitFor(wait);
 }
 

@@ -64,6 +64,7 @@ void UIGuide::Init(const Ref<Tutorial>& dialogue) {
     mDialogue = dialogue;
     mFingerRest = m_Finger->Object().LocalPosition();
     mRingSize = m_Point.IsEmpty() ? 0 : m_Point[0]->Width();
+    mRingSprite = m_Point.IsEmpty() ? std::string() : m_Point[0]->SpriteName();
     mTextFrameHeight = m_GuideTextFrame->Height();
     UIRoot::ScreenResized().AddUnique(Bind(this, &UIGuide::OnScreenResized));
     UICamera::RefusedByLock().AddUnique(Bind(this, &UIGuide::OnTouchRefused));
@@ -348,6 +349,7 @@ void UIGuide::Finish() {
     for (const Ref<UISprite>& point : m_Point) {
         if (const Ref<ClipPlayer> player = point->GetComponent<ClipPlayer>()) player->Stop();
         point->SetAlpha(0);
+        point->SetSpriteName(mRingSprite);
         point->SetDimensions(mRingSize, mRingSize);
         point->Object().SetLocalPosition({0, 0, point->Object().LocalPosition().z});
     }

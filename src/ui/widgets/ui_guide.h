@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "base/list.h"
@@ -193,8 +194,9 @@ private:
     Vector3 mOffset;
     // Where the finger rests between its taps.
     Vector3 mFingerRest;
-    // The rings' own size, to which a ring around words returns.
+    // The rings' own size and picture, to which a ring around words or a frame returns.
     int mRingSize = 0;
+    std::string mRingSprite;
     // Whether one ring stands still around the words, where no ripple leaves them readable.
     bool mSteadyRing = false;
     // Whether the rings stay hidden, where each of them would cross the object's own words.

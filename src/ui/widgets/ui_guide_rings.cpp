@@ -3,6 +3,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <string_view>
 #include <tuple>
 
 #include "base/checked.h"
@@ -31,6 +32,16 @@ constexpr float kInsideLine = 0.85f;
 constexpr float kOffLetters = 3;
 // A ring around words that are wide, or tall, is drawn out into an oval no more than twice as wide as high.
 constexpr float kMostDrawnOut = 2;
+// The frame that rings a box where no oval fits around it, as a tab between its neighbours: its line lies in the band
+// along its edge, and turns round its corners.
+constexpr std::string_view kFrameSprite = "guide_frame";
+constexpr float kFrameBand = 5;
+constexpr float kFrameCorner = 16;
+// How far outside the object's edge a frame stands at the least.
+constexpr float kFrameMargin = 2;
+// A picture of the object that the ring keeps off, such as the icon at the start of a row or its check mark: smaller
+// ones, such as a dot in a corner, are the object's own trimmings.
+constexpr float kSmallestPicture = 24;
 
 // How near to a ring's middle a word comes, and how far its corners lie across and down.
 struct Span {
@@ -138,13 +149,39 @@ Vector2 KeptOffControls(Vector2 half, Vector3 middle, const Bounds& object, cons
     return half;
 }
 
-// A ring by the half axes of its oval at the end of its ripple; a steady one stands at that size.
+// A ring by the half axes of its oval at the end of its ripple; a steady one stands at that size. A frame stands still
+// as a rounded box of those half sides.
 struct RingShape {
     Vector2 half;
     bool steady = false;
     // In the units of the root.
     Vector3 middle;
+    bool frame = false;
+    // The picture of the object that it rings, if any, whose own parts it may cross.
+    std::optional<Bounds> ringed;
 };
+
+// Whether the line of a frame lies over a part of the box: the box reaches into the frame, and not wholly into what its
+// line leaves inside.
+bool FrameOver(Vector2 half, Vector3 middle, const Bounds& box) {
+    if (box.Max().x <= middle.x - half.x || box.Min().x >= middle.x + half.x || box.Max().y <= middle.y - half.y ||
+        box.Min().y >= middle.y + half.y) {
+        return false;
+    }
+    // Inside the inner edge of the line, a box of rounded corners, by how far each corner of the box lies out of it.
+    const Vector2 inner{half.x - kFrameBand, half.y - kFrameBand};
+    const float corner = std::max(kFrameCorner - kFrameBand, 0.0f);
+    if (inner.x <= 0 || inner.y <= 0) return true;
+    for (const float x : {box.Min().x, box.Max().x}) {
+        for (const float y : {box.Min().y, box.Max().y}) {
+            const float qx = std::abs(x - middle.x) - inner.x + corner;
+            const float qy = std::abs(y - middle.y) - inner.y + corner;
+            const float out = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+            if (out > corner) return true;
+        }
+    }
+    return false;
+}
 
 // Ovals whose line, at the start of the ripple, `smallest` of its size at the end, passes through the farthest corner
 // of the words, which carry their margin: drawn out sideways or upwards by steps, as a long word between its neighbours
@@ -236,8 +273,9 @@ Letters LettersNear(const SceneObject& root, const SceneObject* target, const Sc
 // readable all the while.
 // Where that ring would still cross the letters of a text, the object's own or one beside it, such as the label below
 // a lobby's icon or a grade between its neighbours, the ring takes of its own size, the oval, the ring within the
-// words, each drawn in off the controls beside, and of a steady oval around the words that does not ripple, the one
-// that crosses the fewest letters, then the fewest controls, then ripples, then stands nearest to its own size.
+// words, each drawn in off the controls beside, of a steady oval around the words that does not ripple, and of a
+// steady frame snug around the object, the one that crosses the fewest letters, then the fewest controls, then the
+// fewest pictures of a row, then ripples, then stands nearest to its own size.
 void UIGuide::FitRingsOutsideWords() {
     const SceneObject& root = Shell::Current().Root()->Object();
     const Vector3 middle = RelativeMatrix(*m_PointPosition, &root).TransformPoint({});
@@ -308,21 +346,41 @@ void UIGuide::FitRingsOutsideWords() {
         chosen = {Vector2(static_cast<float>(*steady), static_cast<float>(*steady)) / 2, true};
     }
 
+    // The pictures of a wide object, such as the icon and the mark along a row, that the ring keeps off, rather than
+    // run across them as an oval fitted to the row would: not its ground, nor what the ring stands on.
+    List<Bounds> pictures;
+    const bool wide = box && std::max(box->size.x, box->size.y) >= kMostDrawnOut * std::min(box->size.x, box->size.y);
+    for (const Bounds& picture : wide ? PicturesOfTarget(root) : List<Bounds>()) {
+        if (std::min(picture.size.x, picture.size.y) < kSmallestPicture) continue;
+        if (picture.size.x * picture.size.y >= box->size.x * box->size.y / 2) continue;
+        pictures.Add(picture);
+    }
     // What the ring leaves readable, near enough for it to reach.
     const Letters letters = LettersNear(root, mTarget ? &*mTarget : nullptr, Object(), middle,
                                         2 * std::max(own, std::max(size.x, size.y)) * last, own * first / 2);
     // The object's own words count before all else, as a ring must never cross the label of what it rings.
     const auto crossed = [&](const RingShape& shape) {
         const float smallest = shape.steady ? 1 : first / last;
+        const auto over = [&](const Bounds& part) {
+            return shape.frame ? FrameOver(shape.half, shape.middle, part)
+                               : SweepsOver(shape.half, smallest, shape.middle, part);
+        };
         int own_read = 0;
         int read = 0;
         int touched = 0;
-        for (const Bounds& line : letters.own) own_read += SweepsOver(shape.half, smallest, shape.middle, line) ? 1 : 0;
-        for (const Bounds& line : letters.beside) read += SweepsOver(shape.half, smallest, shape.middle, line) ? 1 : 0;
-        for (const Bounds& control : controls) {
-            touched += SweepsOver(shape.half, smallest, shape.middle, control) ? 1 : 0;
+        int pictured = 0;
+        for (const Bounds& line : letters.own) own_read += over(line) ? 1 : 0;
+        for (const Bounds& line : letters.beside) read += over(line) ? 1 : 0;
+        for (const Bounds& control : controls) touched += over(control) ? 1 : 0;
+        const Bounds ringed =
+            shape.ringed ? Bounds{shape.ringed->center, shape.ringed->size + Vector3(2 * kSpacing, 2 * kSpacing, 0)}
+                         : Bounds{};
+        for (const Bounds& picture : pictures) {
+            if (picture.Contains({shape.middle.x, shape.middle.y, picture.center.z})) continue;
+            if (shape.ringed && guide_measures::Inside(picture, ringed)) continue;
+            pictured += over(picture) ? 1 : 0;
         }
-        return std::tuple{own_read, read, touched};
+        return std::tuple{own_read, read, touched, pictured};
     };
     chosen.middle = middle;
     // A ring stands whole on the screen, as a ring around a button in its corner or at its foot: one that runs off it
@@ -332,7 +390,8 @@ void UIGuide::FitRingsOutsideWords() {
         return shape.middle.x - shape.half.x < screen.Min().x || shape.middle.x + shape.half.x > screen.Max().x ||
                shape.middle.y - shape.half.y < screen.Min().y || shape.middle.y + shape.half.y > screen.Max().y;
     };
-    if (const auto [own_read, read, touched] = crossed(chosen); own_read + read > 0 || off_screen(chosen)) {
+    if (const auto [own_read, read, touched, pictured] = crossed(chosen);
+        own_read + read + pictured > 0 || off_screen(chosen)) {
         // Around the middle, and around the object's picture where the words stand beside it, as a lobby's name below
         // its icon.
         // Each with the picture that it stands at, if any.
@@ -439,20 +498,20 @@ void UIGuide::FitRingsOutsideWords() {
                     }
                 }
             }
-            List<RingShape> around{{Vector2(own, own) * (last / 2), false, at}};
+            List<RingShape> around{{Vector2(own, own) * (last / 2), false, at, false, picture}};
             if (nearest_letter - kSpacing >= own * last / 5) {
-                around.Add({Vector2(nearest_letter - kSpacing, nearest_letter - kSpacing), false, at});
+                around.Add({Vector2(nearest_letter - kSpacing, nearest_letter - kSpacing), false, at, false, picture});
             }
             // Where words stand close around a picture, as the name beside the icon at the start of a row, one steady
             // ring a little inside the nearest of them rings the picture, and what is written on it, and crosses none.
             if (const float inside = nearest_beside - kSpacing / 2;
                 picture && inside >= own / 4 && kInsideLine * inside >= farthest_on) {
-                around.Add({Vector2(inside, inside), true, at});
+                around.Add({Vector2(inside, inside), true, at, false, picture});
             }
             if (!own_letters.IsEmpty()) {
                 for (const bool steady : {false, true}) {
                     for (const Vector2 half : OvalsAround(own_letters, steady ? 1 : first / last)) {
-                        around.Add({steady ? half : half, steady, at});
+                        around.Add({half, steady, at, false, picture});
                     }
                 }
             }
@@ -464,7 +523,8 @@ void UIGuide::FitRingsOutsideWords() {
             };
             for (RingShape& shape : around) {
                 List<RingShape> drawn{shape};
-                if (box) drawn.Add({KeptOffControls(shape.half, at, *box, controls), shape.steady, at});
+                if (box)
+                    drawn.Add({KeptOffControls(shape.half, at, *box, controls), shape.steady, at, false, shape.ringed});
                 for (const RingShape& each : drawn) {
                     shapes.Add(each);
                     const RingShape inside = on_screen(each);
@@ -472,6 +532,39 @@ void UIGuide::FitRingsOutsideWords() {
                         shapes.Add(inside);
                 }
             }
+        }
+        // A frame snug around the object and all that it shows, where an oval around it would cross its neighbours,
+        // its words or its pictures: a tab between tabs, a count under a name, a row with its icon and its mark, a card
+        // with a mark above its edge.
+        if (box) {
+            // What hangs a little past the object's edge is its own too, such as a mark above a card or its bars below.
+            constexpr float kHanging = 48;
+            const Bounds reach{box->center, box->size + Vector3(2 * kHanging, 2 * kHanging, 0)};
+            List<Bounds> held = letters.own;
+            for (const Ref<UISprite>& sprite : mTarget->GetComponentsInChildren<UISprite>()) {
+                const SceneObject& object = sprite->Object();
+                if (!sprite->IsVisible() || !object.ActiveInHierarchy() || sprite->FinalAlpha() < UIRect::kHiddenAlpha)
+                    continue;
+                const Bounds picture = guide_measures::OwnBounds(root, object);
+                // Its ground, its own edges and what it shows within them the frame's line may lie on.
+                if (picture.size.x * picture.size.y >= box->size.x * box->size.y / 2) continue;
+                if (guide_measures::Inside(picture, *box)) continue;
+                if (guide_measures::Inside(picture, reach)) held.Add(picture);
+            }
+            Vector3 low = box->Min() - Vector3(kFrameMargin, kFrameMargin, 0);
+            Vector3 high = box->Max() + Vector3(kFrameMargin, kFrameMargin, 0);
+            for (const Bounds& part : held) {
+                low = {std::min(low.x, part.Min().x - kFrameBand), std::min(low.y, part.Min().y - kFrameBand), 0};
+                high = {std::max(high.x, part.Max().x + kFrameBand), std::max(high.y, part.Max().y + kFrameBand), 0};
+            }
+            const Vector3 at = (low + high) / 2;
+            // Out a unit at a time where the line turning round a corner would still cut a corner of what it holds.
+            Vector2 half{(high.x - low.x) / 2, (high.y - low.y) / 2};
+            const auto cuts = [&](Vector2 frame) {
+                return held.Exists([&](const Bounds& part) { return FrameOver(frame, at, part); });
+            };
+            for (int step = 0; step < kFrameCorner && cuts(half); ++step) half += Vector2(1, 1);
+            shapes.Add({half, true, at, true});
         }
         const auto away = [&](const RingShape& shape) {
             return std::abs(std::log(4 * shape.half.x * shape.half.y / (own * own * last * last)));
@@ -489,8 +582,11 @@ void UIGuide::FitRingsOutsideWords() {
                    even(shape.middle.y, shape.half.y, box->Min().y, box->Max().y, box->size.y);
         };
         const auto rank = [&](const RingShape& shape) {
-            const auto [own_read, read, touched] = crossed(shape);
-            return std::tuple(off_screen(shape), own_read, read, touched, !centred(shape), shape.steady,
+            const auto [own_read, read, touched, pictured] = crossed(shape);
+            // What a guide without a button names stands framed whole, where a frame crosses no more than a ring: the
+            // player reads it rather than touches it, and a still frame shows all of it.
+            const bool later = mWithoutButton ? !shape.frame : shape.steady;
+            return std::tuple(off_screen(shape), own_read, read, touched, pictured, !centred(shape), later,
                               Distance(shape.middle.XY(), middle.XY()) > 0, away(shape));
         };
         // No farther past the object than a ring of its own size, nor, without an object, more than twice that size:
@@ -513,6 +609,7 @@ void UIGuide::FitRingsOutsideWords() {
     const Vector2 drawn = chosen.half * (chosen.steady ? 2 : 2 / last) / units;
     const Vector3 at = RelativeMatrix(root, &*m_PointPosition).TransformPoint(chosen.middle);
     for (const Ref<UISprite>& ring : m_Point) {
+        ring->SetSpriteName(chosen.frame ? kFrameSprite : std::string_view(mRingSprite));
         ring->SetDimensions(CeilToInt(drawn.x), CeilToInt(drawn.y));
         ring->Object().SetLocalPosition({at.x, at.y, ring->Object().LocalPosition().z});
     }

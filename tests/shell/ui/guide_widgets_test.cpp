@@ -602,6 +602,75 @@ TEST_F(GuideTest, TheRingsOnAButtonRippleOutFromAroundItsLabel) {
     }
 }
 
+// Where no oval holds an object's label clear of its neighbours, or its middle clear of its icon and its mark, one
+// steady frame rings it snugly: a tab whose label spans it between two tabs, and a row of an icon, words and a mark.
+TEST_F(GuideTest, WhereNoOvalFitsAFrameHoldsTheObjectAndKeepsOffItsNeighbours) {
+    AddTemplate("TabsAndARow", R"(<Widget anchor="Fill">
+  <Row gap="6" position="0 -200 0">
+    <Stack name="Left" class="ClickArea" sprite="button_quiet" size="112 64">
+      <Label style="strong" font_size="22" width="104" max_lines="1" overflow="ShrinkContent" literal="Common"/>
+    </Stack>
+    <Stack name="Tab" class="ClickArea" sprite="button_quiet" size="112 64">
+      <Label style="strong" font_size="22" width="104" max_lines="1" overflow="ShrinkContent" literal="Uncommon"/>
+    </Stack>
+    <Stack name="Right" class="ClickArea" sprite="button_quiet" size="112 64">
+      <Label style="strong" font_size="22" width="104" max_lines="1" overflow="ShrinkContent" literal="Rare"/>
+    </Stack>
+  </Row>
+  <Row name="Product" class="ClickArea" sprite="row" size="456 120" gap="16" position="0 100 0">
+    <Sprite name="Icon" sprite="button_quiet" size="104" margin="8 0 0 0"/>
+    <Column grow="1" gap="4" align="Start">
+      <Label style="strong" literal="Bearded Axe"/>
+      <Label style="small" literal="Owned: 0"/>
+    </Column>
+    <Sprite name="Mark" sprite="check" size="36" margin="0 0 16 0"/>
+  </Row>
+</Widget>)");
+    const Ref<UIWidget> screen = Template::Get("TabsAndARow")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const auto bounds = [&](const char* name) {
+        return RelativeWidgetBounds(root, *screen->Object().FindDescendant(name));
+    };
+    const auto holds = [](const Bounds& whole, const Bounds& part) {
+        return whole.Min().x <= part.Min().x && whole.Min().y <= part.Min().y && whole.Max().x >= part.Max().x &&
+               whole.Max().y >= part.Max().y;
+    };
+    const auto apart = [](const Bounds& a, const Bounds& b) {
+        return a.Max().x <= b.Min().x || b.Max().x <= a.Min().x || a.Max().y <= b.Min().y || b.Max().y <= a.Min().y;
+    };
+    row_->FocusOnly = true;
+    for (const char* name : {"Tab", "Product"}) {
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> target = screen->Object().FindDescendant(name);
+        StepFor(1);
+        guide_->Show(row_, target->Position(), false, {}, target);
+        StepFor(2);
+        List<Bounds> frames;
+        for (const Ref<UISprite>& ring : guide_->GetComponentsInChildren<UISprite>()) {
+            if (ring->Object().Name() == "m_Point" && ring->FinalAlpha() > 0) {
+                EXPECT_EQ(ring->SpriteName(), "guide_frame");
+                frames.Add(RelativeWidgetBounds(root, ring->Object(), Inactive::Include));
+            }
+        }
+        ASSERT_EQ(frames.Count(), 1) << "one steady frame shows";
+        const Bounds& frame = frames[0];
+        EXPECT_TRUE(holds(frame, bounds(name)));
+        if (std::strcmp(name, "Tab") == 0) {
+            EXPECT_TRUE(apart(frame, bounds("Left")));
+            EXPECT_TRUE(apart(frame, bounds("Right")));
+        } else {
+            EXPECT_TRUE(holds(frame, bounds("Icon")));
+            EXPECT_TRUE(holds(frame, bounds("Mark")));
+        }
+        guide_->Close(false);
+        StepFor(1);
+        // Closed, the rings are rings again.
+        for (const Ref<UISprite>& ring : guide_->GetComponentsInChildren<UISprite>()) {
+            if (ring->Object().Name() == "m_Point") EXPECT_EQ(ring->SpriteName(), "guide_ring");
+        }
+    }
+}
+
 // Where the row puts the picture lie the end of a pill with a text at its other end, an icon beside a count, a list in
 // a tab that is not shown and the tooltip of a button, which waits unseen: the guide keeps off the pill, and the two
 // that the player cannot see leave it where it would be without them.

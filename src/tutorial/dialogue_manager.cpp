@@ -20,6 +20,8 @@
 #include "player/player_dungeon_data.h"
 #include "screens/battle/page_battle.h"
 #include "screens/battle/ui_battle_card.h"
+#include "screens/battle/ui_battle_command.h"
+#include "screens/battle/ui_battle_command_container.h"
 #include "screens/battle/ui_battle_deck.h"
 #include "screens/lobby/popup_unlock_contents.h"
 #include "shell/chatting_manager.h"
@@ -89,6 +91,13 @@ List<Ref<SceneObject>> KeptInSightOnThePage() {
             for (const Ref<UIWidget>& part : {card->MiddleRoot(), card->GaugesRoot()}) {
                 if (part) kept.Add(&part->Object());
             }
+        }
+    }
+    // And the buttons of the commands and the items, though the talk takes every touch while it shows.
+    for (const Ref<UIBattle_CommandContainer>& column : {battle->CommandContainer(), battle->UseItemCmdContainer()}) {
+        if (!column) continue;
+        for (const Ref<UIBattle_Command>& command : column->Commands()) {
+            if (command && command->Group()) kept.Add(command->Group());
         }
     }
     return kept;
@@ -321,7 +330,8 @@ void DialogueManager::Talk(int scene, const TalkOptions& options) {
         options.callback ? options.callback : Bind(this, &DialogueManager::OnTalkFinished);
     if (!overlay) return finished(scene);
     overlay->ShowTalk(scene, finished, options.useBlackBG, options.useName, options.is_battle_talk,
-                      options.custom_talk_info, options.check_talk_callback, options.tells_of, KeptInSightOnThePage());
+                      options.custom_talk_info, options.check_talk_callback, options.tells_of, KeptInSightOnThePage(),
+                      options.stands_within);
 }
 
 void DialogueManager::Talk(int talk_scene_number, const Ref<SceneObject>& target, bool useBlackBG, bool useName,

@@ -59,7 +59,7 @@ bool UI_Dialogue::IsShow() const {
 void UI_Dialogue::ShowTalk(int scene_number, delegateTalkFinished callback, bool useBlackBG, bool useName,
                            bool is_battle_talk, const Shared<TalkInfo>& custom_talk_info,
                            delegateCheckTalkCallback check_talk_callback, const List<Ref<SceneObject>>& tells_of,
-                           const List<Ref<SceneObject>>& kept_in_sight) {
+                           const List<Ref<SceneObject>>& kept_in_sight, const Ref<SceneObject>& stands_within) {
     mOnTalkFinishedCallback = std::move(callback);
     List<Bounds> spoken_of;
     if (const std::optional<Bounds> pointed = m_Guide->PointedLast(scene_number)) spoken_of.Add(*pointed);
@@ -72,7 +72,7 @@ void UI_Dialogue::ShowTalk(int scene_number, delegateTalkFinished callback, bool
     bounds_of(tells_of, spoken_of);
     List<Bounds> also;
     bounds_of(kept_in_sight, also);
-    m_Talk->KeepClearOf(spoken_of, also);
+    m_Talk->KeepClearOf(spoken_of, also, stands_within && stands_within->ActiveInHierarchy() ? stands_within : nullptr);
     m_Talk->Show(scene_number, useBlackBG, useName, is_battle_talk, custom_talk_info, std::move(check_talk_callback));
 }
 

@@ -32,7 +32,8 @@ public:
     // page keeps in sight, `kept_in_sight`, too where a place allows.
     void ShowTalk(int scene_number, delegateTalkFinished callback, bool useBlackBG, bool useName, bool is_battle_talk,
                   const Shared<TalkInfo>& custom_talk_info, delegateCheckTalkCallback check_talk_callback,
-                  const List<Ref<SceneObject>>& tells_of = {}, const List<Ref<SceneObject>>& kept_in_sight = {});
+                  const List<Ref<SceneObject>>& tells_of = {}, const List<Ref<SceneObject>>& kept_in_sight = {},
+                  const Ref<SceneObject>& stands_within = nullptr);
     void OnTalkFinished(int finished_scene);
     void ShowGuide(int scene, int step, const Ref<SceneObject>& guide_object, const Ref<SceneObject>& lock_except,
                    bool auto_close, Vector3 added_position, delegateGuideFinished callback);

@@ -48,6 +48,9 @@ constexpr float kFromEdge = 24;
 constexpr float kGapBeside = 16;
 // The narrowest frame beside what the talk speaks of: its text keeps 660 of its 940 units.
 constexpr float kNarrowest = 960;
+// The narrowest lower frame, which stands where the room is narrower still, as between the button of automatic play
+// and the commands' buttons.
+constexpr float kNarrowestLow = 800;
 // The speaker's picture and name stand this far above the frame's top edge.
 constexpr float kHeadRoom = 48;
 // The frame between the foot and the top moves up from the foot by steps of the layout's spacing.
@@ -193,19 +196,20 @@ bool UITalk::PlaceClearOf(const List<Bounds>& spoken_of) {
     const SceneObject& root = Shell::Current().Root()->Object();
     if (mFrameWidth == 0) mFrameWidth = m_Frame->Width();
     if (mFrameHeight == 0) mFrameHeight = m_Frame->Height();
-    const float whole = static_cast<float>(mFrameWidth);
+    const float whole = WholeWidth();
     const auto clear = [&](const Rect& band) {
         return std::none_of(spoken_of.begin(), spoken_of.end(), [&](const Bounds& b) { return Overlap(band, b); });
     };
+    const auto [from, to] = Across();
+    const TalkSpan across{from, to};
     const Ref<SceneObject> places[] = {m_FrameAtFoot, m_FrameAtTop};
     for (const Ref<SceneObject>& place : places) {
         const Rect band = OwnRect(root, *place);
-        if (clear(band)) return PlaceFrame(place, whole, band.Center().x), true;
+        const float middle = std::clamp(band.Center().x, across.from + whole / 2, across.to - whole / 2);
+        if (clear(band)) return PlaceFrame(place, whole, middle), true;
     }
     // Beside what it speaks of: the whole frame where the room beside it takes it, else the widest room that leaves the
     // text a width to be read in.
-    const Rect screen = OwnRect(root, Object());
-    const TalkSpan across{screen.x + kFromEdge, screen.XMax() - kFromEdge};
     std::optional<std::pair<Ref<SceneObject>, TalkSpan>> widest;
     for (const Ref<SceneObject>& place : places) {
         const Rect band = OwnRect(root, *place);
@@ -225,12 +229,34 @@ bool UITalk::PlaceClearOf(const List<Bounds>& spoken_of) {
     const Rect top = OwnRect(root, *m_FrameAtTop);
     for (float rise = kStepUp; foot.y + rise < top.y; rise += kStepUp) {
         const Rect band{foot.x, foot.y + rise, foot.width, foot.height + kHeadRoom};
-        if (clear(band)) return PlaceFrame(m_FrameAtFoot, whole, foot.Center().x, rise), true;
+        if (clear(band)) return PlaceFrame(m_FrameAtFoot, whole, across.Middle(), rise), true;
     }
     return false;
 }
 
-void UITalk::KeepClearOf(const List<Bounds>& spoken_of, const List<Bounds>& also_in_sight) {
+std::pair<float, float> UITalk::Across() const {
+    const SceneObject& root = Shell::Current().Root()->Object();
+    const Rect screen = OwnRect(root, Object());
+    float from = screen.x + kFromEdge;
+    float to = screen.XMax() - kFromEdge;
+    if (mWithin) {
+        const Rect popup = OwnRect(root, *mWithin);
+        if (popup.width > 2 * kGapBeside) {
+            from = std::max(from, popup.x + kGapBeside);
+            to = std::min(to, popup.XMax() - kGapBeside);
+        }
+    }
+    return {from, std::max(from, to)};
+}
+
+float UITalk::WholeWidth() const {
+    const auto [from, to] = Across();
+    return std::min(static_cast<float>(mFrameWidth), to - from);
+}
+
+void UITalk::KeepClearOf(const List<Bounds>& spoken_of, const List<Bounds>& also_in_sight,
+                         const Ref<SceneObject>& within) {
+    mWithin = within;
     List<Bounds> all = spoken_of;
     for (const Bounds& kept : also_in_sight) all.Add(kept);
     if (!also_in_sight.IsEmpty() && PlaceClearOf(all)) return;
@@ -240,7 +266,9 @@ void UITalk::KeepClearOf(const List<Bounds>& spoken_of, const List<Bounds>& also
     const bool foot_clear =
         std::none_of(spoken_of.begin(), spoken_of.end(), [&](const Bounds& b) { return Overlap(foot, b); });
     const Ref<SceneObject>& place = foot_clear ? m_FrameAtFoot : m_FrameAtTop;
-    PlaceFrame(place, static_cast<float>(mFrameWidth), OwnRect(root, *place).Center().x);
+    const auto [from, to] = Across();
+    const float whole = WholeWidth();
+    PlaceFrame(place, whole, std::clamp(OwnRect(root, *place).Center().x, from + whole / 2, to - whole / 2));
 }
 
 // Lower than its whole height, below all that the talk speaks of at the foot, as below the heroes' names and bars on
@@ -250,8 +278,9 @@ void UITalk::KeepClearOf(const List<Bounds>& spoken_of, const List<Bounds>& also
 bool UITalk::PlaceLow(const List<Bounds>& spoken_of) {
     const SceneObject& root = Shell::Current().Root()->Object();
     const Rect screen = OwnRect(root, Object());
-    const TalkSpan across{screen.x + kFromEdge, screen.XMax() - kFromEdge};
-    const float whole = static_cast<float>(mFrameWidth);
+    const auto [across_from, across_to] = Across();
+    const TalkSpan across{across_from, across_to};
+    const float whole = WholeWidth();
     const float tall = static_cast<float>(mFrameHeight);
     const auto place_in = [&](const Ref<SceneObject>& place, float from, float to) {
         const Rect band{screen.x, from, screen.width, to - from};
@@ -259,7 +288,7 @@ bool UITalk::PlaceLow(const List<Bounds>& spoken_of) {
         for (const TalkSpan& room : FreeAcross(across, band, spoken_of)) {
             if (!widest || room.Length() > widest->Length()) widest = room;
         }
-        if (!widest || widest->Length() < kNarrowest) return false;
+        if (!widest || widest->Length() < kNarrowestLow) return false;
         const Rect at = OwnRect(root, *place);
         const float width = std::min(whole, widest->Length());
         const float middle = std::clamp(at.Center().x, widest->from + width / 2, widest->to - width / 2);

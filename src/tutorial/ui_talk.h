@@ -56,8 +56,10 @@ public:
     // or the top, narrower where the room beside it asks for that; else lower, below all of it at the foot or above
     // all of it at the top, where that leaves it the height of two lines, with its speaker inside it; else between
     // the two, where that leaves it all in sight; and where no place is free, at the top. What the page keeps in sight
-    // besides, `also_in_sight`, it leaves in sight too where a place does so, and gives way to otherwise.
-    void KeepClearOf(const List<Bounds>& spoken_of, const List<Bounds>& also_in_sight = {});
+    // besides, `also_in_sight`, it leaves in sight too where a place does so, and gives way to otherwise. Over a popup,
+    // `within`, it keeps within the popup's frame across.
+    void KeepClearOf(const List<Bounds>& spoken_of, const List<Bounds>& also_in_sight = {},
+                     const Ref<SceneObject>& within = nullptr);
 
     Ref<UISprite> m_ScreenBlock;
     Ref<ClickArea> m_ScreenCollider;
@@ -97,6 +99,9 @@ private:
     // Says whether a place was free of `spoken_of`.
     bool PlaceClearOf(const List<Bounds>& spoken_of);
     bool IsMirrored(const TalkSequenceInfo& line) const;
+    // The stretch across that the frame may take, and its width there.
+    std::pair<float, float> Across() const;
+    float WholeWidth() const;
 
     Ref<SceneObject> mSkeletonObject;
     Ref<MeshRenderer> mSkeletonRenderer;
@@ -111,6 +116,8 @@ private:
     // The frame's width in the template, which it keeps wherever that leaves what the talk speaks of in sight.
     int mFrameWidth = 0;
     int mFrameHeight = 0;
+    // The popup's frame that the talk stands over, while it is placed.
+    Ref<SceneObject> mWithin;
     Tutorial::delegateCheckTalkCallback mCheckTalkCallback;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/format.h"
 #include "base/log.h"
@@ -79,8 +80,16 @@ void UIBattle_Command::HangTooltip(float above_lowest) {
     m_TooltipFrame->Object().SetLocalPosition(mTooltipRest);
 }
 
+namespace {
+
+constexpr float kTipGap = 8;
+constexpr float kTipFromEdge = 16;
+
+}  // namespace
+
 // A tutorial's talk that runs while the player chooses, and speaks of the tip, leaves the tip whole: the tip rises
-// until it stands above the talk's frame, and comes back to its place after the talk. During automatic play no talk
+// until it stands above the talk's frame, and aside of the cards where it would cover them there, and comes back to
+// its place after the talk. During automatic play no talk
 // speaks of it, and it stays in its place rather than rise over the own cards.
 void UIBattle_Command::OnLateUpdate() {
     if (!Tutorial::Exists() || m_TooltipFrame->Alpha() <= 0 || !GameMain::Exists()) return;
@@ -96,12 +105,73 @@ void UIBattle_Command::OnLateUpdate() {
         const float scale = own.height > 0 ? tip.height / own.height : 0;
         const float bottom_at_rest = tip.y - (at.y - mTooltipRest.y) * scale;
         const bool beside = tip.XMax() <= talk->Min().x || tip.x >= talk->Max().x;
-        constexpr float kGap = 8;
-        if (!beside && scale > 0 && bottom_at_rest < talk->Max().y + kGap) {
-            wanted.y += (talk->Max().y + kGap - bottom_at_rest) / scale;
+        if (!beside && scale > 0 && bottom_at_rest < talk->Max().y + kTipGap) {
+            wanted.y += (talk->Max().y + kTipGap - bottom_at_rest) / scale;
+        }
+        if (scale > 0) {
+            const float bottom = bottom_at_rest + (wanted.y - mTooltipRest.y) * scale;
+            const Rect placed{tip.x - (at.x - mTooltipRest.x) * scale, bottom, tip.width, tip.height};
+            const Vector2 moved = page ? ClearOfCards(*page, root, placed, *talk) : Vector2{};
+            wanted.x += moved.x / scale;
+            wanted.y += moved.y / scale;
         }
     }
-    if (std::abs(wanted.y - at.y) > 0.5f) frame.SetLocalPosition({at.x, wanted.y, at.z});
+    if (std::abs(wanted.x - at.x) > 0.5f || std::abs(wanted.y - at.y) > 0.5f)
+        frame.SetLocalPosition({wanted.x, wanted.y, at.z});
+}
+
+// A tip beside or above the talk that would cover the cards, their pictures, names and bars, rises further and moves
+// aside of them, the least it can, where the screen has such a place clear of the cards, the talk and the column's
+// buttons; else it stays where it is. The move is in the units of `root`.
+Vector2 UIBattle_Command::ClearOfCards(PAGE_Battle& page, const SceneObject& root, const Rect& tip,
+                                       const Bounds& talk) const {
+    List<Bounds> cards;
+    for (const Ref<UIBattle_Deck>& deck : {page.GetSelfDeck(), page.GetEnemyDeck()}) {
+        if (!deck) continue;
+        for (const Ref<UIBattle_Card>& card : deck->GetBattleCards()) {
+            if (!card) continue;
+            for (const Ref<UIWidget>& part : {card->MiddleRoot(), card->GaugesRoot()}) {
+                if (part && part->Object().ActiveInHierarchy()) cards.Add(RelativeWidgetBounds(root, part->Object()));
+            }
+        }
+    }
+    const auto covers = [](const Rect& r, const Bounds& b) {
+        return b.Min().x < r.XMax() && b.Max().x > r.x && b.Min().y < r.YMax() && b.Max().y > r.y;
+    };
+    const auto covers_card = [&](const Rect& r) {
+        return std::any_of(cards.begin(), cards.end(), [&](const Bounds& b) { return covers(r, b); });
+    };
+    if (!covers_card(tip)) return {};
+    List<Bounds> taken = cards;
+    taken.Add(talk);
+    if (m_Group) taken.Add(RelativeWidgetBounds(root, *m_Group));
+    if (mContainer) {
+        for (const Ref<UIBattle_Command>& command : mContainer->Commands()) {
+            if (command && command->Group() && command->Group()->ActiveInHierarchy())
+                taken.Add(RelativeWidgetBounds(root, *command->Group()));
+        }
+    }
+    const Vector2 view = UIRoot::ViewSize();
+    const float left = -view.x / 2 + kTipFromEdge;
+    const float right = view.x / 2 - kTipFromEdge;
+    const float top = view.y / 2 - kTipFromEdge;
+    // The moves across that set the tip just beside a card; of the places clear of all, the nearest.
+    List<float> across{0};
+    for (const Bounds& card : cards) {
+        across.Add(card.Max().x + kTipGap - tip.x);
+        across.Add(card.Min().x - kTipGap - tip.XMax());
+    }
+    std::optional<Vector2> nearest;
+    for (float up = 0; tip.YMax() + up <= top; up += kTipGap) {
+        if (nearest && up >= nearest->Magnitude()) break;
+        for (const float dx : across) {
+            const Rect moved{tip.x + dx, tip.y + up, tip.width, tip.height};
+            if (moved.x < left || moved.XMax() > right) continue;
+            if (std::any_of(taken.begin(), taken.end(), [&](const Bounds& b) { return covers(moved, b); })) continue;
+            if (!nearest || Vector2{dx, up}.Magnitude() < nearest->Magnitude()) nearest = Vector2{dx, up};
+        }
+    }
+    return nearest.value_or(Vector2{});
 }
 
 float UIBattle_Command::GaugeFill() const {

@@ -5,7 +5,9 @@
 #include "base/delegate.h"
 #include "base/shared.h"
 #include "base/vector.h"
+#include "engine/math/bounds.h"
 #include "engine/math/color.h"
+#include "engine/math/rect.h"
 #include "engine/scene/component.h"
 #include "net/packets/battle_enums.h"
 
@@ -13,6 +15,7 @@ namespace zqd {
 
 class ActiveSkillBase;
 class ClickArea;
+class PAGE_Battle;
 class TweenAlpha;
 class UIBattle_Card;
 class UIBattle_CommandAlarm;
@@ -85,6 +88,7 @@ private:
     void OnSkillTextURLClicked(Ref<UILabel> label, const std::string& url, Vector3 position);
     void OnSkillTextNoneURLClicked(Ref<UILabel> label);
     void OnLateUpdate() override;
+    Vector2 ClearOfCards(PAGE_Battle& page, const SceneObject& root, const Rect& tip, const Bounds& talk) const;
 
     Ref<SceneObject> m_Group;
     Ref<UISprite> m_NormalFrame;

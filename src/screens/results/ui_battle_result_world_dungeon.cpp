@@ -85,6 +85,7 @@ Tutorial::TalkOptions ResultTalk(UI_BattleResult_WorldDungeon& result) {
     options.callback = Bind(&result, &UI_BattleResult_WorldDungeon::OnDialogueTalkFinished);
     const Ref<SceneObject> account = result.m_PlayerName->Object().Parent()->Parent();
     options.tells_of = {account, &result.m_CardPanel->Object(), &result.m_RewardPanel->Object()};
+    options.stands_within = &result.Object();
     return options;
 }
 

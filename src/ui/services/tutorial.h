@@ -41,6 +41,9 @@ public:
         // What the talk tells of besides what the guide has just pointed at, such as what the guide points at next:
         // the talk leaves it in sight.
         List<Ref<SceneObject>> tells_of;
+        // A popup's frame that the talk stands over: the talk keeps within its width, rather than hang over what the
+        // popup's shade dims beside it.
+        Ref<SceneObject> stands_within;
     };
 
     // The current page's controller, or one that does nothing.

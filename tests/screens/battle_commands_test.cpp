@@ -21,9 +21,11 @@
 #include "qjlib/engine/qjui_image_loader.h"
 #include "screens/battle/ui_battle_background.h"
 #include "screens/battle/ui_battle_board.h"
+#include "screens/battle/ui_battle_card.h"
 #include "screens/battle/ui_battle_command.h"
 #include "screens/battle/ui_battle_command_alarm.h"
 #include "screens/battle/ui_battle_command_container.h"
+#include "screens/battle/ui_battle_deck.h"
 #include "screens/battle/ui_battle_ui.h"
 #include "shell/game_main.h"
 #include "tables/skill_info.h"
@@ -319,6 +321,32 @@ TEST_F(BattleCommandsTest, ATipRisesAboveATalkThatWouldCoverIt) {
     Step();
     EXPECT_GE(tip().Min().y, top) << "above the talk";
     EXPECT_NEAR(tip().size.y, at_rest.size.y, 1);
+    // A talk that reaches up to the heroes' pictures would have the tip rise over them: it moves aside of the cards,
+    // their pictures, names and bars, where the screen has room for it.
+    List<Bounds> cards;
+    for (const Ref<UIBattle_Deck>& deck : {page_->GetSelfDeck(), page_->GetEnemyDeck()}) {
+        for (const Ref<UIBattle_Card>& card : deck ? deck->GetBattleCards() : List<Ref<UIBattle_Card>>{}) {
+            for (const Ref<UIWidget>& part : {card->MiddleRoot(), card->GaugesRoot()}) {
+                if (part && part->Object().ActiveInHierarchy()) cards.Add(RelativeWidgetBounds(root, part->Object()));
+            }
+        }
+    }
+    ASSERT_FALSE(cards.IsEmpty());
+    const auto covered = [&] {
+        const Bounds shown = tip();
+        return std::count_if(cards.begin(), cards.end(), [&](const Bounds& card) {
+            return shown.Min().x < card.Max().x && shown.Max().x > card.Min().x && shown.Min().y < card.Max().y &&
+                   shown.Max().y > card.Min().y;
+        });
+    };
+    const float below_heroes = std::min_element(cards.begin(), cards.end(),
+                                                [](const Bounds& a, const Bounds& b) { return a.Min().y < b.Min().y; })
+                                   ->Min()
+                                   .y;
+    tutorial->talk = Bounds::FromCorners({-2000, -2000, 0}, {2000, below_heroes + 40, 0});
+    Step();
+    EXPECT_GE(tip().Min().y, below_heroes + 40) << "above the talk";
+    EXPECT_EQ(covered(), 0) << "the tip at " << tip().center.x << ", " << tip().center.y;
 
     tutorial->talk.reset();
     Step();

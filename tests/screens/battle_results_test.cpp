@@ -402,7 +402,7 @@ TEST_F(BattleResultTest, TheGuideBackToTheLobbyStandsBesideItsButton) {
 
 // The basic guide rings the hero's pieces that the first stage found, and its talk then tells of them: the talk stands
 // at the top of the screen, where it leaves the pieces in sight, rather than over the rewards at its foot.
-TEST_F(BattleResultTest, TheTalkOnThePiecesThatTheGuideRingedLeavesThemInSight) {
+TEST_F(BattleResultTest, TheTalkOnThePiecesThatTheGuideRingedLeavesThemInSightWithinTheResult) {
     for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1440, 960}, std::pair{2160, 960}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         Screen::SetSize(width, height);
@@ -414,7 +414,9 @@ TEST_F(BattleResultTest, TheTalkOnThePiecesThatTheGuideRingedLeavesThemInSight) 
         PumpUntil([&] { return dialogue->m_Guide->IsShow(); });
         // A touch on the shade closes the guide, and the panel has the talk of its scene begin.
         dialogue->m_Guide->Close(false);
-        DialogueManager::Instance()->Talk(321, Tutorial::TalkOptions{});
+        Tutorial::TalkOptions options;
+        options.stands_within = &panel->Object();
+        DialogueManager::Instance()->Talk(321, options);
         PumpUntil([&] { return dialogue->m_Talk->IsShow(); });
         ASSERT_TRUE(dialogue->m_Talk->IsShow()) << "the talk tells of them";
         StepFor(1);
@@ -425,6 +427,10 @@ TEST_F(BattleResultTest, TheTalkOnThePiecesThatTheGuideRingedLeavesThemInSight) 
             << "the talk at " << talk.center.y << ", the pieces at " << pieces.center.y;
         const Bounds screen = RelativeWidgetBounds(root, root);
         EXPECT_TRUE(screen.Contains(talk.Min()) && screen.Contains(talk.Max())) << "the talk leaves the screen";
+        // Over the result it keeps within the result's frame across, rather than hang over the shaded battle.
+        const Bounds result = RelativeWidgetBounds(root, panel->m_Root->Object());
+        EXPECT_GE(talk.Min().x, result.Min().x) << "the talk hangs out at the left";
+        EXPECT_LE(talk.Max().x, result.Max().x) << "the talk hangs out at the right";
         dialogue->m_Talk->Close(false);
         PopupManager::Instance().CloseAll();
         Settle();

@@ -116,6 +116,27 @@ TEST_F(TweenShaderTest, StillGreyCardsShareTheirDrawCallsAndLeaveThemOneByOne) {
     EXPECT_TRUE(WidgetShader::CachedMaterials().IsEmpty()) << "no grey material is left behind";
 }
 
+// Greyed at once, as a fallen card is when its large picture plays the fall, two cards share their calls in the same
+// frame; back to colour at once, a card leaves the grey altogether.
+TEST_F(TweenShaderTest, CardsGreyedAtOnceShareTheirDrawCallsAtOnce) {
+    const List<Ref<TweenShader>> tweens = {Grey(0, true, 0, false), Grey(1, true, 0, true)};
+    for (const Ref<TweenShader>& tween : tweens) tween->FinishIfInstant();
+    EXPECT_TRUE(tweens[0]->IsShared() && tweens[1]->IsShared());
+    Shoot();
+    EXPECT_EQ(Renderer::Stats().draw_calls, 3);
+    EXPECT_TRUE(AllGrey(0) && AllGrey(1));
+
+    Grey(0, false, 0, false)->FinishIfInstant();
+    Shoot();
+    EXPECT_EQ(ColorsOf(0), colours_);
+    EXPECT_TRUE(AllGrey(1));
+    Grey(1, false, 0, true)->FinishIfInstant();
+    Shoot();
+    EXPECT_EQ(ColorsOf(1), colours_);
+    EXPECT_EQ(Renderer::Stats().draw_calls, 1);
+    EXPECT_TRUE(WidgetShader::CachedMaterials().IsEmpty()) << "no grey material is left behind";
+}
+
 // A grey that finishes under another shader on some of its widgets is shared where it lies, and shows again when that
 // shader goes.
 TEST_F(TweenShaderTest, AGreyThatFinishesUnderAnotherShaderIsSharedBeneathIt) {

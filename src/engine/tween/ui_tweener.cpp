@@ -46,6 +46,7 @@ void UITweener::FinishIfInstant() {
     factor_ = 1;
     Sample(1, true);
     SetEnabled(false);
+    OnPostFinished();
 }
 
 // The start shows during the delay, so that what is to fade in does not flash first.

@@ -30,7 +30,8 @@ public:
     // Shows the end that the present direction starts from.
     void ResetToBeginning();
     void Sample(float factor, bool finished);
-    // For a subclass's `Begin`: without a duration, shows the end at once and stops.
+    // For a subclass's `Begin`: without a duration, shows the end at once and stops, and takes the subclass's own
+    // finishing step as one that ran does; the finishing events are not called.
     void FinishIfInstant();
 
     bool IsForward() const { return forward_; }

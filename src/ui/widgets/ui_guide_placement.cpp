@@ -65,6 +65,8 @@ void UIGuide::Place(bool picture_applied) {
         // How the words are broken: the label's width, none for one line, and whether their box of two lines is snug.
         int text_width = 0;
         bool snug = false;
+        // How far their text stands from the rings and the object.
+        float gap = std::numeric_limits<float>::infinity();
 
         // The hand off the object and its words first; then a hand that hides nothing beside the object with words
         // that cover nothing; then the clearer words; then the least that the two cover together.
@@ -211,7 +213,8 @@ void UIGuide::Place(bool picture_applied) {
                                !beside && std::hypot(best.spot.x, best.spot.y) > reach,
                                beside,
                                m_GuideText->MaxWidth(),
-                               mSnugLines};
+                               mSnugLines,
+                               laid.GapAt(best.spot, pointed_at)};
         };
         const Arrangement with_buttons = choose(layout);
         if (!buttons) return with_buttons;
@@ -320,9 +323,10 @@ void UIGuide::Place(bool picture_applied) {
     // Words of one line that find no free place beside the object, or only one beyond their reach, are tried again on
     // two lines, which fit where one long line does not, as beside a result's rewards; they keep the two lines where
     // those stand within their reach and clearer, or, where one line stands free only a little beyond its reach, much
-    // nearer: one line reads better. Two lines that find no such place are tried once more in a snugger box, which
-    // fits where a bar leaves room for little more than one line, as between the back arrow and the stamina above a
-    // page's tabs. The words are left broken as the arrangement returned has them.
+    // nearer, as one line reads better; or where one line is free only apart from the object and two lines stand right
+    // beside it over nothing but the finger's far end. Two lines that find no such place are tried once more in a
+    // snugger box, which fits where a bar leaves room for little more than one line, as between the back arrow and the
+    // stamina above a page's tabs. The words are left broken as the arrangement returned has them.
     const auto on_two_lines = [&](const Arrangement& one_line) {
         if (!one_line.Missing() || m_GuideText->LineCount() != 1) return one_line;
         const std::optional<int> width = TwoLinesWidth();
@@ -343,8 +347,14 @@ void UIGuide::Place(bool picture_applied) {
             // line covers, and that leave the hand as clear as before.
             const bool brought = (two_lines.beside && !one_line.beside) || one_line.far || one_line.clearness > 0;
             const bool snug_clearer = !snug || (brought && (!two_lines.hand.hides_text || one_line.hand.hides_text));
-            if (free && two_lines.clearness == 0 && !two_lines.far && nearer && snug_clearer &&
-                two_lines.Rank() < one_line.Rank()) {
+            // Two lines right beside the object that cover only the finger's far end read as the object's own where
+            // one line free of all stands apart from it, as below a back button over the page's column.
+            const bool near_over_little = !one_line.beside && one_line.gap > kWordsReach && one_line.clearness == 0 &&
+                                          !two_lines.far && two_lines.gap <= kWordsReach && two_lines.clearness == 2 &&
+                                          !hides(two_lines) && two_lines.hand.hides_words <= one_line.hand.hides_words;
+            if (free && nearer && snug_clearer &&
+                ((two_lines.clearness == 0 && !two_lines.far && two_lines.Rank() < one_line.Rank()) ||
+                 near_over_little)) {
                 return two_lines;
             }
         }

@@ -110,6 +110,30 @@ TEST_F(TargetCurveTest, TheArrowGrowsWhileItsEndsStayAndStartsAgainWhenOneMovesO
     EXPECT_EQ(curve_->Object().ChildCount(), 0);
 }
 
+// The cards' places are the world's, and the arrow stands under the interface, which shrinks its pixels to the
+// world's units: the arc still leaves the acting card and ends where its points say, not at the middle of the screen.
+TEST_F(TargetCurveTest, TheArrowRunsBetweenTheCardsWhereverItsObjectStands) {
+    const Ref<SceneObject> interface = SceneObject::Create("Interface");
+    interface->SetLocalScale({1.f / 480, 1.f / 480, 1.f / 480});
+    interface->SetLocalPosition({0.25f, -0.1f, 0});
+    curve_->Object().SetParent(interface);
+    Init();
+    const Vector3 from{-0.36f, -0.31f, 0};
+    const Vector3 to{-0.13f, 0.35f, 0};
+    for (int i = 0; i < 30; ++i) Frame(from, to);
+
+    const Ref<SplineLine> line = curve_->Line();
+    const List<Vector3> arc = curve_->GetControlPoints(from, to);
+    const auto world = [&](Vector3 local) { return line->Object().TransformPoint(local); };
+    EXPECT_LT(Distance3(world(line->Points().First()), from), 1e-4f);
+    EXPECT_LT(Distance3(world(line->Points().Last()), arc.Last()), 1e-4f);
+    // The head, at the drawn end, has come most of the way across the board to the target, the arc rising towards the
+    // camera in between.
+    const Vector3 end = world(line->Points().Last());
+    EXPECT_LT(Distance3({end.x, end.y, 0}, to), Distance3(from, to) * 0.25f);
+    EXPECT_GE(curve_->EndIndex(), static_cast<float>(line->SegmentCount()));
+}
+
 TEST_F(TargetCurveTest, TheConfiguredArrowSpeedScalesTheBaseSpeedWhenItIsAboveZero) {
     const Shared<CS_BattleConfig>& config = BattleData::Instance().BattleConfig();
     config->client_config = MakeShared<P_BattleClientConfig>();

@@ -81,7 +81,11 @@ void UIBattle_TargetCurve::Draw(Vector3 active_position, Vector3 target_position
         previousActivePos = active_position;
         previousTargetPos = target_position;
         gather = true;
-        mLine->SetSpline(GetControlPoints(active_position, target_position), mSegments);
+        // The arc is worked out in the world, where the cards stand, and laid into the line in its own space.
+        List<Vector3> points = GetControlPoints(active_position, target_position);
+        const Matrix4 to_line = mLine->Object().WorldToLocal();
+        for (Vector3& point : points) point = to_line.TransformPoint(point);
+        mLine->SetSpline(points, mSegments);
         endIndex = 0;
         curveValue = 0;
         mLine->SetDrawRange(0, endIndex);

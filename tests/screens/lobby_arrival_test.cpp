@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/templates/layout_box.h"
 #include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_camera.h"
 #include "engine/toolkit/controls/ui_grid.h"
 #include "engine/toolkit/ui_geometry.h"
@@ -523,6 +524,32 @@ TEST_F(LobbyArrivalTest, TheSummonButtonOpensTheShopAtItsSummoner) {
     EXPECT_EQ(shop->SelectedShop()->shop_type, eITEM_SHOP_TYPE::CIncludeGacha);
 }
 
+// The lobby has one shop button, beside the summons, where its shine plays; the server's bottom flags switch it as they
+// switch the buttons of the bottom bar.
+TEST_F(LobbyArrivalTest, TheLobbyHasOneShopButtonThatTheBottomFlagsSwitch) {
+    for (const bool shown : {true, false}) {
+        if (!shown) {
+            GameMain::Instance().LoadPage("PAGE_Shop");
+            Settle();
+            Exchange();
+        }
+        const eMainUI_Bottom all = eMainUI_Bottom::_ALL_;
+        PlayerData::Instance().SetMainUIBottomFlags(shown ? all : all & ~eMainUI_Bottom::Shop);
+        Arrive();
+        const Ref<PAGE_Main> page = As<PAGE_Main>(GameMain::Instance().CurrentPage());
+        ASSERT_TRUE(page);
+        std::vector<std::string> shops;
+        for (const Ref<LocalizeText>& text : page->Object().GetComponentsInChildren<LocalizeText>(Inactive::Include)) {
+            if (text->GetKey() != "Main_Btn_Shop") continue;
+            const Ref<UIButton> button = text->GetComponentInParent<UIButton>();
+            shops.push_back(button ? button->Object().Name() : "no button");
+        }
+        EXPECT_THAT(shops, testing::ElementsAre(page->m_ShopBtn->Name()));
+        EXPECT_EQ(page->m_ShopBtn->ActiveInHierarchy(), shown);
+        EXPECT_TRUE(page->Object().FindDescendant("BtnQuest")->ActiveInHierarchy());
+    }
+}
+
 // A touch on the profile picture says what its long press says, once: the press that already showed it does not show
 // it again when it ends in a click.
 TEST_F(LobbyArrivalTest, ATouchOnTheProfilePictureNamesTheKeyCard) {
@@ -630,7 +657,7 @@ TEST_F(NewcomerLobbyTest, ALockedButtonSaysTheLevelThatItsLabelShows) {
         EXPECT_THAT(Toast(), testing::HasSubstr("account level")) << entry.target->Name();
         EXPECT_EQ(digits(Toast()), digits(label)) << entry.target->Name() << ": " << label << " / " << Toast();
     }
-    for (const char* button : {"Summon", "Shop", "BtnShopBottom", "BtnInventory", "BtnGuild"})
+    for (const char* button : {"Summon", "Shop", "BtnInventory", "BtnGuild"})
         EXPECT_TRUE(labelled.contains(button)) << button << " is locked for a new account and has no label";
 }
 
@@ -652,7 +679,7 @@ TEST_F(NewcomerLobbyTest, ALockedButtonsCaptionLooksAsALockedContentsDoes) {
         ASSERT_TRUE(entry.targetName) << name << " has a lock label and no caption to show it";
         locked[name] = look(*entry.targetName->Label());
     }
-    for (const char* button : {"Summon", "Shop", "BtnShopBottom", "BtnInventory", "BtnGuild", "Content_Arena"})
+    for (const char* button : {"Summon", "Shop", "BtnInventory", "BtnGuild", "Content_Arena"})
         ASSERT_TRUE(locked.contains(button)) << button;
     for (const auto& [name, seen] : locked) EXPECT_EQ(seen, locked.at("Content_Arena")) << name;
     const Ref<LocalizeText> open = page->Object().FindDescendant("BtnCards")->GetComponentInChildren<LocalizeText>();

@@ -75,7 +75,8 @@ void POPUP_AccountLevelUp::PostInit() {
 void POPUP_AccountLevelUp::Begin() {
     SoundManager::Instance().PlayOneShot(eSound::UI_AccountLevelUp);
     FxParticleCamera::UpdateRenderQueue(EFFECT_ID, m_Panel->StartingRenderQueue() + 1);
-    const float length = FxParticleCamera::Instance().PlayEffectEmitterAll(EFFECT_ID, "Act");
+    // The burst plays at the frame and follows it, where the frame stands aside of what lies beneath.
+    const float length = FxParticleCamera::Instance().PlayEffectEmitterAll(EFFECT_ID, "Act", true, &m_Panel->Object());
     StartRoutine(OfferPackages(length));
     if (const Ref<GVFQuickSDKHandler> channel = ZQDNative::Instance().ChannelSDK()) channel->GameRoleInfoUpdate(false);
 }

@@ -6,6 +6,8 @@
 
 #include "base/checked.h"
 #include "base/format.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/controls/ui_button.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -32,6 +34,7 @@
 #include "screens/results/ui_battle_result_world_dungeon.h"
 #include "screens/results/ui_battle_result_world_dungeon_sweep.h"
 #include "shell/game_main.h"
+#include "shell/popup_account_level_up.h"
 #include "system/global_data.h"
 #include "system/save/save_data.h"
 #include "system/save/save_user_data.h"
@@ -43,6 +46,7 @@
 #include "tutorial/ui_dialogue.h"
 #include "tutorial/ui_talk.h"
 #include "ui/alarm_manager.h"
+#include "ui/anim/fx_particle_camera.h"
 #include "ui/services/tutorial.h"
 #include "ui/widgets/ui_card.h"
 #include "ui/widgets/ui_disable.h"
@@ -471,6 +475,15 @@ TEST_F(BattleResultTest, ALevelGainedOpensTheLevelUpPopupOverTheResultAndStopsTh
     EXPECT_LE(level_up.Max().y, UIRoot::ViewSize().y / 2) << "the level-up leaves the screen";
     // No more than the opening's own slide apart.
     EXPECT_NEAR(opening->center.y, level_up.center.y, 24.5f) << "the level-up jumps into its place";
+    // Its burst goes off at the frame where it stands, not at the middle of the screen over the rewards.
+    const Shared<FxParticleCamera::EffectCache> burst =
+        FxParticleCamera::Instance().GetEffect(POPUP_AccountLevelUp::EFFECT_ID);
+    ASSERT_TRUE(burst && burst->Particle());
+    const Ref<ParticleEmitter> act = burst->Particle()->FindEmitter("Act");
+    ASSERT_TRUE(act);
+    const Vector3 at = root.InverseTransformPoint(act->Anchor());
+    EXPECT_NEAR(at.x, level_up.center.x, 1.f);
+    EXPECT_NEAR(at.y, level_up.center.y, 1.f) << "the burst stays behind where the level-up was raised from";
     EXPECT_FALSE(BattleData::Instance().mLoopBattle);
     EXPECT_EQ(Sent("C2G_WorldDungeonStageStart"), 0) << "the stopped loop starts nothing";
 }

@@ -127,6 +127,13 @@ Server::Server(ServerOptions options)
     AddFixedReplies();
     OpenWebHost();
     for (const auto& start : routes_.on_start) start(*this);
+    // What the start wrote, such as a state of an earlier kind moved into files of today's, is on disk before the
+    // ports are told: else the first players' answers would wait behind those thousands of writes.
+    {
+        const std::lock_guard lock(mutex_);
+        SaveState();
+    }
+    writer_.WaitFor(writer_.LastTicket());
     if (options_.trouble_seed) trouble_.Start(*options_.trouble_seed, {});
 }
 

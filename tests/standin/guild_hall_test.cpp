@@ -66,9 +66,9 @@ TEST(GuildHallFile, AHallKeptBeforeGuildsHeldTheirBattlesTakesTheSamplesBattles)
     }
 }
 
-// A hall that an earlier stand-in kept whole in "guilds.json" moves each guild into a file of its own at the next save
-// and reads the same from there, by number, name and member; a guild that ended leaves its file without the guild's
-// information, and the next start leaves it out.
+// A hall that an earlier stand-in kept whole in "guilds.json" moves each guild into a file of its own at the start,
+// before the ports are told, and reads the same from there, by number, name and member; a guild that ended leaves its
+// file without the guild's information, and the next start leaves it out.
 TEST(GuildHallFile, AHallKeptWholeMovesEachGuildIntoAFileOfItsOwn) {
     const TempFolder folder;
     WriteFileAtomically(folder / "state/guilds.json", R"({"next_guild_idx": 101, "guilds": [
@@ -80,6 +80,7 @@ TEST(GuildHallFile, AHallKeptWholeMovesEachGuildIntoAFileOfItsOwn) {
     };
     {
         const auto server = start();
+        EXPECT_TRUE(FileExists(folder / "state/guild-100.json")) << "moved before the first poll";
         GuildHall& hall = GuildHall::Of(*server);
         ASSERT_TRUE(hall.GuildOfMember(10000001));
         hall.Save();

@@ -62,8 +62,19 @@ VRL::Record& Account::Section(const std::string& section, const VRL::RecordType&
         data_.Load(sample_file, *record);
     }
     sections_[section] = record;
+    KeepAsRead(section, *record);
     NoteAsked(section);
     return *record;
+}
+
+void Account::KeepAsRead(const std::string& section, const VRL::Record& record) {
+    if (is_summary_only_ || accounts_.state_folder_.empty()) return;
+    if (!saved_.Find("sections")) saved_.Set("sections", Json::Object());
+    Json& kept = *saved_.Find("sections");
+    Json now = VRL::ToJson(record);
+    if (const Json* before = kept.Find(section); before && *before == now) return;
+    kept.Set(section, std::move(now));
+    accounts_.NoteRewrite(*this);
 }
 
 // Without a state folder nothing is written, so nothing is compared.
@@ -100,9 +111,9 @@ void Account::Reload() {
 }
 
 bool Account::MayUnload() const {
-    return has_file_ && !is_summary_only_ && !has_changes_ && asked_.empty() && !is_listed_unsummarized_ &&
-           !is_listed_touched_ && !is_listed_asked_ && !is_listed_used_ && accounts_.summarizing_ != this &&
-           (!accounts_.writer_ || ticket_ <= accounts_.writer_->WrittenTicket());
+    return has_file_ && !is_summary_only_ && !has_changes_ && !is_to_rewrite_ && asked_.empty() &&
+           !is_listed_unsummarized_ && !is_listed_touched_ && !is_listed_asked_ && !is_listed_used_ &&
+           accounts_.summarizing_ != this && (!accounts_.writer_ || ticket_ <= accounts_.writer_->WrittenTicket());
 }
 
 Accounts::Accounts(SampleData& data, std::string state_folder, StateWriter* writer)
@@ -238,6 +249,11 @@ void Accounts::Note(Account& account) {
     if (!std::exchange(account.is_listed_touched_, true)) touched_.push_back(&account);
 }
 
+void Accounts::NoteRewrite(Account& account) {
+    account.is_to_rewrite_ = true;
+    if (!std::exchange(account.is_listed_used_, true)) used_.push_back(&account);
+}
+
 Json Accounts::ReadSummary(Account& account) {
     const Account* before = std::exchange(summarizing_, &account);
     Json values = Json::Object();
@@ -290,8 +306,7 @@ void Accounts::Resummarize(bool every_touched) {
             kept.Set("values", values);
             if (const Json* before = account->saved_.Find(kSummary); !before || *before != kept) {
                 account->saved_.Set(kSummary, std::move(kept));
-                account->has_changes_ = true;
-                if (!std::exchange(account->is_listed_used_, true)) used_.push_back(account);
+                NoteRewrite(*account);
             }
         }
         SetSummary(account->name_, std::move(values));
@@ -334,10 +349,14 @@ void Accounts::Save() {
     for (size_t done = 0; done < used.size(); ++done) {
         Account& account = *used[done];
         try {
-            if (account.Collect(true)) {
+            const bool has_changes = account.Collect(true);
+            if (has_changes || account.is_to_rewrite_) {
                 const std::string file = FileOf(account.name_);
-                if (writer_) {
+                // An account without a file yet is written as a change, lest it be let go before its file is there.
+                if (writer_ && (has_changes || !account.has_file_)) {
                     account.ticket_ = writer_->Write(file, account.saved_.ToIndentedString());
+                } else if (writer_) {
+                    writer_->WriteLater(file, account.saved_.ToIndentedString());
                 } else {
                     WriteFileAtomically(file, account.saved_.ToIndentedString());
                 }
@@ -350,6 +369,7 @@ void Accounts::Save() {
         }
         account.is_listed_used_ = false;
         account.has_changes_ = false;
+        account.is_to_rewrite_ = false;
     }
     Unload();
 }

@@ -53,6 +53,8 @@ private:
     friend class Accounts;
 
     VRL::Record& Section(const std::string& section, const VRL::RecordType& type);
+    // Keeps the section just read as its record reads now, so that a later change shows against that.
+    void KeepAsRead(const std::string& section, const VRL::Record& record);
     void NoteAsked(const std::string& section);
     // Reads the account's file again, once it has been let go.
     void Reload();
@@ -80,6 +82,10 @@ private:
     bool is_listed_asked_ = false;
     bool is_listed_used_ = false;
     bool has_changes_ = false;
+    // Its file is to be written again for what tells of nothing that a player did: a summary or a section read in
+    // another form than its record's own, as from a file that an earlier kind of stand-in kept, or a section sampled.
+    // The file takes it at the next save, but no answer waits for that write: a file that lost it reads as before.
+    bool is_to_rewrite_ = false;
     // Of its last write.
     int64_t ticket_ = 0;
     // Its sections and file have been let go, to be read again when asked for; and whether its file exists.
@@ -169,6 +175,7 @@ private:
     Json ReadSummary(Account& account);
     void SetSummary(const std::string& name, Json values);
     void Note(Account& account);
+    void NoteRewrite(Account& account);
     // Brings the summaries of the accounts asked for since the last look-up, or since the last look at the changes,
     // up to date.
     void Resummarize(bool every_touched);

@@ -14,6 +14,9 @@
 namespace zqd::standin {
 namespace {
 
+// The files given for later that one batch writes.
+constexpr size_t kLaterAtOnce = 8;
+
 // A journal: its first line, then for each file a line of the text's length in bytes and the file's name within the
 // folder, the text and a line feed, and last a line that ends it. Read back, a journal that is cut short or holds
 // anything else is none.
@@ -117,11 +120,26 @@ int64_t StateWriter::Write(std::string path, std::string text) {
     int64_t ticket = 0;
     {
         const std::lock_guard lock(mutex_);
+        later_.erase(path);
         waiting_[std::move(path)] = std::move(text);
         ticket = ++last_ticket_;
     }
     changed_.notify_all();
     return ticket;
+}
+
+// A text given later is the newer: where the file waits with a ticket, it takes the place of the text that waits.
+void StateWriter::WriteLater(std::string path, std::string text) {
+    if (!folder_.empty() && !NameWithin(folder_, path)) throw Error(path + " is not in the state folder " + folder_);
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto waiting = waiting_.find(path); waiting != waiting_.end()) {
+            waiting->second = std::move(text);
+        } else {
+            later_[std::move(path)] = std::move(text);
+        }
+    }
+    changed_.notify_all();
 }
 
 int64_t StateWriter::LastTicket() const {
@@ -144,14 +162,21 @@ std::vector<std::string> StateWriter::TakeFailures() {
     return std::exchange(failures_, {});
 }
 
-// Each batch takes every file that waits: the writes asked for until then are all done with it.
+// Each batch takes every file that waits with a ticket, so that the writes asked for until then are all done with it;
+// else a few of those given for later, which leave the tickets as they are.
 void StateWriter::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [&] { return is_ending_ || (!waiting_.empty() && batches_ == 0); });
-        if (waiting_.empty()) return;
-        const std::map<std::string, std::string> batch = std::exchange(waiting_, {});
-        const int64_t ticket = last_ticket_;
+        changed_.wait(lock, [&] { return is_ending_ || ((!waiting_.empty() || !later_.empty()) && batches_ == 0); });
+        if (waiting_.empty() && later_.empty()) return;
+        std::map<std::string, std::string> batch;
+        int64_t ticket = written_ticket_;
+        if (!waiting_.empty()) {
+            batch = std::exchange(waiting_, {});
+            ticket = last_ticket_;
+        } else {
+            while (!later_.empty() && batch.size() < kLaterAtOnce) batch.insert(later_.extract(later_.begin()));
+        }
         lock.unlock();
         std::vector<std::string> failures;
         WriteBatch(batch, failures);

@@ -50,6 +50,10 @@ public:
     // The whole text of a file, written as WriteFileAtomically writes it. Answers its ticket. The file is in the
     // folder, or else the write fails.
     int64_t Write(std::string path, std::string text);
+    // A file whose new text tells of nothing that an answer waits for, such as a file kept in an older form read
+    // again: written once every write asked for is done, a few at a time, so that a write asked for meanwhile waits
+    // for no more than those few. It has no ticket. A Write of the same file takes its place.
+    void WriteLater(std::string path, std::string text);
     // The ticket of the last write asked for, and the one up to which every write is done.
     int64_t LastTicket() const;
     int64_t WrittenTicket() const;
@@ -67,6 +71,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::map<std::string, std::string> waiting_;
+    std::map<std::string, std::string> later_;
     std::vector<std::string> failures_;
     int64_t last_ticket_ = 0;
     int64_t written_ticket_ = 0;

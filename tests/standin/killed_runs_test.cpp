@@ -17,6 +17,7 @@ namespace {
 
 using namespace GuildBoard;
 using namespace std::chrono_literals;
+using testing::HasSubstr;
 
 constexpr int64_t kGuild = 1;
 
@@ -346,6 +347,79 @@ TEST_F(InProcess, AWebAnswerLeavesOnceItsWriteIsKept) {
     PartialFile::SetWatch({});
     EXPECT_EQ(answer, "kept");
     EXPECT_EQ(ReadTextFile(folder / "state/note.txt"), "Hello");
+}
+
+// An answer that only reads an account whose file an earlier kind of stand-in kept, without its summary, leaves while
+// the file is written again in today's form; one that changes the account waits for its write all the same, also when
+// the account was read in the same request.
+TEST_F(InProcess, AnAccountKeptInAnOlderFormIsReadWithoutWaitingForItsFileToBeWrittenAgain) {
+    WriteFileAtomically(folder / "data/accounts/sample/world.json", R"({"user_level": 5})");
+    WriteFileAtomically(folder / "state/account-ann.json",
+                        R"({"sample": "sample", "sections": {"world": {"user_level": 7}}})");
+    Area::All() = {[](Routes& routes) {
+        const auto level = [](Server& server) -> int& {
+            return server.GetAccounts().Find("ann")->Section<P_LoginV2Data>("world").user_level;
+        };
+        routes.http["/level"] = [level](Server& server, const HttpRequest&) {
+            return HttpResponse{std::to_string(level(server))};
+        };
+        routes.http["/raise"] = [level](Server& server, const HttpRequest&) {
+            return HttpResponse{std::to_string(++level(server))};
+        };
+    }};
+    Start();
+    std::atomic<bool> is_writing = false;
+    std::atomic<bool> may_write = false;
+    PartialFile::SetWatch([&](const std::string& path) {
+        if (!Contains(path, "ann")) return;
+        is_writing = true;
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (!may_write && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    });
+    const auto wait_until = [](const std::atomic<bool>& done, std::chrono::milliseconds most) {
+        for (const auto until = std::chrono::steady_clock::now() + most;
+             !done && std::chrono::steady_clock::now() < until;)
+            std::this_thread::sleep_for(1ms);
+    };
+    // Each post on a thread of its own, since the route's wrapper waits for the write.
+    const auto post = [&](const std::string& path, std::optional<std::string>& answer, std::atomic<bool>& is_answered) {
+        return std::thread([&, path] {
+            answer = PostJson(server->Http().Port(), path, "{}");
+            is_answered = true;
+        });
+    };
+
+    std::optional<std::string> read;
+    std::atomic<bool> is_read = false;
+    std::thread reader = post("/level", read, is_read);
+    wait_until(is_read, 5s);
+    wait_until(is_writing, 5s);
+    EXPECT_TRUE(is_writing) << "the file is written again in today's form";
+    EXPECT_TRUE(is_read) << "the answer waited for a write that tells of nothing";
+    may_write = true;
+    reader.join();
+    EXPECT_EQ(read, "7");
+
+    server.reset();
+    Start();
+    EXPECT_THAT(ReadTextFile(folder / "state/account-ann.json"), HasSubstr(R"("summary")"));
+    is_writing = false;
+    may_write = false;
+    std::optional<std::string> raised;
+    std::atomic<bool> is_raised = false;
+    std::thread raiser = post("/raise", raised, is_raised);
+    wait_until(is_writing, 5s);
+    EXPECT_TRUE(is_writing);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(is_raised) << "the answer left before its write was kept";
+    may_write = true;
+    raiser.join();
+    PartialFile::SetWatch({});
+    EXPECT_EQ(raised, "8");
+    server.reset();
+    Start();
+    EXPECT_EQ(server->GetAccounts().Find("ann")->Section<P_LoginV2Data>("world").user_level, 8);
+    EXPECT_TRUE(server->TakeErrors().IsEmpty());
 }
 
 }  // namespace

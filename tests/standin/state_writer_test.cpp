@@ -46,6 +46,30 @@ TEST(StateWriter, TheFilesOfABatchAreWrittenTogether) {
     EXPECT_EQ(batches, 1);
 }
 
+// A file given for later takes no ticket and never overwrites a newer text: a write of the same file with a ticket
+// takes its place, and one given for later while the file waits with a ticket goes with that ticket.
+TEST(StateWriter, AFileGivenForLaterNeverOverwritesANewerText) {
+    TempFolder folder;
+    {
+        StateWriter writer(folder.Path());
+        {
+            const StateWriter::Batch batch(writer);
+            writer.WriteLater(folder / "account.json", "read in an older form");
+            writer.WriteLater(folder / "other.json", "read in an older form");
+            EXPECT_EQ(writer.LastTicket(), 0);
+            EXPECT_EQ(writer.Write(folder / "account.json", "changed"), 1);
+            EXPECT_EQ(writer.Write(folder / "hall.json", "changed"), 2);
+            writer.WriteLater(folder / "hall.json", "changed and read again");
+        }
+        writer.WaitFor(2);
+        EXPECT_EQ(ReadTextFile(folder / "account.json"), "changed");
+        EXPECT_EQ(ReadTextFile(folder / "hall.json"), "changed and read again");
+    }
+    // The writer writes what was given for later before it ends.
+    EXPECT_EQ(ReadTextFile(folder / "account.json"), "changed");
+    EXPECT_EQ(ReadTextFile(folder / "other.json"), "read in an older form");
+}
+
 // A state of two files, an account and the hall, that a batch changes together.
 class KilledBatch : public testing::Test {
 protected:

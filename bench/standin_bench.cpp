@@ -441,6 +441,10 @@ public:
             client.last_row = ack.last_row;
             ++client.answered;
         }));
+        handlers.AddHandler(Unowned([](LookingClient& client, const G2C_HallOfFameGuildAck& ack) {
+            client.guilds_ranked = OrEmpty(ack.info_list).Count();
+            ++client.answered;
+        }));
         handlers.AddHandler(Unowned([](LookingClient& client, const G2C_GuildBoardInfoGetAck& ack) {
             if (ack.guild_board_config) client.board_key = ack.guild_board_config->public_key;
             ++client.answered;
@@ -479,6 +483,7 @@ public:
     G2C_GuildInfoGetAck guild;
     int friends = 0;
     int ranked = 0;
+    int guilds_ranked = 0;
     int last_row = 0;
     int found = 0;
     int recommended = 0;
@@ -506,10 +511,11 @@ std::string PostJson(int port, const std::string& path, const std::string& body)
 
 // A state of that many accounts beside the sample's, in guilds of ten with ten posts on each board: the veteran, a
 // member of a guild whose other player member (victor) has signed off and is its friend, looks at its guild, its friend
-// list, the hall of fame's arena ranking, a page of its guild's board, a search for another guild and the recommended
-// guilds from the middle on, one after another, each 50 ms after the last answer, while the control port is asked to
-// sync every 50 ms; then it pages through the whole ranking. None of them should take longer as the accounts grow, and
-// the memory should stay within its bound after the paging.
+// list, the hall of fame's arena ranking and its guild ranking from the middle on, a page of its guild's board, a
+// search for another guild, an empty search and one of two letters, which the client never sends, and the
+// recommended guilds from the middle on, one after another, each 50 ms after the last answer, while the control port is
+// asked to sync every 50 ms; then it pages through the whole ranking. None of them should take longer as the accounts
+// grow, and the memory should stay within its bound after the paging.
 void ManyAccounts(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const int guilds = count / kMembersOfAGuild;
@@ -552,6 +558,15 @@ void ManyAccounts(benchmark::State& state) {
         search.guild_name = Format("guild{0:D5}", std::max(guilds - 1, 0));
         C2G_GuildRecommendGet recommend;
         recommend.last_get_rownum = guilds / 2;
+        C2G_HallOfFameGuild guild_ranking;
+        guild_ranking.last_row = guilds / 2;
+        // Two letters of every filler guild's name.
+        C2G_GuildSearch empty_search;
+        C2G_GuildSearch short_search;
+        short_search.guild_name = "fi";
+        int found_named = 0;
+        int found_empty = 0;
+        int found_short = 0;
 
         std::atomic<bool> is_over = false;
         Waits commands;
@@ -559,8 +574,11 @@ void ManyAccounts(benchmark::State& state) {
         Waits looks;
         Waits friend_lists;
         Waits rankings;
+        Waits guild_rankings;
         Waits board_pages;
         Waits searches;
+        Waits empty_searches;
+        Waits short_searches;
         Waits recommendations;
         const Clock::time_point end = Clock::now() + kRun;
         while (Clock::now() < end) {
@@ -570,6 +588,8 @@ void ManyAccounts(benchmark::State& state) {
             std::this_thread::sleep_for(kAskEvery);
             rankings.Add(member->Ask(C2G_HallOfFameArena()));
             std::this_thread::sleep_for(kAskEvery);
+            guild_rankings.Add(member->Ask(guild_ranking));
+            std::this_thread::sleep_for(kAskEvery);
             const Clock::time_point asked = Clock::now();
             const std::string answer = PostJson(standin.Ports().http, "/guildboard/list", page_body);
             board_pages.Add(Clock::now() - asked);
@@ -577,6 +597,13 @@ void ManyAccounts(benchmark::State& state) {
                 board_rows = (*read)["GuildBoardInfo"].Count();
             std::this_thread::sleep_for(kAskEvery);
             searches.Add(member->Ask(search));
+            found_named = member->found;
+            std::this_thread::sleep_for(kAskEvery);
+            empty_searches.Add(member->Ask(empty_search));
+            found_empty = member->found;
+            std::this_thread::sleep_for(kAskEvery);
+            short_searches.Add(member->Ask(short_search));
+            found_short = member->found;
             std::this_thread::sleep_for(kAskEvery);
             recommendations.Add(member->Ask(recommend));
             std::this_thread::sleep_for(kAskEvery);
@@ -601,16 +628,22 @@ void ManyAccounts(benchmark::State& state) {
         looks.Report(state, "guild_look");
         friend_lists.Report(state, "friends");
         rankings.Report(state, "ranking");
+        guild_rankings.Report(state, "guild_ranking");
         board_pages.Report(state, "board_page");
         searches.Report(state, "search");
+        empty_searches.Report(state, "search_empty");
+        short_searches.Report(state, "search_two");
         recommendations.Report(state, "recommended");
         commands.Report(state, "command");
         paging.Report(state, "ranking_page");
         state.counters["members"] = OrEmpty(member->guild.user_list).Count();
         state.counters["friends"] = member->friends;
         state.counters["ranked"] = member->ranked;
+        state.counters["guilds_ranked"] = member->guilds_ranked;
         state.counters["board_rows"] = board_rows;
-        state.counters["found"] = member->found;
+        state.counters["found"] = found_named;
+        state.counters["found_empty"] = found_empty;
+        state.counters["found_two"] = found_short;
         state.counters["recommended"] = member->recommended;
         state.counters["ranking_pages"] = pages;
         state.counters["paging_s"] = paging_s;

@@ -65,6 +65,8 @@ void WriteGuilds(const std::string& state_folder, int accounts) {
         added->info->join_type = eGuildJoinType::AcceptJoin;
         added->info->user_max_count = 30;
         added->info->guild_level = 1;
+        // Points of every height, so that the guild ranking's order is no order of the numbers.
+        added->info->guild_point = (guild * 7'919) % 10'000;
         for (int i = guild * kMembersOfAGuild; i < (guild + 1) * kMembersOfAGuild; ++i) {
             const auto member = MakeShared<CS_Guild_User>();
             member->account_idx = int64_t{200'000'000} + i;

@@ -348,7 +348,7 @@ void LevelUp(Peer& peer, const C2G_GuildLevelUp&) {
         reply.result = eGuildResult::NotEnoughPoint;
         return Finish(peer, reply);
     }
-    info.guild_point -= current->point;
+    GuildHall::Of(peer.GetServer()).SetPoints(*asker.guild, info.guild_point - current->point);
     info.guild_level = Narrow<int16_t>(next->level);
     info.user_max_count = next->max_user_count;
     GuildHall::Of(peer.GetServer())

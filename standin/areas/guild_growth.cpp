@@ -115,7 +115,7 @@ void Donate(Peer& peer, const C2G_GuildDonation& request) {
     info.today_donation_time = now;
     ++info.today_donation_count;
     info.today_donation_amount += kind->point;
-    info.guild_point += kind->point;
+    hall.SetPoints(*guild, info.guild_point + kind->point);
     member->donation_time = now;
     member->total_donation_point += kind->point;
     guild->mileage_value += kind->point;
@@ -216,7 +216,7 @@ void SkillUp(Peer& peer, const C2G_GuildSkillUp& request) {
         reply.result = eGuildResult::NotEnoughPoint;
         return peer.Send(reply);
     }
-    info.guild_point -= step->req_guild_point;
+    hall.SetPoints(*guild, info.guild_point - step->req_guild_point);
     if (!learned) {
         learned = MakeShared<CS_Guild_Skill>();
         learned->skill_idn = request.skill_idn;

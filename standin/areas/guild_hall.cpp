@@ -60,6 +60,11 @@ bool RefreshRecord(const G2C_AccountLoginAck& account, CS_Guild_User& member) {
     return true;
 }
 
+// Whether a guild stands before another among the guilds by points: by more points, then by a lower number.
+bool RanksBefore(const GuildHall::Ranked& a, const GuildHall::Ranked& b) {
+    return a.points != b.points ? a.points > b.points : a.number < b.number;
+}
+
 DateTime ToTheSecond(DateTime time) {
     return DateTime(time.Ticks() - time.Ticks() % TimeSpan::kTicksPerSecond, time.Kind());
 }
@@ -182,6 +187,7 @@ void GuildHall::Index(const Shared<HallGuild>& guild) {
     const auto place =
         std::ranges::lower_bound(by_number_, number, {}, [](const auto& each) { return each->info->guild_idx; });
     by_number_.insert(place, guild);
+    Rank(guild);
     by_name_.emplace(ToUpper(guild->info->guild_name), guild);
     for (const auto& member : guild->members) by_member_.emplace(member->account_idx, guild);
     for (const auto& waiting : guild->waiting) requests_of_[waiting->account_idx].insert(number);
@@ -194,6 +200,7 @@ void GuildHall::Unindex(const HallGuild& guild) {
     if (!guild.info) return;
     const int64_t number = guild.info->guild_idx;
     std::erase_if(by_number_, [&](const auto& each) { return each.Get() == &guild; });
+    Unrank(number);
     if (const auto named = by_name_.find(ToUpper(guild.info->guild_name));
         named != by_name_.end() && named->second.Get() == &guild) {
         by_name_.erase(named);
@@ -219,6 +226,20 @@ void GuildHall::Unindex(const HallGuild& guild) {
         found->second.erase(number);
         if (found->second.empty()) by_trigram_.erase(found);
     }
+}
+
+void GuildHall::Rank(const Shared<HallGuild>& guild) {
+    const Ranked ranked{guild->info->guild_point, guild->info->guild_idx, guild};
+    by_points_.insert(std::ranges::lower_bound(by_points_, ranked, RanksBefore), ranked);
+    ranked_points_[ranked.number] = ranked.points;
+}
+
+void GuildHall::Unrank(int64_t number) {
+    const auto points = ranked_points_.find(number);
+    if (points == ranked_points_.end()) return;
+    const auto place = std::ranges::lower_bound(by_points_, Ranked{points->second, number}, RanksBefore);
+    if (place != by_points_.end() && place->number == number) by_points_.erase(place);
+    ranked_points_.erase(points);
 }
 
 // A hall kept before its guilds held their battles has a sample guild without any: it takes them from the sample, as
@@ -314,18 +335,22 @@ int GuildHall::PlaceOf(int64_t guild_idx) const {
     return static_cast<int>(found - by_number_.begin());
 }
 
-// A text of three bytes or more is looked for among the guilds that hold its rarest run of three; a shorter one,
-// which the client does not send, among all.
+int GuildHall::PointsPlaceOf(const HallGuild& guild) const {
+    if (!guild.info) return -1;
+    const auto points = ranked_points_.find(guild.info->guild_idx);
+    if (points == ranked_points_.end()) return -1;
+    const auto place = std::ranges::lower_bound(by_points_, Ranked{points->second, points->first}, RanksBefore);
+    if (place == by_points_.end() || place->guild.Get() != &guild) return -1;
+    return static_cast<int>(place - by_points_.begin());
+}
+
+// The text is looked for among the guilds that hold its rarest run of three bytes.
 List<Shared<HallGuild>> GuildHall::WithNameHolding(const std::string& folded) {
     List<Shared<HallGuild>> found;
     const auto holds = [&](const HallGuild& guild) {
         return FoldedName(guild.info->guild_name).find(folded) != std::string::npos;
     };
-    if (folded.size() < 3) {
-        for (const auto& guild : by_number_)
-            if (holds(*guild)) found.Add(guild);
-        return found;
-    }
+    if (folded.size() < 3) return found;
     const std::set<int64_t>* rarest = nullptr;
     for (size_t i = 0; i + 3 <= folded.size(); ++i) {
         const auto holders = by_trigram_.find(std::string_view(folded).substr(i, 3));
@@ -359,6 +384,19 @@ void GuildHall::AddGuild(const Shared<HallGuild>& guild) {
     file_.guilds.Add(guild);
     Index(guild);
     Touch(*guild);
+    Save();
+}
+
+void GuildHall::SetPoints(HallGuild& guild, int32_t points) {
+    const int place = guild.info ? PlaceOf(guild.info->guild_idx) : -1;
+    if (place < 0 || by_number_[place].Get() != &guild) {
+        if (guild.info) guild.info->guild_point = points;
+        return;
+    }
+    Unrank(guild.info->guild_idx);
+    guild.info->guild_point = points;
+    Rank(by_number_[place]);
+    Touch(guild);
     Save();
 }
 

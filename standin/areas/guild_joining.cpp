@@ -89,12 +89,16 @@ void Recommend(Peer& peer, const C2G_GuildRecommendGet& request) {
 }
 
 // Every guild whose name holds the text, whatever its case and its blanks: the client sends the text without blanks,
-// and some sample guilds' names have them.
+// and some sample guilds' names have them. A text without blanks that is shorter or longer than a guild's name may be,
+// which the client does not send, finds none.
 void Search(Peer& peer, const C2G_GuildSearch& request) {
     G2C_GuildSearchAck reply;
     reply.guild_data_list = ShareList<Shared<CS_GuildListData>>();
+    const std::string folded = FoldedName(request.guild_name);
+    const int length = Utf16Length(Replace(request.guild_name, " ", ""));
+    if (length < ConfigOf(peer).guildname_min || length > ConfigOf(peer).guildname_max) return peer.Send(reply);
     const OtherGuilds guilds(peer);
-    for (const auto& guild : GuildHall::Of(peer.GetServer()).WithNameHolding(FoldedName(request.guild_name))) {
+    for (const auto& guild : GuildHall::Of(peer.GetServer()).WithNameHolding(folded)) {
         if (!guilds.IsOwn(*guild)) reply.guild_data_list->Add(ListEntry(*guild, guilds.RowOf(*guild)));
     }
     peer.Send(reply);

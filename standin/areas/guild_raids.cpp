@@ -240,7 +240,7 @@ void OpenGuildBoss(Peer& peer, const C2G_GuildBossRaidOpen& request) {
         reply.result = eGuildResult::NotEnoughPoint;
         return peer.Send(reply);
     }
-    info.guild_point -= cost;
+    hall.SetPoints(*guild, info.guild_point - cost);
     const auto value = MakeShared<CS_GuildBossRaidValue>();
     value->raid_idn = request.raid_idn;
     value->open_time = now;

@@ -79,8 +79,9 @@ struct GuildHallFile : VRL::Record {
 };
 
 // The hall keeps its guilds with indexes of them, made when it is read and kept by the hall's own changes of the
-// guilds, their members, their applicants and those who left: a request finds a guild by its number, its name, a
-// member, an applicant or one who left without going through the guilds. A change of a guild goes through the hall.
+// guilds, their points, their members, their applicants and those who left: a request finds a guild by its number,
+// its name, a member, an applicant or one who left, and a page of the guilds by their points, without going through
+// the guilds. A change of a guild goes through the hall.
 // Each guild is kept in a file of its own, written when it has changed; the rest of the hall in "guilds.json".
 class GuildHall {
 public:
@@ -102,7 +103,18 @@ public:
     Shared<HallGuild> GuildOfMember(int64_t account_idx);
     // The place of the guild among the guilds by number, counted from 0, or -1.
     int PlaceOf(int64_t guild_idx) const;
-    // The guilds whose name, folded as `FoldedName`, holds the folded text, by their numbers.
+    // A guild among the guilds by points, with the points by which it stands there.
+    struct Ranked {
+        int32_t points = 0;
+        int64_t number = 0;
+        Shared<HallGuild> guild;
+    };
+    // The guilds by their points, the most first, and among equal points by their numbers.
+    const std::vector<Ranked>& ByPoints() const { return by_points_; }
+    // The place of the guild among the guilds by points, counted from 0, or -1.
+    int PointsPlaceOf(const HallGuild& guild) const;
+    // The guilds whose name, folded as `FoldedName`, holds the folded text, by their numbers; none for a text shorter
+    // than three bytes, which the search does not look for.
     List<Shared<HallGuild>> WithNameHolding(const std::string& folded);
     // The guilds that the account has asked to join, by their numbers.
     List<Shared<HallGuild>> RequestedBy(int64_t account_idx);
@@ -110,6 +122,8 @@ public:
     List<Shared<HallGuild>> FormerlyOf(int64_t account_idx);
 
     void AddGuild(const Shared<HallGuild>& guild);
+    // The guild's points change through the hall, which keeps its place among the guilds by points.
+    void SetPoints(HallGuild& guild, int32_t points);
     void RemoveGuild(const Shared<HallGuild>& guild);
     void AddMember(HallGuild& guild, const Shared<CS_Guild_User>& member);
     void RemoveMember(HallGuild& guild, const Shared<CS_Guild_User>& member);
@@ -144,6 +158,8 @@ private:
     void EnrolSamplePlayers();
     void Index(const Shared<HallGuild>& guild);
     void Unindex(const HallGuild& guild);
+    void Rank(const Shared<HallGuild>& guild);
+    void Unrank(int64_t number);
     void WriteChanged();
 
     Server* server_ = nullptr;
@@ -154,6 +170,9 @@ private:
     // A request of this round saved the hall.
     bool is_saving_ = false;
     std::vector<Shared<HallGuild>> by_number_;
+    std::vector<Ranked> by_points_;
+    // The points by which each guild stands among them, by number.
+    std::map<int64_t, int32_t> ranked_points_;
     std::map<std::string, Shared<HallGuild>> by_name_;
     std::map<int64_t, Shared<HallGuild>> by_member_;
     std::map<int64_t, std::set<int64_t>> requests_of_;

@@ -5,9 +5,9 @@
 // follows its place in the file, a player's is its own; a player enters at its first request, and among equal climbs
 // stands at the place that the file gives, or the first one below it that no other player holds, which it keeps with
 // its account. In the duels', a player stands at its place on the duels' ladder, which the asker takes at once, and a
-// sample row's figures follow its place. The guild ranking is the guilds of the hall by their points; the arena lab's
-// lists its season champions, newest first. A request names the last row that the client holds, 0 for none, and a first
-// page starts the list again.
+// sample row's figures follow its place. The guild ranking is the guilds of the hall by their points, and among equal
+// points by their numbers; the arena lab's lists its season champions, newest first. A request names the last row that
+// the client holds, 0 for none, and a first page starts the list again.
 
 #include <algorithm>
 #include <bit>
@@ -403,15 +403,15 @@ Shared<CS_HallOfFame_UserGuildInfo> GuildEntry(int place, const HallGuild& guild
     return entry;
 }
 
+// The guilds by their points, as the hall keeps them in that order: a page is read off at its place.
 void Guilds(Peer& peer, const C2G_HallOfFameGuild& request) {
-    List<Shared<HallGuild>> guilds = GuildHall::Of(peer.GetServer()).File().guilds;
-    guilds.Sort([](const Shared<HallGuild>& a, const Shared<HallGuild>& b) {
-        return a->info->guild_point > b->info->guild_point;
-    });
-    auto reply = Page<G2C_HallOfFameGuildAck>(peer, request, guilds.Count(),
-                                              [&](int row) { return GuildEntry(row + 1, *guilds[row]); });
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
+    const Shared<HallGuild> own = MemberGuild(peer);
+    const auto& guilds = hall.ByPoints();
+    auto reply = Page<G2C_HallOfFameGuildAck>(peer, request, static_cast<int>(guilds.size()),
+                                              [&](int row) { return GuildEntry(row + 1, *guilds[row].guild); });
     reply.reset = request.last_row <= 0;
-    if (const Shared<HallGuild> own = MemberGuild(peer)) reply.myInfo = GuildEntry(guilds.IndexOf(own) + 1, *own);
+    if (own) reply.myInfo = GuildEntry(hall.PointsPlaceOf(*own) + 1, *own);
     peer.Send(reply);
 }
 

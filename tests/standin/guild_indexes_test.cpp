@@ -1,6 +1,10 @@
-// The hall finds guilds by number, name, member, applicant and former member through indexes that it keeps as guilds
-// are founded, joined, left and ended, and builds again at each start: what a search, the recommended guilds, a
-// player's requests and a member's look answer follows every change, also after a start again on the same state.
+// The hall finds guilds by number, name, member, applicant and former member, and ranks them by points, through
+// indexes that it keeps as guilds are founded, joined, left, given to, paid from and ended, and builds again at each
+// start: what a search, the recommended guilds, a player's requests, a member's look and the guild ranking answer
+// follows every change, also after a start again on the same state.
+#include <algorithm>
+
+#include "base/parse.h"
 #include "tests/standin/server_fixtures.h"
 
 namespace zqd::standin {
@@ -77,6 +81,22 @@ protected:
         const auto found = OrEmpty(Asked<G2C_GuildSearchAck>(device, search).guild_data_list);
         return found.Count() == 1 ? found[0]->master_name : "";
     }
+    // The hall of fame's guild ranking page by page, each row "number:points"; `own` is the asker's own row's place.
+    std::vector<std::string> Ranking(const std::string& device, int* own = nullptr) {
+        std::vector<std::string> rows;
+        C2G_HallOfFameGuild next;
+        for (int page = 0; page < 10; ++page) {
+            const auto reply = Asked<G2C_HallOfFameGuildAck>(device, next);
+            if (own) *own = reply.myInfo ? reply.myInfo->ranking : 0;
+            if (OrEmpty(reply.info_list).IsEmpty()) break;
+            for (const auto& row : *reply.info_list) {
+                EXPECT_EQ(row->ranking, static_cast<int>(rows.size()) + 1);
+                rows.push_back(Format("{0}:{1}", row->guild_idx, row->guild_point));
+            }
+            next.last_row = reply.last_row;
+        }
+        return rows;
+    }
 
 private:
     std::map<std::pair<std::string, const void*>, void*> heard_;
@@ -124,6 +144,11 @@ TEST_F(GuildIndexes, FollowFoundingJoiningLeavingRemovalRenamingAndTheEndAcrossS
         EXPECT_EQ(Search("stranger", "quietharbour"), std::vector<std::string>{"100:16"});
         EXPECT_EQ(Search("member", "quiet"), std::vector<std::string>());
         EXPECT_EQ(Search("stranger", "EMBERc"), std::vector<std::string>{"2:2"});
+        EXPECT_EQ(Search("stranger", "BOU"), std::vector<std::string>{"100:16"});
+        // A text shorter than a guild's name may be, which the client does not send, finds none.
+        for (const char* text : {"", "q", "qu", "q u", "   "}) {
+            EXPECT_EQ(Search("stranger", text), std::vector<std::string>()) << "'" << text << "'";
+        }
         EXPECT_EQ(MasterShown("stranger", "harbour"), "Harbourer");
         EXPECT_EQ(Recommended("stranger", 13), (std::vector<std::string>{"14:14", "15:15", "100:16"}));
         EXPECT_EQ(Recommended("member", 13), (std::vector<std::string>{"14:14", "15:15"}));
@@ -152,6 +177,99 @@ TEST_F(GuildIndexes, FollowFoundingJoiningLeavingRemovalRenamingAndTheEndAcrossS
     found.guild_name = "quiet harbour";
     EXPECT_EQ(Asked<G2C_GuildCreateAck>("stranger", found).result, eGuildResult::Success);
     EXPECT_EQ(Search("master", "quietharbour"), std::vector<std::string>{"101:16"});
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
+// The guild ranking stands as a sort of every guild by its points, the most first and among equal points the lower
+// number first, would give it: after donations, a level's and a skill's price, founding and ending, and after a start
+// again. The asker's own row stands at its place.
+TEST_F(GuildIndexes, TheGuildRankingIsEveryGuildByItsPointsAcrossChangesAndStartsAgain) {
+    SignIn("master");
+    SignIn("rival");
+    SignIn("stranger");
+    const auto found = [&](const std::string& device, const std::string& name) {
+        C2G_GuildCreate create;
+        create.guild_name = name;
+        create.emblem = "E_1_EC_1_P_1_PC_1_BC_1";
+        return Asked<G2C_GuildCreateAck>(device, create).result;
+    };
+    ASSERT_EQ(found("master", "Quiet Harbour"), eGuildResult::Success);
+    ASSERT_EQ(found("rival", "Still Water"), eGuildResult::Success);
+
+    // What each guild holds, from the ranking first read: every sample guild and the two founded.
+    std::map<int64_t, int> points;
+    for (const std::string& row : Ranking("stranger")) {
+        const auto [number, held] = std::pair(row.substr(0, row.find(':')), row.substr(row.find(':') + 1));
+        points[Parse<int64_t>(number)] = Parse<int>(held);
+    }
+    ASSERT_EQ(points.size(), static_cast<size_t>(kSampleGuilds + 2));
+    ASSERT_EQ(points.at(kFounded), 0);
+    ASSERT_EQ(points.at(kFounded + 1), 0);
+    const auto sorted = [&] {
+        std::vector<std::pair<int64_t, int>> all(points.begin(), points.end());
+        std::ranges::sort(all, [](const auto& a, const auto& b) {
+            return a.second != b.second ? a.second > b.second : a.first < b.first;
+        });
+        std::vector<std::string> rows;
+        for (const auto& [number, held] : all) rows.push_back(Format("{0}:{1}", number, held));
+        return rows;
+    };
+    const auto place_of = [&](int64_t number) {
+        const auto rows = sorted();
+        const auto at = std::ranges::find(rows, Format("{0}:{1}", number, points.at(number)));
+        return at == rows.end() ? 0 : static_cast<int>(at - rows.begin()) + 1;
+    };
+    const auto check = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        int own = 0;
+        EXPECT_EQ(Ranking("rival", &own), sorted());
+        EXPECT_EQ(own, place_of(kFounded + 1));
+        EXPECT_EQ(Ranking("master", &own), sorted());
+        EXPECT_EQ(own, points.contains(kFounded) ? place_of(kFounded) : 0);
+    };
+    check("founded");
+
+    // Each donates its most: both rise to 1,000, between the sample guilds of 900 and 1,200, the lower number first.
+    C2G_GuildDonation donate;
+    donate.donation_ID = 3;
+    const auto master_gave = Asked<G2C_GuildDonationAck>("master", donate);
+    ASSERT_EQ(master_gave.result, eGuildResult::Success);
+    points[kFounded] = master_gave.update_guild_point;
+    check("the master's guild has given");
+    const auto rival_gave = Asked<G2C_GuildDonationAck>("rival", donate);
+    ASSERT_EQ(rival_gave.result, eGuildResult::Success);
+    points[kFounded + 1] = rival_gave.update_guild_point;
+    ASSERT_EQ(points[kFounded], points[kFounded + 1]);
+    check("both have given alike");
+
+    // The rival's guild learns a skill and falls to a sample guild's 600, after it; the master's pays for a level and
+    // falls to nothing, below every sample guild.
+    C2G_GuildSkillUp skill;
+    skill.skill_idn = 1;
+    skill.skill_step = 1;
+    const auto learned = Asked<G2C_GuildSkillUpAck>("rival", skill);
+    ASSERT_EQ(learned.result, eGuildResult::Success);
+    points[kFounded + 1] = learned.update_guild_point;
+    ASSERT_EQ(points[kFounded + 1], 600);
+    check("a skill learned");
+    const auto risen = Asked<G2C_GuildLevelUpAck>("master", C2G_GuildLevelUp());
+    ASSERT_EQ(risen.result, eGuildResult::Success);
+    points[kFounded] = risen.guild_update_point;
+    check("a level paid for");
+    StartAgain();
+    for (const char* device : {"master", "rival", "stranger"}) SignIn(device);
+    check("after a start again");
+
+    // The master's guild ends, and the stranger founds one of its name with nothing.
+    ASSERT_EQ(Asked<G2C_GuildDestroyAck>("master", C2G_GuildDestroy()).result, eGuildResult::Success);
+    points.erase(kFounded);
+    check("a guild ended");
+    ASSERT_EQ(found("stranger", "quiet harbour"), eGuildResult::Success);
+    points[kFounded + 2] = 0;
+    check("a guild founded");
+    StartAgain();
+    for (const char* device : {"master", "rival", "stranger"}) SignIn(device);
+    check("after another start again");
     EXPECT_EQ(run->TakeErrors(), "");
 }
 

@@ -61,6 +61,8 @@ constexpr auto kRun = std::chrono::seconds(6);
 // Long enough for clients that send about a thousand requests a second and read nothing to fill their bound.
 constexpr auto kUnreadRun = std::chrono::seconds(30);
 constexpr auto kAskEvery = std::chrono::milliseconds(50);
+// The empty searches and those of two letters that the state of many accounts is asked.
+constexpr int kHostileSearches = 20;
 
 XmlDocument Configuration() {
     return XmlDocument::Parse(Resources::LoadText("NetworkConfig-NE").value());
@@ -512,10 +514,10 @@ std::string PostJson(int port, const std::string& path, const std::string& body)
 // A state of that many accounts beside the sample's, in guilds of ten with ten posts on each board: the veteran, a
 // member of a guild whose other player member (victor) has signed off and is its friend, looks at its guild, its friend
 // list, the hall of fame's arena ranking and its guild ranking from the middle on, a page of its guild's board, a
-// search for another guild, an empty search and one of two letters, which the client never sends, and the
-// recommended guilds from the middle on, one after another, each 50 ms after the last answer, while the control port is
-// asked to sync every 50 ms; then it pages through the whole ranking. None of them should take longer as the accounts
-// grow, and the memory should stay within its bound after the paging.
+// search for another guild and the recommended guilds from the middle on, one after another, each 50 ms after the
+// last answer, while the control port is asked to sync every 50 ms; then it pages through the whole ranking, and asks
+// an empty search and one of two letters, which the client never sends, each 20 times. None of them should take longer
+// as the accounts grow, and the memory should stay within its bound after the paging.
 void ManyAccounts(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const int guilds = count / kMembersOfAGuild;
@@ -599,12 +601,6 @@ void ManyAccounts(benchmark::State& state) {
             searches.Add(member->Ask(search));
             found_named = member->found;
             std::this_thread::sleep_for(kAskEvery);
-            empty_searches.Add(member->Ask(empty_search));
-            found_empty = member->found;
-            std::this_thread::sleep_for(kAskEvery);
-            short_searches.Add(member->Ask(short_search));
-            found_short = member->found;
-            std::this_thread::sleep_for(kAskEvery);
             recommendations.Add(member->Ask(recommend));
             std::this_thread::sleep_for(kAskEvery);
         }
@@ -624,6 +620,20 @@ void ManyAccounts(benchmark::State& state) {
         }
         const double paging_s = std::chrono::duration<double>(Clock::now() - paging_from).count();
         standin.Sync();
+
+        // Last, as an answer that no frame holds may end the connection: an empty search and one of two letters in
+        // turn, 50 ms apart, until one goes unanswered.
+        for (int i = 0; i < kHostileSearches; ++i) {
+            member->found = -1;
+            empty_searches.Add(member->Ask(empty_search));
+            found_empty = member->found;
+            std::this_thread::sleep_for(kAskEvery);
+            member->found = -1;
+            short_searches.Add(member->Ask(short_search));
+            found_short = member->found;
+            if (found_empty < 0 || found_short < 0) break;
+            std::this_thread::sleep_for(kAskEvery);
+        }
 
         looks.Report(state, "guild_look");
         friend_lists.Report(state, "friends");

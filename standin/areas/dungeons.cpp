@@ -147,7 +147,11 @@ void StartStage(Peer& peer, const C2G_WorldDungeonStageStart& request) {
         return;
     }
     bool refused = false;
-    const Shared<CS_SupportCardData> supporter = LendSupporter(peer, request.support_select, refused);
+    const Shared<CS_SupportCardData> supporter = LendSupporter(
+        peer, request.support_select, refused,
+        request.battle_mode == eBattleMode::WorldDungeon || request.battle_mode == eBattleMode::ZuriredirDungeon
+            ? eGameBuffType::WorldDungeonMercenaryDiscount
+            : eGameBuffType::None);
     if (refused) {
         reply.result = request.support_select->supporter_type == eSUPPORTER_TYPE::Friend
                            ? eWorldDungeonStageStartAckResult::FriendNotFound

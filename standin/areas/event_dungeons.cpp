@@ -182,7 +182,8 @@ void StartEventDungeon(Peer& peer, const C2G_EventDungeonBattleStart& request) {
     reply.dungoen_idn = request.dungeon_idn;
     reply.play_data_dungeon_idn = request.dungeon_idn;
     bool refused = false;
-    const Shared<CS_SupportCardData> supporter = LendSupporter(peer, request.support_select, refused);
+    const Shared<CS_SupportCardData> supporter =
+        LendSupporter(peer, request.support_select, refused, eGameBuffType::EventDungeonMercenaryDiscount);
     if (refused) {
         reply.result = request.support_select->supporter_type == eSUPPORTER_TYPE::Friend
                            ? eEventDungeonStartResult::FriendNotFound

@@ -270,7 +270,8 @@ void CrackBossTicket(Peer& peer, const C2G_GuildCrackBossEnterInfoGet& request) 
     } else if (!raid || raid->ContentType != eRAID_CONTENT_TYPE::GuildCrackBoss ||
                !guild->crack_bosses.Exists([&](const auto& each) { return each->raid_idn == request.raid_idn; })) {
         reply.result = Result::ExpiredRaid;
-    } else if (reply.support_card = LendSupporter(peer, request.support_select, refused); refused) {
+    } else if (reply.support_card = LendSupporter(peer, request.support_select, refused, eGameBuffType::None);
+               refused) {
         // A card that is resting, or of no member, is not lent.
         reply.result =
             supporter == eSUPPORTER_TYPE::GuildFriend ? Result::GuildFriendNotFound : Result::SupportNotFound;

@@ -27,6 +27,7 @@
 #include "net/packets/raid_enums.h"
 #include "net/packets/raid_room.h"
 #include "standin/areas/guilds.h"
+#include "standin/areas/supporters.h"
 #include "standin/areas/tutorial_raid.h"
 #include "standin/client_numbers.h"
 #include "standin/peer.h"
@@ -41,6 +42,12 @@ namespace zqd::standin {
 
 namespace {
 
+// A guild supporter hired into a seat: who hired it, and the employment cost that it pays for it as the battle begins.
+struct HiredSupporter {
+    int64_t hirer_idx = 0;
+    int cost = 0;
+};
+
 // The raid connection of each player in each room, by the room's key and the player's index.
 struct RoomPeers {
     std::map<int64_t, std::map<int64_t, Ref<Peer>>> by_room;
@@ -50,6 +57,8 @@ struct RoomPeers {
     std::map<int64_t, std::set<int64_t>> paid;
     // How long each player whose raid connection has ended has been away, by room and player.
     std::map<std::pair<int64_t, int64_t>, double> away;
+    // By room, the guild supporters hired into it and not yet paid for, by their seats' members' numbers.
+    std::map<int64_t, std::map<int64_t, HiredSupporter>> hired;
 };
 
 // A player whose raid connection has ended leaves the room once this long has passed without a new one.
@@ -59,13 +68,14 @@ RoomPeers& PeersOf(Server& server) {
     return server.State<RoomPeers>();
 }
 
-// A room that has closed leaves nothing behind: its connections, its announced battle, who paid for it and who was
-// away from it.
+// A room that has closed leaves nothing behind: its connections, its announced battle, who paid for it, who was away
+// from it and the supporters hired into it.
 void Forget(Server& server, int64_t raid_key) {
     RoomPeers& peers = PeersOf(server);
     peers.by_room.erase(raid_key);
     peers.starting.erase(raid_key);
     peers.paid.erase(raid_key);
+    peers.hired.erase(raid_key);
     std::erase_if(peers.away, [&](const auto& each) { return each.first.first == raid_key; });
 }
 
@@ -524,6 +534,12 @@ void HireMercenary(Peer& peer, const C2G_RaidSupportMercenaryEmploy& request) {
     peer.Send(reply);
 }
 
+// A mercenary's gold in a raid: its price less the player's discounts on all mercenaries and on those of raids.
+int RaidMercenaryPrice(Peer& peer, const CS_SupportMercenaryCardData& mercenary) {
+    return DiscountedPrice(peer, mercenary.price_gold,
+                           {eGameBuffType::AllMercenaryDiscount, eGameBuffType::RaidPrisonBossMercenaryDiscount});
+}
+
 // The mercenaries of the request that the player can pay for, in its order: their gold is paid as the battle begins.
 // A mercenary named again comes, and is paid, once.
 List<Shared<CS_SupportMercenaryCardData>> PaidMercenaries(Peer& peer, const C2G_RaidBattlePrepare& request) {
@@ -531,12 +547,25 @@ List<Shared<CS_SupportMercenaryCardData>> PaidMercenaries(Peer& peer, const C2G_
     int gold = Player(peer).Point(ePOINT_TYPE::Gold);
     for (const auto& choice : OrEmpty(request.mercenary_support_list)) {
         const auto mercenary = FindMercenary(peer.GetServer(), choice->supporter_idx);
-        if (!mercenary || mercenary->price_gold > gold) continue;
+        if (!mercenary || RaidMercenaryPrice(peer, *mercenary) > gold) continue;
         if (hired.Find([&](const auto& each) { return each->mercenary_idx == mercenary->mercenary_idx; })) continue;
-        gold -= mercenary->price_gold;
+        gold -= RaidMercenaryPrice(peer, *mercenary);
         hired.Add(mercenary);
     }
     return hired;
+}
+
+// The guild supporters that the player has hired into the room and that still sit there, by their members' numbers:
+// each is paid for once, at the first battle's begin after its hire.
+std::map<int64_t, HiredSupporter> UnpaidSupporters(Peer& peer, int64_t raid_key) {
+    std::map<int64_t, HiredSupporter> unpaid;
+    const auto room = FindRaidRoom(peer.GetServer(), raid_key);
+    const auto hired = PeersOf(peer.GetServer()).hired.find(raid_key);
+    if (!room || hired == PeersOf(peer.GetServer()).hired.end()) return unpaid;
+    for (const auto& [member_idx, supporter] : hired->second) {
+        if (supporter.hirer_idx == PlayerIdxOf(peer) && room->GetPlayer(member_idx)) unpaid[member_idx] = supporter;
+    }
+    return unpaid;
 }
 
 // What the battle's begin costs the player, as the raid's configuration gives it: the entry (its charge price when the
@@ -545,7 +574,7 @@ List<Shared<CS_SupportMercenaryCardData>> PaidMercenaries(Peer& peer, const C2G_
 // entry before the ready, and the room's opening and a leader's retry are refused without the opening costs.
 // The currency of the entry goes into the reply with its recharge time, which spending from a full purse starts anew;
 // the other currencies paid are told with theirs, so that every client counts the recharge from the server's time.
-Shared<CS_RewardApplyData> PayBattleBegin(Peer& peer, const C2G_RaidBattlePrepare& request,
+Shared<CS_RewardApplyData> PayBattleBegin(Peer& peer, const C2G_RaidBattlePrepare& request, int64_t raid_key,
                                           const List<Shared<CS_SupportMercenaryCardData>>& mercenaries,
                                           G2C_RaidBattlePrepareAck& reply) {
     const Shared<RaidInfo> raid = RaidInfoManager::Instance().GetInfoByIntKey(request.raid_idn);
@@ -561,11 +590,20 @@ Shared<CS_RewardApplyData> PayBattleBegin(Peer& peer, const C2G_RaidBattlePrepar
     const auto applied = MakeShared<CS_RewardApplyData>();
     bool paid = false;
     for (const auto& cost : costs) paid |= player.Pay(*cost, *applied);
-    // The mercenaries' gold, which the check before the battle found the player to hold.
+    // The mercenaries' gold, which the check before the battle found the player to hold, and the employment cost of
+    // each guild supporter that the player hired, which the client checked before the ready. A supporter whose cost
+    // the player no longer holds is passed over, as the other costs are.
     int gold = 0;
-    for (const auto& mercenary : mercenaries) gold += mercenary->price_gold;
-    if (gold > 0) {
-        paid |= player.Pay({eREWARD_TYPE::Gold, 0, gold}, *applied);
+    for (const auto& mercenary : mercenaries) gold += RaidMercenaryPrice(peer, *mercenary);
+    if (gold > 0) paid |= player.Pay({eREWARD_TYPE::Gold, 0, gold}, *applied);
+    bool supporters_paid = false;
+    for (const auto& [member_idx, supporter] : UnpaidSupporters(peer, raid_key)) {
+        if (supporter.cost > 0 && !player.Pay({eREWARD_TYPE::Gold, 0, supporter.cost}, *applied)) continue;
+        PeersOf(peer.GetServer()).hired[raid_key].erase(member_idx);
+        supporters_paid |= supporter.cost > 0;
+    }
+    paid |= supporters_paid;
+    if (gold > 0 || supporters_paid) {
         reply.supporter_point_type = ePOINT_TYPE::Gold;
         reply.supporter_update_point = player.Point(ePOINT_TYPE::Gold);
     }
@@ -606,7 +644,7 @@ void PrepareBattle(Peer& peer, const C2G_RaidBattlePrepare& request) {
         std::set<int64_t>& paid = PeersOf(peer.GetServer()).paid[raid_key];
         if (paid.contains(PlayerIdxOf(peer))) Refuse("The begin of that battle is paid already.");
         // Counted once it is paid: a payment that takes nothing may be asked again.
-        reply.reward_apply_data = PayBattleBegin(peer, request, mercenaries, reply);
+        reply.reward_apply_data = PayBattleBegin(peer, request, raid_key, mercenaries, reply);
         if (reply.reward_apply_data) paid.insert(PlayerIdxOf(peer));
     }
     reply.support_mercenary_card_list = ShareList<Shared<CS_AttributeSupportCardData>>();
@@ -649,7 +687,8 @@ void GuildSupporterList(Peer& peer, const C2G_GuildSupporterListGet&) {
     peer.Send(reply);
 }
 
-// A card that the guild offers; a player's earns its owner the hire.
+// A card that the guild offers; a player's earns its owner the hire. The hirer pays the employment cost, reckoned from
+// the card's power and its hires before this one, as the battle begins.
 void HireGuildSupporter(Peer& peer, const C2G_GuildSupporterEmploy& request) {
     Server& server = peer.GetServer();
     G2C_GuildSupporterEmployAck reply;
@@ -661,6 +700,12 @@ void HireGuildSupporter(Peer& peer, const C2G_GuildSupporterEmploy& request) {
     if (room) CheckSeat(*room, request.position);
     reply.room_state = SeatState(room, request.position);
     if (card && reply.room_state == eRAID_ROOM_STATE_TYPE::Available) {
+        const auto& guild_config = Player(peer).Config().guild_config;
+        const auto& supporter_config = guild_config ? guild_config->supporter_config : nullptr;
+        const int cost = supporter_config
+                             ? GameCalculator::GetGuildSupportEmployCost(card->fighting_power, card->use_count,
+                                                                         supporter_config->employ_cost_formula)
+                             : 0;
         EmployGuildMatesSupporter(peer, card->account_idx, card->card_idn);  // nothing for the sample's cards
         const auto member = MakeShared<CS_RaidPlayer>();
         member->card_idn = card->card_idn;
@@ -668,6 +713,7 @@ void HireGuildSupporter(Peer& peer, const C2G_GuildSupporterEmploy& request) {
         member->enchant = card->enchant;
         member->fighting_power = card->fighting_power;
         SeatHired(server, *room, member, card->account_idx, request.position, card->nickname);
+        PeersOf(server).hired[room->raid_key][member->player_idx] = {PlayerIdxOf(peer), cost};
     }
     peer.Send(reply);
 }
@@ -692,6 +738,7 @@ std::string CountLeftovers(Server& server, const std::string& /*arguments*/) {
     for (const auto& each : peers.by_room) kept.insert(each.first);
     for (const auto& each : peers.starting) kept.insert(each.first);
     for (const auto& each : peers.paid) kept.insert(each.first);
+    for (const auto& each : peers.hired) kept.insert(each.first);
     for (const auto& each : peers.away) kept.insert(each.first.first);
     return std::to_string(
         std::ranges::count_if(kept, [&](int64_t raid_key) { return !FindRaidRoom(server, raid_key); }));

@@ -5,6 +5,7 @@
 
 #include "standin/areas/supporters.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "base/parse.h"
 #include "base/text.h"
 #include "net/codec/describe.h"
+#include "net/packets/account.h"
 #include "net/packets/battle_card.h"
 #include "net/packets/card_data.h"
 #include "net/packets/dungeon.h"
@@ -176,7 +178,25 @@ Shared<CS_SupportCardData> Lent(const CS_CardBaseShortData& card, eSUPPORTER_TYP
 
 }  // namespace
 
-Shared<CS_SupportCardData> LendSupporter(Peer& peer, const Shared<CS_SupportSelectData>& choice, bool& refused) {
+int DiscountedPrice(Peer& peer, int price, std::initializer_list<eGameBuffType> discounts) {
+    if (price < 1) return 0;
+    const DateTime now = peer.GetServer().Now();
+    const auto& buffs = peer.GetAccount().Section<G2C_CheckUpdateDataAck>("update_check").game_buff_list;
+    float percent = 0;
+    for (const eGameBuffType type : discounts) {
+        if (type == eGameBuffType::None) continue;
+        const auto buff = OrEmpty(buffs).Find([&](const Shared<CS_GameBuffData>& each) {
+            return each->buff_type == type && (each->end_time == DateTime::MinValue() || each->end_time > now);
+        });
+        if (buff) percent += buff->buff_value;
+    }
+    if (!(percent > 0)) return price;
+    const auto source = static_cast<float>(price);
+    return std::max(RoundToInt(source - RoundHalfEven(source * (percent * 0.01f))), 0);
+}
+
+Shared<CS_SupportCardData> LendSupporter(Peer& peer, const Shared<CS_SupportSelectData>& choice, bool& refused,
+                                         eGameBuffType mode_discount) {
     refused = false;
     if (!choice || choice->supporter_type == eSUPPORTER_TYPE::None) return nullptr;
     const DateTime now = peer.GetServer().Now();
@@ -218,7 +238,10 @@ Shared<CS_SupportCardData> LendSupporter(Peer& peer, const Shared<CS_SupportSele
                 return each->mercenary_idx == choice->supporter_idx;
             });
             CS_RewardApplyData applied;
-            if (!card || !Player(peer).Pay({eREWARD_TYPE::Gold, 0, card->price_gold}, applied)) return nullptr;
+            if (!card) return nullptr;
+            const int price =
+                DiscountedPrice(peer, card->price_gold, {eGameBuffType::AllMercenaryDiscount, mode_discount});
+            if (!Player(peer).Pay({eREWARD_TYPE::Gold, 0, price}, applied)) return nullptr;
             refused = false;
             return Lent(*card, eSUPPORTER_TYPE::Mercenary, card->nickname, card->mercenary_idx);
         }

@@ -163,7 +163,8 @@ void StartSecondTower(Peer& peer, const C2G_SoulTower_2_BattleStart& request) {
     G2C_SoulTower_2_BattleStartAck reply;
     reply.floor = request.floor;
     bool refused = false;
-    const Shared<CS_SupportCardData> supporter = LendSupporter(peer, request.support_select, refused);
+    const Shared<CS_SupportCardData> supporter =
+        LendSupporter(peer, request.support_select, refused, eGameBuffType::SoulTower2MercenaryDiscount);
     if (refused) {
         reply.result = request.support_select->supporter_type == eSUPPORTER_TYPE::Friend
                            ? eSoulTower2StartResult::FriendNotFound

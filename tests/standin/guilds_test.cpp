@@ -399,7 +399,8 @@ TEST_F(ThreePlayers, ARenamedPlayerIsNamedAnewInItsGuildAndItsApplications) {
 }
 
 // A card that one player dispatches as its guild's supporter is offered to the other players of the guild, and a hire
-// earns its owner the card's employment cost in the slot. A player of no guild is offered none.
+// earns its owner the card's employment cost in the slot, which the hirer pays in gold as the battle begins. A player
+// of no guild is offered none.
 TEST_F(ThreePlayers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHire) {
     auto& dispatched = game.Kept<G2C_GuildSupporterDispatchAck>();
     auto& offers = member.Kept<G2C_GuildSupporterListGetAck>();
@@ -420,7 +421,17 @@ TEST_F(ThreePlayers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHir
     EXPECT_EQ(card->use_count, 0);
     EXPECT_TRUE(offered.Exists([](const auto& each) { return each->nickname == "Isolde"; }));
 
-    const int64_t room = CreateRoom(member);
+    // Brightmarch sits in a room of its own.
+    auto& created = member.Kept<G2C_RaidRoomCreateAck>();
+    C2G_RaidRoomCreate create;
+    create.raid_idn = 1;
+    create.stage = 1;
+    create.room_type = eRAID_ROOM_TYPE::Public;
+    member.SendPacket(create);
+    PumpAll();
+    ASSERT_TRUE(created.size() == 1 && created[0].raid_room_connection);
+    const Seat seat = TakeSeat(created[0].raid_room_connection->raid_key, IdxOf(game, "Brightmarch"));
+    const int64_t room = *seat.room;
     ASSERT_NE(room, 0);
     C2G_GuildSupporterEmploy hire;
     hire.raid_idn = 1;
@@ -432,6 +443,20 @@ TEST_F(ThreePlayers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHir
     const auto mine = OrEmpty(Ask(game, slots, C2G_GuildMySupporterListGet()).my_supporter_list);
     ASSERT_EQ(mine.Count(), 1);
     EXPECT_EQ(mine[0]->employment_gold, card->fighting_power) << "the cost's formula: power times one more than hires";
+    auto& prepared = member.Kept<G2C_RaidBattlePrepareAck>();
+    member.Kept<G2C_PointUpdateNotify>();  // what the entry takes
+    const int gold = Parse<int>(standin.Command("holds Brightmarch Gold"));
+    ASSERT_GE(gold, card->fighting_power);
+    C2G_RaidBattlePrepare prepare;
+    prepare.raid_idn = 1;
+    prepare.is_leader = true;
+    prepare.is_only_check = true;
+    EXPECT_EQ(Ask(member, prepared, prepare).supporter_update_point, 0) << "a check takes nothing";
+    prepare.is_only_check = false;
+    const G2C_RaidBattlePrepareAck begun = Ask(member, prepared, prepare);
+    EXPECT_EQ(begun.supporter_point_type, ePOINT_TYPE::Gold);
+    EXPECT_EQ(begun.supporter_update_point, gold - card->fighting_power);
+    EXPECT_EQ(Parse<int>(standin.Command("holds Brightmarch Gold")), gold - card->fighting_power);
     const auto again =
         OrEmpty(Ask(member, offers, C2G_GuildSupporterListGet()).supporter_card_list).Find([](const auto& each) {
             return each->nickname == "Ashenvow";

@@ -422,17 +422,10 @@ TEST_F(ThreePlayers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHir
     EXPECT_TRUE(offered.Exists([](const auto& each) { return each->nickname == "Isolde"; }));
 
     // Brightmarch sits in a room of its own.
-    auto& created = member.Kept<G2C_RaidRoomCreateAck>();
-    C2G_RaidRoomCreate create;
-    create.raid_idn = 1;
-    create.stage = 1;
-    create.room_type = eRAID_ROOM_TYPE::Public;
-    member.SendPacket(create);
-    PumpAll();
-    ASSERT_TRUE(created.size() == 1 && created[0].raid_room_connection);
-    const Seat seat = TakeSeat(created[0].raid_room_connection->raid_key, IdxOf(game, "Brightmarch"));
-    const int64_t room = *seat.room;
+    const int64_t room = CreateRoom(member);
     ASSERT_NE(room, 0);
+    const Seat seat = TakeSeat(Ticket(member, room), IdxOf(game, "Brightmarch"));
+    ASSERT_EQ(*seat.room, room);
     C2G_GuildSupporterEmploy hire;
     hire.raid_idn = 1;
     hire.raid_key = room;

@@ -81,11 +81,11 @@ void Info(Peer& peer, const C2G_GuildInfoGet&) {
         return peer.Send(reply);
     }
     // A player who was banned, or whose guild was destroyed, hears it once.
-    const auto departure = hall.File().departures.Find([&](const auto& each) { return each->account_idx == me; });
+    const auto departure = hall.DepartureOf(me);
     reply.result = departure ? eGuildResult::Invalid : eGuildResult::IsNotMember;
     reply.last_user_type = departure ? departure->guild_user_type : eGuildUserType{};
     if (!departure) return peer.Send(reply);
-    hall.File().departures.RemoveAll([&](const auto& each) { return each->account_idx == me; });
+    hall.RemoveDeparture(me);
     Finish(peer, reply);
 }
 
@@ -93,8 +93,7 @@ void Depart(GuildHall& hall, int64_t account_idx, eGuildUserType why) {
     const auto departure = MakeShared<CS_Guild_User>();
     departure->account_idx = account_idx;
     departure->guild_user_type = why;
-    hall.File().departures.RemoveAll([&](const auto& each) { return each->account_idx == account_idx; });
-    hall.File().departures.Add(departure);
+    hall.AddDeparture(departure);
 }
 
 // Keeps a member who is gone as a not-member record of the guild.

@@ -165,6 +165,8 @@ void GuildHall::Load() {
     if (std::exchange(loaded_, true)) return;
     LoadStateFile(*server_, kFileName, "guilds", file_);
     is_split_ = file_.guilds.IsEmpty();
+    for (Shared<CS_Guild_User>& departure : std::exchange(file_.departures, {}))
+        departures_[departure->account_idx] = std::move(departure);
     for (auto& [number, json] : ReadNumberedStateFiles(*server_, kGuildFilePrefix)) {
         const auto kept = MakeShared<HallGuild>();
         try {
@@ -288,13 +290,16 @@ void GuildHall::WriteChanged() {
         SaveStateFile(*server_, NumberedStateFile(kGuildFilePrefix, number), *guild);
     List<Shared<HallGuild>> guilds;
     std::swap(guilds, file_.guilds);
+    for (const auto& [account_idx, departure] : departures_) file_.departures.Add(departure);
     try {
         SaveStateFile(*server_, kFileName, file_);
     } catch (...) {
         std::swap(guilds, file_.guilds);
+        file_.departures.Clear();
         throw;
     }
     std::swap(guilds, file_.guilds);
+    file_.departures.Clear();
 }
 
 void GuildHall::Touch(const HallGuild& guild) {
@@ -449,6 +454,20 @@ bool GuildHall::RemoveRequest(HallGuild& guild, int64_t account_idx) {
 
 void GuildHall::RemoveRequests(int64_t account_idx) {
     for (const Shared<HallGuild>& guild : RequestedBy(account_idx)) RemoveRequest(*guild, account_idx);
+}
+
+Shared<CS_Guild_User> GuildHall::DepartureOf(int64_t account_idx) const {
+    const auto found = departures_.find(account_idx);
+    return found == departures_.end() ? nullptr : found->second;
+}
+
+void GuildHall::AddDeparture(const Shared<CS_Guild_User>& departure) {
+    departures_[departure->account_idx] = departure;
+    Save();
+}
+
+void GuildHall::RemoveDeparture(int64_t account_idx) {
+    if (departures_.erase(account_idx) > 0) Save();
 }
 
 void GuildHall::AddFormer(HallGuild& guild, const Shared<CS_Guild_User>& former) {

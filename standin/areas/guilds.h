@@ -74,14 +74,16 @@ struct GuildHallFile : VRL::Record {
     List<Shared<CS_Guild_SkillInfo>> skill_info_list;
     Shared<CS_GuildDonationConfig> donation_config;
     List<Shared<GuildMileageLevel>> mileage_levels;
-    // What a player who is no longer a member learns at the next request: Ban or Destroy, by account.
+    // What a player who is no longer a member learns at the next request: Ban or Destroy, by account. The hall keeps
+    // them by account while it runs (`GuildHall::DepartureOf`), and here only as it writes them.
     List<Shared<CS_Guild_User>> departures;
 };
 
 // The hall keeps its guilds with indexes of them, made when it is read and kept by the hall's own changes of the
 // guilds, their points, their members, their applicants and those who left: a request finds a guild by its number,
 // its name, a member, an applicant or one who left, and a page of the guilds by their points, without going through
-// the guilds. A change of a guild goes through the hall.
+// the guilds, and what a player who was banned or whose guild ended is to hear without going through the others. A
+// change of a guild goes through the hall.
 // Each guild is kept in a file of its own, written when it has changed; the rest of the hall in "guilds.json".
 class GuildHall {
 public:
@@ -131,6 +133,11 @@ public:
     // Answers whether the account had asked.
     bool RemoveRequest(HallGuild& guild, int64_t account_idx);
     void RemoveRequests(int64_t account_idx);
+    // What a player who is no longer a member learns at its next look at its guild, Ban or Destroy; null for nothing.
+    Shared<CS_Guild_User> DepartureOf(int64_t account_idx) const;
+    // Kept in place of any earlier one of its account.
+    void AddDeparture(const Shared<CS_Guild_User>& departure);
+    void RemoveDeparture(int64_t account_idx);
     // Keeps the record as the last of those who left, in place of any earlier one of its account.
     void AddFormer(HallGuild& guild, const Shared<CS_Guild_User>& former);
     void RemoveFormer(HallGuild& guild, int64_t account_idx);
@@ -177,6 +184,7 @@ private:
     std::map<int64_t, Shared<HallGuild>> by_member_;
     std::map<int64_t, std::set<int64_t>> requests_of_;
     std::map<int64_t, std::set<int64_t>> former_of_;
+    std::map<int64_t, Shared<CS_Guild_User>> departures_;
     // The guilds by each run of three bytes of their folded names.
     std::map<std::string, std::set<int64_t>, std::less<>> by_trigram_;
     // To be written, by number; a guild removed is written without its information.

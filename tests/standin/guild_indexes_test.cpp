@@ -180,6 +180,31 @@ TEST_F(GuildIndexes, FollowFoundingJoiningLeavingRemovalRenamingAndTheEndAcrossS
     EXPECT_EQ(run->TakeErrors(), "");
 }
 
+// A player who was banned hears it at its first look at its guild, also after a start again, and only once.
+TEST_F(GuildIndexes, ABannedPlayerHearsItOnceAlsoAfterAStartAgain) {
+    SignIn("master");
+    const int64_t banned = SignIn("banned").player_idx;
+    C2G_GuildCreate found;
+    found.guild_name = "Quiet Harbour";
+    found.emblem = "E_1_EC_1_P_1_PC_1_BC_1";
+    ASSERT_EQ(Asked<G2C_GuildCreateAck>("master", found).result, eGuildResult::Success);
+    ASSERT_EQ(Join("banned", kFounded), eGuildResult::Success);
+    ASSERT_EQ(Accept("master", banned), eGuildResult::Success);
+    C2G_GuildUserBan ban;
+    ban.ban_user_idx = banned;
+    ASSERT_EQ(Asked<G2C_GuildUserBanAck>("master", ban).result, eGuildResult::Success);
+    StartAgain();
+    SignIn("banned");
+    const auto heard = Look("banned");
+    EXPECT_EQ(heard.result, eGuildResult::Invalid);
+    EXPECT_EQ(heard.last_user_type, eGuildUserType::Ban);
+    EXPECT_EQ(Look("banned").result, eGuildResult::IsNotMember);
+    StartAgain();
+    SignIn("banned");
+    EXPECT_EQ(Look("banned").result, eGuildResult::IsNotMember);
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
 // The guild ranking stands as a sort of every guild by its points, the most first and among equal points the lower
 // number first, would give it: after donations, a level's and a skill's price, founding and ending, and after a start
 // again. The asker's own row stands at its place.

@@ -69,6 +69,20 @@ TEST_F(BattleCardViewTest, ASpawnedCardShowsItsHitPoints) {
     WaitEventDelegate::Release(wait);
 }
 
+// A card that enters with its effect brings its bars with it: they do not stand alone on the board before it.
+TEST_F(BattleCardViewTest, ACardThatEntersBringsItsBarsWithIt) {
+    view_->ReleaseAll();
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    view_->Spawn(wait, true);
+    Step();
+    EXPECT_EQ(view_->MiddleRoot()->Alpha(), 0);
+    EXPECT_EQ(view_->GaugesRoot()->Alpha(), 0) << "the bars stand where the card is still to come";
+    StepFor(1.5f);
+    EXPECT_FLOAT_EQ(view_->MiddleRoot()->Alpha(), 1);
+    EXPECT_FLOAT_EQ(view_->GaugesRoot()->Alpha(), 1);
+    WaitEventDelegate::Release(wait);
+}
+
 // The batch plays at once what the hit shows, defers buffs that go and deaths, and leaves a resurrection and all
 // after it for last, in their order.
 TEST_F(BattleCardViewTest, ABatchSplitsItsActionsIntoTheirWavesInOrder) {

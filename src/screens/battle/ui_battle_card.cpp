@@ -183,6 +183,8 @@ void UIBattle_Card::SetActiveTimeSprites(int index) {
 void UIBattle_Card::ResetState() {
     mSetHPCoroutine.Stop();
     mSetHPCoroutine = nullptr;
+    mEnterRoutine.Stop();
+    mEnterRoutine = nullptr;
     mMarkHPPercent = false;
     mShownDead = false;
     mHPMonitorCheck = false;
@@ -223,6 +225,7 @@ void UIBattle_Card::UnInit() {
     if (mMonitor) mMonitor->Clear();
     mMonitor = nullptr;
     mSetHPCoroutine.Stop();
+    mEnterRoutine.Stop();
     ClearShaderFX();
     if (m_CardLarge) m_CardLarge->UnInit();
     m_CardLarge = nullptr;

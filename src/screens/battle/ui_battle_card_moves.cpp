@@ -104,15 +104,16 @@ void UIBattle_Card::Spawn(const Shared<WaitEventDelegate>& wait, bool playEffect
 
     if (dead || (type != eBATTLE_CARD_TYPE::MonsterEvent && !playEffect)) {
         m_CardMiddleRoot->SetAlpha(1);
+        SetGaugesShown(true);
         if (dead) SetCardDeadFX();
     } else {
+        // The bars come in with the picture, rather than stand alone where the card is still to come.
+        SetGaugesShown(false);
         const float delay = mCard->m_Index * kEnterStagger + (EntersLate(type) ? kSupportEnterDelay : 0);
         if (wait) wait->AddWaitTime(delay + kEnterFadeLead + kEnterFade);
-        mEnterRoutine = EnterRoutine(delay);
-        mEnterRoutine.Step();
+        mEnterRoutine = StartRoutine(EnterRoutine(delay), "EnterRoutine");
     }
     if (wait) wait->AddWaitTime(kMonitorUpdateTime);
-    SetGaugesShown(true);
     mLastHPMonitorValue = mCurrHPMonitorValue = mCard->m_HP();
     mLastHPMaxMonitorValue = mCard->HPMax();
     mLastShieldMonitorValue = mCard->Shield();
@@ -130,6 +131,8 @@ Routine UIBattle_Card::EnterRoutine(float delay) {
     WaitEventDelegate::Release(timer);
     // The caller's waiter already holds the whole entrance; it may be back in its pool by now.
     TweenAlpha::Begin(&m_CardMiddleRoot->Object(), kEnterFade, 1);
+    if (m_GaugesRoot && mCard->m_BattleCardType != eBATTLE_CARD_TYPE::RaidBoss)
+        TweenAlpha::Begin(&m_GaugesRoot->Object(), kEnterFade, 1);
 }
 
 void UIBattle_Card::PlayCardEnterEffect() {

@@ -2,16 +2,21 @@
 // fight on the raid content server and whose hit points the guild keeps.
 
 #include <algorithm>
+#include <exception>
+#include <limits>
 #include <map>
+#include <set>
 
 #include "base/checked.h"
 #include "base/format.h"
 #include "base/guards.h"
+#include "base/log.h"
 #include "base/parse.h"
 #include "base/shared_list.h"
 #include "base/text.h"
 #include "battle/game_calculator.h"
 #include "net/codec/describe.h"
+#include "net/codec/record_json.h"
 #include "net/packets/account_login.h"
 #include "net/packets/battle_action.h"
 #include "net/packets/content_server.h"
@@ -53,7 +58,7 @@ struct DealtDamage : VRL::Record {
 };
 ZQD_DESCRIBE_RECORD(DealtDamage, Record, ZQD_FIELD(dealer_idx), ZQD_FIELD(raid_idn), ZQD_FIELD(damage));
 
-// The crack bosses and the damage dealt to them, as the state folder keeps them.
+// The crack bosses, as the state folder keeps them, and the damage dealt to them as an earlier kind of file kept it.
 struct CrackBossFile : VRL::Record {
     ZQD_RECORD;
     List<Shared<CrackBoss>> bosses;
@@ -63,6 +68,18 @@ struct CrackBossFile : VRL::Record {
 ZQD_DESCRIBE_RECORD(CrackBossFile, Record, ZQD_FIELD(bosses), ZQD_FIELD(players), ZQD_FIELD(guilds));
 
 constexpr const char* kCrackBossFile = "crack_bosses.json";
+
+// What one player or one guild has dealt to each crack boss, in a file of its own: "crack_boss_player-<number>.json"
+// and "crack_boss_guild-<number>.json", written when it has changed. The damage that "crack_bosses.json" kept moves
+// there at the next save.
+struct DealerFile : VRL::Record {
+    ZQD_RECORD;
+    List<Shared<DealtDamage>> dealt;
+};
+ZQD_DESCRIBE_RECORD(DealerFile, Record, ZQD_FIELD(dealt));
+
+constexpr const char* kPlayerDamagePrefix = "crack_boss_player-";
+constexpr const char* kGuildDamagePrefix = "crack_boss_guild-";
 
 // A member's battle against the crack boss of its guild, and the connection that hears what the guild does to the boss.
 struct CrackBossFight {
@@ -81,6 +98,9 @@ struct GuildRaids {
     // raid: a member who leaves takes nothing of the guild's away.
     std::map<std::pair<int64_t, int32_t>, int64_t> crack_boss_damage;
     std::map<std::pair<int64_t, int32_t>, int64_t> guild_crack_boss_damage;
+    // The players and the guilds whose damage has changed since it was written.
+    std::set<int64_t> changed_players;
+    std::set<int64_t> changed_guilds;
     bool has_read_crack_bosses = false;
 };
 
@@ -90,19 +110,40 @@ void ReadDamages(const List<Shared<DealtDamage>>& kept, Damages& damages) {
     for (const auto& entry : kept) damages[{entry->dealer_idx, entry->raid_idn}] = entry->damage;
 }
 
-List<Shared<DealtDamage>> KeptDamages(const Damages& damages) {
-    List<Shared<DealtDamage>> kept;
-    for (const auto& [dealer, damage] : damages) {
-        const auto entry = MakeShared<DealtDamage>();
-        entry->dealer_idx = dealer.first;
-        entry->raid_idn = dealer.second;
-        entry->damage = damage;
-        kept.Add(entry);
+// Each dealer's own file takes the place of what an earlier kind of file kept of it.
+void ReadDealerFiles(Server& server, const std::string& prefix, Damages& damages) {
+    for (auto& [number, json] : ReadNumberedStateFiles(server, prefix)) {
+        DealerFile kept;
+        try {
+            VRL::ReadJson(json, kept, {.ignore_unknown_keys = true});
+        } catch (const std::exception& error) {
+            LogError(Format("Stand-in: the damage file {0} does not read: {1}", NumberedStateFile(prefix, number),
+                            error.what()));
+            continue;
+        }
+        const auto first = damages.lower_bound({number, std::numeric_limits<int32_t>::min()});
+        damages.erase(first,
+                      std::find_if(first, damages.end(), [&](const auto& each) { return each.first.first != number; }));
+        for (const auto& entry : kept.dealt) damages[{number, entry->raid_idn}] = entry->damage;
     }
-    return kept;
 }
 
-// The crack bosses as the guilds left them in an earlier run, read at the first use.
+void WriteDealerFiles(Server& server, const std::string& prefix, const Damages& damages, std::set<int64_t>& changed) {
+    for (const int64_t number : std::exchange(changed, {})) {
+        DealerFile kept;
+        for (auto each = damages.lower_bound({number, std::numeric_limits<int32_t>::min()});
+             each != damages.end() && each->first.first == number; ++each) {
+            const auto entry = MakeShared<DealtDamage>();
+            entry->dealer_idx = number;
+            entry->raid_idn = each->first.second;
+            entry->damage = each->second;
+            kept.dealt.Add(entry);
+        }
+        SaveStateFile(server, NumberedStateFile(prefix, number), kept);
+    }
+}
+
+// The crack bosses as the guilds left them in an earlier run, and the damage dealt to them, read at the start.
 GuildRaids& GuildRaidsOf(Server& server) {
     GuildRaids& raids = server.State<GuildRaids>();
     if (std::exchange(raids.has_read_crack_bosses, true)) return raids;
@@ -111,17 +152,21 @@ GuildRaids& GuildRaidsOf(Server& server) {
     for (const Shared<CrackBoss>& boss : file.bosses) raids.crack_bosses[boss->raid_idn] = *boss;
     ReadDamages(file.players, raids.crack_boss_damage);
     ReadDamages(file.guilds, raids.guild_crack_boss_damage);
+    for (const auto& entry : file.players) raids.changed_players.insert(entry->dealer_idx);
+    for (const auto& entry : file.guilds) raids.changed_guilds.insert(entry->dealer_idx);
+    ReadDealerFiles(server, kPlayerDamagePrefix, raids.crack_boss_damage);
+    ReadDealerFiles(server, kGuildDamagePrefix, raids.guild_crack_boss_damage);
     return raids;
 }
 
-// Keeps the crack bosses' hit points and the damage dealt to them in the state folder.
+// Keeps the crack bosses' hit points in the state folder, and the damage of those who have dealt more since.
 void SaveCrackBosses(Server& server) {
-    const GuildRaids& raids = GuildRaidsOf(server);
+    GuildRaids& raids = GuildRaidsOf(server);
     CrackBossFile file;
     for (const auto& [raid_idn, boss] : raids.crack_bosses) file.bosses.Add(MakeShared<CrackBoss>(boss));
-    file.players = KeptDamages(raids.crack_boss_damage);
-    file.guilds = KeptDamages(raids.guild_crack_boss_damage);
     SaveStateFile(server, kCrackBossFile, file);
+    WriteDealerFiles(server, kPlayerDamagePrefix, raids.crack_boss_damage, raids.changed_players);
+    WriteDealerFiles(server, kGuildDamagePrefix, raids.guild_crack_boss_damage, raids.changed_guilds);
 }
 
 }  // namespace
@@ -492,10 +537,12 @@ void CrackBossDamage(Peer& peer, const C2CS_RaidGuildCrackBossCardSync& request)
     if (request.target_phase != boss.phase || boss.defeated) return peer.Send(reply);
     CS2C_RaidGuildCrackBossCardSyncNotify others;
     others.from_nickname = peer.HasAccount() ? Player(peer).State().nick_name : std::string();
-    int64_t* dealt = peer.HasAccount()
-                         ? &GuildRaidsOf(server).crack_boss_damage[{Player(peer).State().player_idx, raid_idn}]
-                         : nullptr;
-    int64_t& guild_dealt = GuildRaidsOf(server).guild_crack_boss_damage[{fight->second.guild_idx, raid_idn}];
+    GuildRaids& raids = GuildRaidsOf(server);
+    const int64_t player_idx = peer.HasAccount() ? Player(peer).State().player_idx : 0;
+    int64_t* dealt = peer.HasAccount() ? &raids.crack_boss_damage[{player_idx, raid_idn}] : nullptr;
+    int64_t& guild_dealt = raids.guild_crack_boss_damage[{fight->second.guild_idx, raid_idn}];
+    if (dealt) raids.changed_players.insert(player_idx);
+    raids.changed_guilds.insert(fight->second.guild_idx);
     others.target_phase = boss.phase;
     bool boss_fell = false;
     for (const Shared<CS_RGCB_SYNC_STATE_DATA>& entry : request.damage_data_list) {
@@ -529,6 +576,7 @@ void CrackBossDamage(Peer& peer, const C2CS_RaidGuildCrackBossCardSync& request)
 }
 
 const Area kArea([](Routes& routes) {
+    routes.on_start.push_back([](Server& server) { GuildRaidsOf(server); });
     routes.commands["crackboss-season"] = EndCrackBossSeason;
     routes.commands["crackboss-hp"] = WoundCrackBoss;
     routes.On(GuildBossInfo);

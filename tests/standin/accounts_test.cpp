@@ -7,6 +7,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::UnorderedElementsAre;
 
 // The update check tells the reward events as they stand, also after a start again: an event's name is ready to claim
@@ -386,6 +387,46 @@ TEST_F(EarlierRuns, ACrackBossKeepsItsWoundsAfterAStartAgain) {
     EXPECT_EQ(boss_hp(), 1000);
     StartAgain();
     EXPECT_EQ(boss_hp(), 1000);
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
+// What a player and its guild have dealt to a crack boss stays after a start again: as a file of an earlier kind kept
+// it, and in the files of the player and the guild of their own into which it moves at the next save.
+TEST_F(EarlierRuns, ACrackBossDamageDealtStaysAndMovesIntoItsDealersFiles) {
+    const auto dealt = [&] {
+        SignIn("device-a");
+        C2G_GuildCrackBossGuildRankGet guilds;
+        guilds.raid_idn = 5;
+        C2G_GuildCrackBossGuildUserRankGet members;
+        members.raid_idn = 5;
+        const auto guild =
+            Ask("device-a", guilds, Replies<G2C_GuildCrackBossGuildRankGetAck>("device-a")).my_guild_rank;
+        const auto own = Ask("device-a", members, Replies<G2C_GuildCrackBossGuildUserRankGetAck>("device-a")).my_rank;
+        return std::pair(guild ? guild->total_damage : -1, own ? own->total_damage : -1);
+    };
+    StartAgain();
+    run->Command("account veteran");  // a player of the sample guild
+    const int64_t veteran = SignIn("device-a").player_idx;
+    const auto [guild_before, own_before] = dealt();
+    ASSERT_GE(guild_before, 0);
+    ASSERT_GE(own_before, 0);
+    run.reset();
+    const std::string whole = JoinPath(folder / "state", "crack_bosses.json");
+    WriteFileAtomically(whole,
+                        Format(R"({{"bosses": [], "players": [{{"dealer_idx": {0}, "raid_idn": 5, "damage": 1234}}],
+        "guilds": [{{"dealer_idx": 1, "raid_idn": 5, "damage": 5678}}]}})",
+                               veteran));
+    const auto grown = std::pair(guild_before + 5678, own_before + 1234);
+    StartAgain();
+    EXPECT_EQ(dealt(), grown) << "as the earlier kind of file kept it";
+    EXPECT_EQ(run->Command("crackboss-hp 5 999999999"), "1");  // a save, the boss's wounds as they are
+    run.reset();
+    EXPECT_THAT(ReadTextFile(whole), Not(HasSubstr("1234")));
+    EXPECT_THAT(ReadTextFile(JoinPath(folder / "state", Format("crack_boss_player-{0}.json", veteran))),
+                HasSubstr("1234"));
+    EXPECT_THAT(ReadTextFile(JoinPath(folder / "state", "crack_boss_guild-1.json")), HasSubstr("5678"));
+    StartAgain();
+    EXPECT_EQ(dealt(), grown) << "from the dealers' own files";
     EXPECT_EQ(run->TakeErrors(), "");
 }
 

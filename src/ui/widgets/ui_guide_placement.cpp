@@ -158,9 +158,10 @@ void UIGuide::Place(bool picture_applied) {
             GuideCover cover(laid, boxes, screen, popup_box, finger_box);
             // First at the row's own place or right beside the rings and the object, where a place there covers
             // nothing, or nothing but the back of the finger's hand, or else only pictures, and leaves the hand where
-            // it is whole.
+            // it is whole. Placed with the hand, what is pointed at holds the hand already, but for its far end, which
+            // the words may lie over here as they may farther off.
             List<Box> beside_boxes = boxes;
-            if (hand.bounds) beside_boxes.Add(Box(*hand.bounds, kObjectWeight));
+            if (hand.bounds && !with_hand) beside_boxes.Add(Box(*hand.bounds, kObjectWeight));
             GuideCover beside_cover(laid, beside_boxes, screen, popup_box, finger_box);
             beside_cover.SetReach(pointed_at, kWordsReach, spots[0]);
             auto& kept_beside = &laid == &*measured ? beside_spots : beside_spots_alone;
@@ -296,9 +297,12 @@ void UIGuide::Place(bool picture_applied) {
         const bool leads = every_place_hides_words && best;
         if (!best) take_hand(without_hand.far, true);
         // Placing the words again costs much where nothing is free; it is worth it only for the least covering hand,
-        // and only where a hand that hides something beside the object could give way to one that hides nothing.
+        // and only where a hand that hides something beside the object could give way to one that hides nothing, or
+        // where the words right beside the object lie over a picture, as the card beside a back button, and could
+        // stand over the hand's far end instead, as a speech bubble that the finger points out from.
         const bool clear = best && !best->hand.hides_object && best->hand.hides_words == 0 && best->hand.covers == 0;
-        if (!clear && !leads && (!best || without_hand.clearness == 0)) {
+        const bool words_cover = best && without_hand.clearness == 3 && without_hand.beside;
+        if ((!clear || words_cover) && !leads && (!best || without_hand.clearness == 0 || words_cover)) {
             SetHand(hands[0]);
             const HandPose& hand = hands[0];
             const int kept = kept_with_hand.FindIndex([&](const Arrangement& a) {
@@ -333,8 +337,11 @@ void UIGuide::Place(bool picture_applied) {
         if (!width) return one_line;
         constexpr float kMuchNearer = 0.75f;
         const auto away = [](const Arrangement& a) { return std::hypot(a.placing.spot.x, a.placing.spot.y); };
+        // Two lines free of all but apart from the object, which the snug box may bring right beside it.
+        std::optional<Arrangement> apart;
         for (const bool snug : {false, true}) {
             break_words(*width, snug);
+            const Arrangement& before = apart ? *apart : one_line;
             // Arranged with the hand only where the two lines find a free place near the object at all.
             const auto [boxes, finger_box] = boxes_of(false);
             const GuideCover cover(*measured_alone, boxes, screen, popup_box, finger_box);
@@ -348,15 +355,21 @@ void UIGuide::Place(bool picture_applied) {
             const bool brought = (two_lines.beside && !one_line.beside) || one_line.far || one_line.clearness > 0;
             const bool snug_clearer = !snug || (brought && (!two_lines.hand.hides_text || one_line.hand.hides_text));
             // Two lines right beside the object that cover only the finger's far end read as the object's own where
-            // one line free of all stands apart from it, as below a back button over the page's column.
-            const bool near_over_little = !one_line.beside && one_line.gap > kWordsReach && one_line.clearness == 0 &&
+            // one line, or two in a box less snug, free of all stand apart from it, as below a back button over the
+            // page's column.
+            const bool near_over_little = !before.beside && before.gap > kWordsReach && before.clearness == 0 &&
                                           !two_lines.far && two_lines.gap <= kWordsReach && two_lines.clearness == 2 &&
-                                          !hides(two_lines) && two_lines.hand.hides_words <= one_line.hand.hides_words;
+                                          !hides(two_lines) && two_lines.hand.hides_words <= before.hand.hides_words;
             if (free && nearer && snug_clearer &&
-                ((two_lines.clearness == 0 && !two_lines.far && two_lines.Rank() < one_line.Rank()) ||
+                ((two_lines.clearness == 0 && !two_lines.far && two_lines.Rank() < before.Rank()) ||
                  near_over_little)) {
-                return two_lines;
+                if (snug || two_lines.beside || two_lines.gap <= kWordsReach) return two_lines;
+                apart = two_lines;
             }
+        }
+        if (apart) {
+            break_words(*width, false);
+            return *apart;
         }
         break_words(0, false);
         return one_line;

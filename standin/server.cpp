@@ -205,7 +205,8 @@ void Server::OpenWebHost() {
     for (const std::string& folder : options_.web_folders) http_.AddFolder("/", folder);
 
     // An answer leaves once what it may tell of is written, as a game answer does: the writes that its route asked
-    // for and those asked for before it. It waits without the lock, so that the game's connections go on meanwhile.
+    // for, and those of the accounts that it read still on their way; not those of the others' changes. It waits
+    // without the lock, so that the game's connections go on meanwhile.
     const auto locked = [this](const Routes::HttpHandler& handler) {
         return [this, handler](const HttpRequest& request) {
             ++web_waiting_;
@@ -213,10 +214,9 @@ void Server::OpenWebHost() {
             --web_waiting_;
             HttpResponse response{"The route failed", "text/plain", 500};
             Guard([&] { response = handler(*this, request); });
-            SaveState();
-            const int64_t written = writer_.LastTicket();
+            const int64_t needed = SaveState();
             lock.unlock();
-            writer_.WaitFor(written);
+            writer_.WaitFor(needed);
             return response;
         };
     };
@@ -338,8 +338,12 @@ int Server::MarkOwed() {
     return owed;
 }
 
-void Server::SaveState() {
-    SettleSent();
+int64_t Server::SaveState() {
+    Accounts::Wait wait = SettleSent();
+    // What the work in hand asked for that no answer has settled, such as a web route's.
+    const Accounts::Wait left = accounts_.ToWaitFor();
+    wait.ticket = std::max(wait.ticket, left.ticket);
+    wait.for_save |= left.for_save || !pending_saves_.empty() || !pending_files_.empty();
     const int64_t before = writer_.LastTicket();
     {
         const StateWriter::Batch batch(writer_);
@@ -355,6 +359,7 @@ void Server::SaveState() {
         peer->wait_for_ = std::max(peer->wait_for_, written_now);
     }
     ReleaseWritten();
+    return std::max(wait.ticket, wait.for_save ? written_now : 0);
 }
 
 void Server::ReleaseWritten() {
@@ -372,8 +377,8 @@ void Server::ReleaseWritten() {
 
 // An answer waits for what the work in hand wrote, for the last write of each account that it asked for, and, where
 // those accounts or another part of the state have changes not yet saved, for what the next save writes.
-void Server::SettleSent() {
-    if (fresh_.empty()) return;
+Accounts::Wait Server::SettleSent() {
+    if (fresh_.empty()) return {};
     Accounts::Wait wait = accounts_.ToWaitFor();
     wait.for_save |= !pending_saves_.empty() || !pending_files_.empty();
     const int64_t last = writer_.LastTicket();
@@ -390,6 +395,7 @@ void Server::SettleSent() {
         peer->waits_for_save_ |= wait.for_save;
         if (!std::exchange(peer->is_held_, true)) held_.push_back(peer);
     }
+    return wait;
 }
 
 void Server::NoteSent(Peer& peer) {

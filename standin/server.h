@@ -169,8 +169,9 @@ private:
     int MarkOwed();
     // Waits while the web host's requests wait for the lock, but not for long.
     void LetWebRequestsIn();
-    // Saves what the requests changed: every answer leaves once the writes are done.
-    void SaveState();
+    // Saves what the requests changed: every answer leaves once the writes are done. Answers the writer's ticket that
+    // an answer of the work in hand waits for, 0 for none.
+    int64_t SaveState();
     // Lets the answers leave whose writes are done.
     void ReleaseWritten();
     // Waits for every write asked for, and lets the answers leave.
@@ -187,8 +188,8 @@ private:
     void NoteSent(Peer& peer);
     void NoteClosing(Peer& peer);
     // Lets what was given to send since the last call leave, unless it may tell of changes that are not yet saved:
-    // then it waits for the next save.
-    void SettleSent();
+    // then it waits for the next save. Answers what it waits for; nothing when nothing was given to send.
+    Accounts::Wait SettleSent();
     // Hands the writer the state files written since the last save.
     void WritePendingFiles();
     void ToFlush(Peer& peer);

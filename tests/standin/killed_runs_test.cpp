@@ -308,13 +308,14 @@ TEST_F(KilledRuns, ADuelOfTwoPlayersIsKeptForBothOrNeitherAcrossAKill) {
 }
 
 // A web route's answer leaves only once what the route wrote is kept: while its write is slow, the client hears
-// nothing, and the game's side goes on meanwhile.
+// nothing, and the game's side and another route that writes nothing go on meanwhile.
 TEST_F(InProcess, AWebAnswerLeavesOnceItsWriteIsKept) {
     Area::All() = {[](Routes& routes) {
         routes.http["/note"] = [](Server& server, const HttpRequest& request) {
             server.WriteStateFile(JoinPath(server.StateFolder(), "note.txt"), request.body);
             return HttpResponse{"kept"};
         };
+        routes.http["/look"] = [](Server&, const HttpRequest&) { return HttpResponse{"seen"}; };
     }};
     Start();
     std::atomic<bool> is_writing = false;
@@ -340,6 +341,8 @@ TEST_F(InProcess, AWebAnswerLeavesOnceItsWriteIsKept) {
     EXPECT_TRUE(is_writing);
     server->Poll();
     EXPECT_FALSE(was_written) << "the game's side waited for the write";
+    EXPECT_EQ(PostJson(server->Http().Port(), "/look", ""), "seen");
+    EXPECT_FALSE(was_written) << "a route that writes nothing waited for the other's write";
     std::this_thread::sleep_for(100ms);
     EXPECT_FALSE(is_answered) << "the answer left before its write was kept";
     may_write = true;

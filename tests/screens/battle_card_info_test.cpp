@@ -203,6 +203,25 @@ TEST_F(BattleCardInfoTest, TheBuffRowsFollowTheCardAndACountChangesInPlace) {
     EXPECT_EQ(rows[1]->BuffText()->GetText(), GlobalData::GetLocalizeText("UI_BattleCardInfo_BF_EvadeChance", "2"));
 }
 
+// A card that carries an effect when its panel opens lays out every section within the scroll's width: the effect's
+// row is measured once its words have been laid out, not before, when it would push the other sections aside.
+TEST_F(BattleCardInfoTest, EverySectionStandsWithinTheScrollWhenTheCardCarriesAnEffect) {
+    const Ref<UIBattle_Card> view = CardView(0, 0);
+    view->AddBuff(1, eCardActionDamageFlag::None, eFUNCTION_TYPE::Attack, eSKILL_BUFF_TYPE::DeBuff, 2.9f, 1.5f,
+                  nullptr);
+    Show(0, 0);
+    ASSERT_EQ(panel_->m_Buff->Buffs().Count(), 1);
+    // The title's band spans the panel's column, as the sections do.
+    const SceneObject& root = panel_->m_MainRoot->Object();
+    const Bounds column = RelativeWidgetBounds(root, panel_->m_TitleBG->Object());
+    for (const Ref<SceneObject>& section : panel_->m_Table->Object().Children()) {
+        if (!section->ActiveSelf()) continue;
+        const Bounds bounds = RelativeWidgetBounds(root, *section);
+        EXPECT_GE(bounds.Min().x, column.Min().x - 0.5f) << section->Name() << " leaves the column at the left";
+        EXPECT_LE(bounds.Max().x, column.Max().x + 0.5f) << section->Name() << " leaves the column at the right";
+    }
+}
+
 // The first own card wears the whole of the sample tables' Vanguard set (104, 204, 304), whose three pieces bring a
 // skill, a skill on its weapon's first slot, and in the weapon a jewel of the Dragonfire set, which stays incomplete.
 class BattleCardInfoEquipmentTest : public BattleCardInfoTest {

@@ -179,6 +179,9 @@ void UI_BattleCardInfo::Setup(Ref<UIBattle_Card> card) {
 }
 
 void UI_BattleCardInfo::RelayoutScroll() {
+    // The rows just filled lay out their words first: measured before, an effect's row reaches past the column and
+    // pushes every section aside.
+    LayoutBox::Flush();
     m_Table->Reposition();
     m_ScrollCollider->SetHeight(0);
     m_ScrollView->InvalidateBounds();

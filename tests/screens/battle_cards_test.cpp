@@ -246,6 +246,20 @@ TEST_F(BattleCardViewTest, IconsOfOneEffectShareItAndAMarkerCountMakesBoundedIco
     EXPECT_FLOAT_EQ(total, 5000);
 }
 
+// A freeze that melts plays its finish, and its icon then fades and leaves the card's row.
+TEST_F(BattleCardViewTest, AMeltedFreezesIconLeavesTheRowOnceItsFinishHasPlayed) {
+    view_->AddBuff(2, eCardActionDamageFlag::None, eFUNCTION_TYPE::Freeze, eSKILL_BUFF_TYPE::DeBuff, 3, 0, nullptr);
+    ASSERT_EQ(view_->UIBuffList().Count(), 1);
+    const Ref<UIBattle_Buff> icon = view_->UIBuffList()[0];
+    const Ref<SceneObject> row = icon->Object().Parent();
+    const Shared<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    view_->RemoveBuff(2, eBuffRemoveType::Normal, wait);
+    StepFor(4);
+    EXPECT_FALSE(wait->IsWaitting());
+    EXPECT_NE(icon->Object().Parent(), row) << "the icon stays on the card";
+    WaitEventDelegate::Release(wait);
+}
+
 TEST_F(BattleCardViewTest, AFrozenCardsOtherBuffsDoNotRunOut) {
     view_->AddBuff(1, eCardActionDamageFlag::None, eFUNCTION_TYPE::Stun, eSKILL_BUFF_TYPE::DeBuff, 5, 0, nullptr);
     view_->AddBuff(2, eCardActionDamageFlag::None, eFUNCTION_TYPE::Freeze, eSKILL_BUFF_TYPE::DeBuff, 3, 0, nullptr);

@@ -61,6 +61,7 @@ void UIBattle_Buff::SetupCommon(Ref<UIBattle_Card> card, int buff_id, eFUNCTION_
     mEffectEmitterName.clear();
     mEffectEmitter = nullptr;
     mBuffEffect = nullptr;
+    mRemoveRoutine.Stop();
     mRemoveRoutine = nullptr;
     m_Frame->SetActiveIndex(FrameIndex());
     if (m_BuffIcon) m_BuffIcon->SetupFunctionType(func);
@@ -256,9 +257,8 @@ void UIBattle_Buff::Remove(eBuffRemoveType type, const Shared<WaitEventDelegate>
     StopTimeTextAnim();
 
     if ((func == eFUNCTION_TYPE::Freeze || func == eFUNCTION_TYPE::InstantKill) && type == eBuffRemoveType::Normal &&
-        !card_is_large && !mForLarge && !mEffectID.empty()) {
-        mRemoveRoutine = RemoveWithEffect(wait, std::move(finished));
-        mRemoveRoutine.Step();
+        !card_is_large && !mForLarge && !mEffectID.empty() && Object().ActiveInHierarchy()) {
+        mRemoveRoutine = StartRoutine(RemoveWithEffect(wait, std::move(finished)), "RemoveWithEffect");
         return;
     }
     if (!effect_left) StopEffect();

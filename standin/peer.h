@@ -116,9 +116,11 @@ private:
     int frame_count_ = 0;
     // The round of the server in which a command waits for its turn, or 0.
     int64_t owed_round_ = 0;
-    // What its output that may not leave yet waits for: the writer's ticket, and the next save.
+    // What its output that may not leave yet waits for: the writer's ticket, and the next save where that writes
+    // accounts, or files of the rest of the state (the hall, the boards and the like).
     int64_t wait_for_ = 0;
     bool waits_for_save_ = false;
+    bool waits_for_files_ = false;
     std::unique_ptr<VRL::Socket> socket_;
     VRL::PacketFormatterConfig format_;
     std::optional<VRL::Encryptor> send_scrambler_;

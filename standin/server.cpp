@@ -345,28 +345,35 @@ int64_t Server::SaveState() {
     wait.ticket = std::max(wait.ticket, left.ticket);
     wait.for_save |= left.for_save || !pending_saves_.empty() || !pending_files_.empty();
     const int64_t before = writer_.LastTicket();
+    int64_t accounts_from = before;
+    int64_t accounts_to = before;
     {
         const StateWriter::Batch batch(writer_);
         for (auto& [owner, save] : std::exchange(pending_saves_, {})) Guard(save);
+        accounts_from = writer_.LastTicket();
         Guard([&] { accounts_.Save(); });
+        accounts_to = writer_.LastTicket();
         WritePendingFiles();
     }
     settled_ticket_ = writer_.LastTicket();
-    // A save that wrote nothing keeps no answer waiting.
-    const int64_t written_now = settled_ticket_ > before ? settled_ticket_ : 0;
+    // A save that wrote nothing keeps no answer waiting, and one that wrote only accounts none that waited for the
+    // rest of the state, or the other way round: a look at a guild waits for no other player's account.
+    const bool has_written_accounts = accounts_to > accounts_from;
+    const bool has_written_files = accounts_from > before || settled_ticket_ > accounts_to;
     for (Peer* peer : held_) {
-        if (!std::exchange(peer->waits_for_save_, false)) continue;
-        peer->wait_for_ = std::max(peer->wait_for_, written_now);
+        const bool for_accounts = std::exchange(peer->waits_for_save_, false) && has_written_accounts;
+        const bool for_files = std::exchange(peer->waits_for_files_, false) && has_written_files;
+        if (for_accounts || for_files) peer->wait_for_ = std::max(peer->wait_for_, settled_ticket_);
     }
     ReleaseWritten();
-    return std::max(wait.ticket, wait.for_save ? written_now : 0);
+    return std::max(wait.ticket, wait.for_save && settled_ticket_ > before ? settled_ticket_ : 0);
 }
 
 void Server::ReleaseWritten() {
     for (const std::string& failure : writer_.TakeFailures()) ReportError(failure);
     const int64_t written = writer_.WrittenTicket();
     std::erase_if(held_, [&](Peer* peer) {
-        if (peer->waits_for_save_ || peer->wait_for_ > written) return false;
+        if (peer->waits_for_save_ || peer->waits_for_files_ || peer->wait_for_ > written) return false;
         peer->is_held_ = false;
         peer->wait_for_ = 0;
         peer->Release();
@@ -380,21 +387,23 @@ void Server::ReleaseWritten() {
 Accounts::Wait Server::SettleSent() {
     if (fresh_.empty()) return {};
     Accounts::Wait wait = accounts_.ToWaitFor();
-    wait.for_save |= !pending_saves_.empty() || !pending_files_.empty();
+    const bool for_files = !pending_saves_.empty() || !pending_files_.empty();
     const int64_t last = writer_.LastTicket();
     if (std::exchange(settled_ticket_, last) < last) wait.ticket = std::max(wait.ticket, last);
     if (wait.ticket <= writer_.WrittenTicket()) wait.ticket = 0;
     for (Peer* peer : std::exchange(fresh_, {})) {
         peer->is_fresh_ = false;
-        if (wait.ticket == 0 && !wait.for_save && !peer->is_held_) {
+        if (wait.ticket == 0 && !wait.for_save && !for_files && !peer->is_held_) {
             peer->Release();
             ToFlush(*peer);
             continue;
         }
         peer->wait_for_ = std::max(peer->wait_for_, wait.ticket);
         peer->waits_for_save_ |= wait.for_save;
+        peer->waits_for_files_ |= for_files;
         if (!std::exchange(peer->is_held_, true)) held_.push_back(peer);
     }
+    wait.for_save |= for_files;
     return wait;
 }
 

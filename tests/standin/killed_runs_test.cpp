@@ -10,6 +10,7 @@
 #include "base/partial_file.h"
 #include "net/packets/duel.h"
 #include "net/packets/web_board.h"
+#include "tests/standin/raw_client.h"
 #include "tests/standin/server_fixtures.h"
 
 namespace zqd::standin {
@@ -423,6 +424,65 @@ TEST_F(InProcess, AnAccountKeptInAnOlderFormIsReadWithoutWaitingForItsFileToBeWr
     Start();
     EXPECT_EQ(server->GetAccounts().Find("ann")->Section<P_LoginV2Data>("world").user_level, 8);
     EXPECT_TRUE(server->TakeErrors().IsEmpty());
+}
+
+// A player's answer that changes nothing leaves while another player's change is being written, also when its request
+// asked for a save of the rest of the state that then writes nothing, as a look at a guild does; the change's answer
+// waits for its write.
+TEST_F(InProcess, AnAnswerThatChangesNothingWaitsForNoOtherPlayersWrite) {
+    WriteFileAtomically(folder / "data/accounts/sample/world.json", R"({"user_level": 5})");
+    Start();
+    Accounts& accounts = server->GetAccounts();
+    for (const char* name : {"ann", "bob"}) accounts.Open(name, "sample").Section<P_LoginV2Data>("world");
+    server->Settle();
+    server->GetRoutes().On(C2L_Test::kType, [&](Peer& peer, const VRL::Packet&) {
+        if (peer.SocketIndex() == 1) {
+            ++accounts.Open("bob", "sample").Section<P_LoginV2Data>("world").user_level;
+        } else {
+            accounts.Open("ann", "sample").Section<P_LoginV2Data>("world");
+            server->SaveWithAccounts(&peer, [] {});
+        }
+        peer.Send(L2C_TestAck());
+    });
+    VRL::VersionedPacketVerify verify;
+    verify.verify_string = "ZQD." + RequestIds(ServerKind::Login).Info().Name();
+    const VRL::ScramblerSettings settings =
+        VRL::ConnectorConfig::Load(Configuration(), "LoginConnector", "Local").Scrambler;
+    RawClient changer(server->Ports().login);
+    RawClient reader(server->Ports().login);
+    for (RawClient* client : {&changer, &reader}) {
+        client->Send(verify);
+        for (int poll = 0; poll < 4; ++poll) server->Poll();
+        client->AnswerHeartbeat(settings);
+    }
+    for (int poll = 0; poll < 4; ++poll) server->Poll();
+
+    std::atomic<bool> is_writing = false;
+    std::atomic<bool> may_write = false;
+    PartialFile::SetWatch([&](const std::string& path) {
+        if (!Contains(path, "bob")) return;
+        is_writing = true;
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (!may_write && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    });
+    const size_t changer_heard = changer.HeardCount();
+    const size_t reader_heard = reader.HeardCount();
+    changer.Send(C2L_Test());
+    reader.Send(C2L_Test());
+    std::this_thread::sleep_for(50ms);
+    for (const auto until = std::chrono::steady_clock::now() + 5s;
+         (!is_writing || reader.HeardCount() == reader_heard) && std::chrono::steady_clock::now() < until;) {
+        server->Poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(is_writing);
+    EXPECT_GT(reader.HeardCount(), reader_heard) << "the answer waited for the other player's write";
+    EXPECT_EQ(changer.HeardCount(), changer_heard) << "the change's answer left before its write was kept";
+    may_write = true;
+    server->Settle();
+    PartialFile::SetWatch({});
+    EXPECT_GT(changer.HeardCount(), changer_heard);
+    EXPECT_THAT(server->TakeErrors(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -516,7 +516,8 @@ std::string PostJson(int port, const std::string& path, const std::string& body)
 // list, the hall of fame's arena ranking and its guild ranking from the middle on, a page of its guild's board, a
 // search for another guild and the recommended guilds from the middle on, one after another, each 50 ms after the
 // last answer, while the control port is asked to sync every 50 ms; then it pages through the whole ranking, and asks
-// an empty search and one of two letters, which the client never sends, each 20 times. None of them should take longer
+// an empty search and one of two letters, which the client never sends, and one of a name that every filler guild
+// holds, each 20 times. None of them should take longer
 // as the accounts grow, and the memory should stay within its bound after the paging.
 void ManyAccounts(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -566,6 +567,10 @@ void ManyAccounts(benchmark::State& state) {
         C2G_GuildSearch empty_search;
         C2G_GuildSearch short_search;
         short_search.guild_name = "fi";
+        // A name that every filler guild holds.
+        C2G_GuildSearch common_search;
+        common_search.guild_name = "Filler Guild";
+        int found_common = 0;
         int found_named = 0;
         int found_empty = 0;
         int found_short = 0;
@@ -581,6 +586,7 @@ void ManyAccounts(benchmark::State& state) {
         Waits searches;
         Waits empty_searches;
         Waits short_searches;
+        Waits common_searches;
         Waits recommendations;
         const Clock::time_point end = Clock::now() + kRun;
         while (Clock::now() < end) {
@@ -631,7 +637,11 @@ void ManyAccounts(benchmark::State& state) {
             member->found = -1;
             short_searches.Add(member->Ask(short_search));
             found_short = member->found;
-            if (found_empty < 0 || found_short < 0) break;
+            std::this_thread::sleep_for(kAskEvery);
+            member->found = -1;
+            common_searches.Add(member->Ask(common_search));
+            found_common = member->found;
+            if (found_empty < 0 || found_short < 0 || found_common < 0) break;
             std::this_thread::sleep_for(kAskEvery);
         }
 
@@ -643,6 +653,7 @@ void ManyAccounts(benchmark::State& state) {
         searches.Report(state, "search");
         empty_searches.Report(state, "search_empty");
         short_searches.Report(state, "search_two");
+        common_searches.Report(state, "search_common");
         recommendations.Report(state, "recommended");
         commands.Report(state, "command");
         paging.Report(state, "ranking_page");
@@ -654,6 +665,7 @@ void ManyAccounts(benchmark::State& state) {
         state.counters["found"] = found_named;
         state.counters["found_empty"] = found_empty;
         state.counters["found_two"] = found_short;
+        state.counters["found_common"] = found_common;
         state.counters["recommended"] = member->recommended;
         state.counters["ranking_pages"] = pages;
         state.counters["paging_s"] = paging_s;

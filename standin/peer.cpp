@@ -100,6 +100,10 @@ void Peer::Send(const VRL::Packet& packet) {
     SendFrame(frame);
 }
 
+bool Peer::Fits(const VRL::Packet& packet) const {
+    return VRL::PacketWriteFormatter::Serialize(packet, format_).size() <= VRL::kMaxScrambledFrameSize;
+}
+
 void Peer::SendFrame(ByteSpan frame) {
     if (has_ended_) return;
     const Bytes scrambled = send_scrambler_ ? send_scrambler_->Encrypt(frame) : Bytes();

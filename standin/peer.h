@@ -48,6 +48,8 @@ public:
 
     // Throws for a packet that does not fit one frame.
     void Send(const VRL::Packet& packet);
+    // Whether the packet fits one frame, as Send would send it.
+    bool Fits(const VRL::Packet& packet) const;
     void Disconnect(int error_code, const std::string& message);
     void Disconnect(VRL::DisconnectErrorCode error_code, const std::string& message) {
         Disconnect(ToNumber(error_code), message);

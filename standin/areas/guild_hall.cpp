@@ -350,7 +350,7 @@ int GuildHall::PointsPlaceOf(const HallGuild& guild) const {
 }
 
 // The text is looked for among the guilds that hold its rarest run of three bytes.
-List<Shared<HallGuild>> GuildHall::WithNameHolding(const std::string& folded) {
+List<Shared<HallGuild>> GuildHall::WithNameHolding(const std::string& folded, int most) {
     List<Shared<HallGuild>> found;
     const auto holds = [&](const HallGuild& guild) {
         return FoldedName(guild.info->guild_name).find(folded) != std::string::npos;
@@ -363,6 +363,7 @@ List<Shared<HallGuild>> GuildHall::WithNameHolding(const std::string& folded) {
         if (!rarest || holders->second.size() < rarest->size()) rarest = &holders->second;
     }
     for (const int64_t number : *rarest) {
+        if (found.Count() >= most) break;
         const Shared<HallGuild>& guild = by_number_[PlaceOf(number)];
         if (holds(*guild)) found.Add(guild);
     }

@@ -7,6 +7,7 @@
 #include "base/guards.h"
 #include "base/shared_list.h"
 #include "base/text.h"
+#include "net/frame.h"
 #include "net/packets/account_login.h"
 #include "net/packets/guild.h"
 #include "net/packets/reward.h"
@@ -90,7 +91,8 @@ void Recommend(Peer& peer, const C2G_GuildRecommendGet& request) {
 
 // Every guild whose name holds the text, whatever its case and its blanks: the client sends the text without blanks,
 // and some sample guilds' names have them. A text without blanks that is shorter or longer than a guild's name may be,
-// which the client does not send, finds none.
+// which the client does not send, finds none. A text that more guilds hold than one answer can list finds the first
+// of them by number, as many as it can list.
 void Search(Peer& peer, const C2G_GuildSearch& request) {
     G2C_GuildSearchAck reply;
     reply.guild_data_list = ShareList<Shared<CS_GuildListData>>();
@@ -98,8 +100,25 @@ void Search(Peer& peer, const C2G_GuildSearch& request) {
     const int length = Utf16Length(Replace(request.guild_name, " ", ""));
     if (length < ConfigOf(peer).guildname_min || length > ConfigOf(peer).guildname_max) return peer.Send(reply);
     const OtherGuilds guilds(peer);
-    for (const auto& guild : GuildHall::Of(peer.GetServer()).WithNameHolding(folded)) {
-        if (!guilds.IsOwn(*guild)) reply.guild_data_list->Add(ListEntry(*guild, guilds.RowOf(*guild)));
+    // Each row holds at least its guild's and its row's numbers.
+    constexpr int kMostRows = VRL::kMaxScrambledFrameSize / 16;
+    List<Shared<CS_GuildListData>> rows;
+    for (const auto& guild : GuildHall::Of(peer.GetServer()).WithNameHolding(folded, kMostRows + 1)) {
+        if (!guilds.IsOwn(*guild)) rows.Add(ListEntry(*guild, guilds.RowOf(*guild)));
+    }
+    const auto fitting = [&](int count) {
+        reply.guild_data_list = ShareList(rows.Range(0, count));
+        return peer.Fits(reply);
+    };
+    if (!fitting(rows.Count())) {
+        // The most rows that fit, found by halves: `fits` rows fit, `over` do not.
+        int fits = 0;
+        int over = rows.Count();
+        while (over - fits > 1) {
+            const int middle = fits + (over - fits) / 2;
+            (fitting(middle) ? fits : over) = middle;
+        }
+        fitting(fits);
     }
     peer.Send(reply);
 }

@@ -115,9 +115,9 @@ public:
     const std::vector<Ranked>& ByPoints() const { return by_points_; }
     // The place of the guild among the guilds by points, counted from 0, or -1.
     int PointsPlaceOf(const HallGuild& guild) const;
-    // The guilds whose name, folded as `FoldedName`, holds the folded text, by their numbers; none for a text shorter
-    // than three bytes, which the search does not look for.
-    List<Shared<HallGuild>> WithNameHolding(const std::string& folded);
+    // The first `most` guilds whose name, folded as `FoldedName`, holds the folded text, by their numbers; none for a
+    // text shorter than three bytes, which the search does not look for.
+    List<Shared<HallGuild>> WithNameHolding(const std::string& folded, int most);
     // The guilds that the account has asked to join, by their numbers.
     List<Shared<HallGuild>> RequestedBy(int64_t account_idx);
     // The guilds that keep the account as one who left or was removed.

@@ -4,6 +4,7 @@
 // follows every change, also after a start again on the same state.
 #include <algorithm>
 
+#include "base/files.h"
 #include "base/parse.h"
 #include "tests/standin/server_fixtures.h"
 
@@ -177,6 +178,31 @@ TEST_F(GuildIndexes, FollowFoundingJoiningLeavingRemovalRenamingAndTheEndAcrossS
     found.guild_name = "quiet harbour";
     EXPECT_EQ(Asked<G2C_GuildCreateAck>("stranger", found).result, eGuildResult::Success);
     EXPECT_EQ(Search("master", "quietharbour"), std::vector<std::string>{"101:16"});
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
+// A text that more guilds hold than one answer can list finds the first of them by number, as many as the answer holds,
+// and the connection stays.
+TEST_F(GuildIndexes, ASearchThatTooManyGuildsAnswerListsTheFirstThatTheAnswerHolds) {
+    run.reset();
+    constexpr int kHarbours = 2'000;
+    for (int i = 0; i < kHarbours; ++i) {
+        WriteFileAtomically(
+            JoinPath(folder / "state", Format("guild-{0}.json", 1'000 + i)),
+            Format(R"({{"info": {{"guild_idx": {0}, "guild_name": "Harbour {0}", "join_type": "AcceptJoin",
+                "user_max_count": 30, "guild_level": 1, "introduction": "Ships and songs, every evening."}}}})",
+                   1'000 + i));
+    }
+    StartAgain();
+    SignIn("stranger");
+    const std::vector<std::string> found = Search("stranger", "harbour");
+    ASSERT_GT(found.size(), 100u);
+    ASSERT_LT(found.size(), static_cast<size_t>(kHarbours));
+    for (size_t i = 0; i < found.size(); ++i) {
+        const int64_t number = 1'000 + static_cast<int64_t>(i);
+        EXPECT_EQ(found[i], Format("{0}:{1}", number, kSampleGuilds + 1 + i)) << "the first by number";
+    }
+    EXPECT_EQ(Search("stranger", "harbour 1999"), std::vector<std::string>{Format("1999:{0}", kSampleGuilds + 1000)});
     EXPECT_EQ(run->TakeErrors(), "");
 }
 

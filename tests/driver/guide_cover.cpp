@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "base/list.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_scroll_view.h"
 #include "engine/toolkit/text/markup.h"
+#include "engine/toolkit/ui_atlas.h"
 #include "engine/toolkit/ui_basic_sprite.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
@@ -53,16 +57,15 @@ List<ShownText> TextsShown(const SceneObject& root, const SceneObject& overlay, 
 
 namespace {
 
-// A ring's line lies in the outer seventh of the oval that it fills.
-constexpr float kInsideLine = 0.85f;
 // How near to a letter of the object's own label a ring's line crosses it to the eye, as the tag that it is drawn on.
 constexpr float kNearLetters = 2;
 // The share of the object pointed at that the hand may cover, at its edge where the finger's tip rests.
 constexpr float kMostOfTargetCovered = 0.25f;
 
-// A frame's line lies in a band along its edge, and turns round its corners.
+// A frame's line lies in a band along its edge, and turns round its corners: 5 units of its picture, and the soft inner
+// edge that its texels give it as it is drawn.
 constexpr std::string_view kFrameSprite = "guide_frame";
-constexpr float kFrameBand = 5;
+constexpr float kFrameBand = 6.5f;
 constexpr float kFrameCorner = 16;
 
 // A ring drawn as the oval that fills `oval` at its own size, and how far it ripples: from `first` of that size to
@@ -72,6 +75,14 @@ struct Ripple {
     float first = 1;
     float last = 1;
     bool frame = false;
+    // The texels across its picture.
+    float texels = 0;
+
+    // Where its line is drawn at a share of its own size.
+    guide_measures::RingLine LineAt(float share) const {
+        const float shorter = std::min(oval.size.x, oval.size.y) * share * UIRoot::PixelsPerUnit();
+        return guide_measures::RingLineOf(texels, shorter);
+    }
 
     // Whether its line lies over a part of the box at some moment: somewhere between the inside of the line at its
     // smallest and the outside of it at its largest.
@@ -86,7 +97,7 @@ struct Ripple {
                                     std::clamp(oval.center.y, box.Min().y, box.Max().y));
         const float farthest = std::max({along(box.Min().x, box.Min().y), along(box.Min().x, box.Max().y),
                                          along(box.Max().x, box.Min().y), along(box.Max().x, box.Max().y)});
-        return nearest <= last && farthest >= kInsideLine * first;
+        return nearest <= std::max(LineAt(last).outer, 1.0f) * last && farthest >= LineAt(first).inner * first;
     }
 
     // The box reaches into the frame, and a corner of it lies past the inside of its line.
@@ -147,6 +158,7 @@ List<Ripple> Ripples(const SceneObject& root, const UIGuide& guide) {
         ring->SetAlpha(alpha);
         if (any_steady) ripple.first = ripple.last = scale.x;
         ripple.frame = ring->SpriteName() == kFrameSprite;
+        if (const Shared<UISpriteData> picture = ring->GetAtlasSprite()) ripple.texels = picture->area.width;
         ripples.Add(ripple);
     }
     return ripples;
@@ -344,6 +356,108 @@ std::optional<WordsApart> WordsFromTheRing(const UI_Dialogue& dialogue) {
         for (const Bounds& each : shown) apart.over = apart.over || guide_measures::OverlapArea(each, part) > 0;
     }
     return apart;
+}
+
+}  // namespace zqd::driver
+
+namespace zqd::driver {
+
+std::map<std::string, float> RoomOfTheDrawnRings(const UI_Dialogue& dialogue, const std::function<void()>& redraw) {
+    // A change of a twentieth of full brightness in a channel: the faintest edge that the eye takes for the line.
+    constexpr float kDrawn = 0.05f;
+    // How far from a text's lines its room is looked for, in pixels.
+    constexpr int kReach = 16;
+    std::map<std::string, float> rooms;
+    const Ref<UIGuide> guide = dialogue.m_Guide;
+    if (!guide || !guide->IsShow()) return rooms;
+    const SceneObject& root = Shell::Current().Root()->Object();
+    List<Ref<UISprite>> rings;
+    Ref<UISprite> finger;
+    for (const Ref<UISprite>& sprite : guide->Object().GetComponentsInChildren<UISprite>()) {
+        if (sprite->Object().Name() == "m_Point" && sprite->Object().ActiveInHierarchy()) rings.Add(sprite);
+        if (sprite->Object().Name() == "m_Finger") finger = sprite;
+    }
+    if (rings.IsEmpty()) return rooms;
+    // Each ring as it stands, to be put back; a steady one is drawn as it stands, the others through their ripple.
+    struct Kept {
+        float alpha;
+        Vector3 scale;
+        bool playing;
+    };
+    List<Kept> kept;
+    for (const Ref<UISprite>& ring : rings) {
+        const Ref<ClipPlayer> player = ring->GetComponent<ClipPlayer>();
+        kept.Add({ring->Alpha(), ring->Object().LocalScale(), player && player->IsPlaying()});
+    }
+    const bool steady =
+        kept.Exists([](const Kept& ring) { return !ring.playing && ring.alpha >= UIRect::kHiddenAlpha; });
+    const float finger_alpha = finger ? finger->Alpha() : 0;
+    if (finger) finger->SetAlpha(0);
+    const auto hide_rings = [&] {
+        for (const Ref<UISprite>& ring : rings) {
+            if (const Ref<ClipPlayer> player = ring->GetComponent<ClipPlayer>()) player->Stop();
+            ring->SetAlpha(0);
+        }
+    };
+    hide_rings();
+    redraw();
+    const Shared<Texture> bare = Renderer::Screenshot();
+    const Ref<Camera> camera = Camera::ForLayer(rings[0]->Object().Layer());
+    const auto pixel = [&](Vector3 at) { return camera->WorldToScreenPoint(root.TransformPoint(at)); };
+    const Ref<SceneObject> target = guide->Target();
+    const List<ShownText> texts = TextsShown(root, dialogue.Object(), target ? &*target : nullptr);
+    for (int i = 0; i < rings.Count(); ++i) {
+        const Ref<ClipPlayer> player = rings[i]->GetComponent<ClipPlayer>();
+        if (steady ? kept[i].alpha < UIRect::kHiddenAlpha : !player) continue;
+        for (const float share : steady ? List<float>{-1} : List<float>{0, 0.1f, 0.25f, 0.5f, 0.75f}) {
+            hide_rings();
+            if (share < 0) {
+                rings[i]->Object().SetLocalScale(kept[i].scale);
+                rings[i]->SetAlpha(kept[i].alpha);
+            } else {
+                player->Sample({}, share * player->Length());
+            }
+            redraw();
+            const Shared<Texture> shown = Renderer::Screenshot();
+            for (const ShownText& text : texts) {
+                float& room = rooms
+                                  .try_emplace(text.own ? text.words + " (its own)" : text.words,
+                                               std::numeric_limits<float>::infinity())
+                                  .first->second;
+                for (const Bounds& line : text.lines) {
+                    const Vector3 a = pixel(line.Min());
+                    const Vector3 b = pixel(line.Max());
+                    const Rect box =
+                        Rect::FromEdges(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+                    const int low_x = std::max(0, FloorToInt(box.x) - kReach);
+                    const int high_x = std::min(shown->Width(), CeilToInt(box.XMax()) + kReach);
+                    const int low_y = std::max(0, FloorToInt(box.y) - kReach);
+                    const int high_y = std::min(shown->Height(), CeilToInt(box.YMax()) + kReach);
+                    for (int y = low_y; y < high_y; ++y) {
+                        for (int x = low_x; x < high_x; ++x) {
+                            const Color p = shown->GetPixel(x, y);
+                            const Color q = bare->GetPixel(x, y);
+                            if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) <= kDrawn)
+                                continue;
+                            const float dx = std::max({box.x - (x + 0.5f), x + 0.5f - box.XMax(), 0.0f});
+                            const float dy = std::max({box.y - (y + 0.5f), y + 0.5f - box.YMax(), 0.0f});
+                            room = std::min(room, std::hypot(dx, dy) / UIRoot::PixelsPerUnit());
+                        }
+                    }
+                }
+            }
+        }
+    }
+    hide_rings();
+    for (int i = 0; i < rings.Count(); ++i) {
+        rings[i]->Object().SetLocalScale(kept[i].scale);
+        rings[i]->SetAlpha(kept[i].alpha);
+        if (kept[i].playing) rings[i]->GetComponent<ClipPlayer>()->Play();
+    }
+    if (finger) finger->SetAlpha(finger_alpha);
+    redraw();
+    std::erase_if(rooms, [](const auto& room) { return std::isinf(room.second); });
+    return rooms;
 }
 
 }  // namespace zqd::driver

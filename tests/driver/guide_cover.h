@@ -1,6 +1,8 @@
 // What the tutorial's guide hides of the screen's words with its rings and its hand.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -54,5 +56,11 @@ std::optional<WordsApart> WordsFromTheRing(const UI_Dialogue& dialogue);
 
 // The ovals of the guide's rings that show, at their own size, in the units of the interface's root.
 List<Bounds> RingsShown(const UI_Dialogue& dialogue);
+
+// How near the guide's rings come to each text of the screen as they are drawn, in pixels told apart from a picture
+// without them, all through their ripple: the least room between a ring's line and the box of the text's lines, in the
+// units of the interface's root, for each text that a ring comes within a few pixels of; the object's own words are
+// named so. `redraw` brings the screen's meshes up to date without moving its clock. The rings go on as they were.
+std::map<std::string, float> RoomOfTheDrawnRings(const UI_Dialogue& dialogue, const std::function<void()>& redraw);
 
 }  // namespace zqd::driver

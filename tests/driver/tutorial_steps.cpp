@@ -4,6 +4,7 @@
 
 #include "base/checked.h"
 #include "base/format.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/toolkit/controls/click_area.h"
 #include "engine/toolkit/controls/ui_camera.h"
@@ -120,6 +121,11 @@ void CheckCover(Journey& journey) {
     }
     if (!astray.empty() && !shoot) throw Error(astray);
     if (!astray.empty()) std::fprintf(stderr, "%s: %s: %s\n", name.c_str(), words.c_str(), astray.c_str());
+    // The rings as they are drawn, pixel by pixel.
+    if (shoot && std::getenv("ZQD_RING_PIXELS")) {
+        for (const auto& [text, room] : RoomOfTheDrawnRings(*dialogue, [] { FrameLoop::Step(0); }))
+            std::fprintf(stderr, "%s: the drawn rings stand %.1f from \"%s\"\n", name.c_str(), room, text.c_str());
+    }
     std::string found;
     for (const HiddenText& hidden : WordsUnderTheGuide(*dialogue)) {
         if (!hidden.own && gMayHide.Contains(hidden.text)) continue;

@@ -31,6 +31,15 @@ inline constexpr float kMostOfObjectCovered = 0.2f;
 // player may take that object for the one to touch.
 inline constexpr float kMostOfAnotherCovered = 0.05f;
 
+// Where a ring's gold line is drawn across its oval, as shares of the oval's half axes, from the inside of its line to
+// its outside, the soft edges that the picture's texels give it included.
+struct RingLine {
+    float inner = 0;
+    float outer = 0;
+};
+// Of a ring drawn from a picture `texels` texels across, as an oval `shorter_pixels` pixels across its shorter axis.
+RingLine RingLineOf(float texels, float shorter_pixels);
+
 float OverlapArea(const Bounds& a, const Bounds& b);
 bool Inside(const Bounds& part, const Bounds& whole);
 // A widget's own rectangle, without what it holds or what hangs beyond it, in the units of `root`.

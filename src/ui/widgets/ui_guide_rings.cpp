@@ -7,7 +7,9 @@
 #include <tuple>
 
 #include "base/checked.h"
+#include "engine/render/program.h"
 #include "engine/toolkit/controls/click_area.h"
+#include "engine/toolkit/ui_atlas.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_panel.h"
@@ -22,26 +24,62 @@
 
 namespace zqd {
 
+namespace guide_measures {
+
+// The ring's picture draws its line from 41 to 46 of its 48 units of radius. Each pixel of it is drawn from the texels
+// around, a texel or so each way, so that its edges reach a little further. A ring drawn smaller than its picture is
+// drawn from a smaller level of it, chosen by its shorter axis as the graphics device chooses it for a quad: on an oval
+// drawn out each texel of that level spans more along its length, and the line's soft inner edge reaches further in.
+RingLine RingLineOf(float texels, float shorter_pixels) {
+    constexpr float kInner = 41.0f / 48;
+    constexpr float kOuter = 46.0f / 48;
+    // How far the edges reach, in texels of the level drawn from.
+    constexpr float kSoftTexels = 1.25f;
+    if (texels <= 0) return {kInner, kOuter};
+    const float most = shorter_pixels > 0 ? texels / shorter_pixels : texels;
+    // The level chosen for each pixel, and half a level more, as the device rounds its choice for a whole quad.
+    const float level = most > 1 ? std::max(std::log2(most) + Program::kLevelBias + 0.5f, 0.0f) : 0.0f;
+    // A texel of that level, as a share of the half axis that the picture's texels span.
+    const float soft = kSoftTexels * std::exp2(level) * 2 / texels;
+    return {kInner - soft, kOuter + soft};
+}
+
+}  // namespace guide_measures
+
 namespace {
 
 // A step of the layout's spacing, between a word and a ring.
 constexpr float kSpacing = 8;
-// The ring's line lies in the outer seventh of its radius.
-constexpr float kInsideLine = 0.85f;
 // How far a ring's line keeps off the letters that it leaves readable, as off the tag that they are drawn on.
 constexpr float kOffLetters = 3;
 // A ring around words that are wide, or tall, is drawn out into an oval no more than twice as wide as high.
 constexpr float kMostDrawnOut = 2;
 // The frame that rings a box where no oval fits around it, as a tab between its neighbours: its line lies in the band
-// along its edge, and turns round its corners.
+// along its edge, and turns round its corners. Its picture draws the line 5 units in from the edge, and the texels
+// soften its inner edge by about a unit and a half more as it is drawn.
 constexpr std::string_view kFrameSprite = "guide_frame";
-constexpr float kFrameBand = 5;
+constexpr float kFrameBand = 6.5f;
 constexpr float kFrameCorner = 16;
 // How far outside the object's edge a frame stands at the least.
 constexpr float kFrameMargin = 2;
 // A picture of the object that the ring keeps off, such as the icon at the start of a row or its check mark: smaller
 // ones, such as a dot in a corner, are the object's own trimmings.
 constexpr float kSmallestPicture = 24;
+
+// How the rings are drawn: the texels across their picture, and the pixels of a unit of the root.
+struct Drawn {
+    float texels = 0;
+    float pixels_per_unit = 1;
+
+    // The line of a ring whose oval, as it is drawn, has these half axes in the root's units.
+    guide_measures::RingLine LineOf(Vector2 half) const {
+        return guide_measures::RingLineOf(texels, 2 * std::min(half.x, half.y) * pixels_per_unit);
+    }
+    // The share of its half axes within which a ring of these half axes at its smallest keeps what it holds, and the
+    // share beyond which, at its largest, it leaves what lies outside; never nearer than its oval's edge.
+    float Inside(Vector2 half) const { return LineOf(half).inner; }
+    float Outside(Vector2 half) const { return std::max(LineOf(half).outer, 1.0f); }
+};
 
 // How near to a ring's middle a word comes, and how far its corners lie across and down.
 struct Span {
@@ -59,16 +97,17 @@ Span SpanOf(const Bounds& word, Vector3 middle) {
 
 // Whether a round ring of this size ripples from `first` to `last` of it without crossing a word: each word lies
 // within its smallest circle, or beyond its largest.
-bool RipplesClear(float size, float first, float last, const List<Span>& words) {
+bool RipplesClear(float size, float first, float last, const List<Span>& words, const Drawn& drawn) {
+    const float inner = drawn.Inside(Vector2(size, size) * (first / 2)) * size * first / 2;
+    const float outer = drawn.Outside(Vector2(size, size) * (last / 2)) * size * last / 2;
     return std::all_of(words.begin(), words.end(), [&](const Span& word) {
-        return kInsideLine * size * first / 2 >= std::hypot(word.across, word.down) + kSpacing ||
-               size * last / 2 <= word.nearest - kSpacing;
+        return inner >= std::hypot(word.across, word.down) + kSpacing || outer <= word.nearest - kSpacing;
     });
 }
 
 // The least oval within whose line, at the start of the ripple, every word lies a step of the spacing inside, drawn out
 // no further than `most` times as wide as high or as high as wide.
-Vector2 OvalAround(const List<Span>& words, float first, float most = kMostDrawnOut) {
+Vector2 OvalAround(const List<Span>& words, float first, const Drawn& drawn, float most = kMostDrawnOut) {
     float across = 0;
     float down = 0;
     for (const Span& word : words) {
@@ -84,7 +123,10 @@ Vector2 OvalAround(const List<Span>& words, float first, float most = kMostDrawn
         half.y = std::hypot(down, most * across);
         half.x = half.y / most;
     }
-    return half * (2 / (kInsideLine * first));
+    // The line's inside depends a little on the size drawn, which it gives: twice from a first guess comes close.
+    Vector2 size = half * (2 / (drawn.Inside(half) * first));
+    for (int again = 0; again < 2; ++again) size = half * (2 / (drawn.Inside(size * (first / 2)) * first));
+    return size;
 }
 
 // The other controls shown beside the object, on its popup or else on the page, in the units of `root`: what the rings
@@ -186,33 +228,38 @@ bool FrameOver(Vector2 half, Vector3 middle, const Bounds& box) {
 // Ovals whose line, at the start of the ripple, `smallest` of its size at the end, passes through the farthest corner
 // of the words, which carry their margin: drawn out sideways or upwards by steps, as a long word between its neighbours
 // takes a flat one. By their half axes at the end of the ripple.
-List<Vector2> OvalsAround(const List<Span>& words, float smallest) {
+List<Vector2> OvalsAround(const List<Span>& words, float smallest, const Drawn& drawn) {
     float across = 0;
     float down = 0;
     for (const Span& word : words) {
         across = std::max(across, word.across);
         down = std::max(down, word.down);
     }
-    const float inner = kInsideLine * smallest;
+    // Through the corner at the inside of the line as it is drawn at the oval's own size, which it gives.
+    const auto through = [&](Vector2 corner) {
+        Vector2 half = corner / (drawn.Inside(corner) * smallest);
+        for (int again = 0; again < 2; ++again) half = corner / (drawn.Inside(half * smallest) * smallest);
+        return half;
+    };
     List<Vector2> ovals;
     for (const float wider : {1.05f, 1.1f, 1.2f, 1.3f, 1.45f, 1.6f, 1.8f, 2.0f, 2.5f, 3.0f}) {
         const float rest = std::sqrt(1 - 1 / (wider * wider));
-        ovals.Add(Vector2(wider * across, down / rest) / inner);
-        ovals.Add(Vector2(across / rest, wider * down) / inner);
+        ovals.Add(through(Vector2(wider * across, down / rest)));
+        ovals.Add(through(Vector2(across / rest, wider * down)));
     }
     return ovals;
 }
 
 // Whether the line of a ring lies over a part of the box at some moment: it sweeps out from the inside of its line at
-// its smallest, `smallest` of its largest size, to the outside of it at its largest.
-bool SweepsOver(Vector2 half, float smallest, Vector3 middle, const Bounds& box) {
+// its smallest, `inside` of its half axes at its largest, to `outside` of them at its largest.
+bool SweepsOver(Vector2 half, float inside, float outside, Vector3 middle, const Bounds& box) {
     if (half.x <= 0 || half.y <= 0) return false;
     const auto along = [&](float x, float y) { return std::hypot((x - middle.x) / half.x, (y - middle.y) / half.y); };
     const float nearest =
         along(std::clamp(middle.x, box.Min().x, box.Max().x), std::clamp(middle.y, box.Min().y, box.Max().y));
     const float farthest = std::max({along(box.Min().x, box.Min().y), along(box.Min().x, box.Max().y),
                                      along(box.Max().x, box.Min().y), along(box.Max().x, box.Max().y)});
-    return nearest <= 1 && farthest >= kInsideLine * smallest;
+    return nearest <= outside && farthest >= inside;
 }
 
 // The letters of the texts that the screen of the object shows near the ring's middle, line by line as they are drawn,
@@ -322,12 +369,15 @@ void UIGuide::FitRingsOutsideWords() {
     const float units = RelativeMatrix(holder, &root).TransformVector({1, 0, 0}).Magnitude();
     const float own = static_cast<float>(mRingSize) * units;
     if (own <= 0 || first <= 0 || last <= 0 || units <= 0) return;
+    // The rings' picture, and the frame's, span as many texels.
+    const Shared<UISpriteData> ring_picture = m_Point[0]->GetAtlasSprite();
+    const Drawn ring_drawn{ring_picture ? ring_picture->area.width : 0, UIRoot::PixelsPerUnit()};
 
     Vector2 size{own, own};
-    if (!RipplesClear(own, first, last, words)) {
-        const Vector2 oval = OvalAround(words, first);
+    if (!RipplesClear(own, first, last, words, ring_drawn)) {
+        const Vector2 oval = OvalAround(words, first, ring_drawn);
         const float within = 2 * (nearest - kSpacing) / last;
-        const bool within_clear = within >= own / 2 && RipplesClear(within, first, last, words);
+        const bool within_clear = within >= own / 2 && RipplesClear(within, first, last, words, ring_drawn);
         const auto away = [&](float area) { return std::abs(std::log(area / (own * own))); };
         // An oval around words spread over a wide object, such as a row of a list, would ring far more than the
         // object: the ring keeps its own size there, over the words, as it does on an object with no words. What
@@ -361,9 +411,11 @@ void UIGuide::FitRingsOutsideWords() {
     // The object's own words count before all else, as a ring must never cross the label of what it rings.
     const auto crossed = [&](const RingShape& shape) {
         const float smallest = shape.steady ? 1 : first / last;
+        const float inside = shape.frame ? 0 : ring_drawn.Inside(shape.half * smallest) * smallest;
+        const float outside = shape.frame ? 0 : ring_drawn.Outside(shape.half);
         const auto over = [&](const Bounds& part) {
             return shape.frame ? FrameOver(shape.half, shape.middle, part)
-                               : SweepsOver(shape.half, smallest, shape.middle, part);
+                               : SweepsOver(shape.half, inside, outside, shape.middle, part);
         };
         int own_read = 0;
         int read = 0;
@@ -505,12 +557,12 @@ void UIGuide::FitRingsOutsideWords() {
             // Where words stand close around a picture, as the name beside the icon at the start of a row, one steady
             // ring a little inside the nearest of them rings the picture, and what is written on it, and crosses none.
             if (const float inside = nearest_beside - kSpacing / 2;
-                picture && inside >= own / 4 && kInsideLine * inside >= farthest_on) {
+                picture && inside >= own / 4 && ring_drawn.Inside(Vector2(inside, inside)) * inside >= farthest_on) {
                 around.Add({Vector2(inside, inside), true, at, false, picture});
             }
             if (!own_letters.IsEmpty()) {
                 for (const bool steady : {false, true}) {
-                    for (const Vector2 half : OvalsAround(own_letters, steady ? 1 : first / last)) {
+                    for (const Vector2 half : OvalsAround(own_letters, steady ? 1 : first / last, ring_drawn)) {
                         around.Add({half, steady, at, false, picture});
                     }
                 }

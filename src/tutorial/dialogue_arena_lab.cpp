@@ -91,7 +91,8 @@ void Dialogue_ArenaLab::FindStepAnchors() {
 }
 
 void Dialogue_ArenaLab::FreeGuide(int scene, int step, const Ref<SceneObject>& at) {
-    GuideWithoutButton(scene, step, at ? at->Position() : Vector3(), Bind(this, &Dialogue_ArenaLab::OnGuideFinished));
+    GuideWithoutButton(scene, step, at ? at->Position() : Vector3(), Bind(this, &Dialogue_ArenaLab::OnGuideFinished),
+                       at);
 }
 
 }  // namespace zqd

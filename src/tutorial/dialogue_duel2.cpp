@@ -81,7 +81,7 @@ void Dialogue_Duel2::OnDialogueTalkFinished(int finished_talk_scene) {
                 const auto deck = row ? row->ItemComponent<UIPageDuel2PopupBattleDeckContent>() : nullptr;
                 if (!deck || !PlayerDuel2Data::Instance().IsEnableBattle(deck->DeckGroupIdx())) continue;
                 const Ref<SceneObject> button = deck->m_ButtonSelected ? &deck->m_ButtonSelected->Object() : nullptr;
-                return FreeGuide(20013, 1, PositionOf(button));
+                return FreeGuide(20013, 1, PositionOf(button), button);
             }
             return;
         }
@@ -120,8 +120,8 @@ void Dialogue_Duel2::FindStepAnchors(const PAGE_Duel2& page) {
     }
 }
 
-void Dialogue_Duel2::FreeGuide(int scene, int step, Vector3 at) {
-    GuideWithoutButton(scene, step, at, Bind(this, &Dialogue_Duel2::OnGuideFinished));
+void Dialogue_Duel2::FreeGuide(int scene, int step, Vector3 at, const Ref<SceneObject>& pointed) {
+    GuideWithoutButton(scene, step, at, Bind(this, &Dialogue_Duel2::OnGuideFinished), pointed);
 }
 
 }  // namespace zqd

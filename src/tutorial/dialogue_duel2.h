@@ -27,7 +27,8 @@ public:
 private:
     // The enter step and the battle panel take their content, and with it these anchors, when each is first shown.
     void FindStepAnchors(const PAGE_Duel2& page);
-    void FreeGuide(int scene, int step, Vector3 at);
+    // `pointed` is the object at that place, if any, which the rings ring.
+    void FreeGuide(int scene, int step, Vector3 at, const Ref<SceneObject>& pointed = nullptr);
 
     bool mPopupDetailIsAlreadyShow = false;
     bool mPopupQuickSelectionIsAlreadyShow = false;

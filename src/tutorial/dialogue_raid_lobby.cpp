@@ -45,7 +45,7 @@ void Dialogue_RaidLobby::OnDialogueTalkFinished(int finished_talk_scene) {
     if (!row) return;
     const Ref<SceneObject> item = page->GetDungeonScrollItemObject(row->GuideValue);
     if (!item) return OnGuideFinished(901, 3);
-    GuideWithoutButton(901, 3, item->Position(), Bind(this, &Dialogue_RaidLobby::OnGuideFinished));
+    GuideWithoutButton(901, 3, item->Position(), Bind(this, &Dialogue_RaidLobby::OnGuideFinished), item);
 }
 
 void Dialogue_RaidLobby::OnGuideFinished(int scene, int step) {

@@ -34,13 +34,16 @@ RingLine RingLineOf(float texels, float shorter_pixels) {
     constexpr float kInner = 41.0f / 48;
     constexpr float kOuter = 46.0f / 48;
     // How far the edges reach, in texels of the level drawn from.
-    constexpr float kSoftTexels = 1.25f;
+    constexpr float kSoftTexels = 1;
+    // The smaller levels that the device keeps of a picture.
+    constexpr int kLevels = 4;
     if (texels <= 0) return {kInner, kOuter};
     const float most = shorter_pixels > 0 ? texels / shorter_pixels : texels;
-    // The level chosen for each pixel, and half a level more, as the device rounds its choice for a whole quad.
-    const float level = most > 1 ? std::max(std::log2(most) + Program::kLevelBias + 0.5f, 0.0f) : 0.0f;
+    // The level that the device draws the ring's quad from, by the texels that a pixel spans along its shorter axis.
+    const int level =
+        most > 1 ? std::clamp(static_cast<int>(std::lround(std::log2(most) + Program::kLevelBias)), 0, kLevels - 1) : 0;
     // A texel of that level, as a share of the half axis that the picture's texels span.
-    const float soft = kSoftTexels * std::exp2(level) * 2 / texels;
+    const float soft = kSoftTexels * static_cast<float>(1 << level) * 2 / texels;
     return {kInner - soft, kOuter + soft};
 }
 

@@ -39,7 +39,9 @@ void Dialogue_Duel::OnDialogueTalkFinished(int finished_talk_scene) {
     if (!page) return;
     switch (finished_talk_scene) {
         case 801: return FreeGuide(801, 2, page->m_Guide_Slot2);
-        case 802: return FreeGuide(802, 1, page->m_Guide_Rank);
+        // The rank's place stands on its figure, which the rings ring.
+        case 802:
+            return FreeGuide(802, 1, page->m_Guide_Rank, page->m_Guide_Rank ? page->m_Guide_Rank->Parent() : nullptr);
         case 803: {
             const bool has_opponent =
                 !page->m_OtherUsers.IsEmpty() && page->m_OtherUsers[0] && page->m_OtherUsers[0]->DuelUser();
@@ -80,8 +82,9 @@ void Dialogue_Duel::FillAttackDeck() {
     }
 }
 
-void Dialogue_Duel::FreeGuide(int scene, int step, const Ref<SceneObject>& at) {
-    GuideWithoutButton(scene, step, at ? at->Position() : Vector3(), Bind(this, &Dialogue_Duel::OnGuideFinished));
+void Dialogue_Duel::FreeGuide(int scene, int step, const Ref<SceneObject>& at, const Ref<SceneObject>& pointed) {
+    GuideWithoutButton(scene, step, at ? at->Position() : Vector3(), Bind(this, &Dialogue_Duel::OnGuideFinished),
+                       pointed);
 }
 
 }  // namespace zqd

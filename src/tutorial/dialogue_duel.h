@@ -23,7 +23,8 @@ public:
     static void FillAttackDeck();
 
 private:
-    void FreeGuide(int scene, int step, const Ref<SceneObject>& at);
+    // `pointed` is the object at that place, if any, which the rings ring.
+    void FreeGuide(int scene, int step, const Ref<SceneObject>& at, const Ref<SceneObject>& pointed = nullptr);
 };
 
 }  // namespace zqd

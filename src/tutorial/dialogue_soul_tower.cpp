@@ -54,7 +54,9 @@ void Dialogue_SoulTower::OnDialogueTalkFinished(int finished_talk_scene) {
     if (!page || finished_talk_scene != 9920 || mRunGuide == EnumName(kSoulTower)) return;
     const Ref<SceneObject>& guide = page->Tower2Panel().m_Guide_Tower2_Rank;
     const Vector3 at = guide ? guide->Position() : Vector3();
-    GuideWithoutButton(9920, 1, at, Bind(this, &Dialogue_SoulTower::GuideButtonClick));
+    // The ranking's place stands on its button, which the rings ring.
+    GuideWithoutButton(9920, 1, at, Bind(this, &Dialogue_SoulTower::GuideButtonClick),
+                       guide ? guide->Parent() : nullptr);
 }
 
 void Dialogue_SoulTower::GuideButtonClick(int, int) {}

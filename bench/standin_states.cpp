@@ -1,7 +1,6 @@
 #include "bench/standin_states.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "base/format.h"
 #include "base/guards.h"
@@ -10,24 +9,10 @@
 #include "net/packets/guild.h"
 #include "standin/areas/guilds.h"
 #include "standin/server.h"
+#include "tests/support/standin/filler_accounts.h"
 
 namespace zqd {
 namespace {
-
-// The veteran's league group in the sample data, whose ranking the hall of fame shows.
-constexpr int kArenaGroup = 41;
-
-void WriteAccounts(const std::string& state_folder, int count) {
-    std::filesystem::create_directories(state_folder);
-    for (int i = 0; i < count; ++i) {
-        const std::string text = Format(
-            R"({{"sample": "newcomer", "own_player": true, "sections": {{"login": {{"player_idx": {0}, )"
-            R"("player_idx_code": "{0:X8}", "nick_name": "Filler{1:D6}", "level": {2}}}, )"
-            R"("arena": {{"arena_info": {{"group_idn": {3}, "rating_point": {4}, "tier": "Gold", "division": 2}}}}}}}})",
-            int64_t{200'000'000} + i, i, 1 + i % 60, kArenaGroup, 1000 + i % 900);
-        WriteFileAtomically(Format("{0}/account-filler{1:D6}.json", state_folder, i), text);
-    }
-}
 
 constexpr int kPostsOfAGuild = 10;
 constexpr int64_t kFirstFillerGuild = 1000;
@@ -61,7 +46,7 @@ void WriteGuilds(const std::string& state_folder, int accounts) {
         added->info = MakeShared<CS_GuildData>();
         added->info->guild_idx = kFirstFillerGuild + guild;
         added->info->guild_name = FillerGuildName(guild);
-        added->info->master_nickname = Format("Filler{0:D6}", guild * kMembersOfAGuild);
+        added->info->master_nickname = FillerName(guild * kMembersOfAGuild);
         added->info->join_type = eGuildJoinType::AcceptJoin;
         added->info->user_max_count = 30;
         added->info->guild_level = 1;
@@ -69,14 +54,14 @@ void WriteGuilds(const std::string& state_folder, int accounts) {
         added->info->guild_point = (guild * 7'919) % 10'000;
         for (int i = guild * kMembersOfAGuild; i < (guild + 1) * kMembersOfAGuild; ++i) {
             const auto member = MakeShared<CS_Guild_User>();
-            member->account_idx = int64_t{200'000'000} + i;
-            member->nickname = Format("Filler{0:D6}", i);
+            member->account_idx = kFirstFillerPlayer + i;
+            member->nickname = FillerName(i);
             member->account_level = static_cast<int16_t>(1 + i % 60);
             member->guild_user_type = i % kMembersOfAGuild == 0 ? eGuildUserType::Master : eGuildUserType::Normal;
             added->members.Add(member);
         }
         hall.guilds.Add(added);
-        add_posts(added->info->guild_idx, int64_t{200'000'000} + guild * kMembersOfAGuild);
+        add_posts(added->info->guild_idx, kFirstFillerPlayer + guild * kMembersOfAGuild);
     }
     WriteFileAtomically(state_folder + "/guilds.json", VRL::ToJson(hall).ToString());
     WriteFileAtomically(state_folder + "/guild_board.json",
@@ -86,7 +71,7 @@ void WriteGuilds(const std::string& state_folder, int accounts) {
 }  // namespace
 
 void WriteStateOfAccounts(const std::string& state_folder, int accounts) {
-    WriteAccounts(state_folder, accounts);
+    WriteFillerAccounts(state_folder, accounts);
     WriteGuilds(state_folder, accounts);
 }
 

@@ -406,6 +406,13 @@ void Accounts::Unload() {
     }
 }
 
+size_t Accounts::LetGo() {
+    const size_t most = std::exchange(most_read_, 0);
+    Unload();
+    most_read_ = most;
+    return loaded_.size();
+}
+
 void Accounts::PassOver(const Account& account, const BadSection& failure) {
     if (!passed_over_.insert(failure.what()).second) return;
     const std::string file = state_folder_.empty() ? account.Name() : FileNameOf(FileOf(account.Name()));

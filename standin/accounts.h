@@ -163,6 +163,9 @@ public:
     void SetHolders(Holders holders) { holders_ = std::move(holders); }
     // With a state folder, at most this many accounts stay read but for those held: 1,000 unless set.
     void SetMostRead(size_t most) { most_read_ = most; }
+    // Lets go of every account read that is neither held nor waiting for a write, as the bound does of those read
+    // longest ago, and answers how many stay read. Without a state folder nothing is let go.
+    size_t LetGo();
     // How many accounts are read now.
     size_t ReadCount() const { return loaded_.size(); }
 

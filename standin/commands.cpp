@@ -292,6 +292,12 @@ std::string Sync(Server&, Words&) {
     return {};
 }
 
+// As if a thousand other accounts had been asked for since: every account that may be let go now is, and is read again
+// from its file when it is asked for. Answers how many stay read.
+std::string LetGo(Server& server, Words&) {
+    return ToText(server.GetAccounts().LetGo());
+}
+
 std::string Quit(Server& server, Words&) {
     server.Quit();
     return {};
@@ -314,6 +320,7 @@ std::string RunCommand(Server& server, const std::string& line) {
         {"key", Key},
         {"kill-at-write", KillAtWrite},
         {"last", Last},
+        {"let-go", LetGo},
         {"listen", Listen},
         {"mute", Lose<RequestFault::Kind::Mute>},
         {"push", Push},

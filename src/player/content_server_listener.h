@@ -24,8 +24,11 @@ public:
         const ConnectedCallback callback = mOnConnectedCallback.Take();
         return !callback || callback(server, connected, is_fast_connect);
     }
+    // A loss that nobody waits for, while a connect's result is awaited, is that connect's failure: the connection
+    // ended before it was let in, as when the server refuses its key.
     bool OnDisconnected(ContentServer& server, int error_code, const std::string& error_msg) {
         const DisconnectedCallback callback = mOnDisconnectedCallback.Take();
+        if (!callback && mOnConnectedCallback) return OnConnected(server, false, false);
         return !callback || callback(server, error_code, error_msg);
     }
 

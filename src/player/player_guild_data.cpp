@@ -30,6 +30,9 @@ void PlayerGuildData::SetupFromLogin(const G2C_AccountLoginAck& login_packet) {
     ClearGuildData();
     mGuildSkillInfoList.Clear();
     mJoinRequestList.Clear();
+    // The recommended guilds go with the requests: the guild-less page asks for both again rather than show the
+    // guilds of before the login beside no requests, as after a server's restart or another account's login.
+    ClearRecommendGuildList();
     mGuildConfig = login_packet.guild_config;
     SetupSupporterSlots(login_packet.slot_list);
 }

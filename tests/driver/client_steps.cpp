@@ -5,11 +5,13 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include "base/files.h"
 #include "base/folders.h"
 #include "base/format.h"
 #include "base/guards.h"
+#include "base/parse.h"
 #include "base/text.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/toolkit/text/markup.h"
@@ -27,6 +29,7 @@
 #include "tests/driver/several_clients.h"
 #include "tests/support/game/client_run.h"
 #include "tests/support/patience.h"
+#include "tests/support/standin/filler_accounts.h"
 #include "tests/support/standin/standin_process.h"
 #include "tests/support/temp_folder.h"
 #include "ui/alarm_manager.h"
@@ -35,6 +38,13 @@
 
 namespace zqd::driver {
 namespace {
+
+// The players of their own that `standin state` asks the stand-in to begin with, on a state folder; none asks for no
+// state folder.
+std::optional<int>& StateAccounts() {
+    static std::optional<int> accounts;
+    return accounts;
+}
 
 // The stand-in, with every clock moving only by the journey's frames. The journey's first client starts it and steps
 // it; another client reaches the same one, and its clocks keep pace with the first one's (several_clients.cpp).
@@ -47,21 +57,57 @@ public:
             process_ = std::make_unique<StandinProcess>(LedBy()->ports);
             return;
         }
-        // Today at noon, so that no journey crosses a day's change unless it moves the clock there itself. The answers
-        // leave only in the steps, so that a client that reads its connections several times a frame finds them in the
-        // same frame however busy the machine.
+        if (StateAccounts()) {
+            state_ = std::make_unique<TempFolder>();
+            WriteFillerAccounts(state_->Path(), *StateAccounts());
+        }
+        // Today at noon, so that no journey crosses a day's change unless it moves the clock there itself.
         const DateTime start = DateTime::Today().AddHours(12);
-        process_ = std::make_unique<StandinProcess>(std::vector<std::string>{
-            "--manual-clock", "--answer-in-commands", "--time", start.ToString("yyyy-MM-dd HH:mm:ss")});
+        StartProcess(start);
         VRL::NetClock::SetManual(true);
         DateTime::FreezeClock(start.ToUniversalTime());
         journey.before_frame += Bind(this, &SteppedServer::Step);
         journey.on_end += Bind(this, &SteppedServer::CheckErrors);
     }
 
-    std::string Command(const std::string& line) { return process_->Command(line); }
+    // A client other than the first reaches a stand-in started again at the same ports on a new control connection.
+    std::string Command(const std::string& line) {
+        if (!LedBy()) return process_->Command(line);
+        try {
+            return process_->Command(line);
+        } catch (const Error&) {
+            process_ = std::make_unique<StandinProcess>(LedBy()->ports);
+            return process_->Command(line);
+        }
+    }
+
+    // Ends the stand-in by SIGKILL, as a machine ends a server, and starts it again on its state, at its ports and
+    // at the journey's time.
+    void KillAndStartAgain() {
+        if (LedBy()) throw Error("only the journey's first client starts the stand-in");
+        if (!state_) throw Error("the stand-in keeps no state: begin with \"standin state N\"");
+        CheckErrors();
+        const LocalPorts ports = process_->Ports();
+        process_.reset();
+        StartProcess(DateTime::Now());
+        if (process_->Ports().ToString() != ports.ToString())
+            throw Error("the stand-in came back at other ports: " + process_->Ports().ToString());
+    }
+
+    void LetGoBeforeEachStep(Journey& journey) { journey.before_step += Bind(this, &SteppedServer::LetGo); }
 
 private:
+    void LetGo() { process_->Command("let-go"); }
+
+    // The answers leave only in the steps, so that a client that reads its connections several times a frame finds
+    // them in the same frame however busy the machine.
+    void StartProcess(const DateTime& time) {
+        std::vector<std::string> arguments = {"--manual-clock", "--answer-in-commands", "--time",
+                                              time.ToString("yyyy-MM-dd HH:mm:ss")};
+        if (state_) arguments.insert(arguments.end(), {"--state", state_->Path()});
+        process_ = std::make_unique<StandinProcess>(arguments);
+    }
+
     void Step(float seconds) {
         VRL::NetClock::Advance(seconds);
         DateTime::AdvanceClock(TimeSpan::FromSeconds(seconds));
@@ -72,10 +118,17 @@ private:
         if (const std::string errors = process_->TakeErrors(); !errors.empty()) throw Error("the stand-in: " + errors);
     }
 
+    std::unique_ptr<TempFolder> state_;
     std::unique_ptr<StandinProcess> process_;
 };
 
+bool& ServerStarted() {
+    static bool started = false;
+    return started;
+}
+
 SteppedServer& Server(Journey& journey) {
+    ServerStarted() = true;
     static SteppedServer server(journey);
     return server;
 }
@@ -118,6 +171,12 @@ BrowserStandIn& Browser() {
 
 void EnsureServer(Journey& journey) {
     Server(journey);
+}
+
+void BeginServerOnState(Journey& journey, int accounts, bool let_go) {
+    StateAccounts() = accounts;
+    Server(journey);
+    if (let_go) Server(journey).LetGoBeforeEachStep(journey);
 }
 
 namespace {
@@ -382,6 +441,16 @@ const Step kSteps[] = {
     {"server",
      [](Journey& journey, const Arguments& words) { std::cout << Server(journey).Command(words.Rest()) << std::endl; }},
     {"expect server", ExpectServer},
+    // standin state N [let-go]: before the first start, the stand-in begins on a state folder that holds N players of
+    // their own beside the samples, and with "let-go" lets go of every account that it may before each step.
+    // standin kill: it is killed and started again on that state.
+    {"standin state",
+     [](Journey& journey, const Arguments& words) {
+         if (ServerStarted()) throw Error("the stand-in has started already");
+         if (words.Has(1) && words.Word(1) != "let-go") throw Error("write standin state N [let-go]");
+         BeginServerOnState(journey, Parse<int>(words.Word(0)), words.Has(1));
+     }},
+    {"standin kill", [](Journey& journey, const Arguments&) { Server(journey).KillAndStartAgain(); }},
     {"expect browser", [](Journey&, const Arguments& words) { Browser().Expect(words.Rest()); }},
     // trouble SEED [DROP CUT DELAY REFUSE], or trouble off: the stand-in's random faults, shares in percent. Each tells
     // how many it has made.

@@ -128,6 +128,7 @@ void Journey::Finish() {
 void Journey::Run(const std::string& line) {
     const List<std::string> words = Words(line);
     if (words.IsEmpty()) return;
+    before_step();
     for (int length = words.Count(); length > 0; --length) {
         const auto step = Steps().find(Join(" ", words.Range(0, length)));
         if (step == Steps().end()) continue;

@@ -101,6 +101,8 @@ public:
     }
     // After each frame, for the other clients that keep pace.
     Event<> after_frame;
+    // Before each step of the journey's own lines, whichever client it acts on.
+    Event<> before_step;
     // After the last step; a handler may still throw.
     Event<> on_end;
     // Whether the stand-in holds a web request slow on purpose at this moment, for the stand-in's steps to give.

@@ -44,6 +44,9 @@ struct Options {
     // The gallery draws only this size when it is given.
     bool size_given = false;
     bool show = false;
+    // The players of their own that the stand-in's state folder begins with; none keeps no state folder.
+    int state_accounts = -1;
+    bool let_go = false;
     // In seconds; zero keeps the limit that the driver was started with.
     int processor_limit = 0;
 };
@@ -110,6 +113,8 @@ bool Run(const Options& options) {
         journey.before_frame +=
             [](float seconds) { std::this_thread::sleep_for(std::chrono::duration<float>(seconds)); };
     }
+    if (options.state_accounts >= 0 && options.follow < 0)
+        BeginServerOnState(journey, options.state_accounts, options.let_go);
     const bool passed = Play(journey, options);
     FrameLoop::Shutdown();
     journey.CheckErrors();
@@ -144,6 +149,11 @@ int main(int argc, char** argv) {
     app.add_option("--processor-limit", options.processor_limit,
                    "Fail once the run and each process that it starts has used this much processor time")
         ->type_name("SECONDS");
+    app.add_option("--state-accounts", options.state_accounts,
+                   "Begin the stand-in on a state folder that holds this many players beside the samples")
+        ->type_name("N");
+    app.add_flag("--let-go", options.let_go,
+                 "With --state-accounts, let the stand-in let go of every account that it may before each step");
     CLI11_PARSE(app, argc, argv);
     options.size_given = app.count("--size") > 0;
 

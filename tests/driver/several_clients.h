@@ -30,6 +30,10 @@ bool OnlyKeepsPace();
 // The stand-in of the journey: started by the first client, reached by the others. Defined with the steps that start
 // the client.
 void EnsureServer(Journey& journey);
+// In the journey's own driver: its stand-in begins on a state folder that holds that many players of their own beside
+// the samples, and with `let_go` lets go before each step of every account that it may let go, as it does of those read
+// longest ago once a thousand more are read.
+void BeginServerOnState(Journey& journey, int accounts, bool let_go);
 
 // Plays the steps that the leader sends over `socket`, one frame at a time as it allows, until it ends the journey.
 bool FollowLeader(Journey& journey, int socket);

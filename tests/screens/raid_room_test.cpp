@@ -338,6 +338,18 @@ TEST_F(RaidRoomTest, AReconnectInTheMiddleOfAReadyLetsThePlayerActAgain) {
     EXPECT_TRUE(PopupManager::Instance().CurrentPopup() == nullptr) << "the loss is mended without a word";
 }
 
+// After a short loss the raid server refuses the connection's key, as one started again does: the page tells of the
+// lost raid and goes back to the lobby, rather than stay in a room that is gone.
+TEST_F(RaidRoomTest, AReconnectThatTheServerRefusesLeadsToTheLobby) {
+    standin_.Command("reject raid InvalidConnectionKey");
+    standin_.Command("drop raid HeartbeatError");
+    PumpUntil([] { return TopPopup() == "POPUP_Message"; });
+    Settle();
+    EXPECT_TRUE(PopupShows("The raid server was lost. (-101)"));
+    Press("OK");
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidLobby"; });
+}
+
 TEST_F(RaidRoomTest, ABattleThatCannotBeSetUpLeavesTheRoomForTheLobby) {
     // An enter reply without the player's card builds no battle.
     standin_.Command(R"(refuse C2CS_RaidBattleEnter CS2C_RaidBattleEnterAck {"play_timeout_seconds":60})");

@@ -9,6 +9,7 @@
 
 #include "base/format.h"
 #include "base/json.h"
+#include "client/network.h"
 #include "engine/toolkit/ui_geometry.h"
 #include "engine/toolkit/ui_label.h"
 #include "engine/toolkit/ui_widget.h"
@@ -169,6 +170,30 @@ TEST_F(RaidLobbyTest, TheGuildBossRaidsOpenNowComeFirst) {
     ASSERT_TRUE(page);
     EXPECT_THAT(page->RaidIDNList(), testing::ElementsAre(3, 33, 30, 31, 32));
     EXPECT_EQ(page->SelectedRaidIDN(), 3);
+}
+
+// The crack boss's lobby that its battle leads back to, after a sign-in that forgot the guild (as one after the server
+// started again does): it asks for the guild, its battles and its crack bosses again, rather than ask for the ranking
+// of no raid, which the server answers by ending the connection, or show the rift closed.
+TEST_F(RaidLobbyTest, ACrackBossLobbyOpenedWithoutItsBossesAsksForThemAgain) {
+    LoadPlainPage();
+    GameMain::Instance().LoadPage("PAGE_RaidLobby", {eRAID_CONTENT_TYPE::GuildCrackBoss, false});
+    PumpUntil([] { return GameMain::Instance().CurrentPageName() == "PAGE_RaidLobby"; });
+    for (int i = 0; i < 3; ++i) {
+        Exchange();
+        Settle();
+    }
+    const Ref<PAGE_RaidLobby> page = As<PAGE_RaidLobby>(GameMain::Instance().CurrentPage());
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->RaidIDNList().IsEmpty());
+    EXPECT_NE(page->SelectedRaidIDN(), 0);
+    EXPECT_EQ(standin_.Command("count C2G_GuildCrackBossRaidInfoGet"), "1");
+    EXPECT_TRUE(Network::Instance().is_Connected());
+    // The guild's battles tell how long the rift stays open.
+    EXPECT_EQ(standin_.Command("count C2G_GuildBattleListGet"), "1");
+    EXPECT_FALSE(page->Object().GetComponentsInChildren<UILabel>().Exists([](const Ref<UILabel>& label) {
+        return label->Object().ActiveInHierarchy() && label->Text() == "The rift has closed";
+    }));
 }
 
 // What entering costs, under its title, stands in the middle of its box rather than at its top.

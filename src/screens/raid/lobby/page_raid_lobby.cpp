@@ -12,6 +12,7 @@
 #include "engine/toolkit/ui_sprite.h"
 #include "engine/toolkit/ui_widget.h"
 #include "engine/tween/ui_tweens.h"
+#include "net/packets/guild.h"
 #include "net/packets/guild_battle.h"
 #include "net/packets/raid.h"
 #include "player/player_data.h"
@@ -198,6 +199,14 @@ void PAGE_RaidLobby::Begin() {
 
     const bool guild =
         mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss || mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss;
+    // A sign-in since the guild's crack bosses were asked for has forgotten the guild, as one after the server started
+    // again: the guild, its battles and its crack bosses are asked for again, as the guild page asks before it leads
+    // here, whatever the page was told.
+    if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss &&
+        PlayerGuildData::Instance().GetCrackBossRaidIDNs().IsEmpty()) {
+        Network::Instance().Ask(C2G_GuildInfoGet(), Bind(this, &PAGE_RaidLobby::G2C_GuildInfoGetAckHandler_Begin));
+        return;
+    }
     if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss && mReloadGuildInfo) {
         Network::Instance().Ask(C2G_GuildCrackBossRaidInfoGet(),
                                 Bind(this, &PAGE_RaidLobby::G2C_GuildCrackBossRaidInfoGetAckHandler_Begin));
@@ -220,6 +229,14 @@ void PAGE_RaidLobby::G2C_GuildBossRaidInfoGetAckHandler_Begin(const G2C_GuildBos
     if (packet.result == eGuildResult::Success) return RaidRefresh(true, true);
     PlayerGuildData::Instance().ShowError(packet.result, packet.last_user_type);
     GameMain::Instance().LoadPage("PAGE_Main");
+}
+
+void PAGE_RaidLobby::G2C_GuildInfoGetAckHandler_Begin(const G2C_GuildInfoGetAck&) {
+    Network::Instance().Ask(C2G_GuildBattleListGet(), Bind(this, [this](const G2C_GuildBattleListGetAck&) {
+                                Network::Instance().Ask(
+                                    C2G_GuildCrackBossRaidInfoGet(),
+                                    Bind(this, &PAGE_RaidLobby::G2C_GuildCrackBossRaidInfoGetAckHandler_Begin));
+                            }));
 }
 
 void PAGE_RaidLobby::G2C_GuildCrackBossRaidInfoGetAckHandler_Begin(const G2C_GuildCrackBossRaidInfoGetAck& packet) {

@@ -165,6 +165,7 @@ private:
     void G2C_RaidInfoGetAckHandler(const G2C_RaidInfoGetAck& packet);
     void G2C_GuildBossRaidInfoGetAckHandler_Begin(const G2C_GuildBossRaidInfoGetAck& packet);
     void G2C_GuildCrackBossRaidInfoGetAckHandler_Begin(const G2C_GuildCrackBossRaidInfoGetAck& packet);
+    void G2C_GuildInfoGetAckHandler_Begin(const G2C_GuildInfoGetAck& packet);
     void G2C_RaidRoomListGetAckHandler(const G2C_RaidRoomListGetAck& packet);
     void G2C_RaidRoomCreateAckHandler(const G2C_RaidRoomCreateAck& packet);
     void G2C_RaidRoomEnterAckHandler(const G2C_RaidRoomEnterAck& packet);

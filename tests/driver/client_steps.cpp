@@ -76,6 +76,7 @@ public:
         try {
             return process_->Command(line);
         } catch (const Error&) {
+            if (!process_->HasEnded()) throw;
             process_ = std::make_unique<StandinProcess>(LedBy()->ports);
             return process_->Command(line);
         }

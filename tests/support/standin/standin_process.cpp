@@ -90,7 +90,10 @@ std::string StandinProcess::Command(const std::string& line) {
 
         std::array<uint8_t, 4096> buffer;
         const VRL::Socket::Transfer read = control_->Receive(buffer);
-        if (read.bytes == 0 && !read.would_block) throw Error("The stand-in has ended");
+        if (read.bytes == 0 && !read.would_block) {
+            has_ended_ = true;
+            throw Error("The stand-in has ended");
+        }
         if (std::chrono::steady_clock::now() > deadline) throw Error("The stand-in does not answer " + line);
         answer += AsText(ByteSpan(buffer).first(read.bytes));
     }

@@ -36,6 +36,8 @@ public:
     // stand-in before has been answered.
     std::string Command(const std::string& line);
     void Sync() { Command("sync"); }
+    // Whether a command has found the control connection closed, as when the stand-in has ended.
+    bool HasEnded() const { return has_ended_; }
     void Step(double seconds);
     // Unknown requests and failed handlers since the last call, and then the requests that the clients had no business
     // sending: the clients are those under test. Empty when there were none.
@@ -48,6 +50,7 @@ private:
     pid_t child_ = -1;
     LocalPorts ports_;
     std::unique_ptr<VRL::Socket> control_;
+    bool has_ended_ = false;
 };
 
 }  // namespace zqd

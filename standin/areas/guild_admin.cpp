@@ -73,6 +73,7 @@ void Info(Peer& peer, const C2G_GuildInfoGet&) {
         reply.result = eGuildResult::Success;
         reply.last_user_type = member->guild_user_type;
         const bool may_accept = HasAnyFlag(hall.AuthorityOf(member->guild_user_type), eGuildAuthority::JoinAccept);
+        if (may_accept) LapseRequests(peer, *guild);
         if (may_accept && !guild->waiting.IsEmpty()) reply.has_flag = eGuildHasFlag::HasJoinWaitUsers;
         if (guild->board_unread.Contains(me)) reply.has_flag = reply.has_flag | eGuildHasFlag::HasBBSUpdated;
         List<Shared<CS_Guild_User>> listed = OrEmpty(reply.user_list);
@@ -144,6 +145,7 @@ void Destroy(Peer& peer, const C2G_GuildDestroy&) {
 void WaitList(Peer& peer, const C2G_GuildJoinWaitList&) {
     G2C_GuildJoinWaitListAck reply;
     const Shared<HallGuild> guild = MemberGuild(peer);
+    if (guild) LapseRequests(peer, *guild);
     reply.wait_user_list = ShareList(guild ? guild->waiting : List<Shared<CS_Guild_Wait_User>>());
     peer.Send(reply);
 }
@@ -156,6 +158,7 @@ void JoinAccept(Peer& peer, const C2G_GuildJoinAccept& request) {
     if (!Allowed(peer, eGuildAuthority::JoinAccept, reply, asker)) return Finish(peer, reply);
     GuildHall& hall = GuildHall::Of(peer.GetServer());
     HallGuild& guild = *asker.guild;
+    LapseRequests(peer, guild);
     const auto waiting =
         guild.waiting.Find([&](const auto& each) { return each->account_idx == request.member_account_idx; });
     if (!waiting) {

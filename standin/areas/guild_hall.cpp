@@ -26,11 +26,12 @@
 namespace zqd::standin {
 
 ZQD_DESCRIBE_RECORD(MileageRewardDue, Record, ZQD_FIELD(account_idx), ZQD_FIELD(level));
-ZQD_DESCRIBE_RECORD(HallGuild, Record, ZQD_FIELD(info), ZQD_FIELD(members), ZQD_FIELD(waiting), ZQD_FIELD(skills),
-                    ZQD_FIELD(history), ZQD_FIELD(banned), ZQD_FIELD(former), ZQD_FIELD(mileage_level),
-                    ZQD_FIELD(mileage_value), ZQD_FIELD(mileage_donors), ZQD_FIELD(mileage_rewards_due),
-                    ZQD_FIELD(board_unread), ZQD_FIELD(battles), ZQD_FIELD(boss_config), ZQD_FIELD(boss_raids),
-                    ZQD_FIELD(crack_boss_config), ZQD_FIELD(crack_bosses));
+ZQD_DESCRIBE_RECORD(JoinRequestMade, Record, ZQD_FIELD(account_idx), ZQD_FIELD(time));
+ZQD_DESCRIBE_RECORD(HallGuild, Record, ZQD_FIELD(info), ZQD_FIELD(members), ZQD_FIELD(waiting),
+                    ZQD_FIELD(requests_made), ZQD_FIELD(skills), ZQD_FIELD(history), ZQD_FIELD(banned),
+                    ZQD_FIELD(former), ZQD_FIELD(mileage_level), ZQD_FIELD(mileage_value), ZQD_FIELD(mileage_donors),
+                    ZQD_FIELD(mileage_rewards_due), ZQD_FIELD(board_unread), ZQD_FIELD(battles), ZQD_FIELD(boss_config),
+                    ZQD_FIELD(boss_raids), ZQD_FIELD(crack_boss_config), ZQD_FIELD(crack_bosses));
 ZQD_DESCRIBE_RECORD(GuildMileageLevel, Record, ZQD_FIELD(complete_value), ZQD_FIELD(info));
 ZQD_DESCRIBE_RECORD(GuildHallFile, Record, ZQD_FIELD(next_guild_idx), ZQD_FIELD(next_history_idx), ZQD_FIELD(guilds),
                     ZQD_FIELD(authority_data), ZQD_FIELD(skill_info_list), ZQD_FIELD(donation_config),
@@ -432,8 +433,12 @@ void GuildHall::RemoveMember(HallGuild& guild, const Shared<CS_Guild_User>& memb
     by_member_.erase(found);
 }
 
-void GuildHall::AddRequest(HallGuild& guild, const Shared<CS_Guild_Wait_User>& waiting) {
+void GuildHall::AddRequest(HallGuild& guild, const Shared<CS_Guild_Wait_User>& waiting, DateTime made) {
     guild.waiting.Add(waiting);
+    const auto when = MakeShared<JoinRequestMade>();
+    when->account_idx = waiting->account_idx;
+    when->time = made;
+    guild.requests_made.Add(when);
     Touch(guild);
     Save();
     if (guild.info) requests_of_[waiting->account_idx].insert(guild.info->guild_idx);
@@ -442,6 +447,7 @@ void GuildHall::AddRequest(HallGuild& guild, const Shared<CS_Guild_Wait_User>& w
 bool GuildHall::RemoveRequest(HallGuild& guild, int64_t account_idx) {
     const bool removed =
         guild.waiting.RemoveAll([&](const auto& each) { return each->account_idx == account_idx; }) > 0;
+    guild.requests_made.RemoveAll([&](const auto& each) { return each->account_idx == account_idx; });
     if (!removed) return false;
     Touch(guild);
     Save();
@@ -565,6 +571,33 @@ void RenameInGuilds(Peer& peer) {
     }
     MemberGuild(peer);
     hall.Save();
+}
+
+namespace {
+
+// The requests of the guild that have lapsed by now: those of the accounts that asked that many days ago or longer.
+List<int64_t> Lapsed(Peer& peer, const HallGuild& guild) {
+    List<int64_t> lapsed;
+    const auto& config = Player(peer).Config().guild_config;
+    const int days = config ? config->max_joinrequestdays : 0;
+    if (days <= 0) return lapsed;
+    const DateTime now = peer.GetServer().Now();
+    for (const auto& made : guild.requests_made)
+        if (made->time.AddDays(days) <= now) lapsed.Add(made->account_idx);
+    return lapsed;
+}
+
+}  // namespace
+
+void LapseRequests(Peer& peer, HallGuild& guild) {
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
+    for (const int64_t account_idx : Lapsed(peer, guild)) hall.RemoveRequest(guild, account_idx);
+}
+
+void LapseOwnRequests(Peer& peer) {
+    GuildHall& hall = GuildHall::Of(peer.GetServer());
+    for (const Shared<HallGuild>& guild : hall.RequestedBy(Player(peer).State().player_idx))
+        LapseRequests(peer, *guild);
 }
 
 int64_t CheckGuild(Peer& peer) {

@@ -124,6 +124,7 @@ void Search(Peer& peer, const C2G_GuildSearch& request) {
 }
 
 void MyJoinRequests(Peer& peer, const C2G_GuildMyJoinRequestList&) {
+    LapseOwnRequests(peer);
     G2C_GuildMyJoinRequestListAck reply;
     reply.my_joinrequest_list = ShareList<Shared<CS_GuildListData>>();
     const OtherGuilds guilds(peer);
@@ -168,6 +169,7 @@ Shared<CS_Guild_User> NewMember(Peer& peer, eGuildUserType user_type) {
 
 eGuildResult Join(Peer& peer, HallGuild& guild) {
     GuildHall& hall = GuildHall::Of(peer.GetServer());
+    LapseOwnRequests(peer);
     const int64_t me = Me(peer);
     if (guild.banned.Contains(me)) return eGuildResult::BanUserCannotJoinRequest;
     // One who left a guild may join one again only after the configured hours.
@@ -201,7 +203,7 @@ eGuildResult Join(Peer& peer, HallGuild& guild) {
             waiting->account_level = member->account_level;
             waiting->key_card_idn = member->key_card_idn;
             waiting->last_login_time = member->last_login_time;
-            hall.AddRequest(guild, waiting);
+            hall.AddRequest(guild, waiting, now);
             return eGuildResult::Success;
         }
         default: return eGuildResult::CannotJoinRequest;
@@ -236,6 +238,7 @@ void CancelJoinRequest(Peer& peer, const C2G_GuildJoinRequestCancel& request) {
     } else if (!guild) {
         reply.result = eGuildResult::IsDeleted;
     } else {
+        LapseRequests(peer, *guild);
         const bool removed = hall.RemoveRequest(*guild, me);
         reply.result = removed ? eGuildResult::Success : eGuildResult::AlreadyJoinRequestCancel;
     }

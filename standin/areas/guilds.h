@@ -26,6 +26,13 @@ struct MileageRewardDue : VRL::Record {
     int32_t level = 0;
 };
 
+// When a player asked to join a guild.
+struct JoinRequestMade : VRL::Record {
+    ZQD_RECORD;
+    int64_t account_idx = 0;
+    DateTime time;
+};
+
 // One guild as the stand-in keeps it: all players' guilds live in one hall, so that a request of one player reaches
 // the others.
 struct HallGuild : VRL::Record {
@@ -33,6 +40,8 @@ struct HallGuild : VRL::Record {
     Shared<CS_GuildData> info;
     List<Shared<CS_Guild_User>> members;
     List<Shared<CS_Guild_Wait_User>> waiting;
+    // When each of those waiting asked; one without, kept by the sample or an earlier run, does not lapse.
+    List<Shared<JoinRequestMade>> requests_made;
     List<Shared<CS_Guild_Skill>> skills;
     // Newest last.
     List<Shared<CS_Guild_History>> history;
@@ -129,7 +138,7 @@ public:
     void RemoveGuild(const Shared<HallGuild>& guild);
     void AddMember(HallGuild& guild, const Shared<CS_Guild_User>& member);
     void RemoveMember(HallGuild& guild, const Shared<CS_Guild_User>& member);
-    void AddRequest(HallGuild& guild, const Shared<CS_Guild_Wait_User>& waiting);
+    void AddRequest(HallGuild& guild, const Shared<CS_Guild_Wait_User>& waiting, DateTime made);
     // Answers whether the account had asked.
     bool RemoveRequest(HallGuild& guild, int64_t account_idx);
     void RemoveRequests(int64_t account_idx);
@@ -213,6 +222,10 @@ void RenameInGuilds(Peer& peer);
 // The guild that the hall has the player in, 0 for none, kept as the one the sign-in and the update check report: a
 // member removed by another hears it there, not only at its own next guild request.
 int64_t CheckGuild(Peer& peer);
+// The requests to join that have gone unanswered for the days that the configuration gives lapse: the guild's, or
+// those that the player has sent.
+void LapseRequests(Peer& peer, HallGuild& guild);
+void LapseOwnRequests(Peer& peer);
 // The guild board's key of the account, which the board's configuration hands to it: the board knows its asker by it.
 std::string GuildBoardKey(Server& server, int64_t account_idx);
 

@@ -206,6 +206,39 @@ TEST_F(GuildIndexes, ASearchThatTooManyGuildsAnswerListsTheFirstThatTheAnswerHol
     EXPECT_EQ(run->TakeErrors(), "");
 }
 
+// A request to join that goes unanswered lapses after the configured three days, from the guild's wait list and from
+// the player's own requests, also after a start again; the player may then ask again.
+TEST_F(GuildIndexes, ARequestToJoinLapsesAfterItsDaysUnanswered) {
+    SignIn("master");
+    SignIn("asker");
+    C2G_GuildCreate found;
+    found.guild_name = "Quiet Harbour";
+    found.emblem = "E_1_EC_1_P_1_PC_1_BC_1";
+    ASSERT_EQ(Asked<G2C_GuildCreateAck>("master", found).result, eGuildResult::Success);
+    ASSERT_EQ(Join("asker", kFounded), eGuildResult::Success);
+    ASSERT_EQ(Join("asker", 3), eGuildResult::Success);
+    const auto waiting = [&] {
+        return OrEmpty(Asked<G2C_GuildJoinWaitListAck>("master", C2G_GuildJoinWaitList()).wait_user_list).Count();
+    };
+    const auto flagged = [&] { return HasAnyFlag(Look("master").has_flag, eGuildHasFlag::HasJoinWaitUsers); };
+    run->Command("step 71h");
+    EXPECT_EQ(Requests("asker"), (std::vector<std::string>{"3:3", "100:16"}));
+    EXPECT_EQ(waiting(), 1);
+    EXPECT_TRUE(flagged());
+    run->Command("step 1h");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "as it happened" : "after a start again");
+        EXPECT_FALSE(flagged());
+        EXPECT_EQ(waiting(), 0);
+        EXPECT_EQ(Requests("asker"), std::vector<std::string>());
+        StartAgain();
+        for (const char* device : {"master", "asker"}) SignIn(device);
+    }
+    EXPECT_EQ(Join("asker", kFounded), eGuildResult::Success);
+    EXPECT_EQ(waiting(), 1);
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
 // A player who was banned hears it at its first look at its guild, also after a start again, and only once.
 TEST_F(GuildIndexes, ABannedPlayerHearsItOnceAlsoAfterAStartAgain) {
     SignIn("master");

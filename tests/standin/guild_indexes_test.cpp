@@ -57,6 +57,13 @@ protected:
     std::vector<std::string> Requests(const std::string& device) {
         return Rows(Asked<G2C_GuildMyJoinRequestListAck>(device, C2G_GuildMyJoinRequestList()).my_joinrequest_list);
     }
+    // The device's player founds a guild of that name.
+    eGuildResult Found(const std::string& device, const std::string& name) {
+        C2G_GuildCreate create;
+        create.guild_name = name;
+        create.emblem = "E_1_EC_1_P_1_PC_1_BC_1";
+        return Asked<G2C_GuildCreateAck>(device, create).result;
+    }
     eGuildResult Join(const std::string& device, int64_t guild_idx) {
         C2G_GuildJoinRequest join;
         join.guild_idx = guild_idx;
@@ -109,10 +116,7 @@ TEST_F(GuildIndexes, FollowFoundingJoiningLeavingRemovalRenamingAndTheEndAcrossS
     const int64_t removed = SignIn("removed").player_idx;
     SignIn("leaver");
     SignIn("stranger");
-    C2G_GuildCreate found;
-    found.guild_name = "Quiet Harbour";
-    found.emblem = "E_1_EC_1_P_1_PC_1_BC_1";
-    ASSERT_EQ(Asked<G2C_GuildCreateAck>("master", found).result, eGuildResult::Success);
+    ASSERT_EQ(Found("master", "Quiet Harbour"), eGuildResult::Success);
 
     // Two ask to join the new guild, and one of them a sample guild that asks too; both are let in.
     ASSERT_EQ(Join("member", kFounded), eGuildResult::Success);
@@ -175,8 +179,7 @@ TEST_F(GuildIndexes, FollowFoundingJoiningLeavingRemovalRenamingAndTheEndAcrossS
         StartAgain();
         for (const char* device : {"master", "stranger"}) SignIn(device);
     }
-    found.guild_name = "quiet harbour";
-    EXPECT_EQ(Asked<G2C_GuildCreateAck>("stranger", found).result, eGuildResult::Success);
+    EXPECT_EQ(Found("stranger", "quiet harbour"), eGuildResult::Success);
     EXPECT_EQ(Search("master", "quietharbour"), std::vector<std::string>{"101:16"});
     EXPECT_EQ(run->TakeErrors(), "");
 }
@@ -211,10 +214,7 @@ TEST_F(GuildIndexes, ASearchThatTooManyGuildsAnswerListsTheFirstThatTheAnswerHol
 TEST_F(GuildIndexes, ARequestToJoinLapsesAfterItsDaysUnanswered) {
     SignIn("master");
     SignIn("asker");
-    C2G_GuildCreate found;
-    found.guild_name = "Quiet Harbour";
-    found.emblem = "E_1_EC_1_P_1_PC_1_BC_1";
-    ASSERT_EQ(Asked<G2C_GuildCreateAck>("master", found).result, eGuildResult::Success);
+    ASSERT_EQ(Found("master", "Quiet Harbour"), eGuildResult::Success);
     ASSERT_EQ(Join("asker", kFounded), eGuildResult::Success);
     ASSERT_EQ(Join("asker", 3), eGuildResult::Success);
     const auto waiting = [&] {
@@ -243,10 +243,7 @@ TEST_F(GuildIndexes, ARequestToJoinLapsesAfterItsDaysUnanswered) {
 TEST_F(GuildIndexes, ABannedPlayerHearsItOnceAlsoAfterAStartAgain) {
     SignIn("master");
     const int64_t banned = SignIn("banned").player_idx;
-    C2G_GuildCreate found;
-    found.guild_name = "Quiet Harbour";
-    found.emblem = "E_1_EC_1_P_1_PC_1_BC_1";
-    ASSERT_EQ(Asked<G2C_GuildCreateAck>("master", found).result, eGuildResult::Success);
+    ASSERT_EQ(Found("master", "Quiet Harbour"), eGuildResult::Success);
     ASSERT_EQ(Join("banned", kFounded), eGuildResult::Success);
     ASSERT_EQ(Accept("master", banned), eGuildResult::Success);
     C2G_GuildUserBan ban;
@@ -271,14 +268,8 @@ TEST_F(GuildIndexes, TheGuildRankingIsEveryGuildByItsPointsAcrossChangesAndStart
     SignIn("master");
     SignIn("rival");
     SignIn("stranger");
-    const auto found = [&](const std::string& device, const std::string& name) {
-        C2G_GuildCreate create;
-        create.guild_name = name;
-        create.emblem = "E_1_EC_1_P_1_PC_1_BC_1";
-        return Asked<G2C_GuildCreateAck>(device, create).result;
-    };
-    ASSERT_EQ(found("master", "Quiet Harbour"), eGuildResult::Success);
-    ASSERT_EQ(found("rival", "Still Water"), eGuildResult::Success);
+    ASSERT_EQ(Found("master", "Quiet Harbour"), eGuildResult::Success);
+    ASSERT_EQ(Found("rival", "Still Water"), eGuildResult::Success);
 
     // What each guild holds, from the ranking first read: every sample guild and the two founded.
     std::map<int64_t, int> points;
@@ -348,7 +339,7 @@ TEST_F(GuildIndexes, TheGuildRankingIsEveryGuildByItsPointsAcrossChangesAndStart
     ASSERT_EQ(Asked<G2C_GuildDestroyAck>("master", C2G_GuildDestroy()).result, eGuildResult::Success);
     points.erase(kFounded);
     check("a guild ended");
-    ASSERT_EQ(found("stranger", "quiet harbour"), eGuildResult::Success);
+    ASSERT_EQ(Found("stranger", "quiet harbour"), eGuildResult::Success);
     points[kFounded + 2] = 0;
     check("a guild founded");
     StartAgain();

@@ -144,7 +144,9 @@ Server::~Server() {
 }
 
 void Server::WritePendingFiles() {
+    if (pending_files_.empty()) return;
     for (auto& [path, text] : std::exchange(pending_files_, {})) Guard([&] { writer_.Write(path, std::move(text)); });
+    state_files_ticket_ = writer_.LastTicket();
 }
 
 // A stand-in that keeps its state takes its last ports again where they are free, so that a client's reconnection
@@ -205,8 +207,8 @@ void Server::OpenWebHost() {
     for (const std::string& folder : options_.web_folders) http_.AddFolder("/", folder);
 
     // An answer leaves once what it may tell of is written, as a game answer does: the writes that its route asked
-    // for, and those of the accounts that it read still on their way; not those of the others' changes. It waits
-    // without the lock, so that the game's connections go on meanwhile.
+    // for, and those of the accounts and the state files that it read still on their way; not those of the others'
+    // changes that it did not read. It waits without the lock, so that the game's connections go on meanwhile.
     const auto locked = [this](const Routes::HttpHandler& handler) {
         return [this, handler](const HttpRequest& request) {
             ++web_waiting_;
@@ -343,6 +345,7 @@ int64_t Server::SaveState() {
     // What the work in hand asked for that no answer has settled, such as a web route's.
     const Accounts::Wait left = accounts_.ToWaitFor();
     wait.ticket = std::max(wait.ticket, left.ticket);
+    if (std::exchange(reads_state_, false)) wait.ticket = std::max(wait.ticket, state_files_ticket_);
     wait.for_save |= left.for_save || !pending_saves_.empty() || !pending_files_.empty();
     const int64_t before = writer_.LastTicket();
     int64_t accounts_from = before;
@@ -382,14 +385,18 @@ void Server::ReleaseWritten() {
     });
 }
 
-// An answer waits for what the work in hand wrote, for the last write of each account that it asked for, and, where
-// those accounts or another part of the state have changes not yet saved, for what the next save writes.
+// An answer waits for what the work in hand wrote, for the last write of each account that it asked for and of the
+// state files where it read what they keep, and, where those accounts or another part of the state have changes not
+// yet saved, for what the next save writes.
 Accounts::Wait Server::SettleSent() {
     if (fresh_.empty()) return {};
     Accounts::Wait wait = accounts_.ToWaitFor();
     const bool for_files = !pending_saves_.empty() || !pending_files_.empty();
     const int64_t last = writer_.LastTicket();
     if (std::exchange(settled_ticket_, last) < last) wait.ticket = std::max(wait.ticket, last);
+    // What another's change wrote of the state that the work in hand read, such as a guild's file, is kept before an
+    // answer tells of it.
+    if (std::exchange(reads_state_, false)) wait.ticket = std::max(wait.ticket, state_files_ticket_);
     if (wait.ticket <= writer_.WrittenTicket()) wait.ticket = 0;
     for (Peer* peer : std::exchange(fresh_, {})) {
         peer->is_fresh_ = false;

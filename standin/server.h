@@ -118,6 +118,9 @@ public:
     // Writes a file of the state on the writer's thread with the accounts, when they are next saved, so that a kill
     // keeps it and them or neither: the answers that the work in hand sends wait until it is done.
     void WriteStateFile(std::string path, std::string text) { pending_files_[std::move(path)] = std::move(text); }
+    // The work in hand reads a part of the state that its files keep, such as the hall of guilds or a board, which
+    // another's change may have changed: its answers wait for the writes of those files that are still on their way.
+    void NoteStateRead() { reads_state_ = true; }
 
     // Logs a fault of the stand-in or the client and keeps it for whoever runs the test.
     void ReportError(const std::string& text);
@@ -252,6 +255,10 @@ private:
     std::map<const VRL::RecordType*, RequestLog> request_logs_;
     std::map<const void*, std::function<void()>> pending_saves_;
     std::map<std::string, std::string> pending_files_;
+    // The writer's ticket of the last state file given to it, and whether the work in hand has read the state that
+    // such files keep since its answers were last settled.
+    int64_t state_files_ticket_ = 0;
+    bool reads_state_ = false;
     List<std::string> errors_;
     List<std::string> bad_requests_;
     TimeSpan last_tick_;

@@ -94,6 +94,7 @@ struct CardBoard {
 
 CardBoard& Load(Server& server) {
     CardBoard& board = server.State<CardBoard>();
+    server.NoteStateRead();
     if (!std::exchange(board.loaded, true)) LoadStateFile(server, kFileName, "", board.file);
     return board;
 }

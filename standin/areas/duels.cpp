@@ -84,6 +84,7 @@ struct RivalPlaces {
 
 DuelRivalPlaces& MovedRivals(Server& server) {
     RivalPlaces& places = server.State<RivalPlaces>();
+    server.NoteStateRead();
     if (!std::exchange(places.loaded, true)) LoadStateFile(server, kRivalsFile, "", places.file);
     return places.file;
 }

@@ -112,6 +112,7 @@ struct Board {
 // A guild's own file takes the place of its posts in "guild_board.json", which a board of an earlier kind kept.
 Board& Load(Server& server) {
     Board& board = server.State<Board>();
+    server.NoteStateRead();
     if (std::exchange(board.loaded, true)) return board;
     LoadStateFile(server, kFileName, "guild_board", board.file);
     board.is_split = board.file.posts.IsEmpty();

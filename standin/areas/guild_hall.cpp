@@ -130,6 +130,7 @@ const Area kArea([](Routes& routes) {
 GuildHall& GuildHall::Of(Server& server) {
     GuildHall& hall = server.State<GuildHall>();
     hall.server_ = &server;
+    server.NoteStateRead();
     hall.Load();
     hall.EnrolSamplePlayers();
     return hall;

@@ -146,6 +146,7 @@ void WriteDealerFiles(Server& server, const std::string& prefix, const Damages& 
 // The crack bosses as the guilds left them in an earlier run, and the damage dealt to them, read at the start.
 GuildRaids& GuildRaidsOf(Server& server) {
     GuildRaids& raids = server.State<GuildRaids>();
+    server.NoteStateRead();
     if (std::exchange(raids.has_read_crack_bosses, true)) return raids;
     CrackBossFile file;
     LoadStateFile(server, kCrackBossFile, "", file);

@@ -52,6 +52,7 @@ struct LoadedNames {
 
 NameBook& NamesOf(Server& server) {
     LoadedNames& names = server.State<LoadedNames>();
+    server.NoteStateRead();
     if (!std::exchange(names.loaded, true)) LoadStateFile(server, kNameFile, "", names.book);
     return names.book;
 }

@@ -10,6 +10,7 @@
 #include "base/partial_file.h"
 #include "net/packets/duel.h"
 #include "net/packets/web_board.h"
+#include "standin/areas/guilds.h"
 #include "tests/standin/raw_client.h"
 #include "tests/standin/server_fixtures.h"
 
@@ -351,6 +352,57 @@ TEST_F(InProcess, AWebAnswerLeavesOnceItsWriteIsKept) {
     PartialFile::SetWatch({});
     EXPECT_EQ(answer, "kept");
     EXPECT_EQ(ReadTextFile(folder / "state/note.txt"), "Hello");
+}
+
+// A web answer that tells of what another route changed leaves only once that change is kept: a member who reads the
+// guild's board while another member's post is being written hears of the post once it is in its file, and a kill
+// meanwhile takes nothing away that the reader was told.
+TEST_F(InProcess, AWebAnswerThatReadsAnothersPostWaitsForItsWrite) {
+    Area::All() = areas;
+    server = std::make_unique<Server>(ServerOptions{.state_folder = folder / "state", .manual_clock = true});
+    constexpr int64_t kWriter = 700102;
+    constexpr int64_t kReader = 700104;
+    GB_WriteGuildBoard write;
+    write.public_key = GuildBoardKey(*server, kWriter);
+    write.guild_idx = 1;
+    write.account_idx = kWriter;
+    write.board_type = 2;
+    write.content = "Mine";
+    GB_GetGuildBoardList list;
+    list.public_key = GuildBoardKey(*server, kReader);
+    list.guild_idx = 1;
+    list.row_size = 3;
+    list.now_page = 1;
+    std::atomic<bool> is_writing = false;
+    std::atomic<bool> may_write = false;
+    PartialFile::SetWatch([&](const std::string& path) {
+        if (!Contains(path, "guild_board-1")) return;
+        is_writing = true;
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (!may_write && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    });
+    std::thread writer([&] { PostJson(server->Http().Port(), "/guildboard/write", VRL::ToJson(write).ToString()); });
+    for (const auto until = std::chrono::steady_clock::now() + 10s;
+         !is_writing && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(is_writing);
+    std::optional<std::string> page;
+    std::atomic<bool> is_read = false;
+    std::thread reader([&] {
+        page = PostJson(server->Http().Port(), "/guildboard/list", VRL::ToJson(list).ToString());
+        is_read = true;
+    });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(is_read) << "the board was read before the post that it shows was kept";
+    may_write = true;
+    writer.join();
+    reader.join();
+    PartialFile::SetWatch({});
+    ASSERT_TRUE(page);
+    GB_GetGuildBoardListAck shown;
+    VRL::ReadJson(Json::Parse(*page), shown, {.ignore_unknown_keys = true});
+    ASSERT_FALSE(shown.GuildBoardInfo.IsEmpty());
+    EXPECT_EQ(shown.GuildBoardInfo[0]->Content, "Mine");
 }
 
 // An answer that only reads an account whose file an earlier kind of stand-in kept, without its summary, leaves while

@@ -38,9 +38,13 @@ void Untouched(Shared<CS_Duel2RuntimeCardData>& runtime) {
 }
 
 // The account's run: its configuration, its entry, the revealed rounds and, in `play_round_data`, the rivals of the
-// round in play with their wounds.
+// round in play with their wounds. An account whose sample brings no configuration of its own plays by the world's.
 G2C_Duel2InfoGetAck& RunOf(Peer& peer) {
     G2C_Duel2InfoGetAck& run = peer.GetAccount().Section<G2C_Duel2InfoGetAck>("duel2");
+    if (!run.update_config_data) {
+        run.update_config_data = MakeShared<CS_Duel2ConfigData>();
+        peer.GetServer().Data().Fill(Duels(peer.GetServer())["duel2_config"], *run.update_config_data);
+    }
     if (run.enter_data) {
         for (const auto& card : run.enter_data->enter_card_list) Untouched(card->runtime_card_data);
     }

@@ -1,6 +1,7 @@
 #include "ui/alarm.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "base/checked.h"
@@ -73,16 +74,20 @@ void Alarm::Align(eAlarmAnchor anchor) {
 
 // The toast stands in the middle of the screen. Over a popup it takes the place nearest the middle, a step of the
 // spacing at a time down or up and a step clear of the screen's edges, that covers none of the popup's words and
-// pictures, and of those the one that covers least of its frame; where each covers some words or pictures, the one
-// that covers least of them. It keeps off the tutorial's guide as off the popup's words, on a popup or not: the guide
-// tells what to do next and stays, the toast passes.
+// pictures, and of those the one that covers least of its frame; where each covers some, the one that covers least of
+// its words, and of those least of its pictures: a picture hidden for a moment, such as a result's stars, is read
+// again at a glance, a title or a count is not. It keeps off the tutorial's guide as off the popup's words, on a popup
+// or not: the guide tells what to do next and stays, the toast passes.
 Vector3 Alarm::OffThePopup() const {
     constexpr float kStep = 8;
     const UIWidget* area = Object().RawComponent<UIWidget>();
     if (!area) return {};
     const Bounds screen = PopupCover::WorldRect(*area);
     PopupCover::Shown shown = PopupCover::ShownOnTop(screen);
-    for (const Bounds& part : Tutorial::Current().GuideParts()) shown.words_and_pictures.Add(part);
+    for (const Bounds& part : Tutorial::Current().GuideParts()) {
+        shown.words_and_pictures.Add(part);
+        shown.words.Add(part);
+    }
     const Bounds toast = PopupCover::WorldRect(*m_Frame);
     // From the middle of the toast to its position, which its pivot sets.
     const Vector3 here = m_Frame->Object().Position();
@@ -92,17 +97,18 @@ Vector3 Alarm::OffThePopup() const {
 
     const auto cover = [&](Vector3 place) {
         const Bounds box(place, toast.size);
-        return std::pair(PopupCover::Covered(box, shown.words_and_pictures), PopupCover::Covered(box, shown.panels));
+        return std::tuple(PopupCover::Covered(box, shown.words), PopupCover::Covered(box, shown.words_and_pictures),
+                          PopupCover::Covered(box, shown.panels));
     };
     // The world's units of a step, and how far the toast may go from the middle.
     const float step = kStep * screen.size.y / UIRoot::ViewSize().y;
     const float reach = std::max(0.0f, (screen.size.y - toast.size.y) / 2 - step);
     Vector3 best = middle;
-    std::pair<float, float> least = cover(middle);
-    for (float away = step; least != std::pair(0.0f, 0.0f) && away <= reach; away += step) {
+    std::tuple<float, float, float> least = cover(middle);
+    for (float away = step; least != std::tuple(0.0f, 0.0f, 0.0f) && away <= reach; away += step) {
         for (const float sign : {-1.0f, 1.0f}) {
             const Vector3 place(middle.x, middle.y + sign * away, middle.z);
-            const std::pair<float, float> covered = cover(place);
+            const std::tuple<float, float, float> covered = cover(place);
             if (covered >= least) continue;
             best = place;
             least = covered;

@@ -22,7 +22,9 @@ void AddShown(const PopupBase& popup, const Bounds& screen, Shown& shown) {
     constexpr float kWholeScreen = 0.9f;
     for (const Ref<UILabel>& label : popup.Object().GetComponentsInChildren<UILabel>()) {
         if (label->Text().empty() || !label->IsVisible() || !label->Object().ActiveInHierarchy()) continue;
-        if (label->FinalAlpha() >= UIRect::kHiddenAlpha) shown.words_and_pictures.Add(WorldRect(*label));
+        if (label->FinalAlpha() < UIRect::kHiddenAlpha) continue;
+        shown.words_and_pictures.Add(WorldRect(*label));
+        shown.words.Add(WorldRect(*label));
     }
     const float screen_area = screen.size.x * screen.size.y;
     for (const Ref<UISprite>& sprite : popup.Object().GetComponentsInChildren<UISprite>()) {

@@ -17,6 +17,8 @@ Bounds WorldRect(const UIWidget& widget);
 struct Shown {
     // Its texts, and its sprites but those that fill much of the screen.
     List<Bounds> words_and_pictures;
+    // Its texts alone.
+    List<Bounds> words;
     // Those that fill much of it, such as its frame, but not the whole screen, as its backdrop does.
     List<Bounds> panels;
 };

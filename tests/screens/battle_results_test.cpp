@@ -508,6 +508,42 @@ TEST_F(BattleResultTest, TheLoopCountsDownAndPlaysAgainUnlessAButtonStopsIt) {
     }
 }
 
+// The countdown's toast over a won result, whose words leave no free place along the middle, covers none of them: not
+// the title, the player's bar, the heroes' names nor the buttons, at every shape of the screen.
+TEST_F(BattleResultTest, TheLoopsCountdownCoversNoneOfTheResultsWords) {
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    const Ref<SceneObject> toast = GameMain::Instance().m_CommonRoot->Find("Alarm/m_Frame");
+    ASSERT_TRUE(toast);
+    for (const auto& [width, height] :
+         {std::pair{1440, 960}, std::pair{1280, 960}, std::pair{1024, 768}, std::pair{2160, 960}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetSize(width, height);
+        Played(1, 1, eDUNGEON_DIFFICULTY::Normal);
+        BattleData::Instance().mLoopBattle = true;
+        const Ref<UI_BattleResult_WorldDungeon> panel =
+            OpenWon(Won(3, {R"({"reward_type": "Gold", "reward_count": 918})",
+                            R"({"reward_type": "CardPieceIDN", "reward_value": 11, "reward_count": 20})"}));
+        ASSERT_TRUE(panel);
+        StepFor(6.6f);
+        ASSERT_EQ(AlarmManager::Instance().ShownText(), "The next battle begins in 2…");
+        const Bounds shown = RelativeWidgetBounds(root, *toast);
+        const Ref<PopupBase> popup = PopupManager::Instance().CurrentPopup();
+        ASSERT_TRUE(popup);
+        int words = 0;
+        for (const Ref<UILabel>& label : popup->GetComponentsInChildren<UILabel>()) {
+            if (label->Text().empty() || !label->Object().ActiveInHierarchy() || label->FinalAlpha() < 0.01f) continue;
+            ++words;
+            EXPECT_FALSE(shown.Intersects(RelativeTextBounds(root, *label))) << "over \"" << label->Text() << "\"";
+        }
+        EXPECT_GT(words, 5);
+        panel->OnMainLobbyClick();
+        AlarmManager::Instance().CloseAlarm();
+        PopupManager::Instance().CloseAll();
+        Settle();
+    }
+    Screen::SetSize(1440, 960);
+}
+
 TEST_F(BattleResultTest, TheRestartCheckStopsWhatCannotStartAndSendsTheRest) {
     // Too little stamina for a direct start: the purchase opens and nothing is sent.
     PlayerData::Instance().GetPointData(ePOINT_TYPE::SP)->SetPoint(0);

@@ -478,6 +478,73 @@ TEST_F(InProcess, AnAccountKeptInAnOlderFormIsReadWithoutWaitingForItsFileToBeWr
     EXPECT_TRUE(server->TakeErrors().IsEmpty());
 }
 
+// A player's answer that tells of what another player changed in a state file, such as a guild's, leaves only once
+// that file is kept, also when the change was handed to the writer in an earlier round; an answer that reads none of
+// that state does not wait for it.
+TEST_F(InProcess, AnAnswerThatReadsAnothersChangeOfAStateFileWaitsForItsWrite) {
+    Start();
+    std::string shared = "before";
+    server->GetRoutes().On(C2L_Test::kType, [&](Peer& peer, const VRL::Packet&) {
+        if (peer.SocketIndex() == 1) {
+            shared = "after";
+            server->WriteStateFile(JoinPath(server->StateFolder(), "shared.txt"), shared);
+        } else if (peer.SocketIndex() == 2) {
+            server->NoteStateRead();
+        }
+        peer.Send(L2C_TestAck());
+    });
+    VRL::VersionedPacketVerify verify;
+    verify.verify_string = "ZQD." + RequestIds(ServerKind::Login).Info().Name();
+    const VRL::ScramblerSettings settings =
+        VRL::ConnectorConfig::Load(Configuration(), "LoginConnector", "Local").Scrambler;
+    RawClient changer(server->Ports().login);
+    RawClient reader(server->Ports().login);
+    RawClient bystander(server->Ports().login);
+    for (RawClient* client : {&changer, &reader, &bystander}) {
+        client->Send(verify);
+        for (int poll = 0; poll < 4; ++poll) server->Poll();
+        client->AnswerHeartbeat(settings);
+    }
+    for (int poll = 0; poll < 4; ++poll) server->Poll();
+
+    std::atomic<bool> is_writing = false;
+    std::atomic<bool> may_write = false;
+    PartialFile::SetWatch([&](const std::string& path) {
+        if (!Contains(path, "shared")) return;
+        is_writing = true;
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (!may_write && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    });
+    const size_t changer_heard = changer.HeardCount();
+    const size_t reader_heard = reader.HeardCount();
+    const size_t bystander_heard = bystander.HeardCount();
+    changer.Send(C2L_Test());
+    for (const auto until = std::chrono::steady_clock::now() + 5s;
+         !is_writing && std::chrono::steady_clock::now() < until;) {
+        server->Poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(is_writing);
+    reader.Send(C2L_Test());
+    bystander.Send(C2L_Test());
+    for (const auto until = std::chrono::steady_clock::now() + 5s;
+         bystander.HeardCount() == bystander_heard && std::chrono::steady_clock::now() < until;) {
+        server->Poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    for (int poll = 0; poll < 20; ++poll) server->Poll();
+    EXPECT_GT(bystander.HeardCount(), bystander_heard) << "an answer that read nothing of it waited for the write";
+    EXPECT_EQ(reader.HeardCount(), reader_heard) << "an answer told of the change before it was kept";
+    EXPECT_EQ(changer.HeardCount(), changer_heard) << "the change's answer left before its write was kept";
+    may_write = true;
+    server->Settle();
+    PartialFile::SetWatch({});
+    EXPECT_GT(reader.HeardCount(), reader_heard);
+    EXPECT_GT(changer.HeardCount(), changer_heard);
+    EXPECT_EQ(ReadTextFile(folder / "state/shared.txt"), "after");
+    EXPECT_THAT(server->TakeErrors(), testing::IsEmpty());
+}
+
 // A player's answer that changes nothing leaves while another player's change is being written, also when its request
 // asked for a save of the rest of the state that then writes nothing, as a look at a guild does; the change's answer
 // waits for its write.

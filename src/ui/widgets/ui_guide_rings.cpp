@@ -636,13 +636,22 @@ void UIGuide::FitRingsOutsideWords() {
             return even(shape.middle.x, shape.half.x, box->Min().x, box->Max().x, box->size.x) &&
                    even(shape.middle.y, shape.half.y, box->Min().y, box->Max().y, box->size.y);
         };
+        // An oval follows the object's shape: one drawn out further than a wide button, past its ends and flatter than
+        // it, rings the space beside it more than the button.
+        const auto drawn_out = [&](const RingShape& shape) {
+            if (!box || shape.frame || box->size.x <= 0 || box->size.y <= 0) return false;
+            const float object = std::max(box->size.x / box->size.y, box->size.y / box->size.x);
+            const float oval = std::max(shape.half.x / shape.half.y, shape.half.y / shape.half.x);
+            const bool along = (shape.half.x >= shape.half.y) == (box->size.x >= box->size.y);
+            return along && oval > object;
+        };
         const auto rank = [&](const RingShape& shape) {
             const auto [own_read, read, touched, pictured] = crossed(shape);
             // What a guide without a button names stands framed whole, where a frame crosses no more than a ring: the
             // player reads it rather than touches it, and a still frame shows all of it.
             const bool later = mWithoutButton ? !shape.frame : shape.steady;
-            return std::tuple(off_screen(shape), own_read, read, touched, pictured, !centred(shape), later,
-                              Distance(shape.middle.XY(), middle.XY()) > 0, away(shape));
+            return std::tuple(off_screen(shape), own_read, read, touched, pictured, !centred(shape), drawn_out(shape),
+                              later, Distance(shape.middle.XY(), middle.XY()) > 0, away(shape));
         };
         // No farther past the object than a ring of its own size, nor, without an object, more than twice that size:
         // a ring that takes in much of a row or a panel rings more than what it points at.

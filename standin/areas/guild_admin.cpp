@@ -283,6 +283,7 @@ void Ban(Peer& peer, const C2G_GuildUserBan& request) {
         GuildHall& hall = GuildHall::Of(peer.GetServer());
         hall.RemoveMember(*asker.guild, target);
         Forget(hall, *asker.guild, *target, eGuildUserType::Ban);
+        asker.guild->former.Last()->ban_time = now;
         asker.guild->banned.Add(target->account_idx);
         Depart(hall, target->account_idx, eGuildUserType::Ban);
         hall.AddHistory(*asker.guild, eGuildHistoryType::User_Ban, target->nickname, target->key_card_idn);

@@ -167,13 +167,26 @@ Shared<CS_Guild_User> NewMember(Peer& peer, eGuildUserType user_type) {
     return member;
 }
 
+// One removed from the guild may ask again once the configured days have passed since, as the refusal tells the
+// player; a removal whose time was not kept bars on. A removal that has run out is forgotten.
+bool IsBarred(Peer& peer, HallGuild& guild, int64_t account_idx, DateTime now) {
+    if (!guild.banned.Contains(account_idx)) return false;
+    const auto removal = guild.former.Find([&](const auto& former) {
+        return former->account_idx == account_idx && former->IsUserType(eGuildUserType::Ban);
+    });
+    const TimeSpan bar = TimeSpan::FromDays(ConfigOf(peer).banuser_rejoin_request_days);
+    if (!removal || removal->ban_time == DateTime::MinValue() || now < removal->ban_time + bar) return true;
+    guild.banned.Remove(account_idx);
+    return false;
+}
+
 eGuildResult Join(Peer& peer, HallGuild& guild) {
     GuildHall& hall = GuildHall::Of(peer.GetServer());
     LapseOwnRequests(peer);
     const int64_t me = Me(peer);
-    if (guild.banned.Contains(me)) return eGuildResult::BanUserCannotJoinRequest;
-    // One who left a guild may join one again only after the configured hours.
     const DateTime now = peer.GetServer().Now();
+    if (IsBarred(peer, guild, me, now)) return eGuildResult::BanUserCannotJoinRequest;
+    // One who left a guild may join one again only after the configured hours.
     const TimeSpan wait = TimeSpan::FromHours(ConfigOf(peer).rejoin_requesthour);
     for (const auto& each : hall.FormerlyOf(me)) {
         const bool has_left_lately = each->former.Exists([&](const auto& former) {

@@ -126,9 +126,6 @@ TEST_F(GuildIndexes, FollowFoundingJoiningLeavingRemovalRenamingAndTheEndAcrossS
     ASSERT_EQ(Accept("master", member), eGuildResult::Success);
     ASSERT_EQ(Accept("master", removed), eGuildResult::Success);
     EXPECT_EQ(Requests("member"), std::vector<std::string>()) << "a member's other requests go";
-    C2G_GuildUserBan ban;
-    ban.ban_user_idx = removed;
-    ASSERT_EQ(Asked<G2C_GuildUserBanAck>("master", ban).result, eGuildResult::Success);
     // The master takes a new name. The sample changed its name a day ago; a name may change once a week.
     run->Command("step 7d");
     C2G_NicknameCreate rename;
@@ -136,6 +133,9 @@ TEST_F(GuildIndexes, FollowFoundingJoiningLeavingRemovalRenamingAndTheEndAcrossS
     rename.user_nickname = "Harbourer";
     const auto renamed = Asked<G2C_NicknameCreateAck>("master", rename);
     ASSERT_TRUE(renamed.is_success) << renamed.error_message;
+    C2G_GuildUserBan ban;
+    ban.ban_user_idx = removed;
+    ASSERT_EQ(Asked<G2C_GuildUserBanAck>("master", ban).result, eGuildResult::Success);
     // One joins a guild that takes anyone and leaves it.
     ASSERT_EQ(Join("leaver", 2), eGuildResult::Success);
     ASSERT_EQ(Asked<G2C_GuildWithdrawAck>("leaver", C2G_GuildWithdraw()).result, eGuildResult::Success);
@@ -158,12 +158,18 @@ TEST_F(GuildIndexes, FollowFoundingJoiningLeavingRemovalRenamingAndTheEndAcrossS
         EXPECT_EQ(Recommended("stranger", 13), (std::vector<std::string>{"14:14", "15:15", "100:16"}));
         EXPECT_EQ(Recommended("member", 13), (std::vector<std::string>{"14:14", "15:15"}));
         EXPECT_EQ(Recommended("member", kSampleGuilds), std::vector<std::string>());
-        // One who left lately waits before joining again; one removed is barred.
+        // One who left lately waits before joining again; one removed is barred for the configured days.
         EXPECT_EQ(Join("leaver", 4), eGuildResult::JoinTimeLimit);
         EXPECT_EQ(Join("removed", kFounded), eGuildResult::BanUserCannotJoinRequest);
         StartAgain();
         for (const char* device : {"master", "member", "removed", "leaver", "stranger"}) SignIn(device);
     }
+    // The sample's configuration bars one removed for seven days, as the refusal tells the player. The clock began
+    // again with the stand-in: the removal came seven days in.
+    run->Command("step 13d");
+    EXPECT_EQ(Join("removed", kFounded), eGuildResult::BanUserCannotJoinRequest);
+    run->Command("step 1d");
+    EXPECT_EQ(Join("removed", kFounded), eGuildResult::Success);
 
     // The guild ends: its name is free again, and nobody finds it or is its member, also after a start again.
     ASSERT_EQ(Asked<G2C_GuildWithdrawAck>("member", C2G_GuildWithdraw()).result, eGuildResult::Success);

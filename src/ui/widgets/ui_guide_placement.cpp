@@ -163,10 +163,14 @@ void UIGuide::Place(bool picture_applied) {
             List<Box> beside_boxes = boxes;
             if (hand.bounds && !with_hand) beside_boxes.Add(Box(*hand.bounds, kObjectWeight));
             GuideCover beside_cover(laid, beside_boxes, screen, popup_box, finger_box);
-            beside_cover.SetReach(pointed_at, kWordsReach, spots[0]);
+            // The row's own place counts as beside the object where its words stand within their reach of it: a
+            // place that the row sets farther off, across a panel, leaves the player looking for what they mean.
+            const bool row_beside = laid.GapAt(spots[0], pointed_at) <= kWordsReach;
+            beside_cover.SetReach(pointed_at, kWordsReach, row_beside ? std::optional(spots[0]) : std::nullopt);
             auto& kept_beside = &laid == &*measured ? beside_spots : beside_spots_alone;
             if (!kept_beside) {
-                List<Vector3> at_spots{spots[0]};
+                List<Vector3> at_spots;
+                if (row_beside) at_spots.Add(spots[0]);
                 for (int i = 1; i < spots.Count(); ++i) {
                     if (laid.GapAt(spots[i], pointed_at) <= kWordsReach) at_spots.Add(spots[i]);
                 }

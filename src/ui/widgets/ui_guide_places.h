@@ -480,8 +480,8 @@ public:
     const GuideLayout& Layout() const { return layout_; }
 
     // The placings asked stand with their text within `reach` of what they point at, `pointed`, or at the row's own
-    // place, `own`.
-    void SetReach(const Bounds& pointed, float reach, Vector3 own) {
+    // place, `own`, where it is given.
+    void SetReach(const Bounds& pointed, float reach, std::optional<Vector3> own) {
         pointed_ = pointed;
         reach_ = reach;
         own_ = own;
@@ -498,7 +498,7 @@ public:
             const Bounds around{text.center, text.size + Vector3(2 * kSpacing, 2 * kSpacing, 0)};
             if (frame_->Overlap(text) <= 0 && frame_->Overlap(around) > 0) return false;
         }
-        return placing.spot == own_ || layout_.Gap(placing, text, *pointed_) <= reach_;
+        return (own_ && placing.spot == *own_) || layout_.Gap(placing, text, *pointed_) <= reach_;
     }
 
     // How much the placing covers: of each thing the share that it hides, since a small text hidden whole is lost to
@@ -695,7 +695,8 @@ public:
         key.Add(pointed_.has_value());
         if (pointed_) key.Add(*pointed_);
         key.Add(reach_);
-        key.Add(own_);
+        key.Add(own_.has_value());
+        if (own_) key.Add(*own_);
     }
 
     // The boxes by where they lie, made when placings are first asked one after another.
@@ -713,7 +714,7 @@ private:
     std::optional<Box> finger_end_;
     std::optional<Bounds> pointed_;
     float reach_ = 0;
-    Vector3 own_;
+    std::optional<Vector3> own_;
     mutable std::optional<BoxGrid> grid_;
     mutable std::deque<Looks> looks_;
     // The box whose reading the last placing looked at hid, and the box whose share made the last sum of what a

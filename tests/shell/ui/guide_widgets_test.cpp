@@ -360,6 +360,32 @@ TEST_F(GuideTest, WhereNoGapBesideTheObjectHoldsItTheGuideStaysBesideIt) {
     guide_->Close(false);
 }
 
+// A row whose place lies across the screen from the object, as one laid out for another screen: where room right
+// beside the object is free, the words stand there rather than at the row's place, which the eye would not tie to it.
+TEST_F(GuideTest, WordsThatTheRowSetsFarOffStandBesideTheObjectWhereRoomThereIsFree) {
+    AddTemplate("Lone", R"(<Widget anchor="Fill">
+  <Sprite name="Target" class="UIButton" sprite="panel_gold" size="160 64" position="-400 -200 0"/>
+</Widget>)");
+    const Ref<UIWidget> screen = Template::Get("Lone")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
+    const Ref<SceneObject> target = screen->Object().FindDescendant("Target");
+    const SceneObject& root = GameMain::Instance().GetRoot()->Object();
+    row_->FocusOnly = true;
+    for (const Vector3 place : {Vector3(700, 0, 0), Vector3(0, -600, 0), Vector3(500, 500, 0)}) {
+        SCOPED_TRACE(place.x);
+        row_->GuidePosition = place;
+        guide_->Show(row_, target->Position(), false, {}, target);
+        StepFor(1);
+        const Bounds button = RelativeWidgetBounds(root, *target);
+        const Bounds text =
+            RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
+        EXPECT_FALSE(text.Intersects(button));
+        const float dx = std::max({button.Min().x - text.Max().x, text.Min().x - button.Max().x, 0.0f});
+        const float dy = std::max({button.Min().y - text.Max().y, text.Min().y - button.Max().y, 0.0f});
+        EXPECT_LE(std::hypot(dx, dy), UIGuide::kWordsReach) << text.center.x << " " << text.center.y;
+        guide_->Close(false);
+    }
+}
+
 // A screen full of counts but for one large button, as a card's picture in its detail: where every place covers
 // something, the guide lies over a part of the large button rather than hide counts whole.
 TEST_F(GuideTest, WhereEveryPlaceCoversSomethingTheGuideHidesNoCountWhole) {
@@ -843,7 +869,7 @@ TEST_F(GuideTest, TheTextDoesNotCrossThePopupsFrame) {
 TEST_F(GuideTest, WhatThePopupHidesAndTheRoomOfAScrollingTextDoNotCount) {
     LoadPlainPage();
     AddTemplate("Beneath", R"(<Widget anchor="Fill">
-  <Sprite name="Hidden" class="UIButton" sprite="panel_gold" size="240 120" position="0 100 0"/>
+  <Sprite name="Hidden" class="UIButton" sprite="panel_gold" size="240 120" position="0 0 0"/>
 </Widget>)");
     Template::Get("Beneath")->Instantiate<UIWidget>(GameMain::Instance().m_PageRoot);
     const Ref<SceneObject> target = OpenWithTarget("POPUP_GuideScrolling", R"(<Dialog class="PopupBase" width="1000">
@@ -856,7 +882,7 @@ TEST_F(GuideTest, WhatThePopupHidesAndTheRoomOfAScrollingTextDoNotCount) {
 </Dialog>)");
     ASSERT_TRUE(target);
     const SceneObject& root = GameMain::Instance().GetRoot()->Object();
-    row_->GuidePosition = {0, 250, 0};
+    row_->GuidePosition = {0, 150, 0};
     row_->FocusOnly = true;
     guide_->Show(row_, target->Position(), false, {}, target);
     StepFor(1);
@@ -864,7 +890,7 @@ TEST_F(GuideTest, WhatThePopupHidesAndTheRoomOfAScrollingTextDoNotCount) {
         RelativeWidgetBounds(root, *guide_->GetComponentInChildren<UILabel>()->Object().Parent()->Parent());
     const Bounds button = RelativeWidgetBounds(root, *target);
     EXPECT_NEAR(text.center.x, button.center.x, 1);
-    EXPECT_NEAR(text.center.y, button.center.y + 250, 1);
+    EXPECT_NEAR(text.center.y, button.center.y + 150, 1);
     guide_->Close(false);
     PopupManager::Instance().CloseAll();
 }

@@ -137,6 +137,10 @@ const Area kArea([](Routes& routes) {
 
 }  // namespace
 
+SharedList<Shared<CS_GuildSupporterSlot>> OwnSupporterSlots(Peer& peer) {
+    return SlotsOf(peer).my_supporter_list;
+}
+
 List<Shared<CS_GuildSupportCardData>> GuildMatesSupporters(Peer& peer) {
     List<Shared<CS_GuildSupportCardData>> cards;
     const Shared<HallGuild> guild = MemberGuild(peer);

@@ -212,6 +212,8 @@ bool IsPlayerMember(const CS_Guild_User& member);
 Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member = nullptr);
 // The supporter cards that the other players of the player's guild have dispatched, as the raid room offers them.
 List<Shared<CS_GuildSupportCardData>> GuildMatesSupporters(Peer& peer);
+// The cards that the player has lent as supporters, as the sign-in and the slots' own requests tell them.
+SharedList<Shared<CS_GuildSupporterSlot>> OwnSupporterSlots(Peer& peer);
 // A member hires another player's supporter card of its guild: the owner's slot earns the card's employment cost,
 // which the owner takes with the card when it returns it, and the card's count of hires grows. False when the
 // owner's guild has no such card dispatched.

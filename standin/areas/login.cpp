@@ -197,9 +197,15 @@ void LogIn(Peer& peer, const C2G_AccountLogin& request) {
     reply.fast_login_idx = fast_idx;
     reply.gameserver_guid = GuidOf(server);
     reply.socket_userindex = peer.SocketIndex();
+    const bool in_guild = CheckGuild(peer) != 0;
+    reply.slot_list = OwnSupporterSlots(peer);
     peer.Send(reply);
-    CheckGuild(peer);
-    peer.Send(player.LoginPost());
+    G2C_AccountLoginPostNotify post = player.LoginPost();
+    // Guild supporters are offered to a member of a guild whose account takes them; a player in no guild is offered
+    // mercenaries instead. The client reads this at sign-in only, so one who founds or joins a guild has its
+    // supporters from its next sign-in on.
+    if (!in_guild) post.login_post_has_flag &= ~eLOGINPOST_HAS_FLAG::GuildSupport;
+    peer.Send(post);
 }
 
 // Attaches a platform to the account, unless the account has one of that kind or the platform's id has an account.

@@ -600,5 +600,61 @@ TEST_F(EarlierRuns, LooksAtTheGuildKeepNothingNewUntilAMemberComesOrGoes) {
     EXPECT_EQ(run->TakeErrors(), "");
 }
 
+// Guild supporters are offered at sign-in to a member of a guild alone, if its account takes them: a player in none,
+// whatever its sample holds, is offered mercenaries, and one who founds a guild has its supporters from its next
+// sign-in on. The sign-in tells the cards that the player has lent as the server holds them, not those of its sample.
+TEST_F(Program, GuildSupportersAreOfferedAtSignInToAMemberOfAGuildAlone) {
+    // Whether the sign-in offers guild supporters, and the cards it tells lent.
+    const auto sign_in = [&](const std::string& platform_id) {
+        std::vector<G2C_AccountLoginAck> logins;
+        std::vector<G2C_AccountLoginPostNotify> posts;
+        std::vector<G2C_TBLDataUpdateNotify> tables;
+        Client<VRL::VersionKeyConnector> client{"GameConnector", VRL::kPacketIdType<PID_G2C>,
+                                                VRL::kPacketIdType<PID_C2G>};
+        client.Keep(logins);
+        client.Keep(posts);
+        client.Keep(tables);
+        client.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game")));
+        C2G_AccountLogin request;
+        request.platform_id = platform_id;
+        request.login_platform = LoginPlatform::Guest;
+        for (int round = 0; round < 40 && posts.empty(); ++round) {
+            if (round == 6) client.SendPacket(request);
+            client.Update();
+            standin.Sync();
+        }
+        if (logins.size() != 1 || posts.size() != 1) return std::string("no sign-in");
+        std::string told = HasAnyFlag(posts[0].login_post_has_flag, eLOGINPOST_HAS_FLAG::GuildSupport)
+                               ? "supporters, lent:"
+                               : "mercenaries, lent:";
+        for (const auto& slot : OrEmpty(logins[0].slot_list))
+            told += Format(" {0} in {1}", slot->card_idn, slot->supporter_idn);
+        return told;
+    };
+    EXPECT_EQ(sign_in("veteran"), "supporters, lent:");
+    EXPECT_EQ(sign_in("wanderer"), "mercenaries, lent:") << "its sample holds the switch and a lent card, but no guild";
+    EXPECT_EQ(sign_in("a-new-guest"), "mercenaries, lent:");
+    EXPECT_EQ(sign_in("outlaw"), "mercenaries, lent:") << "a member whose account takes no guild supporters";
+
+    std::vector<G2C_GuildCreateAck> founded;
+    std::vector<G2C_GuildSupporterDispatchAck> lent;
+    game.Keep(founded);
+    game.Keep(lent);
+    EnterGame("wanderer");
+    C2G_GuildCreate create;
+    create.guild_name = "Oakhollow";
+    Ask(create, founded);
+    ASSERT_EQ(founded.size(), 1u);
+    EXPECT_EQ(founded[0].result, eGuildResult::Success);
+    C2G_GuildSupporterDispatch dispatch;
+    dispatch.supporter_idn = 2;
+    dispatch.card_idn = 18;
+    Ask(dispatch, lent);
+    ASSERT_EQ(lent.size(), 1u);
+    EXPECT_EQ(lent[0].result, eGuildResult::Success);
+    EXPECT_EQ(sign_in("wanderer"), "supporters, lent: 18 in 2");
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 }  // namespace
 }  // namespace zqd::standin

@@ -20,8 +20,8 @@ namespace {
 constexpr std::string_view kFilePrefix = "account-";
 constexpr std::string_view kFileEnding = ".json";
 // The sections that hold a player's places among the others: a player of its own begins them blank, rather than
-// sharing the sample player's guild seat and friends.
-const std::set<std::string, std::less<>> kSeats = {"guild", "friends", "supporters"};
+// sharing the sample player's guild seat, friends and place on the duels' ladder.
+const std::set<std::string, std::less<>> kSeats = {"guild", "friends", "supporters", "duels"};
 // A file keeps its account's summary as {"fields": "<the names of the fields, by commas>", "values": {...}}.
 constexpr const char* kSummary = "summary";
 

@@ -181,13 +181,13 @@ void AddPlayers(Server& server, int64_t place, bool above, int wanted, const Acc
     }
 }
 
-// The account's standing; a player who opens the duels for the first time takes the sample's place, or the first place
-// below it that nobody holds.
+// The account's standing; a player who opens the duels for the first time enters at the foot of the ladder, at the
+// first place from the count of its rankers on that nobody holds.
 DuelStanding& StandingOf(Peer& peer) {
     Server& server = peer.GetServer();
     DuelStanding& standing = StandingOf(peer.GetAccount());
     if (standing.ranking) return standing;
-    int64_t place = Duels(server)["info"]["ranking"].AsInt();
+    int64_t place = Duels(server)["info"]["ranker_total"].AsInt();
     const List<Shared<CS_DuelUser>> samples = SampleRivals(server);
     const HeldPlaces& held = server.GetAccounts().SummaryValues(kPlaceField);
     while (held.contains(PlaceText(place)) ||
@@ -335,16 +335,10 @@ void DuelResult(Peer& peer, const C2G_DuelBattleResult& request) {
     if (request.is_victory) CountDeed(peer, Deed::WinDuel);
 }
 
-// The account's own duels first, newest first, then the sample's older ones.
+// The account's own duels, newest first.
 void DuelHistory(Peer& peer, const C2G_DuelHistoryGet&) {
-    Server& server = peer.GetServer();
     G2C_DuelHistoryGetAck reply;
     reply.history_list = StandingOf(peer).history;
-    for (const Json& item : Duels(server)["history"].Items()) {
-        const auto entry = MakeShared<CS_DuelHistory>();
-        server.Data().Fill(item, *entry);
-        reply.history_list.Add(entry);
-    }
     peer.Send(reply);
 }
 

@@ -350,7 +350,8 @@ TEST_F(EarlierRuns, AnAccountWithASectionThatDoesNotReadIsPassedOverWhereItIsRea
     SignIn("device-a");
     const auto arena = Ask("device-a", C2G_ArenaInfoGet(), Replies<G2C_ArenaInfoGetAck>("device-a")).arena_info;
     EXPECT_TRUE(arena && arena->ranking >= 1);
-    EXPECT_EQ(Ask("device-a", C2G_DuelInfoGet(), Replies<G2C_DuelInfoGetAck>("device-a")).ranking, 412);
+    EXPECT_EQ(Ask("device-a", C2G_DuelInfoGet(), Replies<G2C_DuelInfoGetAck>("device-a")).ranking, 5000)
+        << "the foot of the ladder";
     const auto arena_fame = Ask("device-a", C2G_HallOfFameArena(), Replies<G2C_HallOfFameArenaAck>("device-a"));
     EXPECT_FALSE(OrEmpty(arena_fame.info_list).IsEmpty());
     const auto fame = Ask("device-a", C2G_HallOfFameSoulTower(), Replies<G2C_HallOfFameSoulTowerAck>("device-a"));
@@ -499,7 +500,7 @@ TEST_F(EarlierRuns, DuelAndHallOfFamePlacesStayAfterAStartAgain) {
     SignIn("device-b");
     for (const auto* device : {"device-a", "device-b"}) Replies<G2C_AchievementCompleteNotify>(device);
     EXPECT_EQ(duels("device-a"), "No.412: No.398 No.377 No.351");
-    EXPECT_EQ(duels("device-b"), "No.413: No.412 No.398 No.377");
+    EXPECT_EQ(duels("device-b"), "No.5000: No.412 No.398 No.377");
     C2G_DuelBattleStart start;
     start.duel_user_idx = 700001;  // Tessa Moor, at 398
     Ask("device-a", start, Replies<G2C_DuelBattleStartAck>("device-a"));
@@ -514,7 +515,7 @@ TEST_F(EarlierRuns, DuelAndHallOfFamePlacesStayAfterAStartAgain) {
 
     StartAgain();
     SignIn("device-b");
-    EXPECT_EQ(duels("device-b"), "No.413: No.412 No.398 No.377") << "Tessa Moor at 412, the other player at 398";
+    EXPECT_EQ(duels("device-b"), "No.5000: No.412 No.398 No.377") << "Tessa Moor at 412, the other player at 398";
     EXPECT_EQ(tower_place("device-b"), 48);
     SignIn("device-a");
     EXPECT_EQ(duels("device-a"), "No.398: No.412 No.377 No.351");

@@ -245,11 +245,27 @@ TEST_F(TwoMembers, APlayerChallengedByAnotherFindsTheDuelInItsOwnHistory) {
 
     Duel(member, ashenvow->duel_user_idx, false);
     Duel(member, ashenvow->duel_user_idx, true);
-    EXPECT_EQ(latest(game, 2), "Brightmarch lost 412 to 413; Brightmarch won 412 to 412; ")
+    EXPECT_EQ(latest(game, 2), "Brightmarch lost 412 to 5000; Brightmarch won 412 to 412; ")
         << "Ashenvow held its place, then lost it";
-    EXPECT_EQ(latest(member, 2), "Ashenvow won 413 to 412; Ashenvow lost 413 to 413; ");
+    EXPECT_EQ(latest(member, 2), "Ashenvow won 5000 to 412; Ashenvow lost 5000 to 5000; ");
     EXPECT_EQ(Ask(game, histories, C2G_DuelHistoryGet()).history_list.Count(), 4)
         << "the two duels and the sample's two";
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
+// A player who opens the duels enters at the foot of the ladder with no duels fought: the veteran's place and duels
+// are its own, not every newcomer's.
+TEST_F(Program, ANewPlayerOpensTheDuelsAtTheFootOfTheLadderWithNoDuelsOfItsOwn) {
+    const auto standing = [&](const std::string& sample) {
+        const auto info = AskAs<G2C_DuelInfoGetAck>(sample, C2G_DuelInfoGet());
+        const auto history = AskAs<G2C_DuelHistoryGetAck>(sample, C2G_DuelHistoryGet());
+        if (info.empty() || history.empty()) return std::string("no answer");
+        return Format("No.{0}, {1} duels", info[0].ranking, history[0].history_list.Count());
+    };
+    EXPECT_EQ(standing("veteran"), "No.412, 2 duels");
+    EXPECT_EQ(standing("newcomer"), "No.5000, 0 duels");
+    EXPECT_EQ(standing("wanderer"), "No.5001, 0 duels") << "the next free place";
+    EXPECT_EQ(standing("newcomer"), "No.5000, 0 duels");
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

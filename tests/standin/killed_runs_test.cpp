@@ -265,13 +265,16 @@ TEST_F(KilledRuns, ADuelOfTwoPlayersIsKeptForBothOrNeitherAcrossAKill) {
     run->Command("account veteran");
     sign_in();
     int duels = 0;
+    // The sample player's history begins with the sample's duels.
+    const int a_before = standing(devices[0]).duels;
+    const int b_before = standing(devices[1]).duels;
     // The journal takes its name before the accounts are written, and the kill comes halfway through the file named.
     for (const char* killed_at : {"state.journal", "account-*", "account-* 2", "state.journal", "account-* 2"}) {
         SCOPED_TRACE(killed_at);
         const Standing a = standing(devices[0]);
         const Standing b = standing(devices[1]);
-        ASSERT_EQ(std::set<int64_t>({a.ranking, b.ranking}), std::set<int64_t>({412, 413}));
-        EXPECT_EQ(a.duels, b.duels);
+        ASSERT_EQ(std::set<int64_t>({a.ranking, b.ranking}), std::set<int64_t>({412, 5000}));
+        EXPECT_EQ(a.duels - a_before, b.duels - b_before);
         // The one below challenges the one above, and wins.
         const bool a_challenges = a.ranking > b.ranking;
         const std::string& challenger = devices[a_challenges ? 0 : 1];
@@ -284,13 +287,13 @@ TEST_F(KilledRuns, ADuelOfTwoPlayersIsKeptForBothOrNeitherAcrossAKill) {
         const Standing after = standing(challenger);
         const bool is_kept = std::string_view(killed_at) != "state.journal";
         EXPECT_EQ(after.ranking, is_kept ? rival.ranking : a.ranking + b.ranking - rival.ranking);
-        EXPECT_EQ(after.duels, a.duels + (is_kept ? 1 : 0));
+        EXPECT_EQ(after.duels, (a_challenges ? a : b).duels + (is_kept ? 1 : 0));
         duels += is_kept ? 1 : 0;
     }
     const Standing a = standing(devices[0]);
     const Standing b = standing(devices[1]);
-    EXPECT_EQ(std::set<int64_t>({a.ranking, b.ranking}), std::set<int64_t>({412, 413}));
-    EXPECT_EQ(a.duels, b.duels);
+    EXPECT_EQ(std::set<int64_t>({a.ranking, b.ranking}), std::set<int64_t>({412, 5000}));
+    EXPECT_EQ(a.duels - a_before, b.duels - b_before);
     EXPECT_EQ(duels, 3);
 
     // A win over a sample rival moves the rival in a file of the state beside the account, in the same save.

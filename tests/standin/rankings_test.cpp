@@ -110,10 +110,10 @@ TEST_F(TwoMembers, TwoPlayersHoldOneDuelLadderAndSeeEachOtherAsRivals) {
     EXPECT_EQ(rivals(Ask(game, ashenvows, C2G_DuelInfoGet())),
               "No.412: Tessa Moor Lv.28 No.398 Brisk Hale Lv.31 No.377 Wren Callow Lv.33 No.351");
     EXPECT_EQ(rivals(Ask(member, brightmarchs, C2G_DuelInfoGet())),
-              "No.413: Ashenvow Lv.30 No.412 Tessa Moor Lv.28 No.398 Brisk Hale Lv.31 No.377");
+              "No.5000: Ashenvow Lv.30 No.412 Tessa Moor Lv.28 No.398 Brisk Hale Lv.31 No.377");
 
     EXPECT_EQ(beat(game, 700001), "412 to 398");
-    EXPECT_EQ(beat(member, 700001), "413 to 412") << "Tessa Moor had fallen to Ashenvow's place";
+    EXPECT_EQ(beat(member, 700001), "5000 to 412") << "Tessa Moor had fallen to Ashenvow's place";
     EXPECT_EQ(rivals(Ask(game, ashenvows, C2G_DuelInfoGet())),
               "No.398: Brightmarch Lv.30 No.412 Brisk Hale Lv.31 No.377 Wren Callow Lv.33 No.351");
     const G2C_DuelInfoGetAck brightmarch = Ask(member, brightmarchs, C2G_DuelInfoGet());
@@ -251,7 +251,7 @@ TEST_F(TwoMembers, APlayerOnTheDuelLadderHasItsOwnRowInTheHallOfFame) {
     EXPECT_EQ(Ask(game, infos, C2G_DuelInfoGet()).ranking, 412);
     const G2C_DuelInfoGetAck by_brightmarch = Ask(member, infos, C2G_DuelInfoGet());
     EXPECT_EQ(own(game), "own No.412 Ashenvow" + first);
-    EXPECT_EQ(own(member), "own No.413 Brightmarch" + first);
+    EXPECT_EQ(own(member), "own No.5000 Brightmarch" + first);
     // The own row shows the cards that the others meet on the ladder.
     const auto cards = [](const auto& list) {
         std::string text;
@@ -268,7 +268,7 @@ TEST_F(TwoMembers, APlayerOnTheDuelLadderHasItsOwnRowInTheHallOfFame) {
     EXPECT_NE(cards(ashenvow->card_list), "");
     Duel(game, 700001, true);  // Tessa Moor, at 398
     EXPECT_EQ(own(game), "own No.398 Ashenvow" + first);
-    EXPECT_EQ(own(member), "own No.413 Brightmarch" + first);
+    EXPECT_EQ(own(member), "own No.5000 Brightmarch" + first);
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 

@@ -173,6 +173,7 @@ bool Accounts::IsSample(const std::string& name) const {
 void Accounts::Summarize(std::vector<SummaryField> fields) {
     for (SummaryField& field : fields) {
         field_names_ += "," + field.name;
+        if (!field.is_looked_up) fields_not_looked_up_.insert(field.name);
         fields_.push_back(std::move(field));
     }
     for (const auto& [name, account] : accounts_) Note(*account);
@@ -239,6 +240,12 @@ const Json* Accounts::SummaryOf(const std::string& name) const {
     return found == summaries_.end() ? nullptr : &found->second;
 }
 
+const Json* Accounts::CurrentSummaryField(const std::string& name, const std::string& field) {
+    Resummarize(false);
+    const Json* summary = SummaryOf(name);
+    return summary ? summary->Find(field) : nullptr;
+}
+
 void Accounts::NoteChanged(Account& account) {
     Note(account);
 }
@@ -276,6 +283,7 @@ void Accounts::SetSummary(const std::string& name, Json values) {
     if (kept == values) return;
     if (kept.IsObject()) {
         for (const Json::Member& member : kept.Members()) {
+            if (fields_not_looked_up_.contains(member.name)) continue;
             auto& of_field = by_value_[member.name];
             const auto holders = of_field.find(member.value.ToString());
             if (holders == of_field.end()) continue;
@@ -283,7 +291,9 @@ void Accounts::SetSummary(const std::string& name, Json values) {
             if (holders->second.empty()) of_field.erase(holders);
         }
     }
-    for (const Json::Member& member : values.Members()) by_value_[member.name][member.value.ToString()].insert(name);
+    for (const Json::Member& member : values.Members()) {
+        if (!fields_not_looked_up_.contains(member.name)) by_value_[member.name][member.value.ToString()].insert(name);
+    }
     kept = std::move(values);
 }
 

@@ -113,9 +113,11 @@ public:
 
     // A field of the summary that the stand-in keeps in memory of every account, in use or on file: its value for
     // the account, or null for none. The listings of players look accounts up by these rather than read them all.
+    // A field that no look-up goes by, such as what a row shows, is kept but not sorted by its values.
     struct SummaryField {
         std::string name;
         std::function<Json(Account&)> read;
+        bool is_looked_up = true;
     };
     // Takes the fields and, with a state folder, the summaries of the accounts that earlier runs left in it: each file
     // keeps its account's summary, and one kept by other fields, or none, is read from the account once.
@@ -129,6 +131,9 @@ public:
     const std::map<std::string, std::set<std::string>>& SummaryValues(const std::string& field);
     // The summary of the account as the look-ups know it now, or null.
     const Json* SummaryOf(const std::string& name) const;
+    // The field of the account's summary, brought up to date with the accounts asked for, or null: read without
+    // reading the account.
+    const Json* CurrentSummaryField(const std::string& name, const std::string& field);
     // The first of WithSummary, or null.
     Account* FirstWithSummary(const std::string& field, const Json& value);
     // The account's summary is read again at the next look-up: for a change made to a section asked for earlier.
@@ -199,6 +204,7 @@ private:
     std::vector<SummaryField> fields_;
     // The names of the fields, as each file names those that its summary holds.
     std::string field_names_;
+    std::set<std::string> fields_not_looked_up_;
     // By name, and the names by each value of each field.
     std::map<std::string, Json> summaries_;
     std::map<std::string, std::map<std::string, std::set<std::string>>> by_value_;

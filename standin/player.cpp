@@ -264,6 +264,10 @@ Peer* SignedIn(Server& server, const Account& account) {
 
 std::optional<DateTime> LastSeen(Server& server, Account& account) {
     if (SignedIn(server, account)) return server.Now();
+    return LastSignedOff(account);
+}
+
+std::optional<DateTime> LastSignedOff(Account& account) {
     if (!account.HasBegun("presence")) return std::nullopt;
     return account.Section<Presence>("presence").last_seen;
 }

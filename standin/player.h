@@ -113,6 +113,8 @@ Peer* SignedIn(Server& server, const Account& account);
 // When the player was last signed in: now while it is, else when its last game connection ended; none for a player
 // not seen since it began to be kept.
 std::optional<DateTime> LastSeen(Server& server, Account& account);
+// When its last game connection ended, signed in now or not; none for a player not seen since it began to be kept.
+std::optional<DateTime> LastSignedOff(Account& account);
 // Keeps the end of a signed-in game connection as its player's last sight.
 void NoteSignedOff(Peer& peer);
 // The account of the player with that number among those of this run and those that earlier runs kept, signed in or

@@ -70,6 +70,8 @@ public:
     std::vector<std::function<void(Peer&)>> on_closed;
     // The fields of the summary that the stand-in keeps of every account, by name: the account's value, or null.
     std::map<std::string, std::function<Json(Server&, Account&)>> summaries;
+    // Those of them that only keep what rows show: no look-up goes by their values.
+    std::set<std::string> kept_summaries;
     // Adds the accounts that the area holds beyond a request, such as those in its battles: they stay read.
     std::vector<std::function<void(Server&, std::set<const Account*>&)>> holders;
     // Completes a refusal that the control port asked for, with the account's balances for one.

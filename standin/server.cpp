@@ -116,7 +116,8 @@ Server::Server(ServerOptions options)
     for (Area::Setup setup : Area::All()) setup(routes_);
     std::vector<Accounts::SummaryField> summary;
     for (const auto& [name, read] : routes_.summaries)
-        summary.push_back({name, [this, read](Account& account) { return read(*this, account); }});
+        summary.push_back({name, [this, read](Account& account) { return read(*this, account); },
+                           !routes_.kept_summaries.contains(name)});
     accounts_.Summarize(std::move(summary));
     accounts_.SetHolders([this](std::set<const Account*>& held) {
         for (const auto& peer : peers_) {

@@ -32,6 +32,7 @@
 #include "standin/client_numbers.h"
 #include "standin/peer.h"
 #include "standin/player.h"
+#include "standin/player_rows.h"
 #include "standin/server.h"
 
 namespace zqd::standin {
@@ -40,6 +41,8 @@ namespace {
 
 // The summary's field of the standing of a player who has begun the arena: its group and its rating, as a text.
 constexpr const char* kLadderField = "arena_ladder";
+// What a player's row shows of its standing, kept beside its row: [tier, division, rating].
+constexpr const char* kLeagueField = "arena_league";
 constexpr int64_t kHighestRating = std::numeric_limits<int32_t>::max();
 
 // The group, and the rating from the highest down, so that the texts of one group come in the order of its ladder.
@@ -142,6 +145,32 @@ ArenaRanker PlayerRanker(Server& server, Account& account, bool is_own) {
         face->level = key_card->level;
         face->enchant = key_card->enchant;
         face->fighting_power = key_card->fighting_power;
+        row.card_list.Add(face);
+    }
+    return ranker;
+}
+
+// Another player's ranker, from its summary alone: its account is not read. None for an account without a row.
+std::optional<ArenaRanker> KeptRanker(Server& server, const std::string& name) {
+    const std::optional<PlayerRow> kept = RowOf(server, name);
+    const Json* league = server.GetAccounts().CurrentSummaryField(name, kLeagueField);
+    if (!kept || !league || !league->IsArray() || league->Items().size() != 3) return std::nullopt;
+    const Shared<HallGuild> guild = GuildHall::Of(server).GuildOfMember(kept->player_idx);
+    ArenaRanker ranker{.row = MakeShared<CS_ArenaUser>(),
+                       .tier = static_cast<eARENA_LEAGUE_TIER>(league->Items()[0].AsInt64()),
+                       .division = static_cast<uint8_t>(league->Items()[1].AsInt64()),
+                       .key_card_idn = kept->key_card_idn,
+                       .guild = guild ? guild->info->guild_name : std::string()};
+    CS_ArenaUser& row = *ranker.row;
+    row.user_nickname = kept->nick_name;
+    row.user_level = kept->level;
+    row.rating_point = Narrow<int32_t>(league->Items()[2].AsInt64());
+    if (kept->has_key_card) {
+        const auto face = MakeShared<CS_CardBaseShortData>();
+        face->card_idn = kept->key_card_idn;
+        face->level = kept->key_card_level;
+        face->enchant = kept->key_card_enchant;
+        face->fighting_power = kept->key_card_power;
         row.card_list.Add(face);
     }
     return ranker;
@@ -390,9 +419,8 @@ ArenaRanker ArenaLadder::At(int index) const {
     } else if (run->is_own) {
         ranker = PlayerRanker(server_, own_, true);
     } else {
-        Accounts& accounts = server_.GetAccounts();
-        Account* account = accounts.Find(*std::next(run->names, index - run->first));
-        if (account) accounts.TryRead(*account, [&](Account& read) { ranker = PlayerRanker(server_, read, false); });
+        if (std::optional<ArenaRanker> kept = KeptRanker(server_, *std::next(run->names, index - run->first)))
+            ranker = std::move(*kept);
         if (!ranker.row) ranker.row = MakeShared<CS_ArenaUser>();
     }
     ranker.row->ranking = index + 1;
@@ -512,6 +540,17 @@ const Area kArea([](Routes& routes) {
         Player(server, account);
         return Json(LadderText(standing.arena_info->group_idn, standing.arena_info->rating_point));
     };
+    routes.summaries[kLeagueField] = [](Server& server, Account& account) {
+        if (!account.HasBegun("arena")) return Json();
+        const auto& standing = account.Section<G2C_ArenaInfoGetAck>("arena");
+        if (!standing.arena_info) return Json();
+        Json league = Json::Array();
+        league.Add(static_cast<int64_t>(standing.arena_info->tier));
+        league.Add(int64_t{standing.arena_info->division});
+        league.Add(int64_t{standing.arena_info->rating_point});
+        return league;
+    };
+    routes.kept_summaries.insert(kLeagueField);
     routes.On(ArenaInfo);
     routes.On(ArenaUserList);
     routes.On(ArenaOpenTime);

@@ -22,6 +22,7 @@
 #include "standin/client_numbers.h"
 #include "standin/json_posts.h"
 #include "standin/player.h"
+#include "standin/player_rows.h"
 #include "standin/server.h"
 
 namespace zqd::standin {
@@ -187,14 +188,9 @@ struct Writer {
 };
 
 std::optional<Writer> WriterOf(Server& server, int64_t account_idx) {
-    Account* account = PlayerAccount(server, account_idx);
     std::optional<Writer> writer;
-    if (account) {
-        server.GetAccounts().TryRead(*account, [&](Account& read) {
-            const G2C_AccountLoginAck& state = Player(server, read).State();
-            writer = Writer{state.nick_name, state.level};
-        });
-    }
+    if (const std::optional<PlayerRow> row = RowOfPlayer(server, account_idx))
+        writer = Writer{row->nick_name, row->level};
     return writer;
 }
 

@@ -18,6 +18,7 @@
 #include "standin/areas/friends.h"
 #include "standin/areas/quest_progress.h"
 #include "standin/player.h"
+#include "standin/player_rows.h"
 #include "standin/server.h"
 
 namespace zqd::standin {
@@ -92,6 +93,19 @@ Shared<Record> Describe(Server& server, Account& account) {
     return record;
 }
 
+// The same from the row that the player's summary keeps, without reading its account.
+template <class Record>
+Shared<Record> Describe(Server& server, const PlayerRow& row) {
+    const auto record = MakeShared<Record>();
+    record->friend_idx = row.player_idx;
+    record->nickname = row.nick_name;
+    record->account_level = row.level;
+    record->key_card_idn = row.key_card_idn;
+    record->last_connected_time = row.last_seen;
+    record->is_online = SignedIn(server, row.player_idx) != nullptr;
+    return record;
+}
+
 template <class Record>
 Shared<Record> Describe(Peer& peer) {
     return Describe<Record>(peer.GetServer(), peer.GetAccount());
@@ -101,10 +115,9 @@ Shared<Record> Describe(Peer& peer) {
 // them, also in a book kept from before the data last changed, but never online, for it answers no invitation.
 template <class Record>
 void Refresh(Server& server, Record& record) {
-    Account* account = PlayerAccount(server, record.friend_idx);
     Shared<CS_FriendBase> now;
-    if (account)
-        server.GetAccounts().TryRead(*account, [&](Account& read) { now = Describe<CS_FriendBase>(server, read); });
+    if (const std::optional<PlayerRow> row = RowOfPlayer(server, record.friend_idx))
+        now = Describe<CS_FriendBase>(server, *row);
     if (now) {
         record.nickname = now->nickname;
         record.account_level = now->account_level;
@@ -140,10 +153,13 @@ Shared<CS_FriendRecommend> FindPlayer(Peer& asker, const std::string& nickname) 
             return Describe<CS_FriendRecommend>(*peer);
     }
     Shared<CS_FriendRecommend> away;
-    for (Account* account : server.GetAccounts().WithSummary("nick_name", ToUpper(nickname))) {
-        if (!away && account != &asker.GetAccount())
-            server.GetAccounts().TryRead(*account,
-                                         [&](Account& read) { away = Describe<CS_FriendRecommend>(server, read); });
+    const auto& by_name = server.GetAccounts().SummaryValues("nick_name");
+    if (const auto names = by_name.find(Json(ToUpper(nickname)).ToString()); names != by_name.end()) {
+        for (const std::string& name : names->second) {
+            if (away || name == asker.GetAccount().Name()) continue;
+            if (const std::optional<PlayerRow> row = RowOf(server, name))
+                away = Describe<CS_FriendRecommend>(server, *row);
+        }
     }
     if (away) return away;
     const auto players = asker.GetServer().Data().Load<FriendPlayers>("friend_players")->players;
@@ -152,8 +168,8 @@ Shared<CS_FriendRecommend> FindPlayer(Peer& asker, const std::string& nickname) 
 }
 
 Shared<CS_FriendRecommend> FindPlayer(Peer& asker, int64_t player_idx) {
-    if (Account* account = PlayerAccount(asker.GetServer(), player_idx))
-        return Describe<CS_FriendRecommend>(asker.GetServer(), *account);
+    if (const std::optional<PlayerRow> row = RowOfPlayer(asker.GetServer(), player_idx))
+        return Describe<CS_FriendRecommend>(asker.GetServer(), *row);
     const auto players = asker.GetServer().Data().Load<FriendPlayers>("friend_players")->players;
     const auto found = players.Find([&](const auto& player) { return player->friend_idx == player_idx; });
     return found ? Sample(*found) : nullptr;

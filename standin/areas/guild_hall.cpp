@@ -21,6 +21,7 @@
 #include "standin/areas/guilds.h"
 #include "standin/json_posts.h"
 #include "standin/player.h"
+#include "standin/player_rows.h"
 #include "standin/server.h"
 
 namespace zqd::standin {
@@ -630,8 +631,9 @@ G2C_GuildInfoGetAck& GuildOf(Peer& peer) {
         // Online are the players signed in, whom an invitation can reach; the sample's other members never are.
         const bool online = IsPlayerMember(*member) && signed_in.contains(member->account_idx);
         std::optional<DateTime> seen;
-        Account* account = online || !IsPlayerMember(*member) ? nullptr : PlayerAccount(server, member->account_idx);
-        if (account) server.GetAccounts().TryRead(*account, [&](Account& read) { seen = LastSeen(server, read); });
+        const std::optional<PlayerRow> row =
+            online || !IsPlayerMember(*member) ? std::nullopt : RowOfPlayer(server, member->account_idx);
+        if (row && row->last_seen != DateTime::MinValue()) seen = row->last_seen;
         is_changed |= MarkPresence(*member, online, server.Now(), seen);
     }
     view.authority_data = ShareList(hall.File().authority_data);

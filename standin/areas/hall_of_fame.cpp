@@ -14,10 +14,12 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "base/checked.h"
 #include "base/format.h"
+#include "base/parse.h"
 #include "base/shared_list.h"
 #include "net/codec/describe.h"
 #include "net/packets/account_login.h"
@@ -32,6 +34,7 @@
 #include "standin/areas/duel_standing.h"
 #include "standin/areas/guilds.h"
 #include "standin/player.h"
+#include "standin/player_rows.h"
 #include "standin/sample_data.h"
 #include "standin/server.h"
 
@@ -97,6 +100,14 @@ Ranker PlayerRanker(Server& server, Account& account) {
             &account};
 }
 
+// A player from its summary alone, without its account; none for an account without a row.
+std::optional<Ranker> KeptRanker(Server& server, const std::string& name) {
+    const std::optional<PlayerRow> row = RowOf(server, name);
+    if (!row) return std::nullopt;
+    const Shared<HallGuild> guild = GuildHall::Of(server).GuildOfMember(row->player_idx);
+    return Ranker{row->nick_name, row->level, guild ? guild->info->guild_name : std::string(), row->key_card_idn};
+}
+
 // The places that an account holds, kept in its "hall_of_fame" section, counted from 1; 0 for none yet. Earlier runs
 // kept an arena place here too, which the arena's ranking has replaced; it stays readable.
 struct FameStanding : VRL::Record {
@@ -123,6 +134,15 @@ std::string Padded(int64_t value) {
 std::string ClimbText(int floor, float seconds, int order) {
     const float time = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
     return Padded(int64_t{1'000'000'000} - floor) + Padded(std::bit_cast<uint32_t>(time)) + Padded(order);
+}
+
+// The floor, time and order of a climb's text.
+std::optional<std::tuple<int, float, int>> ReadClimbText(const Json& text) {
+    if (!text.IsString() || text.AsString().size() != 30) return std::nullopt;
+    const std::string_view digits = text.AsString();
+    const auto part = [&](size_t at) { return Parse<int64_t>(digits.substr(at, 10)); };
+    return std::tuple{static_cast<int>(int64_t{1'000'000'000} - part(0)),
+                      std::bit_cast<float>(static_cast<uint32_t>(part(10))), static_cast<int>(part(20))};
 }
 
 // The asker's place: at its first request the sample's, or the first one below it that no other player holds.
@@ -366,12 +386,13 @@ void SoulTower(Peer& peer, const C2G_HallOfFameSoulTower& request) {
 
     const auto climb_of = [&](const Row& row) -> std::optional<Climb> {
         if (row.sample >= 0) return samples[row.sample].second;
+        // From the summaries alone: the row's ranker and the climb that its place is taken by.
         std::optional<Climb> climb;
-        Account* const account = server.GetAccounts().Find(row.name);
-        if (!account) return climb;
-        server.GetAccounts().TryRead(*account, [&](Account& read) {
-            climb = PlayerClimb(PlayerRanker(server, read), read.Section<FameStanding>(kSection).soul_tower_place);
-        });
+        const Json* text = server.GetAccounts().CurrentSummaryField(row.name, kTowerClimbField);
+        const auto kept = text ? ReadClimbText(*text) : std::nullopt;
+        std::optional<Ranker> ranker = KeptRanker(server, row.name);
+        if (kept && ranker)
+            climb = Climb{std::move(*ranker), std::get<0>(*kept), std::get<1>(*kept), std::get<2>(*kept)};
         return climb;
     };
     G2C_HallOfFameSoulTowerAck reply;

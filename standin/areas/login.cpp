@@ -17,6 +17,7 @@
 #include "standin/areas/player_events.h"
 #include "standin/areas/quest_progress.h"
 #include "standin/player.h"
+#include "standin/player_rows.h"
 #include "standin/served_tables.h"
 #include "standin/server.h"
 
@@ -301,6 +302,8 @@ const Area kArea([](Routes& routes) {
         const std::string& name = Player(server, account).State().nick_name;
         return name.empty() ? Json() : Json(ToUpper(name));
     };
+    routes.summaries[kRowField] = ReadRow;
+    routes.kept_summaries.insert(kRowField);
     routes.on_closed.push_back(ForgetFastLoginAfterLostReplies);
     routes.on_closed.push_back(NoteSignedOff);
     routes.On(EnterLoginServer);

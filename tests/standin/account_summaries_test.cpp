@@ -64,6 +64,22 @@ protected:
         });
     }
 
+    // The arena ranking's rows, every page of it.
+    List<Shared<CS_ArenaUser>> ArenaRows(const std::string& device) {
+        List<Shared<CS_ArenaUser>> rows;
+        const auto info = Ask(device, C2G_ArenaInfoGet(), Heard<G2C_ArenaInfoGetAck>(device)).arena_info;
+        for (int page = 1; info && page <= info->total_page; ++page) {
+            C2G_ArenaUserListGet ask;
+            ask.request_page = page;
+            const auto listed = Ask(device, ask, Heard<G2C_ArenaUserListGetAck>(device)).page_user;
+            if (listed) rows.AddRange(listed->user_list);
+        }
+        return rows;
+    }
+    Shared<CS_ArenaUser> ArenaRow(const std::string& device, const std::string& nickname) {
+        return ArenaRows(device).Find([&](const auto& row) { return row->user_nickname == nickname; });
+    }
+
 private:
     void Forget(const std::string& device) {
         std::erase_if(heard_, [&](const auto& entry) { return entry.first.first == device; });
@@ -341,6 +357,77 @@ TEST_F(Summaries, TheSoulTowersRankingOrdersTheClimbsOfTheStatesFiles) {
     if (own) EXPECT_EQ(names[*own - 1], SignIn("device-a").nick_name);
     ask.last_row = std::numeric_limits<int32_t>::max();
     EXPECT_TRUE(OrEmpty(Ask("device-a", ask, Heard<G2C_HallOfFameSoulTowerAck>("device-a")).info_list).IsEmpty());
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
+// Another player's row shows it as it is now: its new name, key card and level after a change, also once it has signed
+// off and the stand-in has started again, when only its file's summary tells of it.
+TEST_F(Summaries, AnotherPlayersRowFollowsItsChangesAlsoAfterAStartAgain) {
+    SignIn("device-a");
+    const G2C_AccountLoginAck b = SignIn("device-b");
+    Ask("device-b", C2G_ArenaInfoGet(), Heard<G2C_ArenaInfoGetAck>("device-b"));
+    const auto other_card = b.card_data_list.Find([&](const auto& card) { return card->card_idn != b.key_card_idn; });
+    ASSERT_TRUE(other_card);
+    const auto before = ArenaRow("device-a", b.nick_name);
+    ASSERT_TRUE(before);
+    ASSERT_FALSE(before->card_list.IsEmpty());
+    EXPECT_EQ(before->card_list[0]->card_idn, b.key_card_idn);
+
+    C2G_KeyCardChange change;
+    change.key_card_idn = other_card->card_idn;
+    EXPECT_EQ(Ask("device-b", change, Heard<G2C_KeyCardChangeAck>("device-b")).changed_key_card_idn,
+              other_card->card_idn);
+    ASSERT_TRUE(Rename("device-b", "Newleaf"));
+    const auto check = [&](const std::string& when) {
+        const auto row = ArenaRow("device-a", "Newleaf");
+        ASSERT_TRUE(row) << when;
+        EXPECT_EQ(row->user_level, b.level) << when;
+        ASSERT_EQ(row->card_list.Count(), 1) << when;
+        EXPECT_EQ(row->card_list[0]->card_idn, other_card->card_idn) << when;
+        EXPECT_EQ(row->card_list[0]->level, other_card->level) << when;
+        EXPECT_FALSE(ArenaRow("device-a", b.nick_name)) << when;
+        ASSERT_EQ(Found("device-a", "newleaf"), b.player_idx) << when;
+    };
+    check("signed in");
+    SignOff("device-b");
+    check("signed off");
+    StartAgain();
+    SignIn("device-a");
+    check("after a start again");
+    EXPECT_EQ(run->TakeErrors(), "");
+}
+
+// The rankings and the search show another player's row from its summary without reading its account: a player whose
+// file no longer reads still stands in the arena's and the soul tower's rankings and is found by its name, and nothing
+// is logged of its file.
+TEST_F(Summaries, APageOfOtherPlayersReadsNoneOfTheirFiles) {
+    SignIn("device-a");
+    const auto standing = Ask("device-a", C2G_ArenaInfoGet(), Heard<G2C_ArenaInfoGetAck>("device-a")).arena_info;
+    ASSERT_TRUE(standing);
+    run.reset();
+    const std::string file = JoinPath(folder / "state", "account-kept.json");
+    WriteFileAtomically(file, Format(R"({{"sample": "wanderer", "own_player": true, "sections": {{
+        "login": {{"player_idx": 123456821, "nick_name": "Keptrow", "level": 7}},
+        "arena": {{"arena_info": {{"group_idn": {0}, "rating_point": {1}}}}},
+        "hall_of_fame": {{"soul_tower_place": 9001}},
+        "soul_tower": {{"play_data": {{"last_clear_floor": 400, "max_floor": 400, "last_clear_time": 50.5}}}}}}}})",
+                                     standing->group_idn, standing->rating_point + 10));
+
+    StartAgain();
+    SignIn("device-a");
+    WriteFileAtomically(file, "this file no longer reads");
+    const auto arena = ArenaRow("device-a", "Keptrow");
+    ASSERT_TRUE(arena);
+    EXPECT_EQ(arena->user_level, 7);
+    EXPECT_EQ(arena->rating_point, standing->rating_point + 10);
+    const auto tower =
+        OrEmpty(Ask("device-a", C2G_HallOfFameSoulTower(), Heard<G2C_HallOfFameSoulTowerAck>("device-a")).info_list)
+            .Find([](const auto& row) { return row->name == "Keptrow"; });
+    ASSERT_TRUE(tower);
+    EXPECT_EQ(tower->level, 7);
+    EXPECT_EQ(tower->last_floor, 400);
+    EXPECT_FLOAT_EQ(tower->clear_sconds, 50.5f);
+    EXPECT_EQ(Found("device-a", "KEPTROW"), 123456821);
     EXPECT_EQ(run->TakeErrors(), "");
 }
 

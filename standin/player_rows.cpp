@@ -1,0 +1,61 @@
+#include "standin/player_rows.h"
+
+#include "net/codec/describe.h"
+#include "net/codec/record_json.h"
+#include "standin/accounts.h"
+#include "standin/peer.h"
+#include "standin/player.h"
+#include "standin/server.h"
+
+ZQD_DESCRIBE_RECORD(zqd::standin::PlayerRow, Record, ZQD_FIELD(player_idx), ZQD_FIELD(nick_name), ZQD_FIELD(level),
+                    ZQD_FIELD(key_card_idn), ZQD_FIELD(has_key_card), ZQD_FIELD(key_card_level),
+                    ZQD_FIELD(key_card_enchant), ZQD_FIELD(key_card_power), ZQD_FIELD(last_seen));
+
+namespace zqd::standin {
+
+// The time of the last sign-off rather than "now" of a player signed in, so that the summary changes only with what
+// the player does.
+Json ReadRow(Server& server, Account& account) {
+    const Player player(server, account);
+    const G2C_AccountLoginAck& state = player.State();
+    PlayerRow row;
+    row.player_idx = state.player_idx;
+    row.nick_name = state.nick_name;
+    row.level = state.level;
+    row.key_card_idn = state.key_card_idn;
+    if (const Shared<CS_CardData> key_card = player.FindCard(state.key_card_idn)) {
+        row.has_key_card = true;
+        row.key_card_level = key_card->level;
+        row.key_card_enchant = key_card->enchant;
+        row.key_card_power = key_card->fighting_power;
+    }
+    row.last_seen = LastSignedOff(account).value_or(DateTime::MinValue());
+    return VRL::ToJson(row);
+}
+
+std::optional<PlayerRow> RowOf(Server& server, const std::string& name) {
+    const Json* kept = server.GetAccounts().CurrentSummaryField(name, kRowField);
+    if (!kept) return std::nullopt;
+    Shared<PlayerRow> row;
+    try {
+        row = VRL::FromJson<PlayerRow>(*kept);
+    } catch (const Error&) {
+        return std::nullopt;  // a row kept by another kind of stand-in, read again with the account
+    }
+    for (Peer* peer : SignedInPlayers(server)) {
+        if (peer->GetAccount().Name() == name) row->last_seen = server.Now();
+    }
+    return *row;
+}
+
+std::optional<PlayerRow> RowOfPlayer(Server& server, int64_t player_idx) {
+    const auto& holders = server.GetAccounts().SummaryValues("player_idx");
+    const auto names = holders.find(Json(player_idx).ToString());
+    if (names == holders.end()) return std::nullopt;
+    for (const std::string& name : names->second) {
+        if (std::optional<PlayerRow> row = RowOf(server, name)) return row;
+    }
+    return std::nullopt;
+}
+
+}  // namespace zqd::standin

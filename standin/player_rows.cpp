@@ -9,7 +9,8 @@
 
 ZQD_DESCRIBE_RECORD(zqd::standin::PlayerRow, Record, ZQD_FIELD(player_idx), ZQD_FIELD(nick_name), ZQD_FIELD(level),
                     ZQD_FIELD(key_card_idn), ZQD_FIELD(has_key_card), ZQD_FIELD(key_card_level),
-                    ZQD_FIELD(key_card_enchant), ZQD_FIELD(key_card_power), ZQD_FIELD(last_seen));
+                    ZQD_FIELD(key_card_enchant), ZQD_FIELD(key_card_power), ZQD_FIELD(key_card_set),
+                    ZQD_FIELD(last_seen));
 
 namespace zqd::standin {
 
@@ -24,13 +25,27 @@ Json ReadRow(Server& server, Account& account) {
     row.level = state.level;
     row.key_card_idn = state.key_card_idn;
     if (const Shared<CS_CardData> key_card = player.FindCard(state.key_card_idn)) {
+        CS_CardBaseShortData face;
+        face.Set(*key_card);
         row.has_key_card = true;
-        row.key_card_level = key_card->level;
-        row.key_card_enchant = key_card->enchant;
-        row.key_card_power = key_card->fighting_power;
+        row.key_card_level = face.level;
+        row.key_card_enchant = face.enchant;
+        row.key_card_power = face.fighting_power;
+        row.key_card_set = face.equipment_set_idn;
     }
     row.last_seen = LastSignedOff(account).value_or(DateTime::MinValue());
     return VRL::ToJson(row);
+}
+
+Shared<CS_CardBaseShortData> KeyCardFace(const PlayerRow& row) {
+    if (!row.has_key_card) return nullptr;
+    const auto face = MakeShared<CS_CardBaseShortData>();
+    face->card_idn = row.key_card_idn;
+    face->level = row.key_card_level;
+    face->enchant = row.key_card_enchant;
+    face->fighting_power = row.key_card_power;
+    face->equipment_set_idn = row.key_card_set;
+    return face;
 }
 
 std::optional<PlayerRow> RowOf(Server& server, const std::string& name) {

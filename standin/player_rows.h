@@ -5,6 +5,7 @@
 
 #include "base/json.h"
 #include "net/codec/record.h"
+#include "net/packets/battle_card.h"
 #include "net/packets/common.h"
 
 namespace zqd::standin {
@@ -20,15 +21,20 @@ struct PlayerRow : VRL::Record {
     int64_t player_idx = 0;
     std::string nick_name;
     int32_t level = 0;
-    // The key card and, when the player owns it, its face: its level, enchantment and fighting power.
+    // The key card and, when the player owns it, its face: its level, enchantment, fighting power and the set that its
+    // equipment completes.
     int32_t key_card_idn = 0;
     bool has_key_card = false;
     int16_t key_card_level = 0;
     uint8_t key_card_enchant = 0;
     int32_t key_card_power = 0;
+    int32_t key_card_set = 0;
     // When the player was last signed in; MinValue for not seen since it began to be kept.
     DateTime last_seen = DateTime::MinValue();
 };
+
+// The key card's face as the row keeps it; null for a key card that the player does not own.
+Shared<CS_CardBaseShortData> KeyCardFace(const PlayerRow& row);
 
 // The summary's field of the row.
 inline constexpr const char* kRowField = "row";

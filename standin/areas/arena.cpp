@@ -165,12 +165,8 @@ std::optional<ArenaRanker> KeptRanker(Server& server, const std::string& name) {
     row.user_nickname = kept->nick_name;
     row.user_level = kept->level;
     row.rating_point = Narrow<int32_t>(league->Items()[2].AsInt64());
-    if (kept->has_key_card) {
-        const auto face = MakeShared<CS_CardBaseShortData>();
-        face->card_idn = kept->key_card_idn;
-        face->level = kept->key_card_level;
-        face->enchant = kept->key_card_enchant;
-        face->fighting_power = kept->key_card_power;
+    if (const Shared<CS_CardBaseShortData> face = KeyCardFace(*kept)) {
+        face->equipment_set_idn = 0;  // as a player's own row shows it
         row.card_list.Add(face);
     }
     return ranker;

@@ -28,6 +28,7 @@
 #include "standin/areas/friends.h"
 #include "standin/areas/guilds.h"
 #include "standin/player.h"
+#include "standin/player_rows.h"
 #include "standin/server.h"
 
 namespace zqd::standin {
@@ -58,13 +59,11 @@ SharedList<Shared<CS_SupportFriendCardData>> Friends(Peer& peer) {
     Server& server = peer.GetServer();
     const SharedList<Shared<CS_SupportFriendCardData>>& cards = Rests(peer).updated_friend_card_list;
     cards->RemoveAll([&](const Shared<CS_SupportFriendCardData>& card) {
-        return PlayerAccount(server, card->friend_idx) && !IsFriendOf(peer, card->friend_idx);
+        return RowOfPlayer(server, card->friend_idx) && !IsFriendOf(peer, card->friend_idx);
     });
     for (const int64_t friend_idx : FriendsOf(peer)) {
-        Account* account = PlayerAccount(server, friend_idx);
-        if (!account) continue;
-        const Player lender(server, *account);
-        const Shared<CS_CardData> key_card = lender.FindCard(lender.State().key_card_idn);
+        const std::optional<PlayerRow> lender = RowOfPlayer(server, friend_idx);
+        const Shared<CS_CardBaseShortData> key_card = lender ? KeyCardFace(*lender) : nullptr;
         if (!key_card) continue;
         Shared<CS_SupportFriendCardData> card =
             cards->Find([&](const Shared<CS_SupportFriendCardData>& each) { return each->friend_idx == friend_idx; });
@@ -74,7 +73,7 @@ SharedList<Shared<CS_SupportFriendCardData>> Friends(Peer& peer) {
             cards->Add(card);
         }
         card->CS_CardBaseShortData::Set(*key_card);
-        card->nickname = lender.State().nick_name;
+        card->nickname = lender->nick_name;
     }
     for (const Shared<CS_SupportFriendCardData>& card : *cards) {
         std::string name = SamplePlayerName(server, card->friend_idx);
@@ -103,10 +102,9 @@ List<Shared<CS_SupportGuildFriendCardData>> GuildFriends(Peer& peer) {
     List<Shared<CS_SupportGuildFriendCardData>> lent;
     const Shared<HallGuild> guild = MemberGuild(peer);
     for (const Shared<CS_Guild_User>& member : guild ? guild->members : List<Shared<CS_Guild_User>>()) {
-        Account* account = PlayerAccount(server, member->account_idx);
-        if (!account || account == &peer.GetAccount()) continue;
-        const Player lender(server, *account);
-        const Shared<CS_CardData> key_card = lender.FindCard(lender.State().key_card_idn);
+        if (member->account_idx == PlayerNumber(peer)) continue;
+        const std::optional<PlayerRow> lender = RowOfPlayer(server, member->account_idx);
+        const Shared<CS_CardBaseShortData> key_card = lender ? KeyCardFace(*lender) : nullptr;
         if (!key_card) continue;
         Shared<CS_SupportGuildFriendCardData> card = rests.Find([&](const Shared<CS_SupportGuildFriendCardData>& each) {
             return each->guild_friend_idx == member->account_idx;

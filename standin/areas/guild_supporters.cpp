@@ -2,8 +2,11 @@
 // stays out of the member's decks, and returns it with the gold that its time out earned by the server's formula and
 // what other members paid to hire it.
 
+#include "base/format.h"
+#include "base/log.h"
 #include "battle/game_calculator.h"
 #include "net/codec/describe.h"
+#include "net/codec/record_json.h"
 #include "net/packets/account_login.h"
 #include "net/packets/card_data.h"
 #include "net/packets/guild.h"
@@ -129,7 +132,38 @@ void Return(Peer& peer, const C2G_GuildSupporterReturn& request) {
     peer.Send(reply);
 }
 
+// The cards that an account lends, as its summary keeps them, so that the guild's list reads none of its mates.
+struct LentCards : VRL::Record {
+    ZQD_RECORD;
+    List<Shared<CS_GuildSupportCardData>> cards;
+};
+ZQD_DESCRIBE_RECORD(LentCards, Record, ZQD_FIELD(cards));
+
+constexpr const char* kLentField = "guild_supporters";
+
+// None while the account lends nothing.
+Json ReadLentCards(Server& server, Account& account) {
+    if (!account.HasBegun("guild_supporters")) return Json();
+    const Player owner(server, account);
+    LentCards lent;
+    for (const auto& slot : *SlotsOf(account).my_supporter_list) {
+        const Shared<CS_CardData> card = owner.FindCard(slot->card_idn);
+        if (!card) continue;
+        const auto offered = MakeShared<CS_GuildSupportCardData>();
+        static_cast<CS_CardBaseData&>(*offered) = *card;
+        offered->account_idx = owner.State().player_idx;
+        offered->supporter_idn = slot->supporter_idn;
+        offered->nickname = owner.State().nick_name;
+        offered->use_count = HireCount(account, slot->supporter_idn);
+        offered->start_time = slot->start_time;
+        lent.cards.Add(offered);
+    }
+    return lent.cards.IsEmpty() ? Json() : VRL::ToJson(lent);
+}
+
 const Area kArea([](Routes& routes) {
+    routes.summaries[kLentField] = ReadLentCards;
+    routes.kept_summaries.insert(kLentField);
     routes.On(MySupporters);
     routes.On(Dispatch);
     routes.On(Return);
@@ -146,27 +180,23 @@ List<Shared<CS_GuildSupportCardData>> GuildMatesSupporters(Peer& peer) {
     const Shared<HallGuild> guild = MemberGuild(peer);
     if (!guild) return cards;
     Server& server = peer.GetServer();
+    const auto& holders = server.GetAccounts().SummaryValues("player_idx");
     for (const auto& member : guild->members) {
-        if (!IsPlayerMember(*member) || member->account_idx == Player(peer).State().player_idx) continue;
-        Account* account = PlayerAccount(server, member->account_idx);
-        if (!account) continue;
-        List<Shared<CS_GuildSupportCardData>> owners;
-        const bool read = server.GetAccounts().TryRead(*account, [&](Account& owner_account) {
-            const Player owner(server, owner_account);
-            for (const auto& slot : *SlotsOf(owner_account).my_supporter_list) {
-                const Shared<CS_CardData> card = owner.FindCard(slot->card_idn);
-                if (!card) continue;
-                const auto offered = MakeShared<CS_GuildSupportCardData>();
-                static_cast<CS_CardBaseData&>(*offered) = *card;
-                offered->account_idx = member->account_idx;
-                offered->supporter_idn = slot->supporter_idn;
-                offered->nickname = owner.State().nick_name;
-                offered->use_count = HireCount(owner_account, slot->supporter_idn);
-                offered->start_time = slot->start_time;
-                owners.Add(offered);
+        if (!IsPlayerMember(*member) || member->account_idx == PlayerNumber(peer)) continue;
+        const auto names = holders.find(Json(member->account_idx).ToString());
+        if (names == holders.end() || names->second.empty()) continue;
+        const Json* kept = server.GetAccounts().CurrentSummaryField(*names->second.begin(), kLentField);
+        if (!kept) continue;
+        try {
+            const Shared<LentCards> lent = VRL::FromJson<LentCards>(*kept);
+            for (const auto& card : lent->cards) {
+                card->account_idx = member->account_idx;
+                cards.Add(card);
             }
-        });
-        if (read) cards.AddRange(owners);
+        } catch (const Error& failure) {
+            LogError(
+                Format("Stand-in: the lent cards of {0} do not read: {1}", *names->second.begin(), failure.what()));
+        }
     }
     return cards;
 }

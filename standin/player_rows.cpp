@@ -14,6 +14,7 @@ ZQD_DESCRIBE_RECORD(zqd::standin::PlayerRow, Record, ZQD_FIELD(player_idx), ZQD_
 
 namespace zqd::standin {
 
+// As the text of its fields' values, in the record's order: one text takes far less memory than a value for each field.
 // The time of the last sign-off rather than "now" of a player signed in, so that the summary changes only with what
 // the player does.
 Json ReadRow(Server& server, Account& account) {
@@ -34,7 +35,10 @@ Json ReadRow(Server& server, Account& account) {
         row.key_card_set = face.equipment_set_idn;
     }
     row.last_seen = LastSignedOff(account).value_or(DateTime::MinValue());
-    return VRL::ToJson(row);
+    const Json fields = VRL::ToJson(row);
+    Json values = Json::Array();
+    for (const Json::Member& member : fields.Members()) values.Add(member.value);
+    return Json(values.ToString());
 }
 
 Shared<CS_CardBaseShortData> KeyCardFace(const PlayerRow& row) {
@@ -50,12 +54,17 @@ Shared<CS_CardBaseShortData> KeyCardFace(const PlayerRow& row) {
 
 std::optional<PlayerRow> RowOf(Server& server, const std::string& name) {
     const Json* kept = server.GetAccounts().CurrentSummaryField(name, kRowField);
-    if (!kept) return std::nullopt;
+    if (!kept || !kept->IsString()) return std::nullopt;
+    const std::optional<Json> values = Json::TryParse(kept->AsString());
+    static const Json kNames = VRL::ToJson(PlayerRow());
+    if (!values || !values->IsArray() || values->Items().size() != kNames.Members().size()) return std::nullopt;
+    Json fields = Json::Object();
+    for (size_t at = 0; at < values->Items().size(); ++at) fields.Set(kNames.Members()[at].name, values->Items()[at]);
     Shared<PlayerRow> row;
     try {
-        row = VRL::FromJson<PlayerRow>(*kept);
+        row = VRL::FromJson<PlayerRow>(fields);
     } catch (const Error&) {
-        return std::nullopt;  // a row kept by another kind of stand-in, read again with the account
+        return std::nullopt;
     }
     for (Peer* peer : SignedInPlayers(server)) {
         if (peer->GetAccount().Name() == name) row->last_seen = server.Now();

@@ -41,7 +41,7 @@ namespace {
 
 // The summary's field of the standing of a player who has begun the arena: its group and its rating, as a text.
 constexpr const char* kLadderField = "arena_ladder";
-// What a player's row shows of its standing, kept beside its row: [tier, division, rating].
+// What a player's row shows of its standing, kept beside its row as the text "[tier, division, rating]".
 constexpr const char* kLeagueField = "arena_league";
 constexpr int64_t kHighestRating = std::numeric_limits<int32_t>::max();
 
@@ -154,17 +154,19 @@ ArenaRanker PlayerRanker(Server& server, Account& account, bool is_own) {
 std::optional<ArenaRanker> KeptRanker(Server& server, const std::string& name) {
     const std::optional<PlayerRow> kept = RowOf(server, name);
     const Json* league = server.GetAccounts().CurrentSummaryField(name, kLeagueField);
-    if (!kept || !league || !league->IsArray() || league->Items().size() != 3) return std::nullopt;
+    const std::optional<Json> values = league && league->IsString() ? Json::TryParse(league->AsString()) : std::nullopt;
+    if (!kept || !values || !values->IsArray() || values->Items().size() != 3) return std::nullopt;
+    const std::vector<Json>& items = values->Items();
     const Shared<HallGuild> guild = GuildHall::Of(server).GuildOfMember(kept->player_idx);
     ArenaRanker ranker{.row = MakeShared<CS_ArenaUser>(),
-                       .tier = static_cast<eARENA_LEAGUE_TIER>(league->Items()[0].AsInt64()),
-                       .division = static_cast<uint8_t>(league->Items()[1].AsInt64()),
+                       .tier = static_cast<eARENA_LEAGUE_TIER>(items[0].AsInt64()),
+                       .division = static_cast<uint8_t>(items[1].AsInt64()),
                        .key_card_idn = kept->key_card_idn,
                        .guild = guild ? guild->info->guild_name : std::string()};
     CS_ArenaUser& row = *ranker.row;
     row.user_nickname = kept->nick_name;
     row.user_level = kept->level;
-    row.rating_point = Narrow<int32_t>(league->Items()[2].AsInt64());
+    row.rating_point = Narrow<int32_t>(items[2].AsInt64());
     if (const Shared<CS_CardBaseShortData> face = KeyCardFace(*kept)) {
         face->equipment_set_idn = 0;  // as a player's own row shows it
         row.card_list.Add(face);
@@ -544,7 +546,7 @@ const Area kArea([](Routes& routes) {
         league.Add(static_cast<int64_t>(standing.arena_info->tier));
         league.Add(int64_t{standing.arena_info->division});
         league.Add(int64_t{standing.arena_info->rating_point});
-        return league;
+        return Json(league.ToString());
     };
     routes.kept_summaries.insert(kLeagueField);
     routes.On(ArenaInfo);

@@ -115,12 +115,15 @@ bool IsNameHeld(Server& server, const std::string& name, int64_t player_idx) {
             [&](const auto& held) { return held->name == wanted && held->player_idx != player_idx; })) {
         return true;
     }
-    bool is_held = false;
-    for (Account* account : server.GetAccounts().WithSummary("nick_name", wanted)) {
-        server.GetAccounts().TryRead(
-            *account, [&](Account& read) { is_held |= Player(server, read).State().player_idx != player_idx; });
-    }
-    return is_held;
+    // By the summaries alone: the players who hold the name, by their numbers.
+    Accounts& accounts = server.GetAccounts();
+    const auto& by_name = accounts.SummaryValues("nick_name");
+    const auto holders = by_name.find(Json(wanted).ToString());
+    if (holders == by_name.end()) return false;
+    return std::ranges::any_of(holders->second, [&](const std::string& holder) {
+        const Json* number = accounts.CurrentSummaryField(holder, "player_idx");
+        return number && *number != Json(player_idx);
+    });
 }
 
 void HoldName(Server& server, Account& account) {

@@ -204,14 +204,11 @@ List<Shared<CS_GuildSupportCardData>> GuildMatesSupporters(Peer& peer) {
 bool EmployGuildMatesSupporter(Peer& peer, int64_t owner_idx, int card_idn) {
     const auto card = GuildMatesSupporters(peer).Find(
         [&](const auto& each) { return each->account_idx == owner_idx && each->card_idn == card_idn; });
-    const CS_GuildSupporterConfig* config = ConfigOf(peer);
-    if (!card || !config) return false;
+    if (!card) return false;
     Server& server = peer.GetServer();
     Account& owner = *PlayerAccount(server, owner_idx);
     const auto slot =
         SlotsOf(owner).my_supporter_list->Find([&](const auto& each) { return each->card_idn == card_idn; });
-    slot->employment_gold +=
-        GameCalculator::GetGuildSupportEmployCost(card->fighting_power, card->use_count, config->employ_cost_formula);
     List<Shared<SlotHires>>& hires = HiresOf(owner);
     Shared<SlotHires> hired = hires.Find([&](const auto& each) { return each->supporter_idn == slot->supporter_idn; });
     if (!hired) {
@@ -221,6 +218,14 @@ bool EmployGuildMatesSupporter(Peer& peer, int64_t owner_idx, int card_idn) {
     }
     ++hired->count;
     return true;
+}
+
+void PayGuildMatesSupporter(Server& server, int64_t owner_idx, int card_idn, int gold) {
+    Account* const owner = PlayerAccount(server, owner_idx);
+    if (!owner || gold <= 0) return;
+    const auto slot =
+        SlotsOf(*owner).my_supporter_list->Find([&](const auto& each) { return each->card_idn == card_idn; });
+    if (slot) slot->employment_gold += gold;
 }
 
 }  // namespace zqd::standin

@@ -214,10 +214,12 @@ Shared<HallGuild> MemberGuild(Peer& peer, Shared<CS_Guild_User>* member = nullpt
 List<Shared<CS_GuildSupportCardData>> GuildMatesSupporters(Peer& peer);
 // The cards that the player has lent as supporters, as the sign-in and the slots' own requests tell them.
 SharedList<Shared<CS_GuildSupporterSlot>> OwnSupporterSlots(Peer& peer);
-// A member hires another player's supporter card of its guild: the owner's slot earns the card's employment cost,
-// which the owner takes with the card when it returns it, and the card's count of hires grows. False when the
+// A member hires another player's supporter card of its guild: the card's count of hires grows. False when the
 // owner's guild has no such card dispatched.
 bool EmployGuildMatesSupporter(Peer& peer, int64_t owner_idx, int card_idn);
+// The hirer has paid the hire's employment cost as the battle began: the owner's slot that still holds the card earns
+// it, and the owner takes it with the card when it returns it.
+void PayGuildMatesSupporter(Server& server, int64_t owner_idx, int card_idn, int gold);
 // After the player has taken a new name: its member record, the guild's master's name when it is the master, and its
 // applications name it anew, so that the others see the name it has now rather than at its next guild request.
 void RenameInGuilds(Peer& peer);

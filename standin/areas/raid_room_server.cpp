@@ -42,10 +42,13 @@ namespace zqd::standin {
 
 namespace {
 
-// A guild supporter hired into a seat: who hired it, and the employment cost that it pays for it as the battle begins.
+// A guild supporter hired into a seat: who hired it, the employment cost that it pays for it as the battle begins, and
+// whose card it is, whose slot earns that cost once it is paid.
 struct HiredSupporter {
     int64_t hirer_idx = 0;
     int cost = 0;
+    int64_t owner_idx = 0;
+    int card_idn = 0;
 };
 
 // The raid connection of each player in each room, by the room's key and the player's index.
@@ -568,6 +571,37 @@ std::map<int64_t, HiredSupporter> UnpaidSupporters(Peer& peer, int64_t raid_key)
     return unpaid;
 }
 
+// The player's unpaid guild supporters in the room that the gold left after the mercenaries does not pay for, in the
+// order that they are paid: they stay out of the battle as a mercenary whose gold is lacking does.
+List<int64_t> UnpayableSupporters(Peer& peer, int64_t raid_key,
+                                  const List<Shared<CS_SupportMercenaryCardData>>& mercenaries) {
+    int64_t gold = Player(peer).Point(ePOINT_TYPE::Gold);
+    for (const auto& mercenary : mercenaries) gold -= RaidMercenaryPrice(peer, *mercenary);
+    List<int64_t> unpayable;
+    for (const auto& [member_idx, supporter] : UnpaidSupporters(peer, raid_key)) {
+        if (supporter.cost > gold) {
+            unpayable.Add(member_idx);
+        } else {
+            gold -= supporter.cost;
+        }
+    }
+    return unpayable;
+}
+
+// A hired supporter that is not paid for leaves its seat, and the room hears of it; its owner earns nothing.
+void LeaveOutSupporters(Server& server, int64_t raid_key, const List<int64_t>& members) {
+    const auto room = FindRaidRoom(server, raid_key);
+    if (!room || members.IsEmpty()) return;
+    for (const int64_t member_idx : members) {
+        room->raid_player_list.RemoveAll([&](const auto& member) { return member->player_idx == member_idx; });
+        PeersOf(server).hired[raid_key].erase(member_idx);
+    }
+    CS2C_RaidRoomExitNotify notice;
+    notice.raid_key = raid_key;
+    notice.exit_player_idx_list = ShareList<int64_t>(members);
+    TellRoom(server, raid_key, notice);
+}
+
 // What the battle's begin costs the player, as the raid's configuration gives it: the entry (its charge price when the
 // player chose to pay that instead of the entry item) and, for the leader, what opening the raid asks, such as an
 // instance boss's key and points. A cost that the player no longer holds is passed over: its client has checked the
@@ -591,17 +625,23 @@ Shared<CS_RewardApplyData> PayBattleBegin(Peer& peer, const C2G_RaidBattlePrepar
     bool paid = false;
     for (const auto& cost : costs) paid |= player.Pay(*cost, *applied);
     // The mercenaries' gold, which the check before the battle found the player to hold, and the employment cost of
-    // each guild supporter that the player hired, which the client checked before the ready. A supporter whose cost
-    // the player no longer holds is passed over, as the other costs are.
+    // each guild supporter that the player hired, which earns its owner that cost once it is paid. A supporter whose
+    // cost the player no longer holds stays out, as a mercenary does.
     int gold = 0;
     for (const auto& mercenary : mercenaries) gold += RaidMercenaryPrice(peer, *mercenary);
     if (gold > 0) paid |= player.Pay({eREWARD_TYPE::Gold, 0, gold}, *applied);
     bool supporters_paid = false;
+    List<int64_t> unpaid;
     for (const auto& [member_idx, supporter] : UnpaidSupporters(peer, raid_key)) {
-        if (supporter.cost > 0 && !player.Pay({eREWARD_TYPE::Gold, 0, supporter.cost}, *applied)) continue;
+        if (supporter.cost > 0 && !player.Pay({eREWARD_TYPE::Gold, 0, supporter.cost}, *applied)) {
+            unpaid.Add(member_idx);
+            continue;
+        }
         PeersOf(peer.GetServer()).hired[raid_key].erase(member_idx);
+        PayGuildMatesSupporter(peer.GetServer(), supporter.owner_idx, supporter.card_idn, supporter.cost);
         supporters_paid |= supporter.cost > 0;
     }
+    LeaveOutSupporters(peer.GetServer(), raid_key, unpaid);
     paid |= supporters_paid;
     if (gold > 0 || supporters_paid) {
         reply.supporter_point_type = ePOINT_TYPE::Gold;
@@ -638,8 +678,10 @@ void PrepareBattle(Peer& peer, const C2G_RaidBattlePrepare& request) {
     if (raid_key == 0) Refuse("The player sits in no room of that raid.");
     G2C_RaidBattlePrepareAck reply;
     reply.is_only_check = request.is_only_check;
-    // A mercenary whose gold the player does not hold stays out of the battle.
+    // A mercenary whose gold the player does not hold stays out of the battle, and so does a guild supporter whose
+    // cost the gold left after the mercenaries does not pay.
     const List<Shared<CS_SupportMercenaryCardData>> mercenaries = PaidMercenaries(peer, request);
+    LeaveOutSupporters(peer.GetServer(), raid_key, UnpayableSupporters(peer, raid_key, mercenaries));
     if (!request.is_only_check) {
         std::set<int64_t>& paid = PeersOf(peer.GetServer()).paid[raid_key];
         if (paid.contains(PlayerIdxOf(peer))) Refuse("The begin of that battle is paid already.");
@@ -687,8 +729,8 @@ void GuildSupporterList(Peer& peer, const C2G_GuildSupporterListGet&) {
     peer.Send(reply);
 }
 
-// A card that the guild offers; a player's earns its owner the hire. The hirer pays the employment cost, reckoned from
-// the card's power and its hires before this one, as the battle begins.
+// A card that the guild offers; a player's earns its owner the hire once it is paid. The hirer pays the employment
+// cost, reckoned from the card's power and its hires before this one, as the battle begins.
 void HireGuildSupporter(Peer& peer, const C2G_GuildSupporterEmploy& request) {
     Server& server = peer.GetServer();
     G2C_GuildSupporterEmployAck reply;
@@ -713,7 +755,8 @@ void HireGuildSupporter(Peer& peer, const C2G_GuildSupporterEmploy& request) {
         member->enchant = card->enchant;
         member->fighting_power = card->fighting_power;
         SeatHired(server, *room, member, card->account_idx, request.position, card->nickname);
-        PeersOf(server).hired[room->raid_key][member->player_idx] = {PlayerIdxOf(peer), cost};
+        PeersOf(server).hired[room->raid_key][member->player_idx] = {PlayerIdxOf(peer), cost, card->account_idx,
+                                                                     card->card_idn};
     }
     peer.Send(reply);
 }

@@ -399,7 +399,7 @@ TEST_F(ThreePlayers, ARenamedPlayerIsNamedAnewInItsGuildAndItsApplications) {
 }
 
 // A card that one player dispatches as its guild's supporter is offered to the other players of the guild, and a hire
-// earns its owner the card's employment cost in the slot, which the hirer pays in gold as the battle begins. A player
+// earns its owner the card's employment cost in the slot once the hirer pays it in gold as the battle begins. A player
 // of no guild is offered none.
 TEST_F(ThreePlayers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHire) {
     auto& dispatched = game.Kept<G2C_GuildSupporterDispatchAck>();
@@ -433,9 +433,11 @@ TEST_F(ThreePlayers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHir
     hire.card_idn = 1;
     hire.position = 2;
     EXPECT_EQ(Ask(member, hires, hire).result, eGuildResult::Success);
-    const auto mine = OrEmpty(Ask(game, slots, C2G_GuildMySupporterListGet()).my_supporter_list);
-    ASSERT_EQ(mine.Count(), 1);
-    EXPECT_EQ(mine[0]->employment_gold, card->fighting_power) << "the cost's formula: power times one more than hires";
+    const auto earned = [&] {
+        const auto mine = OrEmpty(Ask(game, slots, C2G_GuildMySupporterListGet()).my_supporter_list);
+        return mine.Count() == 1 ? mine[0]->employment_gold : -1;
+    };
+    EXPECT_EQ(earned(), 0) << "a hire earns nothing until the hirer pays it";
     auto& prepared = member.Kept<G2C_RaidBattlePrepareAck>();
     member.Kept<G2C_PointUpdateNotify>();  // what the entry takes
     const int gold = Parse<int>(standin.Command("holds Brightmarch Gold"));

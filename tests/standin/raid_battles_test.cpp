@@ -187,6 +187,119 @@ TEST_F(ThreePlayers, AMercenaryWhoseGoldThePlayerLacksStaysOutOfTheBattle) {
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A guild supporter is paid for from the gold that the mercenaries leave, at the battle's begin: one that the rest
+// does not pay for stays out of the battle, leaving its seat, takes nothing, and earns its owner nothing. Ellery, a
+// newcomer, hires the supporter that Tamsin lends and a mercenary, each of which the gold left pays for alone.
+TEST_F(ThreePlayers, AGuildSupporterThatTheMercenariesLeaveNoGoldForStaysOutAndEarnsNothing) {
+    auto& prepared = game.Kept<G2C_RaidBattlePrepareAck>();
+    auto& created = game.Kept<G2C_RaidRoomCreateAck>();
+    auto& joins = game.Kept<G2C_GuildJoinRequestAck>();
+    auto& others_joins = third.Kept<G2C_GuildJoinRequestAck>();
+    auto& offers = game.Kept<G2C_GuildSupporterListGetAck>();
+    auto& hires = game.Kept<G2C_GuildSupporterEmployAck>();
+    auto& slots = third.Kept<G2C_GuildMySupporterListGetAck>();
+    game.Kept<G2C_PointUpdateNotify>();
+    game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game apprentice")));
+    PumpAll();
+    const int64_t ellery = IdxOf(member, "Ellery");
+    ASSERT_NE(ellery, 0);
+    C2G_GuildJoinRequest join;
+    join.guild_idx = 2;  // a guild that takes anyone at once
+    ASSERT_EQ(Ask(third, others_joins, join).result, eGuildResult::Success);
+    ASSERT_EQ(Ask(game, joins, join).result, eGuildResult::Success);
+    auto& dispatched = third.Kept<G2C_GuildSupporterDispatchAck>();
+    C2G_GuildSupporterDispatch dispatch;
+    dispatch.supporter_idn = 1;
+    dispatch.card_idn = 3;
+    ASSERT_EQ(Ask(third, dispatched, dispatch).result, eGuildResult::Success);
+    const auto earned = [&] {
+        const auto mine = OrEmpty(Ask(third, slots, C2G_GuildMySupporterListGet()).my_supporter_list);
+        return mine.IsEmpty() ? -1 : mine[0]->employment_gold;
+    };
+    const int earned_before = earned();
+    const auto card =
+        OrEmpty(Ask(game, offers, C2G_GuildSupporterListGet()).supporter_card_list).Find([](const auto& each) {
+            return each->nickname == "Tamsin";
+        });
+    ASSERT_TRUE(card);
+    // A room of Ellery's own, with Ellery seated and the room's exits that the seat hears.
+    List<int64_t> left;
+    const auto enter = [&] {
+        created.clear();
+        C2G_RaidRoomCreate create;
+        create.raid_idn = 1;
+        create.stage = 1;
+        game.SendPacket(create);
+        PumpAll();
+        Seat seat;
+        if (created.size() != 1 || !created[0].raid_room_connection) return seat;
+        seat = TakeSeat(created[0].raid_room_connection->raid_key, ellery);
+        seat.connection->AddHandler(Unowned([&](ContentServer&, const CS2C_RaidRoomExitNotify& notice) {
+            left.AddRange(OrEmpty(notice.exit_player_idx_list));
+        }));
+        return seat;
+    };
+    C2G_RaidBattlePrepare prepare;
+    prepare.raid_idn = 1;
+    prepare.is_leader = true;
+    const auto hire_mercenaries = [&](std::initializer_list<int64_t> mercenaries) {
+        prepare.mercenary_support_list = ShareList<Shared<CS_SupportSelectData>>();
+        for (const int64_t mercenary : mercenaries) {
+            const auto choice = MakeShared<CS_SupportSelectData>();
+            choice->supporter_type = eSUPPORTER_TYPE::Mercenary;
+            choice->supporter_idx = mercenary;
+            prepare.mercenary_support_list->Add(choice);
+        }
+    };
+    {
+        // An earlier battle with all three mercenaries leaves Ellery 3,400.
+        Seat earlier = enter();
+        ASSERT_NE(*earlier.room, 0);
+        Ready(*earlier.connection, *earlier.room, ellery);
+        PumpWith({earlier.connection.get()});
+        hire_mercenaries({9001, 9002, 9003});
+        ASSERT_EQ(Ask(game, prepared, prepare).supporter_update_point, 3400);
+        C2CS_RaidRoomExit leaving;
+        leaving.raid_key = *earlier.room;
+        leaving.player_idx = ellery;
+        earlier.connection->SendPacket(leaving);
+        PumpWith({earlier.connection.get()});
+    }
+    const int gold = Parse<int>(standin.Command("holds Ellery Gold"));
+    ASSERT_EQ(gold, 3400);
+    const int cost = card->fighting_power * (card->use_count + 1);
+    ASSERT_LE(cost, gold);
+    ASSERT_GT(cost + 1500, gold) << "Dain asks 1,500";
+
+    Seat alone = enter();
+    ASSERT_NE(*alone.room, 0);
+    left.Clear();
+    C2G_GuildSupporterEmploy hire;
+    hire.raid_idn = 1;
+    hire.raid_key = *alone.room;
+    hire.account_idx = card->account_idx;
+    hire.card_idn = card->card_idn;
+    hire.position = 2;
+    ASSERT_EQ(Ask(game, hires, hire).result, eGuildResult::Success);
+    EXPECT_EQ(earned(), earned_before) << "a hire earns nothing before it is paid";
+    Ready(*alone.connection, *alone.room, ellery);
+    PumpWith({alone.connection.get()});
+
+    prepare.is_only_check = true;
+    hire_mercenaries({9001});
+    const G2C_RaidBattlePrepareAck checked = Ask(game, prepared, prepare);
+    ASSERT_EQ(OrEmpty(checked.support_mercenary_card_list).Count(), 1);
+    PumpWith({alone.connection.get()});
+    ASSERT_EQ(left.Count(), 1) << "the supporter leaves its seat";
+    EXPECT_LT(left[0], 0);
+    prepare.is_only_check = false;
+    const G2C_RaidBattlePrepareAck begun = Ask(game, prepared, prepare);
+    EXPECT_EQ(begun.supporter_update_point, gold - 1500) << "Dain alone is paid";
+    EXPECT_EQ(Parse<int>(standin.Command("holds Ellery Gold")), gold - 1500);
+    EXPECT_EQ(earned(), earned_before) << "Tamsin earns nothing of a hire not paid";
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // Battle chat goes to the other players of the raid room that it names, and only from one of them, whom a line that
 // reaches nobody tells so; a player's exit empties its own seat alone.
 TEST_F(ThreePlayers, BattleChatAndExitsReachThePlayersOfTheirRoomAndSeatAlone) {

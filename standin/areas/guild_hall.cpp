@@ -420,6 +420,8 @@ void GuildHall::RemoveGuild(const Shared<HallGuild>& guild) {
 
 void GuildHall::AddMember(HallGuild& guild, const Shared<CS_Guild_User>& member) {
     guild.members.Add(member);
+    // A member of a guild again has nothing left to hear of the one it was removed from or that was destroyed.
+    departures_.erase(member->account_idx);
     Touch(guild);
     Save();
     const int place = guild.info ? PlaceOf(guild.info->guild_idx) : -1;

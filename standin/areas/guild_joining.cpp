@@ -305,6 +305,7 @@ void Create(Peer& peer, const C2G_GuildCreate& request) {
     hall.AddGuild(guild);
     hall.AddHistory(*guild, eGuildHistoryType::Guild_Create, member->nickname, member->key_card_idn);
     hall.RemoveRequests(member->account_idx);
+    hall.RemoveDeparture(member->account_idx);
     GuildOf(peer);
     hall.Save();
     peer.Send(reply);

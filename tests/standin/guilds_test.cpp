@@ -225,6 +225,27 @@ TEST_F(TwoMembers, ARemovedMemberHearsAtItsNextUpdateCheckAndSignInThatItHasNoGu
     EXPECT_EQ(standin.TakeErrors(), "");
 }
 
+// A removed member who joins another guild has nothing left to hear of the removal: after leaving that guild too, its
+// next look at the guilds finds it in none, and not removed again.
+TEST_F(TwoMembers, ARemovedMemberWhoJoinsAnotherGuildHearsNoMoreOfTheRemoval) {
+    std::vector<G2C_GuildJoinRequestAck> joins;
+    std::vector<G2C_GuildWithdrawAck> withdrawals;
+    member.Keep(joins);
+    member.Keep(withdrawals);
+    const auto victor = MemberNamed("Brightmarch");
+    ASSERT_TRUE(victor);
+    EXPECT_EQ(ChangeType(victor->account_idx, eGuildUserType::Normal).result, eGuildResult::Success);
+    EXPECT_EQ(Ban(victor->account_idx).result, eGuildResult::Success);
+    C2G_GuildJoinRequest join;
+    join.guild_idx = 2;  // a guild that takes anyone at once
+    ASSERT_EQ(Ask(member, joins, join).result, eGuildResult::Success);
+    ASSERT_EQ(Ask(member, withdrawals, C2G_GuildWithdraw()).result, eGuildResult::Success);
+    const G2C_GuildInfoGetAck seen = MembersInfo();
+    EXPECT_EQ(seen.result, eGuildResult::IsNotMember);
+    EXPECT_NE(seen.last_user_type, eGuildUserType::Ban);
+    EXPECT_EQ(standin.TakeErrors(), "");
+}
+
 // A guild name is one guild's in any case of its letters: a second founder asking for it is refused and pays nothing.
 TEST_F(Program, NoTwoGuildsShareANameInAnyCase) {
     std::vector<G2C_GuildCreateAck> first;
@@ -452,6 +473,7 @@ TEST_F(ThreePlayers, AGuildSupporterOfOnePlayerIsOfferedToTheOtherAndEarnsItsHir
     EXPECT_EQ(begun.supporter_point_type, ePOINT_TYPE::Gold);
     EXPECT_EQ(begun.supporter_update_point, gold - card->fighting_power);
     EXPECT_EQ(Parse<int>(standin.Command("holds Brightmarch Gold")), gold - card->fighting_power);
+    EXPECT_EQ(earned(), card->fighting_power) << "the cost's formula: power times one more than hires";
     const auto again =
         OrEmpty(Ask(member, offers, C2G_GuildSupporterListGet()).supporter_card_list).Find([](const auto& each) {
             return each->nickname == "Ashenvow";

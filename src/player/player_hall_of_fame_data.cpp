@@ -9,10 +9,17 @@ void PlayerHallOfFameData::Ranking<Info>::Update(Shared<Info> own_entry, SharedR
                                                  bool reset) {
     if (reset) {
         *this = {std::move(own_entry), std::move(page), page_last_row};
-    } else if (page && page_last_row > last_row) {
+    } else if (page && (page_last_row > last_row || IsFirstRowOfNothingHeld(*page))) {
         last_row = page_last_row;
         Ensured(list).AddRange(*page);
     }
+}
+
+// Rows count from 0: a list that holds nothing and has received no row takes a page ending at row 0 as new, where its
+// one row would otherwise never be held.
+template <class Info>
+bool PlayerHallOfFameData::Ranking<Info>::IsFirstRowOfNothingHeld(const List<Shared<Info>>& page) const {
+    return last_row == 0 && (!list || list->IsEmpty()) && !page.IsEmpty();
 }
 
 template <class Info>

@@ -70,6 +70,7 @@ private:
     struct Ranking {
         void Update(Shared<Info> own_entry, SharedRecords<Info> page, int page_last_row, bool reset);
         void DropEntries();
+        bool IsFirstRowOfNothingHeld(const List<Shared<Info>>& page) const;
 
         Shared<Info> mine;
         SharedRecords<Info> list;

@@ -227,6 +227,29 @@ TEST_F(HallOfFameTest, TheEndOfTheListAsksForOnePageAndStopsWhenAPageAddsNothing
     EXPECT_EQ(page->LastContents(), eContents::Duel);
 }
 
+// Rows count from 0, so a ranking of one row ends at row 0: asking on from it would ask for the first page again, over
+// and over. The arena lab, whose replies never start a list anew, holds its one champion all the same.
+TEST_F(HallOfFameTest, ARankingOfOneRowShowsItAndAsksNoMore) {
+    const Ref<PAGE_HallOfFame> page = Open();
+    ArriveArena(ArenaPage(1, 1), 0, true);
+    EXPECT_EQ(page->m_Detail->UserList()->Count(), 1);
+    page->OnDetailInfoScrollEnd();
+    EXPECT_FALSE(page->IsPagePending());
+    EXPECT_TRUE(page->IsScrollFinish());
+
+    const auto lab =
+        page->m_Menu->Contents().Find([](const auto& entry) { return entry->ContentType() == eContents::ArenaLab; });
+    ASSERT_TRUE(lab);
+    lab->OnSelectContents();
+    ASSERT_EQ(page->LastContents(), eContents::ArenaLab);
+    ArriveArenaLab(1, 0);
+    ASSERT_TRUE(page->m_Detail->UserList());
+    EXPECT_EQ(page->m_Detail->UserList()->Count(), 1);
+    page->OnDetailInfoScrollEnd();
+    EXPECT_FALSE(page->IsPagePending());
+    EXPECT_TRUE(page->IsScrollFinish());
+}
+
 TEST_F(HallOfFameTest, AnEmptyNextPageEndsThePagingAndAContentWithoutOwnEntrySaysSo) {
     const Ref<PAGE_HallOfFame> page = Open();
     ArriveArena(ArenaPage(1, 3), 2, true);

@@ -127,6 +127,12 @@ void PAGE_HallOfFame::OnSelectSubContent(eContents contents, const std::string& 
 
 void PAGE_HallOfFame::OnDetailInfoScrollEnd() {
     if (mFirstSend || mScrollFinish || mPagePending) return;
+    // Rows count from 0: a ranking whose last row held is row 0 has that row alone, and asking on from it would ask for
+    // the first page again, over and over.
+    if (StoredLastRow(mLastContents) <= 0 && StoredCount(mLastContents) > 0) {
+        mScrollFinish = true;
+        return;
+    }
     SendContentsPacket(mLastContents, mLastSubKey, false);
 }
 

@@ -443,6 +443,10 @@ public:
             client.last_row = ack.last_row;
             ++client.answered;
         }));
+        handlers.AddHandler(Unowned([](LookingClient& client, const G2C_HallOfFameSoulTowerAck& ack) {
+            client.tower_ranked = OrEmpty(ack.info_list).Count();
+            client.tower_own = ack.myInfo ? ack.myInfo->ranking : 0;
+        }));
         handlers.AddHandler(Unowned([](LookingClient& client, const G2C_HallOfFameGuildAck& ack) {
             client.guilds_ranked = OrEmpty(ack.info_list).Count();
             ++client.answered;
@@ -486,6 +490,8 @@ public:
     int friends = 0;
     int ranked = 0;
     int guilds_ranked = 0;
+    int tower_ranked = 0;
+    int tower_own = 0;
     int last_row = 0;
     int found = 0;
     int recommended = 0;
@@ -563,6 +569,9 @@ void ManyAccounts(benchmark::State& state) {
         recommend.last_get_rownum = guilds / 2;
         C2G_HallOfFameGuild guild_ranking;
         guild_ranking.last_row = guilds / 2;
+        // The soul tower's from the middle on.
+        C2G_HallOfFameSoulTower tower_ranking;
+        tower_ranking.last_row = count / 2;
         // Two letters of every filler guild's name.
         C2G_GuildSearch empty_search;
         C2G_GuildSearch short_search;
@@ -582,6 +591,7 @@ void ManyAccounts(benchmark::State& state) {
         Waits friend_lists;
         Waits rankings;
         Waits guild_rankings;
+        Waits tower_rankings;
         Waits board_pages;
         Waits searches;
         Waits empty_searches;
@@ -595,6 +605,8 @@ void ManyAccounts(benchmark::State& state) {
             friend_lists.Add(member->Ask(C2G_FriendInGameListGet()));
             std::this_thread::sleep_for(kAskEvery);
             rankings.Add(member->Ask(C2G_HallOfFameArena()));
+            std::this_thread::sleep_for(kAskEvery);
+            tower_rankings.Add(member->Ask(tower_ranking));
             std::this_thread::sleep_for(kAskEvery);
             guild_rankings.Add(member->Ask(guild_ranking));
             std::this_thread::sleep_for(kAskEvery);
@@ -649,6 +661,7 @@ void ManyAccounts(benchmark::State& state) {
         friend_lists.Report(state, "friends");
         rankings.Report(state, "ranking");
         guild_rankings.Report(state, "guild_ranking");
+        tower_rankings.Report(state, "tower_ranking");
         board_pages.Report(state, "board_page");
         searches.Report(state, "search");
         empty_searches.Report(state, "search_empty");
@@ -661,6 +674,8 @@ void ManyAccounts(benchmark::State& state) {
         state.counters["friends"] = member->friends;
         state.counters["ranked"] = member->ranked;
         state.counters["guilds_ranked"] = member->guilds_ranked;
+        state.counters["tower_ranked"] = member->tower_ranked;
+        state.counters["tower_own"] = member->tower_own;
         state.counters["board_rows"] = board_rows;
         state.counters["found"] = found_named;
         state.counters["found_empty"] = found_empty;

@@ -71,7 +71,7 @@ void WriteGuilds(const std::string& state_folder, int accounts) {
 }  // namespace
 
 void WriteStateOfAccounts(const std::string& state_folder, int accounts) {
-    WriteFillerAccounts(state_folder, accounts);
+    WriteFillerAccounts(state_folder, accounts, true);
     WriteGuilds(state_folder, accounts);
 }
 

@@ -162,6 +162,11 @@ Account& Accounts::Open(const std::string& name, const std::string& sample, bool
     return Add(name, std::move(saved));
 }
 
+Account* Accounts::Used(const std::string& name) const {
+    const auto known = accounts_.find(name);
+    return known == accounts_.end() ? nullptr : known->second.get();
+}
+
 bool Accounts::IsSample(const std::string& name) const {
     const std::optional<std::string> folder = JoinInside(JoinPath(data_.Folder(), "accounts"), name);
     return folder && FolderExists(*folder);
@@ -246,6 +251,36 @@ const Json* Accounts::CurrentSummaryField(const std::string& name, const std::st
     return summary ? summary->Find(field) : nullptr;
 }
 
+RankedKeys& Accounts::Ranked(const std::string& field) {
+    Resummarize(false);
+    if (const auto known = ranked_.find(field); known != ranked_.end()) return known->second;
+    std::vector<RankedKeys::Key> keys;
+    if (const auto of_field = by_value_.find(field); of_field != by_value_.end()) {
+        for (const auto& [text, names] : of_field->second) {
+            for (const std::string& name : names) keys.emplace_back(text, name);
+        }
+    }
+    RankedKeys& made = ranked_[field];
+    made.Assign(std::move(keys));
+    return made;
+}
+
+size_t Accounts::RankedCount(const std::string& field) {
+    return Ranked(field).Size();
+}
+
+size_t Accounts::RankedBefore(const std::string& field, const std::string& text, const std::string& name) {
+    return Ranked(field).CountBefore({text, name});
+}
+
+size_t Accounts::RankedUpTo(const std::string& field, const std::string& text) {
+    return Ranked(field).CountUpTo(text);
+}
+
+const RankedKeys::Key& Accounts::RankedAt(const std::string& field, size_t index) {
+    return Ranked(field).At(index);
+}
+
 void Accounts::NoteChanged(Account& account) {
     Note(account);
 }
@@ -289,10 +324,16 @@ void Accounts::SetSummary(const std::string& name, Json values) {
             if (holders == of_field.end()) continue;
             holders->second.erase(name);
             if (holders->second.empty()) of_field.erase(holders);
+            if (const auto ranked = ranked_.find(member.name); ranked != ranked_.end())
+                ranked->second.Erase({member.value.ToString(), name});
         }
     }
     for (const Json::Member& member : values.Members()) {
-        if (!fields_not_looked_up_.contains(member.name)) by_value_[member.name][member.value.ToString()].insert(name);
+        if (fields_not_looked_up_.contains(member.name)) continue;
+        std::string text = member.value.ToString();
+        by_value_[member.name][text].insert(name);
+        if (const auto ranked = ranked_.find(member.name); ranked != ranked_.end())
+            ranked->second.Insert({std::move(text), name});
     }
     kept = std::move(values);
 }

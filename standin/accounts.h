@@ -14,6 +14,7 @@
 #include "base/list.h"
 #include "base/shared.h"
 #include "net/codec/record_type.h"
+#include "standin/ranked_keys.h"
 
 namespace zqd::standin {
 
@@ -110,6 +111,8 @@ public:
     // is a player of its own.
     Account& Open(const std::string& name, const std::string& sample, bool as_own_player = false);
     bool IsSample(const std::string& name) const;
+    // The account of that name that this run has used, read now or let go, without reading its file; else null.
+    Account* Used(const std::string& name) const;
 
     // A field of the summary that the stand-in keeps in memory of every account, in use or on file: its value for
     // the account, or null for none. The listings of players look accounts up by these rather than read them all.
@@ -136,6 +139,14 @@ public:
     const Json* CurrentSummaryField(const std::string& name, const std::string& field);
     // The first of WithSummary, or null.
     Account* FirstWithSummary(const std::string& field, const Json& value);
+    // The accounts whose summary holds the field, in the order of the values' texts (`Json::ToString`) and then of the
+    // names, as a ranking reads them: how many come before the text and name, how many have a text up to that one, and
+    // the text and name at a place counted from 0 (below RankedCount). The order is made at the first call for the
+    // field and kept as the summaries change, so that none of these walks through the accounts.
+    size_t RankedCount(const std::string& field);
+    size_t RankedBefore(const std::string& field, const std::string& text, const std::string& name);
+    size_t RankedUpTo(const std::string& field, const std::string& text);
+    const RankedKeys::Key& RankedAt(const std::string& field, size_t index);
     // The account's summary is read again at the next look-up: for a change made to a section asked for earlier.
     void NoteChanged(Account& account);
 
@@ -190,6 +201,7 @@ private:
     List<Account*> Opened(const std::set<std::string>& names);
     std::string FileOf(const std::string& name) const;
     void PassOver(const Account& account, const BadSection& failure);
+    RankedKeys& Ranked(const std::string& field);
     Json ReadFileOf(const std::string& name) const;
     void NoteRead(Account& account);
     void Unload();
@@ -208,6 +220,8 @@ private:
     // By name, and the names by each value of each field.
     std::map<std::string, Json> summaries_;
     std::map<std::string, std::map<std::string, std::set<std::string>>> by_value_;
+    // Of the fields that a ranking has read.
+    std::map<std::string, RankedKeys> ranked_;
     std::vector<Account*> unsummarized_;
     std::vector<Account*> touched_;
     // The account whose summary is being read, whose sections asked for then are no change.

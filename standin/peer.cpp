@@ -75,7 +75,14 @@ Peer::Peer(Server& server, ServerKind kind, std::unique_ptr<VRL::Socket> socket)
     if (config_.UseEncrypt) receive_scrambler_.emplace(config_.Scrambler, unanswered_heartbeats_.front());
 }
 
-Peer::~Peer() = default;
+Peer::~Peer() {
+    server_.NoteSignedIn(*this, nullptr);
+}
+
+void Peer::SetAccount(Account& account) {
+    server_.NoteSignedIn(*this, &account);
+    account_ = &account;
+}
 
 eContentServerFlags Peer::Contents() const {
     const auto verify = As<VRL::ContentsVersionKeyPacketVerify>(verify_);

@@ -44,7 +44,7 @@ public:
     bool HasAccount() const { return account_ != nullptr; }
     // Throws BadRequest when there is none.
     Account& GetAccount() const;
-    void SetAccount(Account& account) { account_ = &account; }
+    void SetAccount(Account& account);
 
     // Throws for a packet that does not fit one frame.
     void Send(const VRL::Packet& packet);

@@ -93,6 +93,11 @@ const G2C_AccountLoginAck& Player::Config() const {
     return *server_.State<SharedConfig>().login;
 }
 
+const G2C_AccountLoginAck& LoginConfig(Server& server) {
+    LoadWorld(server);
+    return *server.State<SharedConfig>().login;
+}
+
 const CS_AppConfig& Player::AppConfig() const {
     static const CS_AppConfig kNone;
     const Shared<CS_AppConfig>& config = Config().app_config;
@@ -254,12 +259,24 @@ int64_t PlayerNumber(Peer& peer) {
     return known.player_idx;
 }
 
+// The accounts of that number, as their summaries have it: a player signed in has been used in this run.
 Peer* SignedIn(Server& server, int64_t player_idx) {
-    return SignedInPlayers(server).Find([&](Peer* peer) { return PlayerNumber(*peer) == player_idx; });
+    Accounts& accounts = server.GetAccounts();
+    const auto& numbers = accounts.SummaryValues("player_idx");
+    const auto names = numbers.find(Json(player_idx).ToString());
+    if (names == numbers.end()) return nullptr;
+    Peer* first = nullptr;
+    for (const std::string& name : names->second) {
+        const Account* account = accounts.Used(name);
+        Peer* peer = account ? SignedIn(server, *account) : nullptr;
+        if (peer && (!first || peer->SocketIndex() < first->SocketIndex())) first = peer;
+    }
+    return first;
 }
 
 Peer* SignedIn(Server& server, const Account& account) {
-    return SignedInPlayers(server).Find([&](Peer* peer) { return &peer->GetAccount() == &account; });
+    const List<Peer*> peers = server.SignedInTo(account);
+    return peers.IsEmpty() ? nullptr : peers[0];
 }
 
 std::optional<DateTime> LastSeen(Server& server, Account& account) {

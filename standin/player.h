@@ -101,6 +101,9 @@ private:
 std::optional<CS_RewardData> PriceOf(const List<Shared<CS_PriorityRequireItemData>>& list, eREWARD_TYPE type,
                                      int play_count);
 
+// The configuration that all accounts share, as Player::Config has it.
+const G2C_AccountLoginAck& LoginConfig(Server& server);
+
 // The number of the connection's player, kept with the connection once read: a look-up among the players signed in
 // asks for none of their accounts, so that no answer waits for a write of another player's account that it does not
 // tell of.

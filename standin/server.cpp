@@ -551,6 +551,28 @@ List<Ref<Peer>> Server::Peers(ServerKind kind) const {
     return open;
 }
 
+List<Peer*> Server::SignedInTo(const Account& account) const {
+    List<Peer*> open;
+    if (const auto found = signed_in_.find(&account); found != signed_in_.end()) {
+        for (Peer* peer : found->second) {
+            if (peer->IsOpen()) open.Add(peer);
+        }
+    }
+    return open;
+}
+
+void Server::NoteSignedIn(Peer& peer, Account* account) {
+    if (peer.Kind() != ServerKind::Game || peer.account_ == account) return;
+    if (peer.account_) {
+        const auto listed = signed_in_.find(peer.account_);
+        std::erase(listed->second, &peer);
+        if (listed->second.empty()) signed_in_.erase(listed);
+    }
+    if (!account) return;
+    std::vector<Peer*>& peers = signed_in_[account];
+    peers.insert(std::ranges::upper_bound(peers, peer.SocketIndex(), std::less<>(), &Peer::SocketIndex), &peer);
+}
+
 // The same keys in every run, so that runs repeat. They guard nothing but a loopback port.
 int64_t Server::NextKey() {
     return last_key_ = VRL::Encryptor::NextValue(ConfigOf(ServerKind::Game).Scrambler, last_key_);

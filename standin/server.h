@@ -108,6 +108,8 @@ public:
     int64_t IssueSideKey(ServerKind kind, Account& account);
     // The open connections, oldest first.
     List<Ref<Peer>> Peers(ServerKind kind) const;
+    // The open game connections of the account, oldest first.
+    List<Peer*> SignedInTo(const Account& account) const;
 
     int RequestCount(const VRL::RecordType& request) const;
     Shared<VRL::Packet> LastRequest(const VRL::RecordType& request) const;
@@ -185,6 +187,8 @@ private:
     void RemoveEndedPeers();
     void FlushReleased();
 
+    // Lists the game connection under the account that it takes, or takes it off the list for none.
+    void NoteSignedIn(Peer& peer, Account* account);
     // Where the connections are listed: only those with something to do are looked at.
     void Activate(Peer& peer);
     void NoteReady(Peer& peer, VRL::Socket::Direction direction) { ready_.push_back({&peer, direction}); }
@@ -228,6 +232,8 @@ private:
     Trouble trouble_;
 
     std::array<Door, 3> doors_;
+    // The game connections of each account, in the order of their numbers; before the connections, which leave it.
+    std::map<const Account*, std::vector<Peer*>> signed_in_;
     std::vector<std::unique_ptr<Peer>> peers_;
     // Those with something to do at once, in the order of their turns: first those that became ready since their last
     // turn (`quiet_ahead_` of them, of which the first `verified_ahead_` are past their handshake), then those that

@@ -327,8 +327,9 @@ G2C_ArenaInfoGetAck& ArenaStanding(Peer& peer) {
     return standing;
 }
 
-// The other players come in runs of one rating each, from the summaries; `own` stands by its standing as it is now, at
-// its place among the players of its rating, and the sample's players after the players of theirs.
+// The other players come from the summaries, in the order of their ratings and names; `own` stands by its standing as
+// it is now, at its place among the players of its rating, whatever its summary still says, and the sample's players
+// after the players of theirs. A place is counted and a ranker found without walking through those above it.
 ArenaLadder::ArenaLadder(Server& server, int64_t group, Account& own)
     : server_(server), own_(own), samples_(Samples(server, group)) {
     std::stable_sort(samples_.begin(), samples_.end(), [](const ArenaRanker& a, const ArenaRanker& b) {
@@ -341,84 +342,57 @@ ArenaLadder::ArenaLadder(Server& server, int64_t group, Account& own)
             own_rating = standing.arena_info->rating_point;
     });
 
-    struct Level {
-        int64_t rating = 0;
-        const std::set<std::string>* names = nullptr;
-        const std::string* key = nullptr;
-    };
-    std::vector<Level> levels;
-    const auto& values = server.GetAccounts().SummaryValues(kLadderField);
-    const Json* own_summary = server.GetAccounts().SummaryOf(own.Name());
-    const Json* own_value = own_summary ? own_summary->Find(kLadderField) : nullptr;
-    const std::string own_key = own_value ? own_value->ToString() : std::string();
+    Accounts& accounts = server.GetAccounts();
     const std::string last = GroupBound(group, ';');
-    for (auto held = values.lower_bound(GroupBound(group, ':')); held != values.end() && held->first < last; ++held) {
-        // The text's last ten digits, before its closing quote.
-        const std::string_view digits = std::string_view(held->first).substr(held->first.size() - 11, 10);
-        levels.push_back({kHighestRating - Parse<int64_t>(digits), &held->second, &held->first});
+    group_first_ = accounts.RankedBefore(kLadderField, GroupBound(group, ':'), "");
+    players_ = accounts.RankedBefore(kLadderField, last, "") - group_first_;
+    // The summary that still lists `own` in the group is left out, and `own` put in by its standing.
+    const Json* own_summary = accounts.SummaryOf(own.Name());
+    const Json* own_value = own_summary ? own_summary->Find(kLadderField) : nullptr;
+    const std::string kept_text = own_value ? own_value->ToString() : std::string();
+    if (own_value && kept_text > GroupBound(group, ':') && kept_text < last) {
+        kept_own_ = accounts.RankedBefore(kLadderField, kept_text, own.Name()) - group_first_;
+        --players_;
     }
-    if (own_rating && std::ranges::none_of(levels, [&](const Level& level) { return level.rating == *own_rating; })) {
-        const auto place = std::ranges::find_if(levels, [&](const Level& level) { return level.rating < *own_rating; });
-        levels.insert(place, {*own_rating, nullptr});
-    }
-
-    const auto add = [&](Run run) {
-        run.first = count_;
-        count_ += run.count;
-        if (run.count > 0) runs_.push_back(run);
+    const auto players_up_to = [&](const std::string& text) {
+        size_t count = accounts.RankedUpTo(kLadderField, text) - group_first_;
+        if (kept_own_ && kept_text <= text) --count;
+        if (own_rating && own_text_ <= text) ++count;
+        return count;
     };
-    int next_sample = 0;
-    const auto add_samples_above = [&](std::optional<int64_t> rating) {
-        while (next_sample < samples_.Count() && (!rating || samples_[next_sample].row->rating_point > *rating))
-            add({.count = 1, .sample = next_sample++});
-    };
-    using Names = std::set<std::string>::const_iterator;
-    for (const Level& level : levels) {
-        add_samples_above(level.rating);
-        const bool is_own_level = own_rating && *own_rating == level.rating;
-        if (!level.names) {
-            own_index_ = count_;
-            add({.count = 1, .is_own = true});
-            continue;
-        }
-        // A summary read before a change of this request may still list `own`, at this rating or another: the one
-        // that its summary names. A level without it is one run, counted without walking through its names.
-        const Names kept_own = level.key && *level.key == own_key ? level.names->find(own.Name()) : level.names->end();
-        if (kept_own == level.names->end() && !is_own_level) {
-            add({.count = static_cast<int>(level.names->size()), .names = level.names->begin()});
-            continue;
-        }
-        const auto add_names = [&](Names first, Names end) {
-            for (Names from = first; from != end;) {
-                Names to = from;
-                while (to != end && to != kept_own) ++to;
-                add({.count = static_cast<int>(std::distance(from, to)), .names = from});
-                from = to == end ? end : std::next(to);
-            }
-        };
-        const Names own_place = is_own_level ? level.names->lower_bound(own.Name()) : level.names->end();
-        add_names(level.names->begin(), own_place);
-        if (is_own_level) {
-            own_index_ = count_;
-            add({.count = 1, .is_own = true});
-        }
-        add_names(own_place, level.names->end());
+    if (own_rating) {
+        own_text_ = Json(LadderText(group, *own_rating)).ToString();
+        own_player_ = accounts.RankedBefore(kLadderField, own_text_, own.Name()) - group_first_;
+        if (kept_own_ && RankedKeys::Key(kept_text, own.Name()) < RankedKeys::Key(own_text_, own.Name()))
+            --*own_player_;
     }
-    add_samples_above(std::nullopt);
+    for (int index = 0; index < samples_.Count(); ++index) {
+        const std::string text = Json(LadderText(group, samples_[index].row->rating_point)).ToString();
+        sample_rows_.push_back(index + Narrow<int>(players_up_to(text)));
+    }
+    count_ = samples_.Count() + Narrow<int>(players_) + (own_rating ? 1 : 0);
+    if (own_rating) {
+        // The samples of higher ratings stand above it.
+        const int above = static_cast<int>(std::ranges::count_if(
+            samples_, [&](const ArenaRanker& sample) { return sample.row->rating_point > *own_rating; }));
+        own_index_ = Narrow<int>(*own_player_) + above;
+    }
 }
 
 ArenaRanker ArenaLadder::At(int index) const {
-    const auto run =
-        std::prev(std::ranges::upper_bound(runs_, index, std::less<>(), [](const Run& each) { return each.first; }));
+    const auto at = std::ranges::lower_bound(sample_rows_, index);
     ArenaRanker ranker;
-    if (run->sample >= 0) {
-        ranker = samples_[run->sample];
+    if (at != sample_rows_.end() && *at == index) {
+        ranker = samples_[static_cast<int>(at - sample_rows_.begin())];
         ranker.row = MakeShared<CS_ArenaUser>(*ranker.row);
-    } else if (run->is_own) {
+    } else if (size_t player = static_cast<size_t>(index - (at - sample_rows_.begin())); player == own_player_) {
         ranker = PlayerRanker(server_, own_, true);
     } else {
-        if (std::optional<ArenaRanker> kept = KeptRanker(server_, *std::next(run->names, index - run->first)))
-            ranker = std::move(*kept);
+        // Past `own`'s place by its standing, and past its summary's.
+        if (own_player_ && player > *own_player_) --player;
+        if (kept_own_ && player >= *kept_own_) ++player;
+        const std::string name = server_.GetAccounts().RankedAt(kLadderField, group_first_ + player).second;
+        if (std::optional<ArenaRanker> kept = KeptRanker(server_, name)) ranker = std::move(*kept);
         if (!ranker.row) ranker.row = MakeShared<CS_ArenaUser>();
     }
     ranker.row->ranking = index + 1;
@@ -426,10 +400,10 @@ ArenaRanker ArenaLadder::At(int index) const {
 }
 
 int ArenaLadder::SampleIndex(const std::string& nickname) const {
-    const auto run = std::ranges::find_if(runs_, [&](const Run& each) {
-        return each.sample >= 0 && samples_[each.sample].row->user_nickname == nickname;
-    });
-    return run == runs_.end() ? -1 : run->first;
+    for (int index = 0; index < samples_.Count(); ++index) {
+        if (samples_[index].row->user_nickname == nickname) return sample_rows_[index];
+    }
+    return -1;
 }
 
 void FillArenaRival(Peer& peer, CS_ArenaBattleUser& rival) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,20 +44,18 @@ public:
     int SampleIndex(const std::string& nickname) const;
 
 private:
-    // A run of rankers in their order: a sample's player, `own`, or players of one rating by their names.
-    struct Run {
-        int first = 0;
-        int count = 0;
-        // Of `samples_`, or -1.
-        int sample = -1;
-        bool is_own = false;
-        std::set<std::string>::const_iterator names;
-    };
-
     Server& server_;
     Account& own_;
     List<ArenaRanker> samples_;
-    std::vector<Run> runs_;
+    // The place of each sample's player.
+    std::vector<int> sample_rows_;
+    // Of the group's players in the summaries' order: where the group begins, how many there are but `own`, `own`'s
+    // place among them by its standing, and the place of the summary that still lists it.
+    size_t group_first_ = 0;
+    size_t players_ = 0;
+    std::optional<size_t> own_player_;
+    std::optional<size_t> kept_own_;
+    std::string own_text_;
     int count_ = 0;
     int own_index_ = -1;
 };

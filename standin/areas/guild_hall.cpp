@@ -526,6 +526,10 @@ void GuildHall::AddHistory(HallGuild& guild, eGuildHistoryType type, const std::
     entry->history_value_2 = value_2;
     entry->history_time = time == DateTime() ? server_->Now() : time;
     guild.history.Add(entry);
+    // A guild keeps its newest entries, as many as the configuration's limit of the history.
+    const auto& config = LoginConfig(*server_).guild_config;
+    if (config && config->max_history_count > 0 && guild.history.Count() > config->max_history_count)
+        guild.history.RemoveRange(0, guild.history.Count() - config->max_history_count);
     Touch(guild);
     Save();
 }
@@ -626,12 +630,10 @@ G2C_GuildInfoGetAck& GuildOf(Peer& peer) {
     const Shared<HallGuild> guild = MemberGuild(peer);
     view.guild_info = guild ? guild->info : nullptr;
     view.user_list = ShareList(guild ? guild->members : List<Shared<CS_Guild_User>>());
-    std::set<int64_t> signed_in;
-    for (Peer* player : SignedInPlayers(server)) signed_in.insert(PlayerNumber(*player));
     bool is_changed = false;
     for (const auto& member : *view.user_list) {
         // Online are the players signed in, whom an invitation can reach; the sample's other members never are.
-        const bool online = IsPlayerMember(*member) && signed_in.contains(member->account_idx);
+        const bool online = IsPlayerMember(*member) && SignedIn(server, member->account_idx);
         std::optional<DateTime> seen;
         const std::optional<PlayerRow> row =
             online || !IsPlayerMember(*member) ? std::nullopt : RowOfPlayer(server, member->account_idx);

@@ -346,9 +346,11 @@ void Duel(Peer& peer, const C2G_HallOfFameDuel& request) {
 
 // The soul tower's ranking goes by the climbs: the higher floor first, then the shorter time. A player who has
 // entered stands there by its own best climb, and has no row while it has climbed none. The players' rows come in the
-// order of their summaries; only the accounts of the rows shown are read.
+// order of their summaries, which tells a row's place and the row at a place without walking through those above it;
+// only the accounts of the rows shown are read.
 void SoulTower(Peer& peer, const C2G_HallOfFameSoulTower& request) {
     Server& server = peer.GetServer();
+    Accounts& accounts = server.GetAccounts();
     MemberGuild(peer);  // the asker's guild, as it is now
     const Shared<FameFile> file = Samples(peer);
     EnterTower(peer, file->soul_tower_place);
@@ -359,30 +361,41 @@ void SoulTower(Peer& peer, const C2G_HallOfFameSoulTower& request) {
     }
     std::stable_sort(samples.begin(), samples.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    // The rows in order, samples and players merged, without reading an account: those of the page are kept, and
-    // the asker's.
+    // The rows in order, samples and players merged: a sample stands before the players of its climb's text and
+    // after those of earlier ones. Those of the page are kept, and the asker's.
+    const int64_t players = Narrow<int64_t>(accounts.RankedCount(kTowerClimbField));
+    std::vector<int64_t> sample_rows;
+    for (int index = 0; index < samples.Count(); ++index) {
+        sample_rows.push_back(index +
+                              Narrow<int64_t>(accounts.RankedBefore(kTowerClimbField, samples[index].first, "")));
+    }
+    const int64_t total = players + samples.Count();
     const int page = std::max(file->page_size, 1);
     // A row past the end, up to the largest number, asks for nothing more.
     const int64_t first = request.last_row <= 0 ? 0 : int64_t{request.last_row} + 1;
     struct Row {
-        int index = 0;
+        int64_t index = 0;
         int sample = -1;
         std::string name;
     };
-    List<Row> shown;
-    std::optional<Row> own;
-    int total = 0;
-    const auto count = [&](Row row) {
-        row.index = total++;
-        if (row.index >= first && row.index < first + page) shown.Add(row);
-        if (row.sample < 0 && row.name == peer.GetAccount().Name()) own = row;
+    const auto row_at = [&](int64_t index) {
+        const auto at = std::ranges::lower_bound(sample_rows, index);
+        if (at != sample_rows.end() && *at == index)
+            return Row{.index = index, .sample = Narrow<int>(at - sample_rows.begin())};
+        const int64_t player = index - (at - sample_rows.begin());
+        return Row{.index = index, .name = accounts.RankedAt(kTowerClimbField, Narrow<size_t>(player)).second};
     };
-    int next_sample = 0;
-    for (const auto& [text, names] : server.GetAccounts().SummaryValues(kTowerClimbField)) {
-        while (next_sample < samples.Count() && samples[next_sample].first <= text) count({.sample = next_sample++});
-        for (const std::string& name : names) count({.name = name});
+    List<Row> shown;
+    for (int64_t index = first; index < std::min(total, first + page); ++index) shown.Add(row_at(index));
+    std::optional<Row> own;
+    const Json* own_summary = accounts.SummaryOf(peer.GetAccount().Name());
+    if (const Json* climb = own_summary ? own_summary->Find(kTowerClimbField) : nullptr) {
+        const std::string text = climb->ToString();
+        const int64_t above = Narrow<int64_t>(accounts.RankedBefore(kTowerClimbField, text, peer.GetAccount().Name()));
+        const int64_t samples_above =
+            std::ranges::count_if(samples, [&](const auto& sample) { return sample.first <= text; });
+        own = Row{.index = above + samples_above, .name = peer.GetAccount().Name()};
     }
-    while (next_sample < samples.Count()) count({.sample = next_sample++});
 
     const auto climb_of = [&](const Row& row) -> std::optional<Climb> {
         if (row.sample >= 0) return samples[row.sample].second;
@@ -400,12 +413,12 @@ void SoulTower(Peer& peer, const C2G_HallOfFameSoulTower& request) {
     reply.last_update_time = server.Now();
     reply.info_list = ShareList<Shared<CS_HallOfFame_SoulTowerUserInfo>>();
     for (const Row& row : shown) {
-        if (const auto climb = climb_of(row)) reply.info_list->Add(TowerEntry(row.index + 1, *climb));
-        reply.last_row = row.index;
+        if (const auto climb = climb_of(row)) reply.info_list->Add(TowerEntry(Narrow<int>(row.index + 1), *climb));
+        reply.last_row = Narrow<int>(row.index);
     }
     reply.reset = request.last_row <= 0;
     if (own) {
-        if (const auto climb = climb_of(*own)) reply.myInfo = TowerEntry(own->index + 1, *climb);
+        if (const auto climb = climb_of(*own)) reply.myInfo = TowerEntry(Narrow<int>(own->index + 1), *climb);
     }
     peer.Send(reply);
 }

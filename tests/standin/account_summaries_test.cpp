@@ -217,7 +217,8 @@ TEST_F(Summaries, AccountFilesWithoutTheirSummaryAreFoundByNumberAndName) {
 
 // The arena's ladder goes by the ratings that the accounts' files keep: a player rated higher stands above, one of the
 // same rating by the order of the accounts' names, one of another group nowhere; each row's ranking is its place, and
-// the player's own ranking is its row's.
+// the player's own ranking is its row's. Hundreds of players, many of one rating, the asker's among them, run among the
+// sample's rows in the order of a full sort.
 TEST_F(Summaries, TheArenasLadderOrdersThePlayersOfTheStateByRatingAndName) {
     SignIn("device-a");
     const auto standing = Ask("device-a", C2G_ArenaInfoGet(), Heard<G2C_ArenaInfoGetAck>("device-a")).arena_info;
@@ -237,12 +238,14 @@ TEST_F(Summaries, TheArenasLadderOrdersThePlayersOfTheStateByRatingAndName) {
     write("aaa-early", 123456792, group, rating);
     write("zzz-late", 123456793, group, rating);
     write("Elsewhere", 123456794, group + 1, rating);
+    for (int i = 0; i < 300; ++i) write(Format("Rated{0:D3}", i), 123457000 + i, group, rating - 20 + (i * 7) % 11);
 
     StartAgain();
     SignIn("device-a");
     const auto info = Ask("device-a", C2G_ArenaInfoGet(), Heard<G2C_ArenaInfoGetAck>("device-a")).arena_info;
     ASSERT_TRUE(info);
     List<std::string> names;
+    Shared<CS_ArenaUser> above;
     for (int page = 1; page <= info->total_page; ++page) {
         C2G_ArenaUserListGet ask;
         ask.request_page = page;
@@ -251,9 +254,17 @@ TEST_F(Summaries, TheArenasLadderOrdersThePlayersOfTheStateByRatingAndName) {
         for (const auto& user : listed->user_list) {
             EXPECT_EQ(user->ranking, names.Count() + 1) << user->user_nickname;
             if (user->is_player) EXPECT_EQ(user->ranking, info->ranking);
+            if (above) {
+                EXPECT_LE(user->rating_point, above->rating_point) << user->user_nickname;
+                if (user->rating_point == above->rating_point && StartsWith(user->user_nickname, "Rated") &&
+                    StartsWith(above->user_nickname, "Rated"))
+                    EXPECT_LT(above->user_nickname, user->user_nickname);
+            }
+            above = user;
             names.Add(user->user_nickname);
         }
     }
+    EXPECT_EQ(std::ranges::count_if(names, [](const auto& name) { return StartsWith(name, "Rated"); }), 300);
     const auto place = [&](const std::string& name) {
         return names.FindIndex([&](const auto& each) { return each == name; });
     };
@@ -315,8 +326,9 @@ TEST_F(Summaries, TheDuelsLadderTakesThePlacesOfTheStatesFiles) {
 }
 
 // The soul tower's ranking goes by the climbs that the accounts' files keep, page by page: a higher floor stands above,
-// a shorter time of the same floor too, a player who has climbed nothing has no row, and the asker's own row is its
-// place among them.
+// a shorter time of the same floor too, the earlier place among equal climbs, a player who has climbed nothing has no
+// row, and the asker's own row is its place among them. Hundreds of climbs, many alike, run among the samples' rows
+// in the order of a full sort.
 TEST_F(Summaries, TheSoulTowersRankingOrdersTheClimbsOfTheStatesFiles) {
     run.reset();
     const auto write = [&](const std::string& name, int64_t number, int place, int floor, double seconds) {
@@ -331,17 +343,25 @@ TEST_F(Summaries, TheSoulTowersRankingOrdersTheClimbsOfTheStatesFiles) {
     write("Quicker", 123456812, 9003, 120, 60.25);
     write("Slower", 123456813, 9002, 120, 61);
     write("Grounded", 123456814, 9004, 0, 0);
+    write("Tiedearlier", 123456815, 9000, 120, 60.25);
+    for (int i = 0; i < 300; ++i) write(Format("Climber{0:D3}", i), 123457000 + i, 10'000 + i, 1 + i % 30, 300 + i % 5);
 
     StartAgain();
     SignIn("device-a");
     List<std::string> names;
     std::optional<int> own;
     C2G_HallOfFameSoulTower ask;
-    for (int page = 0; page < 100; ++page) {
+    std::pair<int, float> last_climb{std::numeric_limits<int>::max(), 0.0f};
+    for (int page = 0; page < 1000; ++page) {
         const auto listed = Ask("device-a", ask, Heard<G2C_HallOfFameSoulTowerAck>("device-a"));
         if (listed.myInfo) own = listed.myInfo->ranking;
         for (const auto& row : OrEmpty(listed.info_list)) {
             EXPECT_EQ(row->ranking, names.Count() + 1) << row->name;
+            const std::pair<int, float> climb{row->last_floor, row->clear_sconds};
+            EXPECT_TRUE(climb.first < last_climb.first ||
+                        (climb.first == last_climb.first && climb.second >= last_climb.second))
+                << row->name << " at " << row->ranking;
+            last_climb = climb;
             names.Add(row->name);
         }
         if (OrEmpty(listed.info_list).IsEmpty()) break;
@@ -352,8 +372,12 @@ TEST_F(Summaries, TheSoulTowersRankingOrdersTheClimbsOfTheStatesFiles) {
     };
     EXPECT_EQ(place("Summit"), 0);
     EXPECT_GT(place("Quicker"), 0);
+    EXPECT_EQ(place("Tiedearlier") + 1, place("Quicker"));
     EXPECT_EQ(place("Quicker") + 1, place("Slower"));
     EXPECT_EQ(place("Grounded"), -1);
+    // Of equal climbs, the earlier place first.
+    EXPECT_LT(place("Climber000"), place("Climber030"));
+    EXPECT_LT(place("Climber007"), place("Climber037"));
     if (own) EXPECT_EQ(names[*own - 1], SignIn("device-a").nick_name);
     ask.last_row = std::numeric_limits<int32_t>::max();
     EXPECT_TRUE(OrEmpty(Ask("device-a", ask, Heard<G2C_HallOfFameSoulTowerAck>("device-a")).info_list).IsEmpty());

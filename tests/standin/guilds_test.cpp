@@ -92,6 +92,41 @@ TEST_F(TwoMembers, OnlyTheMembersSignedInShowOnline) {
     const auto invitable = OrEmpty(Ask(game, lists, ask).online_card_list);
     ASSERT_EQ(invitable.Count(), 1);
     EXPECT_EQ(invitable[0]->nickname, "Brightmarch");
+
+    member.Disconnect(0, "signed off");
+    PumpBoth();
+    online.Clear();
+    for (const auto& each : OrEmpty(Ask(game, infos_seen, C2G_GuildInfoGet()).user_list))
+        if (HasAnyFlag(each->guild_user_flag, eGuildUserFlag::Online)) online.Add(each->nickname);
+    EXPECT_EQ(online, List<std::string>({"Ashenvow"})) << "once the member has signed off";
+}
+
+// A guild keeps the newest entries of its history, as many as the configuration's limit: the oldest go.
+TEST_F(TwoMembers, AGuildsHistoryKeepsItsNewestEntriesUpToTheLimit) {
+    auto& changes_made = game.Kept<G2C_GuildJoinTypeChangeAck>();
+    C2G_GuildJoinTypeChange change;
+    for (int i = 0; i < 110; ++i) {
+        change.join_type = i % 2 == 0 ? eGuildJoinType::FreeJoin : eGuildJoinType::AcceptJoin;
+        ASSERT_EQ(Ask(game, changes_made, change).result, eGuildResult::Success) << i;
+    }
+    auto& histories = game.Kept<G2C_GuildHistoryGetAck>();
+    List<Shared<CS_Guild_History>> kept;
+    C2G_GuildHistoryGet ask;
+    for (int page = 0; page < 20; ++page) {
+        const G2C_GuildHistoryGetAck reply = Ask(game, histories, ask);
+        if (reply.result == eGuildResult::NoMoreHistory) break;
+        ASSERT_EQ(reply.result, eGuildResult::Success);
+        kept.AddRange(OrEmpty(reply.history_list));
+        if (OrEmpty(reply.history_list).IsEmpty()) break;
+        ask.history_idx = kept.Last()->history_idx;
+    }
+    ask.history_idx = 0;
+    ask.get_donation = true;
+    kept.AddRange(OrEmpty(Ask(game, histories, ask).history_list));
+    EXPECT_EQ(kept.Count(), 100);
+    EXPECT_FALSE(kept.Exists([](const auto& each) {
+        return each->history_type != eGuildHistoryType::Guild_Change_JoinType;
+    })) << "the newest hundred";
 }
 
 // The sample guild's plain member Corwin is removed by one sub-master; the other's guild information names him as

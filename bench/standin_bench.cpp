@@ -446,6 +446,7 @@ public:
         handlers.AddHandler(Unowned([](LookingClient& client, const G2C_HallOfFameSoulTowerAck& ack) {
             client.tower_ranked = OrEmpty(ack.info_list).Count();
             client.tower_own = ack.myInfo ? ack.myInfo->ranking : 0;
+            ++client.answered;
         }));
         handlers.AddHandler(Unowned([](LookingClient& client, const G2C_HallOfFameGuildAck& ack) {
             client.guilds_ranked = OrEmpty(ack.info_list).Count();

@@ -145,15 +145,41 @@ std::optional<std::tuple<int, float, int>> ReadClimbText(const Json& text) {
                       std::bit_cast<float>(static_cast<uint32_t>(part(10))), static_cast<int>(part(20))};
 }
 
+// The first place from `place` on that no player holds. While no two players hold one place, a span of places holds
+// fewer players than places only if one of them is free, which halving the span finds without walking through the
+// places held; else they are walked.
+int FreeTowerPlace(Accounts& accounts, int place) {
+    const auto& held = accounts.SummaryValues(kTowerPlaceField);
+    const auto text = [](int64_t at) { return Json(Padded(at)).ToString(); };
+    if (!held.contains(text(place))) return place;
+    if (accounts.RankedCount(kTowerPlaceField) == held.size()) {
+        const auto holders = [&](int64_t from, int64_t to) {
+            return static_cast<int64_t>(accounts.RankedBefore(kTowerPlaceField, text(to + 1), "") -
+                                        accounts.RankedBefore(kTowerPlaceField, text(from), ""));
+        };
+        int64_t last = place;
+        while (holders(place, last) > last - place) last = place + (last - place + 1) * 2;
+        int64_t first = place;
+        while (first < last) {
+            const int64_t middle = first + (last - first) / 2;
+            if (holders(first, middle) > middle - first) {
+                first = middle + 1;
+            } else {
+                last = middle;
+            }
+        }
+        return Narrow<int>(first);
+    }
+    while (held.contains(text(place))) ++place;
+    return place;
+}
+
 // The asker's place: at its first request the sample's, or the first one below it that no other player holds.
 void EnterTower(Peer& peer, int sample_place) {
     Account& own = peer.GetAccount();
     Accounts& accounts = peer.GetServer().GetAccounts();
     if (sample_place <= 0 || own.Section<FameStanding>(kSection).soul_tower_place > 0) return;
-    int place = sample_place;
-    const auto& held = accounts.SummaryValues(kTowerPlaceField);
-    while (held.contains(Json(Padded(place)).ToString())) ++place;
-    own.Section<FameStanding>(kSection).soul_tower_place = place;
+    own.Section<FameStanding>(kSection).soul_tower_place = FreeTowerPlace(accounts, sample_place);
     accounts.NoteChanged(own);
 }
 

@@ -328,7 +328,7 @@ TEST_F(Summaries, TheDuelsLadderTakesThePlacesOfTheStatesFiles) {
 // The soul tower's ranking goes by the climbs that the accounts' files keep, page by page: a higher floor stands above,
 // a shorter time of the same floor too, the earlier place among equal climbs, a player who has climbed nothing has no
 // row, and the asker's own row is its place among them. Hundreds of climbs, many alike, run among the samples' rows
-// in the order of a full sort.
+// in the order of a full sort. The asker enters at the first place from the sample's on that no player holds.
 TEST_F(Summaries, TheSoulTowersRankingOrdersTheClimbsOfTheStatesFiles) {
     run.reset();
     const auto write = [&](const std::string& name, int64_t number, int place, int floor, double seconds) {
@@ -344,7 +344,9 @@ TEST_F(Summaries, TheSoulTowersRankingOrdersTheClimbsOfTheStatesFiles) {
     write("Slower", 123456813, 9002, 120, 61);
     write("Grounded", 123456814, 9004, 0, 0);
     write("Tiedearlier", 123456815, 9000, 120, 60.25);
-    for (int i = 0; i < 300; ++i) write(Format("Climber{0:D3}", i), 123457000 + i, 10'000 + i, 1 + i % 30, 300 + i % 5);
+    // Of the places from the sample's (5) on, only the 151st is free.
+    for (int i = 0; i < 300; ++i)
+        write(Format("Climber{0:D3}", i), 123457000 + i, i < 150 ? 5 + i : 6 + i, 1 + i % 30, 300 + i % 5);
 
     StartAgain();
     SignIn("device-a");
@@ -378,7 +380,18 @@ TEST_F(Summaries, TheSoulTowersRankingOrdersTheClimbsOfTheStatesFiles) {
     // Of equal climbs, the earlier place first.
     EXPECT_LT(place("Climber000"), place("Climber030"));
     EXPECT_LT(place("Climber007"), place("Climber037"));
-    if (own) EXPECT_EQ(names[*own - 1], SignIn("device-a").nick_name);
+    const std::string own_name = SignIn("device-a").nick_name;
+    if (own) EXPECT_EQ(names[*own - 1], own_name);
+    run->Command("sync");
+    std::optional<int> entered;
+    for (const std::string& file : ListFiles(folder / "state")) {
+        if (!StartsWith(FileNameOf(file), "account-")) continue;
+        const Json saved = Json::Parse(ReadTextFile(file), file);
+        const Json& sections = saved["sections"];
+        if (sections["login"]["nick_name"].IsString() && sections["login"]["nick_name"].AsString() == own_name)
+            entered = static_cast<int>(sections["hall_of_fame"]["soul_tower_place"].AsInt64());
+    }
+    EXPECT_EQ(entered, 155);
     ask.last_row = std::numeric_limits<int32_t>::max();
     EXPECT_TRUE(OrEmpty(Ask("device-a", ask, Heard<G2C_HallOfFameSoulTowerAck>("device-a")).info_list).IsEmpty());
     EXPECT_EQ(run->TakeErrors(), "");

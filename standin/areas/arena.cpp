@@ -523,6 +523,8 @@ const Area kArea([](Routes& routes) {
         return Json(league.ToString());
     };
     routes.kept_summaries.insert(kLeagueField);
+    // The ladder's order is made at the start, rather than at its first request.
+    routes.on_start.push_back([](Server& server) { server.GetAccounts().RankedCount(kLadderField); });
     routes.On(ArenaInfo);
     routes.On(ArenaUserList);
     routes.On(ArenaOpenTime);

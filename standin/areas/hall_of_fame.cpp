@@ -509,6 +509,10 @@ const Area kArea([](Routes& routes) {
         const Climb climb = PlayerClimb(Ranker{.account = &account}, place);
         return climb.floor > 0 ? Json(ClimbText(climb.floor, climb.seconds, place)) : Json();
     };
+    // The rankings' orders are made at the start, rather than at their first request.
+    routes.on_start.push_back([](Server& server) {
+        for (const char* field : {kTowerPlaceField, kTowerClimbField}) server.GetAccounts().RankedCount(field);
+    });
     routes.On(Arena);
     routes.On(Duel);
     routes.On(SoulTower);

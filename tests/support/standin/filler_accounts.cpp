@@ -29,7 +29,7 @@ void WriteFillerAccounts(const std::string& state_folder, int count, bool climbe
             R"({{"sample": "newcomer", "own_player": true, "sections": {{"login": {{"player_idx": {0}, )"
             R"("player_idx_code": "{0:X8}", "nick_name": "{1}", "level": {2}}}, )"
             R"("arena": {{"arena_info": {{"group_idn": {3}, "rating_point": {4}, "tier": "Gold", "division": 2}}}}{5}}}}})",
-            kFirstFillerPlayer + i, FillerName(i), 1 + i % 60, kArenaGroup, 1000 + i % 900, climb);
+            kFirstFillerPlayer + i, FillerName(i), 1 + i % 60, kArenaGroup, climbed ? 1000 + i : 1000 + i % 900, climb);
         WriteFileAtomically(Format("{0}/account-filler{1:D6}.json", state_folder, i), text);
     }
 }

@@ -126,62 +126,32 @@ TEST_F(ThreePlayers, ADeepPrisonBattleTakesItsSigilsAndTellsWhenTheyRecharge) {
 // pays for still comes, and one named again comes and is paid once. Ellery begins with 6,000 gold; the three
 // mercenaries ask 1,500, 800 and 300.
 TEST_F(ThreePlayers, AMercenaryWhoseGoldThePlayerLacksStaysOutOfTheBattle) {
-    auto& prepared = game.Kept<G2C_RaidBattlePrepareAck>();
-    auto& created = game.Kept<G2C_RaidRoomCreateAck>();
+    const Replies replies{game.Kept<G2C_RaidRoomCreateAck>(), game.Kept<G2C_RaidBattlePrepareAck>()};
     game.Kept<G2C_PointUpdateNotify>();
     game.ConnectTo(kHost, standin.Ports().game, Parse<int64_t>(standin.Command("key game apprentice")));
     PumpAll();
     const int64_t ellery = IdxOf(member, "Ellery");
     ASSERT_NE(ellery, 0);
-    const auto battle = [&](std::initializer_list<int64_t> mercenaries) {
-        created.clear();
-        C2G_RaidRoomCreate create;
-        create.raid_idn = 1;
-        create.stage = 1;
-        game.SendPacket(create);
-        PumpAll();
-        if (created.size() != 1 || !created[0].raid_room_connection) return G2C_RaidBattlePrepareAck();
-        Seat alone = TakeSeat(created[0].raid_room_connection->raid_key, ellery);
-        Ready(*alone.connection, *alone.room, ellery);
-        PumpWith({alone.connection.get()});
-        C2G_RaidBattlePrepare prepare;
-        prepare.raid_idn = 1;
-        prepare.is_leader = true;
-        prepare.mercenary_support_list = ShareList<Shared<CS_SupportSelectData>>();
-        for (const int64_t mercenary : mercenaries) {
-            const auto choice = MakeShared<CS_SupportSelectData>();
-            choice->supporter_type = eSUPPORTER_TYPE::Mercenary;
-            choice->supporter_idx = mercenary;
-            prepare.mercenary_support_list->Add(choice);
-        }
-        const G2C_RaidBattlePrepareAck reply = Ask(game, prepared, prepare);
-        C2CS_RaidRoomExit leaving;
-        leaving.raid_key = *alone.room;
-        leaving.player_idx = ellery;
-        alone.connection->SendPacket(leaving);
-        PumpWith({alone.connection.get()});
-        return reply;
-    };
     const auto hired = [](const G2C_RaidBattlePrepareAck& reply) {
         List<std::string> names;
         for (const auto& card : OrEmpty(reply.support_mercenary_card_list)) names.Add(card->nickname);
         return names;
     };
 
-    const G2C_RaidBattlePrepareAck repeated = battle({9003, 9003, 9003});
+    const G2C_RaidBattlePrepareAck repeated = BattleAlone(replies, ellery, {9003, 9003, 9003});
     EXPECT_THAT(hired(repeated), ElementsAre("Old Garrick"));
     EXPECT_EQ(repeated.supporter_update_point, 5700);
     for (const int left : {3100, 500}) {
         SCOPED_TRACE(left);
-        const G2C_RaidBattlePrepareAck reply = battle({9001, 9002, 9003});
+        const G2C_RaidBattlePrepareAck reply = BattleAlone(replies, ellery, {9001, 9002, 9003});
         EXPECT_THAT(hired(reply), ElementsAre("Dain the Sellsword", "Ryssa Nightblade", "Old Garrick"));
         EXPECT_EQ(reply.supporter_point_type, ePOINT_TYPE::Gold);
         EXPECT_EQ(reply.supporter_update_point, left);
     }
-    const G2C_RaidBattlePrepareAck short_of_gold = battle({9001, 9002, 9003});
+    const G2C_RaidBattlePrepareAck short_of_gold = BattleAlone(replies, ellery, {9001, 9002, 9003});
     EXPECT_THAT(hired(short_of_gold), ElementsAre("Old Garrick")) << "Dain and Ryssa ask more than the 500 left";
     EXPECT_EQ(short_of_gold.supporter_update_point, 200);
-    const G2C_RaidBattlePrepareAck penniless = battle({9001, 9002, 9003});
+    const G2C_RaidBattlePrepareAck penniless = BattleAlone(replies, ellery, {9001, 9002, 9003});
     EXPECT_THAT(hired(penniless), IsEmpty()) << "the 200 left pays for none";
     EXPECT_EQ(penniless.supporter_update_point, 0) << "nothing paid, nothing told";
     EXPECT_EQ(standin.TakeErrors(), "");
@@ -222,58 +192,20 @@ TEST_F(ThreePlayers, AGuildSupporterThatTheMercenariesLeaveNoGoldForStaysOutAndE
             return each->nickname == "Tamsin";
         });
     ASSERT_TRUE(card);
-    // A room of Ellery's own, with Ellery seated and the room's exits that the seat hears.
-    List<int64_t> left;
-    const auto enter = [&] {
-        created.clear();
-        C2G_RaidRoomCreate create;
-        create.raid_idn = 1;
-        create.stage = 1;
-        game.SendPacket(create);
-        PumpAll();
-        Seat seat;
-        if (created.size() != 1 || !created[0].raid_room_connection) return seat;
-        seat = TakeSeat(created[0].raid_room_connection->raid_key, ellery);
-        seat.connection->AddHandler(Unowned([&](ContentServer&, const CS2C_RaidRoomExitNotify& notice) {
-            left.AddRange(OrEmpty(notice.exit_player_idx_list));
-        }));
-        return seat;
-    };
-    C2G_RaidBattlePrepare prepare;
-    prepare.raid_idn = 1;
-    prepare.is_leader = true;
-    const auto hire_mercenaries = [&](std::initializer_list<int64_t> mercenaries) {
-        prepare.mercenary_support_list = ShareList<Shared<CS_SupportSelectData>>();
-        for (const int64_t mercenary : mercenaries) {
-            const auto choice = MakeShared<CS_SupportSelectData>();
-            choice->supporter_type = eSUPPORTER_TYPE::Mercenary;
-            choice->supporter_idx = mercenary;
-            prepare.mercenary_support_list->Add(choice);
-        }
-    };
-    {
-        // An earlier battle with all three mercenaries leaves Ellery 3,400.
-        Seat earlier = enter();
-        ASSERT_NE(*earlier.room, 0);
-        Ready(*earlier.connection, *earlier.room, ellery);
-        PumpWith({earlier.connection.get()});
-        hire_mercenaries({9001, 9002, 9003});
-        ASSERT_EQ(Ask(game, prepared, prepare).supporter_update_point, 3400);
-        C2CS_RaidRoomExit leaving;
-        leaving.raid_key = *earlier.room;
-        leaving.player_idx = ellery;
-        earlier.connection->SendPacket(leaving);
-        PumpWith({earlier.connection.get()});
-    }
+    // An earlier battle with all three mercenaries leaves Ellery 3,400.
+    ASSERT_EQ(BattleAlone({created, prepared}, ellery, {9001, 9002, 9003}).supporter_update_point, 3400);
     const int gold = Parse<int>(standin.Command("holds Ellery Gold"));
     ASSERT_EQ(gold, 3400);
     const int cost = card->fighting_power * (card->use_count + 1);
     ASSERT_LE(cost, gold);
     ASSERT_GT(cost + 1500, gold) << "Dain asks 1,500";
 
-    Seat alone = enter();
+    Seat alone = OwnRoom(created, ellery);
     ASSERT_NE(*alone.room, 0);
-    left.Clear();
+    List<int64_t> left;
+    alone.connection->AddHandler(Unowned([&](ContentServer&, const CS2C_RaidRoomExitNotify& notice) {
+        left.AddRange(OrEmpty(notice.exit_player_idx_list));
+    }));
     C2G_GuildSupporterEmploy hire;
     hire.raid_idn = 1;
     hire.raid_key = *alone.room;
@@ -285,8 +217,11 @@ TEST_F(ThreePlayers, AGuildSupporterThatTheMercenariesLeaveNoGoldForStaysOutAndE
     Ready(*alone.connection, *alone.room, ellery);
     PumpWith({alone.connection.get()});
 
+    C2G_RaidBattlePrepare prepare;
+    prepare.raid_idn = 1;
+    prepare.is_leader = true;
     prepare.is_only_check = true;
-    hire_mercenaries({9001});
+    prepare.mercenary_support_list = Mercenaries({9001});
     const G2C_RaidBattlePrepareAck checked = Ask(game, prepared, prepare);
     ASSERT_EQ(OrEmpty(checked.support_mercenary_card_list).Count(), 1);
     PumpWith({alone.connection.get()});

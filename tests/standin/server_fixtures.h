@@ -510,6 +510,54 @@ protected:
         return seat;
     }
 
+    // The mercenaries of a battle's begin, as the player names them.
+    static SharedList<Shared<CS_SupportSelectData>> Mercenaries(std::initializer_list<int64_t> mercenaries) {
+        auto choices = ShareList<Shared<CS_SupportSelectData>>();
+        for (const int64_t mercenary : mercenaries) {
+            const auto choice = MakeShared<CS_SupportSelectData>();
+            choice->supporter_type = eSUPPORTER_TYPE::Mercenary;
+            choice->supporter_idx = mercenary;
+            choices->Add(choice);
+        }
+        return choices;
+    }
+    // The player, signed in on the game connection, seated alone in a room of the first raid that it made, with the
+    // game connection's replies kept in `created`: the seat, or one without a room when none was made.
+    Seat OwnRoom(std::vector<G2C_RaidRoomCreateAck>& created, int64_t player_idx) {
+        created.clear();
+        C2G_RaidRoomCreate create;
+        create.raid_idn = 1;
+        create.stage = 1;
+        game.SendPacket(create);
+        PumpAll();
+        if (created.size() != 1 || !created[0].raid_room_connection) return Seat();
+        return TakeSeat(created[0].raid_room_connection->raid_key, player_idx);
+    }
+    // The begin of a battle that the player on the game connection fights alone in a room of its own with the
+    // mercenaries named, which it leaves after; the game connection's replies are kept in the lists given.
+    struct Replies {
+        std::vector<G2C_RaidRoomCreateAck>& created;
+        std::vector<G2C_RaidBattlePrepareAck>& prepared;
+    };
+    G2C_RaidBattlePrepareAck BattleAlone(Replies replies, int64_t player_idx,
+                                         std::initializer_list<int64_t> mercenaries) {
+        Seat alone = OwnRoom(replies.created, player_idx);
+        if (!*alone.room) return G2C_RaidBattlePrepareAck();
+        Ready(*alone.connection, *alone.room, player_idx);
+        PumpWith({alone.connection.get()});
+        C2G_RaidBattlePrepare prepare;
+        prepare.raid_idn = 1;
+        prepare.is_leader = true;
+        prepare.mercenary_support_list = Mercenaries(mercenaries);
+        const G2C_RaidBattlePrepareAck reply = Ask(game, replies.prepared, prepare);
+        C2CS_RaidRoomExit leaving;
+        leaving.raid_key = *alone.room;
+        leaving.player_idx = player_idx;
+        alone.connection->SendPacket(leaving);
+        PumpWith({alone.connection.get()});
+        return reply;
+    }
+
     Client<VRL::VersionKeyConnector> third{"GameConnector", VRL::kPacketIdType<PID_G2C>, VRL::kPacketIdType<PID_C2G>};
     std::vector<G2C_FriendSearchAck> found_[3];
     std::vector<G2C_RaidRoomListGetAck> room_lists_;

@@ -236,11 +236,7 @@ void Player::RefreshCard(CS_CardData& card) {
 }
 
 List<Peer*> SignedInPlayers(Server& server) {
-    List<Peer*> players;
-    for (const Ref<Peer>& peer : server.Peers(ServerKind::Game)) {
-        if (peer->HasAccount()) players.Add(peer.Get());
-    }
-    return players;
+    return server.SignedInPeers();
 }
 
 namespace {

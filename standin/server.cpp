@@ -561,6 +561,17 @@ List<Peer*> Server::SignedInTo(const Account& account) const {
     return open;
 }
 
+List<Peer*> Server::SignedInPeers() const {
+    List<Peer*> open;
+    for (const auto& [account, peers] : signed_in_) {
+        for (Peer* peer : peers) {
+            if (peer->IsOpen()) open.Add(peer);
+        }
+    }
+    std::ranges::sort(open, std::less<>(), &Peer::SocketIndex);
+    return open;
+}
+
 void Server::NoteSignedIn(Peer& peer, Account* account) {
     if (peer.Kind() != ServerKind::Game || peer.account_ == account) return;
     if (peer.account_) {

@@ -108,8 +108,9 @@ public:
     int64_t IssueSideKey(ServerKind kind, Account& account);
     // The open connections, oldest first.
     List<Ref<Peer>> Peers(ServerKind kind) const;
-    // The open game connections of the account, oldest first.
+    // The open game connections of the account, and of every account, oldest first.
     List<Peer*> SignedInTo(const Account& account) const;
+    List<Peer*> SignedInPeers() const;
 
     int RequestCount(const VRL::RecordType& request) const;
     Shared<VRL::Packet> LastRequest(const VRL::RecordType& request) const;

@@ -23,6 +23,33 @@ using testing::HasSubstr;
 
 constexpr int64_t kGuild = 1;
 
+// Holds back the writes of the state files whose path holds `part`, as a slow disk would, until `may_write` is set or
+// 10 s have passed; `is_writing` tells that one has begun, and `was_written` that it has ended.
+void HoldWritesOf(const std::string& part, std::atomic<bool>& is_writing, const std::atomic<bool>& may_write,
+                  std::atomic<bool>* was_written = nullptr) {
+    PartialFile::SetWatch([part, &is_writing, &may_write, was_written](const std::string& path) {
+        if (!Contains(path, part)) return;
+        is_writing = true;
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (!may_write && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+        if (was_written) *was_written = true;
+    });
+}
+
+// Ends the handshakes of plain clients of the login port.
+void GreetLoginClients(Server& server, std::initializer_list<RawClient*> clients) {
+    VRL::VersionedPacketVerify verify;
+    verify.verify_string = "ZQD." + RequestIds(ServerKind::Login).Info().Name();
+    const VRL::ScramblerSettings settings =
+        VRL::ConnectorConfig::Load(Configuration(), "LoginConnector", "Local").Scrambler;
+    for (RawClient* client : clients) {
+        client->Send(verify);
+        for (int poll = 0; poll < 4; ++poll) server.Poll();
+        client->AnswerHeartbeat(settings);
+    }
+    for (int poll = 0; poll < 4; ++poll) server.Poll();
+}
+
 // The body of the answer to a JSON post, or none when the stand-in gave no whole answer of 200, as when it is gone.
 std::optional<std::string> TryPostJson(int port, const std::string& path, const std::string& body) {
     const std::unique_ptr<VRL::Socket> socket = VRL::Socket::CreateTcp();
@@ -326,14 +353,7 @@ TEST_F(InProcess, AWebAnswerLeavesOnceItsWriteIsKept) {
     std::atomic<bool> is_writing = false;
     std::atomic<bool> may_write = false;
     std::atomic<bool> was_written = false;
-    PartialFile::SetWatch([&](const std::string& path) {
-        if (!Contains(path, "note")) return;
-        is_writing = true;
-        // A slow disk, for a while at most.
-        const auto until = std::chrono::steady_clock::now() + 10s;
-        while (!may_write && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
-        was_written = true;
-    });
+    HoldWritesOf("note", is_writing, may_write, &was_written);
     std::optional<std::string> answer;
     std::atomic<bool> is_answered = false;
     std::thread poster([&] {
@@ -378,12 +398,7 @@ TEST_F(InProcess, AWebAnswerThatReadsAnothersPostWaitsForItsWrite) {
     list.now_page = 1;
     std::atomic<bool> is_writing = false;
     std::atomic<bool> may_write = false;
-    PartialFile::SetWatch([&](const std::string& path) {
-        if (!Contains(path, "guild_board-1")) return;
-        is_writing = true;
-        const auto until = std::chrono::steady_clock::now() + 10s;
-        while (!may_write && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
-    });
+    HoldWritesOf("guild_board-1", is_writing, may_write);
     std::thread writer([&] { PostJson(server->Http().Port(), "/guildboard/write", VRL::ToJson(write).ToString()); });
     for (const auto until = std::chrono::steady_clock::now() + 10s;
          !is_writing && std::chrono::steady_clock::now() < until;)
@@ -429,12 +444,7 @@ TEST_F(InProcess, AnAccountKeptInAnOlderFormIsReadWithoutWaitingForItsFileToBeWr
     Start();
     std::atomic<bool> is_writing = false;
     std::atomic<bool> may_write = false;
-    PartialFile::SetWatch([&](const std::string& path) {
-        if (!Contains(path, "ann")) return;
-        is_writing = true;
-        const auto until = std::chrono::steady_clock::now() + 10s;
-        while (!may_write && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
-    });
+    HoldWritesOf("ann", is_writing, may_write);
     const auto wait_until = [](const std::atomic<bool>& done, std::chrono::milliseconds most) {
         for (const auto until = std::chrono::steady_clock::now() + most;
              !done && std::chrono::steady_clock::now() < until;)
@@ -496,28 +506,14 @@ TEST_F(InProcess, AnAnswerThatReadsAnothersChangeOfAStateFileWaitsForItsWrite) {
         }
         peer.Send(L2C_TestAck());
     });
-    VRL::VersionedPacketVerify verify;
-    verify.verify_string = "ZQD." + RequestIds(ServerKind::Login).Info().Name();
-    const VRL::ScramblerSettings settings =
-        VRL::ConnectorConfig::Load(Configuration(), "LoginConnector", "Local").Scrambler;
     RawClient changer(server->Ports().login);
     RawClient reader(server->Ports().login);
     RawClient bystander(server->Ports().login);
-    for (RawClient* client : {&changer, &reader, &bystander}) {
-        client->Send(verify);
-        for (int poll = 0; poll < 4; ++poll) server->Poll();
-        client->AnswerHeartbeat(settings);
-    }
-    for (int poll = 0; poll < 4; ++poll) server->Poll();
+    GreetLoginClients(*server, {&changer, &reader, &bystander});
 
     std::atomic<bool> is_writing = false;
     std::atomic<bool> may_write = false;
-    PartialFile::SetWatch([&](const std::string& path) {
-        if (!Contains(path, "shared")) return;
-        is_writing = true;
-        const auto until = std::chrono::steady_clock::now() + 10s;
-        while (!may_write && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
-    });
+    HoldWritesOf("shared", is_writing, may_write);
     const size_t changer_heard = changer.HeardCount();
     const size_t reader_heard = reader.HeardCount();
     const size_t bystander_heard = bystander.HeardCount();
@@ -566,27 +562,13 @@ TEST_F(InProcess, AnAnswerThatChangesNothingWaitsForNoOtherPlayersWrite) {
         }
         peer.Send(L2C_TestAck());
     });
-    VRL::VersionedPacketVerify verify;
-    verify.verify_string = "ZQD." + RequestIds(ServerKind::Login).Info().Name();
-    const VRL::ScramblerSettings settings =
-        VRL::ConnectorConfig::Load(Configuration(), "LoginConnector", "Local").Scrambler;
     RawClient changer(server->Ports().login);
     RawClient reader(server->Ports().login);
-    for (RawClient* client : {&changer, &reader}) {
-        client->Send(verify);
-        for (int poll = 0; poll < 4; ++poll) server->Poll();
-        client->AnswerHeartbeat(settings);
-    }
-    for (int poll = 0; poll < 4; ++poll) server->Poll();
+    GreetLoginClients(*server, {&changer, &reader});
 
     std::atomic<bool> is_writing = false;
     std::atomic<bool> may_write = false;
-    PartialFile::SetWatch([&](const std::string& path) {
-        if (!Contains(path, "bob")) return;
-        is_writing = true;
-        const auto until = std::chrono::steady_clock::now() + 10s;
-        while (!may_write && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
-    });
+    HoldWritesOf("bob", is_writing, may_write);
     const size_t changer_heard = changer.HeardCount();
     const size_t reader_heard = reader.HeardCount();
     changer.Send(C2L_Test());

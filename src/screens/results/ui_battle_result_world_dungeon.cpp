@@ -354,7 +354,10 @@ void UI_BattleResult_WorldDungeon::AfterButtons() {
         return;
     }
     if (IsFastNextDungeonGuideDue()) {
-        talk(9917);
+        // The talk tells of the button that the guide points at next, and leaves it in sight too.
+        Tutorial::TalkOptions options = ResultTalk(*this);
+        options.tells_of.Add(m_Guide_NextDungeon);
+        tutorial.Talk(9917, options);
         SaveData::Instance().RemoveClientDialogue(eClientDialogueType::FastNextDungeon);
         return;
     }

@@ -199,7 +199,8 @@ void LogIn(Peer& peer, const C2G_AccountLogin& request) {
     reply.gameserver_guid = GuidOf(server);
     reply.socket_userindex = peer.SocketIndex();
     const bool in_guild = CheckGuild(peer) != 0;
-    reply.slot_list = OwnSupporterSlots(peer);
+    // The cards lent are those the server holds lent; a member that has lent none here keeps those its sample tells.
+    if (const auto lent = OwnSupporterSlots(peer); !in_guild || !lent->IsEmpty()) reply.slot_list = lent;
     peer.Send(reply);
     G2C_AccountLoginPostNotify post = player.LoginPost();
     // Guild supporters are offered to a member of a guild whose account takes them; a player in no guild is offered

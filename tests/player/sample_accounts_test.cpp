@@ -93,7 +93,7 @@ TEST_F(SampleAccountsTest, ALoginFillsTheStateAndTheNextCarriesNothingOver) {
     EXPECT_FALSE(player.IsAttendanceEnabled()) << "the sample has checked in today";
     EXPECT_TRUE(cards.GetCard(1)->HasEquipment());
     EXPECT_EQ(cards.CreatePairData(true, false).Count(), cards.GetHaveCardCount() + 1);
-    EXPECT_EQ(cards.GetTopCardList(99, true).Count(), cards.GetHaveCardCount()) << "the sample lends no card";
+    EXPECT_EQ(cards.GetTopCardList(99, true).Count(), cards.GetHaveCardCount() - 1);
     EXPECT_EQ(PlayerUseItemData::Instance().GetUseItemPairList().Count(), 8);
     EXPECT_FALSE(PlayerGameItemData::Instance().CheckAndRemoveExpiredItems());
     for (const auto& pair : *PlayerCollectionData::Instance().GetCollectionInfoProgress()) {

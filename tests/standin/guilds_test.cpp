@@ -690,7 +690,7 @@ TEST_F(Program, GuildSupportersAreOfferedAtSignInToAMemberOfAGuildAlone) {
             told += Format(" {0} in {1}", slot->card_idn, slot->supporter_idn);
         return told;
     };
-    EXPECT_EQ(sign_in("veteran"), "supporters, lent:");
+    EXPECT_EQ(sign_in("veteran"), "supporters, lent: 18 in 1");
     EXPECT_EQ(sign_in("wanderer"), "mercenaries, lent:") << "its sample holds the switch and a lent card, but no guild";
     EXPECT_EQ(sign_in("a-new-guest"), "mercenaries, lent:");
     EXPECT_EQ(sign_in("outlaw"), "mercenaries, lent:") << "a member whose account takes no guild supporters";
